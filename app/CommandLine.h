@@ -1,0 +1,39 @@
+#pragma once
+
+// The command line: a subcommand (none = the windows) and its options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nimbrela {
+
+struct SourceSpec {
+    enum class Kind { Nl80211, Demo, Capture } kind = Kind::Nl80211;
+    std::string captureFile;  // for Kind::Capture
+    bool explicitlyChosen = false;
+};
+
+struct CommandLine {
+    std::string command;      // "", "scan", ...
+    SourceSpec source;
+    std::string dataDir;      // --data-dir
+    uint64_t seed = 1;        // --seed, for the demo environment
+    double replaySpeed = 1.0; // --replay-speed, for capture replay
+    std::string format = "table";  // --format csv|json|table
+    int count = 1;            // --count (0 = until the source ends)
+    int intervalMs = 1000;    // --interval
+    std::vector<std::string> extra;  // options a subcommand reads itself
+};
+
+struct ParseResult {
+    std::optional<CommandLine> commandLine;
+    std::string error;  // set when commandLine is empty
+    bool helpRequested = false;
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace nimbrela

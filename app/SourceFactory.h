@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "wlan/service/WlanService.h"
+
+namespace nimbrela {
+
+struct SourceResult {
+    std::unique_ptr<WlanService> service;
+    std::string error;  // a message for the user when service is null
+};
+
+// Builds the radio source the command line asks for.
+SourceResult makeWlanService(const CommandLine& commandLine);
+
+}  // namespace nimbrela

@@ -1,0 +1,40 @@
+# nimbrela_add_test(NAME sources... [GUI]) : one GoogleTest binary, its cases registered with CTest.
+# GUI tests link the windows and run on Qt's offscreen platform (tests/support/test_main.cpp).
+function(nimbrela_add_test name)
+  cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
+  if(ARG_GUI AND NOT NIMBRELA_GUI)
+    return()
+  endif()
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    NIMBRELA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    NIMBRELA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE nimbrela_gui)
+  else()
+    target_link_libraries(${name} PRIVATE nimbrela_core)
+  endif()
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# nimbrela_add_fuzzer(NAME sources...) : a libFuzzer target, run by CTest for a bounded time.
+set(NIMBRELA_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzzer runs under CTest")
+function(nimbrela_add_fuzzer name)
+  add_executable(${name} ${ARGN})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE nimbrela_core)
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${NIMBRELA_FUZZ_SECONDS} -rss_limit_mb=2048 ${corpus})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()
+
+# nimbrela_add_benchmark(NAME sources...) : a Google Benchmark binary (not run by CTest).
+function(nimbrela_add_benchmark name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE nimbrela_core benchmark::benchmark)
+endfunction()

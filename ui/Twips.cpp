@@ -1,0 +1,3 @@
+#include "ui/Twips.h"
+
+static_assert(nimbrela::twipsToPixels(1500) == 100);

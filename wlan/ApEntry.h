@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nimbrela {
+
+// One access-point radio (BSS) of one scan result. Every field has its neutral
+// value until the decoder fills it, so a record from a malformed entry is still
+// safe to show.
+struct ApEntry {
+    std::string ssid;        // network name; "(ステルス)" when hidden
+    std::string bssid;       // "00:1D:73:0A:BB:C4"
+    std::string band;        // "2.4G", "5G", "6G" or "?"
+    int32_t ch = 0;          // channel number, 0 with band "?"
+    std::string phy;         // "11ax" ... or "?"
+    int32_t rssi = 0;        // dBm
+    int32_t quality = 0;     // 0..100
+    int32_t width = 0;       // channel width in MHz
+    int32_t bssColor = 0;    // 1..63, -1 colour disabled, 0 none
+    int32_t staCount = -1;   // associated stations, -1 not reported
+    int32_t chUtil = -1;     // channel utilisation %, -1 not reported
+    std::string sec;         // security text
+    int32_t maxRate = 0;     // Mbit/s, 0 when no HT/VHT/HE capabilities
+    std::string vendor;      // maker of the OUI, "" when unknown
+    int32_t beacon = 0;      // beacon interval in ms
+    int32_t capInfo = 0;     // capability information (16 bits)
+    std::string uptime;      // "d:hh:mm"
+    std::string country;     // two letters, "" when none
+    int32_t eirp = 0;        // dBm from the Country element, 0 when none
+    std::string roam;        // 802.11k/v/r letters, "-" when none
+    std::string meshId;      // "" when none
+    std::string chSpan;      // "36(P)+40", "36~48 P40" ...
+    std::string ieCap;       // capability summary of the IEs
+    bool connected = false;  // the adapter is associated with this BSS
+
+    bool operator==(const ApEntry&) const = default;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,166 @@
+#include "wlan/ByteReader.h"
+
+#include <iconv.h>
+
+#include <cstdio>
+
+namespace nimbrela {
+
+namespace {
+
+bool fits(Bytes buf, size_t offset, size_t count) {
+    return offset <= buf.size() && count <= buf.size() - offset;
+}
+
+uint64_t readUnsigned(Bytes buf, size_t offset, size_t count) {
+    if (!fits(buf, offset, count)) return 0;
+    uint64_t value = 0;
+    for (size_t i = 0; i < count; ++i) value |= static_cast<uint64_t>(buf[offset + i]) << (8 * i);
+    return value;
+}
+
+// Length of the UTF-8 sequence that starts at s[i], 0 when it is not a valid one.
+size_t utf8SequenceLength(std::string_view s, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+    const uint8_t lead = byte(i);
+    size_t length;
+    uint32_t cp;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; cp = lead & 0x1F; }
+    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; cp = lead & 0x0F; }
+    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; cp = lead & 0x07; }
+    else return 0;
+    if (i + length > s.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+    return length;
+}
+
+bool isValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = utf8SequenceLength(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Shift-JIS (CP932) to UTF-8; false when the bytes are not valid CP932.
+bool fromShiftJis(std::string_view in, std::string& out) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string input(in);
+    std::string output(input.size() * 4 + 4, '\0');
+    char* inPtr = input.data();
+    size_t inLeft = input.size();
+    char* outPtr = output.data();
+    size_t outLeft = output.size();
+    const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (rc == static_cast<size_t>(-1) || inLeft != 0) return false;
+    output.resize(output.size() - outLeft);
+    out = std::move(output);
+    return true;
+}
+
+// Each byte as the character of the same code (Latin-1), so any byte string shows.
+std::string fromLatin1(std::string_view in) {
+    std::string out;
+    for (unsigned char c : in) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+int32_t readLong(Bytes buf, size_t offset) {
+    return static_cast<int32_t>(static_cast<uint32_t>(readUnsigned(buf, offset, 4)));
+}
+
+uint32_t readDword(Bytes buf, size_t offset) { return static_cast<uint32_t>(readUnsigned(buf, offset, 4)); }
+
+uint16_t readWord(Bytes buf, size_t offset) { return static_cast<uint16_t>(readUnsigned(buf, offset, 2)); }
+
+double readQuad(Bytes buf, size_t offset) {
+    if (!fits(buf, offset, 8)) return 0.0;
+    const double low = static_cast<double>(readUnsigned(buf, offset, 4));
+    const double high = static_cast<double>(readUnsigned(buf, offset + 4, 4));
+    return high * 4294967296.0 + low;
+}
+
+std::string macText(Bytes buf, size_t offset) {
+    if (!fits(buf, offset, 6)) return {};
+    char text[18];
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", buf[offset], buf[offset + 1],
+                  buf[offset + 2], buf[offset + 3], buf[offset + 4], buf[offset + 5]);
+    return text;
+}
+
+std::string ansiText(Bytes buf, size_t offset, size_t length) {
+    if (!fits(buf, offset, length)) {
+        if (offset >= buf.size()) return {};
+        length = buf.size() - offset;
+    }
+    const std::string_view raw(reinterpret_cast<const char*>(buf.data() + offset), length);
+    std::string decoded;
+    if (isValidUtf8(raw)) {
+        decoded.assign(raw);
+    } else if (!fromShiftJis(raw, decoded)) {
+        decoded = fromLatin1(raw);
+    }
+    for (char& c : decoded) {
+        if (static_cast<unsigned char>(c) < 32) c = '.';
+    }
+    return decoded;
+}
+
+std::string wideText(Bytes buf, size_t maxBytes) {
+    if (maxBytes > buf.size()) maxBytes = buf.size();
+    std::string out;
+    size_t i = 0;
+    while (i + 2 <= maxBytes) {
+        uint32_t unit = buf[i] | (buf[i + 1] << 8);
+        if (unit == 0) break;
+        i += 2;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 2 <= maxBytes) {
+            const uint32_t low = buf[i] | (buf[i + 1] << 8);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;
+        appendUtf8(out, unit);
+    }
+    return out;
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,49 @@
+#pragma once
+
+// The adapter choice and the scan retrieval over one WLAN service. Each call
+// opens and closes its own client handle; only the selected adapter persists.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wlan/ApEntry.h"
+#include "wlan/service/WlanService.h"
+
+namespace nimbrela {
+
+class VendorTable;
+
+class WlanClient {
+public:
+    // `vendors` may be null: records then carry no vendor names.
+    explicit WlanClient(WlanService& service, const VendorTable* vendors = nullptr);
+
+    WlanService& service() { return service_; }
+    void setVendorTable(const VendorTable* vendors) { vendors_ = vendors; }
+
+    // Adapter list: display texts and GUIDs as 32 upper-case hex digits.
+    int listInterfaces(std::vector<std::string>& texts, std::vector<std::string>& guidHex);
+    std::string pickBestInterface();
+    void selectInterface(std::string_view guidHex);
+    bool hasSelectedGuid() const { return hasSelectedGuid_; }
+    const Guid& selectedGuid() const { return selectedGuid_; }
+
+    // Opens a handle and resolves the interface; on true the caller closes the handle.
+    bool openWlanInterface(WlanHandle& handle, Guid& guid);
+    bool requestScan();
+    int getBssList(std::vector<ApEntry>& entries);
+
+private:
+    WlanService& service_;
+    const VendorTable* vendors_;
+    Guid selectedGuid_{};
+    bool hasSelectedGuid_ = false;
+};
+
+std::string interfaceStateName(int32_t state);
+std::string phyTypeName(uint32_t phyType);
+// Strongest first; equal RSSI keeps the scan order.
+void sortByRssi(std::vector<ApEntry>& entries);
+
+}  // namespace nimbrela

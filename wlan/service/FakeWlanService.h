@@ -1,0 +1,63 @@
+#pragma once
+
+// An in-memory WLAN service that serves buffers set by a test and records
+// what it was asked.
+
+#include <map>
+#include <vector>
+
+#include "wlan/service/WlanService.h"
+
+namespace nimbrela {
+
+class FakeWlanService : public WlanService {
+public:
+    // Answers; a missing query answer fails with kWlanErrorInvalidState.
+    uint32_t openStatus = kWlanOk;
+    uint32_t enumStatus = kWlanOk;
+    uint32_t scanStatus = kWlanOk;
+    uint32_t bssListStatus = kWlanOk;
+    Buffer interfaces;
+    Buffer bssList;
+    std::map<WlanOpcode, Buffer> queries;
+
+    // What was asked.
+    int openCount = 0;
+    int closeCount = 0;
+    std::vector<Guid> scannedGuids;
+    std::vector<Guid> bssListGuids;
+    std::vector<std::pair<Guid, WlanOpcode>> queried;
+
+    uint32_t openHandle(WlanHandle& handle) override {
+        if (openStatus != kWlanOk) return openStatus;
+        handle = static_cast<WlanHandle>(++openCount);
+        return kWlanOk;
+    }
+    void closeHandle(WlanHandle) override { ++closeCount; }
+    uint32_t enumInterfaces(WlanHandle, Buffer& out) override {
+        if (enumStatus != kWlanOk) return enumStatus;
+        out = interfaces;
+        return kWlanOk;
+    }
+    uint32_t scan(WlanHandle, const Guid& iface) override {
+        scannedGuids.push_back(iface);
+        return scanStatus;
+    }
+    uint32_t getNetworkBssList(WlanHandle, const Guid& iface, Buffer& out) override {
+        bssListGuids.push_back(iface);
+        if (bssListStatus != kWlanOk) return bssListStatus;
+        out = bssList;
+        return kWlanOk;
+    }
+    uint32_t queryInterface(WlanHandle, const Guid& iface, WlanOpcode opcode, Buffer& out) override {
+        queried.emplace_back(iface, opcode);
+        const auto it = queries.find(opcode);
+        if (it == queries.end()) return kWlanErrorInvalidState;
+        out = it->second;
+        return kWlanOk;
+    }
+    // Handles still open: a leak check for tests.
+    int openHandles() const { return openCount - closeCount; }
+};
+
+}  // namespace nimbrela
