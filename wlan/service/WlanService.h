@@ -48,6 +48,10 @@ public:
     // The structure that belongs to the opcode.
     virtual uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode,
                                     Buffer& out) = 0;
+
+    // True when a finite source (a capture replay) has nothing more to give;
+    // live sources never end.
+    virtual bool exhausted() const { return false; }
 };
 
 }  // namespace nimbrela
