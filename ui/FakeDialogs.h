@@ -1,0 +1,62 @@
+#pragma once
+
+// Test doubles for the dialog interfaces: queued answers and a record of what was shown.
+
+#include <deque>
+#include <set>
+
+#include "ui/Dialogs.h"
+
+namespace nimbrela {
+
+class FakeDialogs : public Dialogs {
+public:
+    struct Shown {
+        std::string text;
+        std::string title;
+        MessageButtons buttons;
+        MessageIcon icon;
+    };
+    std::deque<MessageAnswer> answers;                    // next answers; Ok/Cancel default
+    std::deque<std::optional<std::string>> inputs;        // next input box results
+    std::vector<Shown> shown;
+    std::vector<std::string> prompts;
+
+    MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
+                          MessageIcon icon) override {
+        shown.push_back({text, title, buttons, icon});
+        if (answers.empty()) return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+        const MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> input(const std::string& prompt, const std::string&,
+                                     const std::string&) override {
+        prompts.push_back(prompt);
+        if (inputs.empty()) return std::nullopt;
+        auto v = inputs.front();
+        inputs.pop_front();
+        return v;
+    }
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    std::string text;
+    void setText(const std::string& t) override { text = t; }
+};
+
+class FakeLauncher : public CommandLauncher {
+public:
+    std::set<std::string> available;  // programs that "exist"
+    bool startResult = true;
+    std::vector<std::vector<std::string>> started;
+
+    bool isAvailable(const std::string& program) const override { return available.count(program) > 0; }
+    bool start(const std::vector<std::string>& argv) override {
+        started.push_back(argv);
+        return startResult;
+    }
+};
+
+}  // namespace nimbrela
