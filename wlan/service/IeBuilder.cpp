@@ -44,48 +44,48 @@ uint16_t mcsMap(int streams, uint16_t supported) {
 
 }  // namespace
 
-Rsn Rsn::psk() { return Rsn{}; }
+ieb::RsnParams ieb::RsnParams::psk() { return ieb::RsnParams{}; }
 
-Rsn Rsn::sae() {
-    Rsn r;
-    r.akms = {suite::kAkmSae};
-    r.capabilities = suite::kMfpRequired | suite::kMfpCapable;
-    r.groupManagementCipher = suite::kBipCmac;
+ieb::RsnParams ieb::RsnParams::sae() {
+    ieb::RsnParams r;
+    r.akms = {ieb::suite::kAkmSae};
+    r.capabilities = ieb::suite::kMfpRequired | ieb::suite::kMfpCapable;
+    r.groupManagementCipher = ieb::suite::kBipCmac;
     return r;
 }
 
-Rsn Rsn::saeTransition() {
-    Rsn r;
-    r.akms = {suite::kAkmPsk, suite::kAkmSae};
-    r.capabilities = suite::kMfpCapable;
+ieb::RsnParams ieb::RsnParams::saeTransition() {
+    ieb::RsnParams r;
+    r.akms = {ieb::suite::kAkmPsk, ieb::suite::kAkmSae};
+    r.capabilities = ieb::suite::kMfpCapable;
     return r;
 }
 
-Rsn Rsn::owe() {
-    Rsn r;
-    r.akms = {suite::kAkmOwe};
-    r.capabilities = suite::kMfpRequired | suite::kMfpCapable;
-    r.groupManagementCipher = suite::kBipCmac;
+ieb::RsnParams ieb::RsnParams::owe() {
+    ieb::RsnParams r;
+    r.akms = {ieb::suite::kAkmOwe};
+    r.capabilities = ieb::suite::kMfpRequired | ieb::suite::kMfpCapable;
+    r.groupManagementCipher = ieb::suite::kBipCmac;
     return r;
 }
 
-Rsn Rsn::enterprise() {
-    Rsn r;
-    r.akms = {suite::kAkm8021X};
+ieb::RsnParams ieb::RsnParams::enterprise() {
+    ieb::RsnParams r;
+    r.akms = {ieb::suite::kAkm8021X};
     return r;
 }
 
-Rsn Rsn::enterpriseFt() {
-    Rsn r;
-    r.akms = {suite::kAkm8021X, suite::kAkmFt8021X};
-    r.capabilities = suite::kMfpCapable;
+ieb::RsnParams ieb::RsnParams::enterpriseFt() {
+    ieb::RsnParams r;
+    r.akms = {ieb::suite::kAkm8021X, ieb::suite::kAkmFt8021X};
+    r.capabilities = ieb::suite::kMfpCapable;
     return r;
 }
 
-Rsn Rsn::tkipPsk() {
-    Rsn r;
-    r.groupCipher = suite::kTkip;
-    r.pairwise = {suite::kTkip};
+ieb::RsnParams ieb::RsnParams::tkipPsk() {
+    ieb::RsnParams r;
+    r.groupCipher = ieb::suite::kTkip;
+    r.pairwise = {ieb::suite::kTkip};
     return r;
 }
 
@@ -116,32 +116,32 @@ IeBuilder& IeBuilder::trailing(const std::vector<uint8_t>& bytes) {
 IeBuilder& IeBuilder::extension(uint8_t extId, const std::vector<uint8_t>& body) {
     std::vector<uint8_t> full{extId};
     full.insert(full.end(), body.begin(), body.end());
-    return raw(ie::kExtension, full);
+    return raw(ieb::eid::kExtension, full);
 }
 
 IeBuilder& IeBuilder::ssid(std::string_view bytes) {
-    return raw(ie::kSsid, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return raw(ieb::eid::kSsid, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
-IeBuilder& IeBuilder::ssid(const std::vector<uint8_t>& bytes) { return raw(ie::kSsid, bytes); }
+IeBuilder& IeBuilder::ssid(const std::vector<uint8_t>& bytes) { return raw(ieb::eid::kSsid, bytes); }
 
 IeBuilder& IeBuilder::supportedRates(const std::vector<uint8_t>& rates) {
     const size_t first = std::min<size_t>(rates.size(), 8);
-    raw(ie::kSupportedRates, std::vector<uint8_t>(rates.begin(), rates.begin() + static_cast<std::ptrdiff_t>(first)));
+    raw(ieb::eid::kSupportedRates, std::vector<uint8_t>(rates.begin(), rates.begin() + static_cast<std::ptrdiff_t>(first)));
     if (rates.size() > first) {
-        raw(ie::kExtendedRates, std::vector<uint8_t>(rates.begin() + static_cast<std::ptrdiff_t>(first), rates.end()));
+        raw(ieb::eid::kExtendedRates, std::vector<uint8_t>(rates.begin() + static_cast<std::ptrdiff_t>(first), rates.end()));
     }
     return *this;
 }
 
-IeBuilder& IeBuilder::dsParameter(uint8_t channel) { return raw(ie::kDsParameter, {channel}); }
+IeBuilder& IeBuilder::dsParameter(uint8_t channel) { return raw(ieb::eid::kDsParameter, {channel}); }
 
 IeBuilder& IeBuilder::country(std::string_view cc, uint8_t firstChannel, uint8_t channelCount,
                               int8_t maxPowerDbm) {
     const uint8_t c0 = cc.size() > 0 ? static_cast<uint8_t>(cc[0]) : ' ';
     const uint8_t c1 = cc.size() > 1 ? static_cast<uint8_t>(cc[1]) : ' ';
     // Country string (2 letters + environment), one triplet: six bytes, already even.
-    return raw(ie::kCountry, {c0, c1, ' ', firstChannel, channelCount, static_cast<uint8_t>(maxPowerDbm)});
+    return raw(ieb::eid::kCountry, {c0, c1, ' ', firstChannel, channelCount, static_cast<uint8_t>(maxPowerDbm)});
 }
 
 IeBuilder& IeBuilder::bssLoad(uint16_t stations, uint8_t utilisation0to255, uint16_t admissionCapacity) {
@@ -149,7 +149,7 @@ IeBuilder& IeBuilder::bssLoad(uint16_t stations, uint8_t utilisation0to255, uint
     put16(body, stations);
     body.push_back(utilisation0to255);
     put16(body, admissionCapacity);
-    return raw(ie::kBssLoad, body);
+    return raw(ieb::eid::kBssLoad, body);
 }
 
 IeBuilder& IeBuilder::htCapabilities(uint16_t capInfo, const std::vector<uint8_t>& rxMcs) {
@@ -163,7 +163,7 @@ IeBuilder& IeBuilder::htCapabilities(uint16_t capInfo, const std::vector<uint8_t
     put16(body, 0);                             // HT extended capabilities
     put32(body, 0);                             // transmit beamforming
     body.push_back(0);                          // antenna selection
-    return raw(ie::kHtCapabilities, body);      // 26 bytes
+    return raw(ieb::eid::kHtCapabilities, body);      // 26 bytes
 }
 
 IeBuilder& IeBuilder::htOperation(uint8_t primary, uint8_t secondaryOffset, bool staChannelWidthAny) {
@@ -173,7 +173,7 @@ IeBuilder& IeBuilder::htOperation(uint8_t primary, uint8_t secondaryOffset, bool
     put16(body, 0);                             // HT protection, non-greenfield present
     put16(body, 0);                             // dual beacon, STBC beacon
     body.insert(body.end(), 16, 0);             // basic HT-MCS set
-    return raw(ie::kHtOperation, body);         // 22 bytes
+    return raw(ieb::eid::kHtOperation, body);         // 22 bytes
 }
 
 IeBuilder& IeBuilder::vhtCapabilities(uint32_t capInfo, int streams) {
@@ -184,13 +184,13 @@ IeBuilder& IeBuilder::vhtCapabilities(uint32_t capInfo, int streams) {
     put16(body, 0);                             // Rx highest long-GI rate
     put16(body, map);                           // Tx VHT-MCS map
     put16(body, 0);                             // Tx highest long-GI rate
-    return raw(ie::kVhtCapabilities, body);     // 12 bytes
+    return raw(ieb::eid::kVhtCapabilities, body);     // 12 bytes
 }
 
 IeBuilder& IeBuilder::vhtOperation(uint8_t width, uint8_t centre0, uint8_t centre1) {
     std::vector<uint8_t> body{width, centre0, centre1};
     put16(body, 0xFFFC);                        // basic VHT-MCS: one stream, MCS 0..7
-    return raw(ie::kVhtOperation, body);        // 5 bytes
+    return raw(ieb::eid::kVhtOperation, body);        // 5 bytes
 }
 
 IeBuilder& IeBuilder::heCapabilities(uint8_t widthSet, int streams) {
@@ -203,18 +203,18 @@ IeBuilder& IeBuilder::heCapabilities(uint8_t widthSet, int streams) {
     const uint16_t map = mcsMap(streams, 2);    // HE-MCS 0..11 per supported stream
     put16(body, map);                           // Rx HE-MCS map <= 80 MHz
     put16(body, map);                           // Tx HE-MCS map <= 80 MHz
-    if (widthSet & he::kWidth160) {
+    if (widthSet & ieb::he::kWidth160) {
         put16(body, map);                       // Rx/Tx 160 MHz
         put16(body, map);
     }
-    if (widthSet & he::kWidth80p80) {
+    if (widthSet & ieb::he::kWidth80p80) {
         put16(body, map);                       // Rx/Tx 80+80 MHz
         put16(body, map);
     }
-    return extension(ie::kExtHeCapabilities, body);
+    return extension(ieb::eid::kExtHeCapabilities, body);
 }
 
-IeBuilder& IeBuilder::heOperation(const HeOperation& op) {
+IeBuilder& IeBuilder::heOperation(const ieb::HeOperationParams& op) {
     // HE Operation Parameters (24 bits): default PE duration 4, TXOP duration
     // RTS threshold 1023 (disabled), bit 17 = 6 GHz Operation Information present.
     uint32_t params = 0x4u | (0x3FFu << 4);
@@ -230,28 +230,28 @@ IeBuilder& IeBuilder::heOperation(const HeOperation& op) {
         body.push_back(op.sixGhz->centre1);
         body.push_back(op.sixGhz->minRate);
     }
-    return extension(ie::kExtHeOperation, body);
+    return extension(ieb::eid::kExtHeOperation, body);
 }
 
 IeBuilder& IeBuilder::meshId(std::string_view bytes) {
-    return raw(ie::kMeshId, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return raw(ieb::eid::kMeshId, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
-IeBuilder& IeBuilder::multipleBssid(uint8_t maxBssidIndicator, const std::vector<NontxProfile>& profiles) {
+IeBuilder& IeBuilder::multipleBssid(uint8_t maxBssidIndicator, const std::vector<ieb::MbssidProfile>& profiles) {
     std::vector<uint8_t> body{maxBssidIndicator};
-    for (const NontxProfile& p : profiles) {
+    for (const ieb::MbssidProfile& p : profiles) {
         IeBuilder inner;
         std::vector<uint8_t> cap;
         put16(cap, p.capability);
-        inner.raw(ie::kNontxBssidCapability, cap);
+        inner.raw(ieb::eid::kNontxBssidCapability, cap);
         if (p.ssid) inner.ssid(*p.ssid);
-        inner.raw(ie::kMultipleBssidIndex, {p.bssidIndex, 1, 0});  // index, DTIM period, DTIM count
+        inner.raw(ieb::eid::kMultipleBssidIndex, {p.bssidIndex, 1, 0});  // index, DTIM period, DTIM count
         const Buffer& sub = inner.bytes();
-        body.push_back(ie::kSubNontxProfile);
+        body.push_back(ieb::eid::kSubNontxProfile);
         body.push_back(static_cast<uint8_t>(std::min<size_t>(sub.size(), kMaxBody)));
         body.insert(body.end(), sub.begin(), sub.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(sub.size(), kMaxBody)));
     }
-    return raw(ie::kMultipleBssid, body);
+    return raw(ieb::eid::kMultipleBssid, body);
 }
 
 IeBuilder& IeBuilder::extendedCapabilities(bool bssTransition, bool twtRequester, bool twtResponder) {
@@ -262,22 +262,22 @@ IeBuilder& IeBuilder::extendedCapabilities(bool bssTransition, bool twtRequester
     body[7] = 0x40;                                   // bit 62: operating mode notification
     if (twtRequester) body[9] |= 0x20;                // bit 77: TWT requester support
     if (twtResponder) body[9] |= 0x40;                // bit 78: TWT responder support
-    return raw(ie::kExtendedCapabilities, body);
+    return raw(ieb::eid::kExtendedCapabilities, body);
 }
 
 IeBuilder& IeBuilder::rmEnabledCapabilities() {
     // Link measurement, neighbour report, beacon passive/active/table measurement.
-    return raw(ie::kRmEnabledCapabilities, {0x73, 0x00, 0x00, 0x00, 0x00});
+    return raw(ieb::eid::kRmEnabledCapabilities, {0x73, 0x00, 0x00, 0x00, 0x00});
 }
 
 IeBuilder& IeBuilder::mobilityDomain(uint16_t mdid, bool ftOverDs) {
     std::vector<uint8_t> body;
     put16(body, mdid);
     body.push_back(ftOverDs ? 0x01 : 0x00);
-    return raw(ie::kMobilityDomain, body);
+    return raw(ieb::eid::kMobilityDomain, body);
 }
 
-IeBuilder& IeBuilder::rsn(const Rsn& r) {
+IeBuilder& IeBuilder::rsn(const ieb::RsnParams& r) {
     std::vector<uint8_t> body;
     put16(body, 1);                                   // version
     putSuite(body, kOuiIeee, r.groupCipher);
@@ -288,7 +288,7 @@ IeBuilder& IeBuilder::rsn(const Rsn& r) {
         put16(body, 0);                               // no PMKIDs
         putSuite(body, kOuiIeee, *r.groupManagementCipher);
     }
-    return raw(ie::kRsn, body);
+    return raw(ieb::eid::kRsn, body);
 }
 
 IeBuilder& IeBuilder::vendor(uint32_t oui, uint8_t type, const std::vector<uint8_t>& data) {
@@ -296,7 +296,7 @@ IeBuilder& IeBuilder::vendor(uint32_t oui, uint8_t type, const std::vector<uint8
     putOui(body, oui);
     body.push_back(type);
     body.insert(body.end(), data.begin(), data.end());
-    return raw(ie::kVendorSpecific, body);
+    return raw(ieb::eid::kVendorSpecific, body);
 }
 
 IeBuilder& IeBuilder::wmm() {
@@ -319,13 +319,26 @@ IeBuilder& IeBuilder::wps(std::string_view deviceName) {
     return vendor(kOuiMicrosoft, 4, data);
 }
 
-IeBuilder& IeBuilder::wpaVendor(const Rsn& wpa) {
+IeBuilder& IeBuilder::wpaVendor(const ieb::RsnParams& wpa) {
     std::vector<uint8_t> data;
     put16(data, 1);                                   // version
     putSuite(data, kOuiMicrosoft, wpa.groupCipher);
     putSuiteList(data, kOuiMicrosoft, wpa.pairwise);
     putSuiteList(data, kOuiMicrosoft, wpa.akms);
     return vendor(kOuiMicrosoft, 1, data);
+}
+
+IeBuilder& IeBuilder::he6GhzBandCapabilities() {
+    // Min MPDU start spacing 8 µs, max A-MPDU exponent 7, max MPDU 11454,
+    // SM power save disabled.
+    return extension(ieb::eid::kExtHe6GhzBandCapabilities, {0xBD, 0x06});
+}
+
+IeBuilder& IeBuilder::ehtOperation(uint8_t width, uint8_t centre0, uint8_t centre1) {
+    // Parameters: EHT Operation Information present; basic EHT-MCS: one stream
+    // of MCS 0..7 for every bandwidth; then control (width), CCFS0, CCFS1.
+    return extension(ieb::eid::kExtEhtOperation,
+                     {0x01, 0x11, 0x11, 0x11, 0x11, static_cast<uint8_t>(width & 7u), centre0, centre1});
 }
 
 IeBuilder& IeBuilder::multiLink(const std::array<uint8_t, 6>& mldMac, uint8_t linkId) {
@@ -338,7 +351,7 @@ IeBuilder& IeBuilder::multiLink(const std::array<uint8_t, 6>& mldMac, uint8_t li
     body.push_back(static_cast<uint8_t>(linkId & 0x0F));
     body.push_back(1);                                // BSS parameters change count
     put16(body, 0x0001);                              // MLD capabilities: 2 simultaneous links
-    return extension(ie::kExtMultiLink, body);
+    return extension(ieb::eid::kExtMultiLink, body);
 }
 
 }  // namespace nimbrela

@@ -7,8 +7,8 @@
 //
 //   const Buffer ies = IeBuilder()
 //       .ssid("lab")
-//       .htCapabilities(ht::kWidth40 | ht::kSgi20, {0xFF, 0xFF})
-//       .rsn(Rsn::psk())
+//       .htCapabilities(ieb::ht::kWidth40 | ieb::ht::kSgi20, {0xFF, 0xFF})
+//       .rsn(ieb::RsnParams::psk())
 //       .bytes();
 //
 // Bodies longer than 255 bytes are cut to 255: an element cannot say more.
@@ -26,8 +26,12 @@
 
 namespace nimbrela {
 
+// The vocabulary of the builder: element IDs, capability bits, suite types and
+// the parameters of the larger elements.
+namespace ieb {
+
 // Element IDs (IEEE 802.11 table 9-92) and extension IDs.
-namespace ie {
+namespace eid {
 constexpr uint8_t kSsid = 0;
 constexpr uint8_t kSupportedRates = 1;
 constexpr uint8_t kDsParameter = 3;
@@ -51,10 +55,12 @@ constexpr uint8_t kExtension = 255;
 // Extension IDs (after element ID 255)
 constexpr uint8_t kExtHeCapabilities = 35;
 constexpr uint8_t kExtHeOperation = 36;
-constexpr uint8_t kExtMultiLink = 59;
+constexpr uint8_t kExtHe6GhzBandCapabilities = 59;
+constexpr uint8_t kExtEhtOperation = 106;
+constexpr uint8_t kExtMultiLink = 107;        // Basic Multi-Link (802.11be)
 // Subelement of the Multiple BSSID element
 constexpr uint8_t kSubNontxProfile = 0;
-}  // namespace ie
+}  // namespace eid
 
 // HT Capabilities Information bits (16 bits).
 namespace ht {
@@ -129,7 +135,7 @@ constexpr uint16_t kMfpCapable = 1u << 7;
 
 // The contents of an RSN element (or of a WPA vendor element, whose suites
 // carry the OUI 00-50-F2 instead).
-struct Rsn {
+struct RsnParams {
     uint8_t groupCipher = suite::kCcmp;
     std::vector<uint8_t> pairwise{suite::kCcmp};
     std::vector<uint8_t> akms{suite::kAkmPsk};
@@ -137,24 +143,24 @@ struct Rsn {
     // Group management cipher (BIP) appended after an empty PMKID list.
     std::optional<uint8_t> groupManagementCipher;
 
-    static Rsn psk();                    // WPA2-Personal: CCMP, PSK
-    static Rsn sae();                    // WPA3-Personal: CCMP, SAE, MFP required
-    static Rsn saeTransition();          // WPA2/WPA3 mixed: PSK listed first, then SAE
-    static Rsn owe();                    // Enhanced Open
-    static Rsn enterprise();             // WPA2-Enterprise: CCMP, 802.1X
-    static Rsn enterpriseFt();           // with fast transition: 802.1X then FT-802.1X
-    static Rsn tkipPsk();                // old WPA2 with TKIP
+    static RsnParams psk();                    // WPA2-Personal: CCMP, PSK
+    static RsnParams sae();                    // WPA3-Personal: CCMP, SAE, MFP required
+    static RsnParams saeTransition();          // WPA2/WPA3 mixed: PSK listed first, then SAE
+    static RsnParams owe();                    // Enhanced Open
+    static RsnParams enterprise();             // WPA2-Enterprise: CCMP, 802.1X
+    static RsnParams enterpriseFt();           // with fast transition: 802.1X then FT-802.1X
+    static RsnParams tkipPsk();                // old WPA2 with TKIP
 };
 
 // One nontransmitted BSS inside a Multiple BSSID element.
-struct NontxProfile {
+struct MbssidProfile {
     std::optional<std::vector<uint8_t>> ssid;  // no value: no SSID element in the profile
     uint8_t bssidIndex = 1;
     uint16_t capability = 0x0011;              // ESS, privacy
 };
 
 // The HE Operation element's parameters.
-struct HeOperation {
+struct HeOperationParams {
     uint8_t bssColor = 0;                      // 0..63
     bool colorDisabled = false;
     uint16_t basicMcsNss = 0xFFFC;             // 1 stream, MCS 0-7
@@ -168,6 +174,8 @@ struct HeOperation {
     };
     std::optional<SixGhz> sixGhz;
 };
+
+}  // namespace ieb
 
 class IeBuilder {
 public:
@@ -195,35 +203,40 @@ public:
                        int8_t maxPowerDbm);
     IeBuilder& bssLoad(uint16_t stations, uint8_t utilisation0to255,
                        uint16_t admissionCapacity = 0);
-    // capInfo: ht::k* bits; rxMcs: the Rx MCS bitmask bytes, one per stream
+    // capInfo: ieb::ht::k* bits; rxMcs: the Rx MCS bitmask bytes, one per stream
     // (0xFF = MCS 0..7 of that stream), at most 10.
     IeBuilder& htCapabilities(uint16_t capInfo, const std::vector<uint8_t>& rxMcs);
-    // secondaryOffset: ht::kNoSecondary, kSecondaryAbove or kSecondaryBelow.
+    // secondaryOffset: ieb::ht::kNoSecondary, kSecondaryAbove or kSecondaryBelow.
     IeBuilder& htOperation(uint8_t primary, uint8_t secondaryOffset, bool staChannelWidthAny);
-    // capInfo: vht::k* bits; streams 1..8 support MCS 0..9, the others none.
+    // capInfo: ieb::vht::k* bits; streams 1..8 support MCS 0..9, the others none.
     IeBuilder& vhtCapabilities(uint32_t capInfo, int streams);
     IeBuilder& vhtOperation(uint8_t width, uint8_t centre0, uint8_t centre1);
-    // widthSet: he::kWidth* bits of the PHY capabilities' Channel Width Set;
+    // widthSet: ieb::he::kWidth* bits of the PHY capabilities' Channel Width Set;
     // streams 1..8 support HE-MCS 0..11. The 160 and 80+80 MCS maps follow
     // when the width set announces them.
     IeBuilder& heCapabilities(uint8_t widthSet, int streams = 2);
-    IeBuilder& heOperation(const HeOperation& op);
+    IeBuilder& heOperation(const ieb::HeOperationParams& op);
     IeBuilder& meshId(std::string_view bytes);
     // maxBssidIndicator: n, the AP's set holds up to 2^n BSSIDs.
-    IeBuilder& multipleBssid(uint8_t maxBssidIndicator, const std::vector<NontxProfile>& profiles);
+    IeBuilder& multipleBssid(uint8_t maxBssidIndicator, const std::vector<ieb::MbssidProfile>& profiles);
     // Eight bytes, or ten when a TWT bit is set (TWT bits 77/78 live in byte 9).
     IeBuilder& extendedCapabilities(bool bssTransition, bool twtRequester, bool twtResponder);
     // Five bytes: link measurement, neighbour report, beacon reports.
     IeBuilder& rmEnabledCapabilities();
     IeBuilder& mobilityDomain(uint16_t mdid, bool ftOverDs = true);
-    IeBuilder& rsn(const Rsn& rsn);
+    IeBuilder& rsn(const ieb::RsnParams& rsn);
     // Vendor Specific: OUI, type, the rest.
     IeBuilder& vendor(uint32_t oui, uint8_t type, const std::vector<uint8_t>& data = {});
     IeBuilder& wmm();                      // WMM Parameter element (00-50-F2 type 2)
     IeBuilder& wps(std::string_view deviceName = {});  // WPS (00-50-F2 type 4), configured
-    IeBuilder& wpaVendor(const Rsn& wpa);  // WPA (00-50-F2 type 1)
-    // Basic Multi-Link element (extension 59) with the AP MLD's MAC address.
+    IeBuilder& wpaVendor(const ieb::RsnParams& wpa);  // WPA (00-50-F2 type 1)
+    // HE 6 GHz Band Capabilities (extension 59), sent by every HE AP in 6 GHz.
+    IeBuilder& he6GhzBandCapabilities();
+    // Basic Multi-Link element (extension 107) with the AP MLD's MAC address.
     IeBuilder& multiLink(const std::array<uint8_t, 6>& mldMac, uint8_t linkId = 0);
+    // EHT Operation (extension 106): width 0..4 (20, 40, 80, 160, 320 MHz) and
+    // the centre channels of the EHT BSS.
+    IeBuilder& ehtOperation(uint8_t width, uint8_t centre0, uint8_t centre1);
 
     const Buffer& bytes() const { return bytes_; }
     size_t size() const { return bytes_.size(); }
