@@ -50,9 +50,11 @@ int32_t htRate(const HtCapabilities& caps, int32_t width) {
 }  // namespace
 
 void analyseIes(std::span<const uint8_t> copy, size_t base, ApEntry& record) {
-    record.beacon = static_cast<int32_t>(readWord(copy, base + layout::kBssBeaconPeriod)) * 1024 / 1000;
-    record.capInfo = readWord(copy, base + layout::kBssCapability);
-    record.uptime = uptimeText(copy, base + layout::kBssTimestamp);
+    // The fixed fields of an entry that starts past the copy read as 0.
+    const std::span<const uint8_t> entry = base < copy.size() ? copy.subspan(base) : std::span<const uint8_t>();
+    record.beacon = static_cast<int32_t>(readWord(entry, layout::kBssBeaconPeriod)) * 1024 / 1000;
+    record.capInfo = readWord(entry, layout::kBssCapability);
+    record.uptime = uptimeText(entry, layout::kBssTimestamp);
 
     record.staCount = -1;
     record.chUtil = -1;

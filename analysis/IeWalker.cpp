@@ -6,6 +6,7 @@
 namespace nimbrela {
 
 IeArea ieAreaOf(std::span<const uint8_t> copy, size_t base) {
+    if (base >= copy.size()) return {};
     // Both fields are read as signed 32-bit values: an offset or a size below 1
     // (negative ones included) means the entry carries no IEs.
     const int32_t offset = readLong(copy, base + layout::kBssIeOffset);
