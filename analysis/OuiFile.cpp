@@ -72,6 +72,10 @@ std::string_view withoutRegistryMarker(std::string_view name) {
 std::optional<OuiLine> parseOuiLine(std::string_view line) {
     line = trimSpaces(line);
     if (line.size() <= 6 || line.front() == '#') return std::nullopt;
+    // A line that begins with a TAB continues the entry above it (the address
+    // lines of the public registry). Its name would hold the whole line, and the
+    // digits of a postal code or room number would pass for an OUI.
+    if (line.front() == '\t') return std::nullopt;
 
     const auto oui = ouiDigits(line);
     if (!oui) return std::nullopt;

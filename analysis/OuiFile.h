@@ -2,6 +2,9 @@
 
 // The line format of oui.txt: an OUI of six hex digits (with "-" or ":" between
 // them allowed), a separator (TAB, "," or two spaces) and the maker's name.
+// Lines of the public OUI registry read as they are: its "(hex)" and
+// "(base 16)" markers are dropped from the name and its indented address lines
+// are skipped.
 
 #include <cstdint>
 #include <optional>

@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"RegistryMarkerAlone", "00-1D-73   (hex)", std::nullopt, ""},
         LineCase{"RegistryMarkerAndTabs", "00-1D-73   (hex)\t\t", std::nullopt, ""},
         LineCase{"NotAMarker", "00-1D-73\t(hexagon) Works", 0x001D73, "(hexagon) Works"},
+        LineCase{"RegistryAddressLine", "\t\t\t\tKYOTO  KYOTO  601-8501", std::nullopt, ""},
+        LineCase{"RegistryAddressWithComma", "\t\t\t\tRoom 1208-09, Research Building", std::nullopt, ""},
+        LineCase{"RegistryIndentedPostcode", "\t\t\t\t    000086", std::nullopt, ""},
         LineCase{"MarkerOnlyAtTheStart", "00-1D-73\tMaker (hex)", 0x001D73, "Maker (hex)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -193,6 +196,10 @@ TEST(SystemRegistry, EveryMakerOfTheInstalledRegistry) {
     EXPECT_EQ(table.lookup("00:1D:73:00:00:00"), "BUFFALO.INC");
     EXPECT_EQ(table.lookup("B8:27:EB:00:00:00"), "Raspberry Pi Foundation");
     EXPECT_EQ(table.lookup("00:22:72:00:00:00"), "American Micro-Fuel Device Corp.");
+    // Address lines above these makers' own lines hold postcodes that read as their OUIs.
+    EXPECT_EQ(table.lookup("00:00:00:00:00:00"), "XEROX CORPORATION");
+    EXPECT_EQ(table.lookup("30:23:03:00:00:00"), "Belkin International Inc.");
+    EXPECT_EQ(table.lookup("60:18:50:00:00:00"), "");  // "KYOTO  KYOTO  601-8501" is no maker
 }
 
 }  // namespace
