@@ -23,6 +23,17 @@ std::string filterNeedle(const std::string& text) {
     return lowered(std::string_view(text).substr(b, e - b));
 }
 
+// True when the lower-case `needle` occurs in `field`, ignoring ASCII case.
+bool containsFolded(std::string_view field, std::string_view needle) {
+    if (needle.size() > field.size()) return false;
+    for (size_t start = 0; start + needle.size() <= field.size(); ++start) {
+        size_t k = 0;
+        while (k < needle.size() && lowerAscii(field[start + k]) == needle[k]) ++k;
+        if (k == needle.size()) return true;
+    }
+    return false;
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -118,7 +129,7 @@ bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
     const std::string& field = filters_.target == kFilterBssid    ? e.bssid
                                : filters_.target == kFilterVendor ? e.vendor
                                                                   : e.ssid;
-    return lowered(field).find(needle) != std::string::npos;
+    return containsFolded(field, needle);
 }
 
 void ApTable::replace(std::vector<ApEntry> sorted) {
