@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/SourceFactory.h"
 #include "live/LiveSession.h"
 #include "wlan/WlanClient.h"
 
@@ -37,7 +38,7 @@ extern "C" void requestStop(int) { g_stopRequested.store(true); }
 
 }  // namespace
 
-int runRoamCommand(WlanService& service, const RoamCommandOptions& options, RoamCommandIo& io) {
+int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, RoamCommandIo& io) {
     WlanClient client(service);
     const std::string adapter = client.pickBestInterface();
     if (adapter.empty()) {
@@ -68,7 +69,18 @@ int runRoamCommand(WlanService& service, const RoamCommandOptions& options, Roam
     return 0;
 }
 
-int runRoamCommandOnConsole(WlanService& service, const RoamCommandOptions& options) {
+int runRoamCommand(const CommandLine& commandLine) {
+    if (!commandLine.extra.empty()) {
+        std::cerr << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
+        return 2;
+    }
+    SourceResult source = makeWlanService(commandLine);
+    if (!source.service) {
+        std::cerr << "nimbrela: " << source.error << "\n";
+        return 1;
+    }
+    const RoamCommandOptions options{commandLine.polls, commandLine.intervalMs};
+
     g_stopRequested.store(false);
     struct sigaction action {};
     action.sa_handler = requestStop;
@@ -90,7 +102,7 @@ int runRoamCommandOnConsole(WlanService& service, const RoamCommandOptions& opti
                          }
                      },
                      &g_stopRequested};
-    const int rc = runRoamCommand(service, options, io);
+    const int rc = runHeadlessRoam(*source.service, options, io);
 
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
