@@ -6,6 +6,10 @@
 // printer that still speaks WEP, a phone hotspot, a mesh backhaul, a Wi-Fi 7
 // router, and a few weak radios at the edge of range.
 
+// Each row names only what sets its AP apart; the other members keep their
+// defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace nimbrela::demo {
 
 using namespace std::string_view_literals;

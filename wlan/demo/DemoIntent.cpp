@@ -139,9 +139,10 @@ ApIntent intentOf(size_t apIndex, const ApSpec& ap, const ApState& s) {
         x.country = std::string(ap.country);
         x.eirp = ap.powerDbm;
     }
-    x.roam = std::string((ap.features & feature::kRm) ? "k" : "") + ((ap.features & feature::kBssTransition) ? "v" : "") +
-             ((ap.features & feature::kFt) ? "r" : "");
-    if (x.roam.empty()) x.roam = "-";
+    if (ap.features & feature::kRm) x.roam += 'k';
+    if (ap.features & feature::kBssTransition) x.roam += 'v';
+    if (ap.features & feature::kFt) x.roam += 'r';
+    if (x.roam.empty()) x.roam.push_back('-');
     x.meshId = shownText(ap.meshId);
     x.tsfUs = s.tsfUs;
     return x;
