@@ -309,25 +309,23 @@ TEST(DemoEnvironment, MultipleBssidAnnouncesNontransmittedBssOnce) {
 TEST(DemoEnvironment, ApsLeaveAndReturnDriftAndChangeChannelAndWidth) {
     demo::DemoEnvironment env(9);
     std::map<std::string, demo::ApIntent> last;
-    std::set<std::string> left, returned, hopped, rewidened, drifted;
+    std::set<std::string> everSeen, left, returned, hopped, rewidened, drifted;
     for (int scan = 0; scan < 40; ++scan) {
         std::map<std::string, demo::ApIntent> now;
         for (const demo::ApIntent& x : env.intents()) now[x.bssid] = x;
-        for (const auto& [bssid, before] : last) {
-            const auto it = now.find(bssid);
-            if (it == now.end()) {
-                left.insert(bssid);
-                continue;
-            }
-            if (left.count(bssid)) returned.insert(bssid);
-            if (it->second.ch != before.ch) hopped.insert(bssid);
-            if (it->second.width != before.width) rewidened.insert(bssid);
-            if (it->second.rssi != before.rssi) drifted.insert(bssid);
-            // A steady AP's timer only runs forward.
-            if (env.aps()[before.apIndex].motion == demo::Motion::Steady) EXPECT_GT(it->second.tsfUs, before.tsfUs);
-        }
         for (const auto& [bssid, x] : now) {
-            if (!last.count(bssid) && scan > 0 && left.count(bssid)) returned.insert(bssid);
+            if (everSeen.count(bssid) && !last.count(bssid)) returned.insert(bssid);
+            everSeen.insert(bssid);
+            const auto before = last.find(bssid);
+            if (before == last.end()) continue;
+            if (x.ch != before->second.ch) hopped.insert(bssid);
+            if (x.width != before->second.width) rewidened.insert(bssid);
+            if (x.rssi != before->second.rssi) drifted.insert(bssid);
+            // A steady AP's timer only runs forward.
+            if (env.aps()[x.apIndex].motion == demo::Motion::Steady) EXPECT_GT(x.tsfUs, before->second.tsfUs);
+        }
+        for (const auto& [bssid, x] : last) {
+            if (!now.count(bssid)) left.insert(bssid);
         }
         last = now;
         env.advance();
@@ -339,6 +337,27 @@ TEST(DemoEnvironment, ApsLeaveAndReturnDriftAndChangeChannelAndWidth) {
     for (const layout::Mac& mac : demo::DemoConnection::roamingSet()) {
         EXPECT_FALSE(left.count(demo::macText(mac))) << "the link's APs stay in range";
     }
+}
+
+TEST(DemoEnvironment, AnApThatRebootsWhileAwayComesBackWithAFreshUptime) {
+    demo::DemoEnvironment env(6);
+    const auto& aps = env.aps();
+    const auto it = std::find_if(aps.begin(), aps.end(), [](const demo::ApSpec& a) { return a.motion == demo::Motion::FlakyReboot; });
+    ASSERT_NE(it, aps.end());
+    const size_t index = static_cast<size_t>(it - aps.begin());
+    const uint64_t firstUptime = env.stateOf(index).tsfUs;
+    bool wasAway = false;
+    for (int scan = 0; scan < 30; ++scan) {
+        const demo::ApState s = env.stateOf(index);
+        if (!s.present) wasAway = true;
+        if (wasAway && s.present) {
+            EXPECT_LT(s.tsfUs, 120'000'000u) << "back within two minutes of booting";
+            EXPECT_LT(s.tsfUs, firstUptime);
+            return;
+        }
+        env.advance();
+    }
+    FAIL() << "the AP never left and came back";
 }
 
 TEST(DemoEnvironment, TheLinkRoamsAndDropsOutAndItsCountersRise) {
