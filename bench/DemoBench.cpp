@@ -1,9 +1,13 @@
 // Speed of the demo source: one scan of the simulated environment (every
-// AP's state, its IEs built as bytes, the list encoded), and one beacon's IEs
-// through the IE builder.
+// AP's state, its IEs built as bytes, the list encoded), one beacon's IEs
+// through the IE builder, and the scan decoder over crowds of the demo's
+// realistic entries (decode, analyse, expand, sort).
 #include <benchmark/benchmark.h>
 
+#include "analysis/Vendors.h"
+#include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
+#include "wlan/service/FakeWlanService.h"
 #include "wlan/service/IeBuilder.h"
 
 using namespace nimbrela;
@@ -44,6 +48,28 @@ void BM_IeBuilderOfficeBeacon(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IeBuilderOfficeBeacon);
+
+void BM_GetBssListAndSort(benchmark::State& state) {
+    FakeWlanService service;
+    layout::InterfaceFields adapter;
+    adapter.guid = DemoService::adapterGuid();
+    service.interfaces = layout::encodeInterfaceList({adapter});
+    service.bssList = layout::encodeBssList(demo::crowdEntries(static_cast<size_t>(state.range(0))));
+    layout::ConnectionFields link;
+    link.bssid = {0x24, 0xDE, 0xC6, 0x11, 0x22, 0x38};
+    service.queries[WlanOpcode::CurrentConnection] = layout::encodeConnection(link);
+    const VendorTable vendors = VendorTable::builtIn();
+    WlanClient client(service, &vendors);
+    client.pickBestInterface();
+    std::vector<ApEntry> entries;
+    for (auto _ : state) {
+        client.getBssList(entries);
+        sortByRssi(entries);
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.counters["records"] = static_cast<double>(entries.size());
+}
+BENCHMARK(BM_GetBssListAndSort)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

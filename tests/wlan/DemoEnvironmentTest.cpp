@@ -360,6 +360,14 @@ TEST(DemoEnvironment, AnApThatRebootsWhileAwayComesBackWithAFreshUptime) {
     FAIL() << "the AP never left and came back";
 }
 
+TEST(DemoEnvironment, ACrowdForBenchmarksHasItsOwnBssids) {
+    const std::vector<BssFields> crowd = demo::crowdEntries(1000);
+    ASSERT_EQ(crowd.size(), 1000u);
+    std::set<layout::Mac> bssids;
+    for (const BssFields& e : crowd) bssids.insert(e.bssid);
+    EXPECT_EQ(bssids.size(), 1000u);
+}
+
 TEST(DemoEnvironment, TheLinkRoamsAndDropsOutAndItsCountersRise) {
     DemoService demo(2);
     const Guid& guid = DemoService::adapterGuid();

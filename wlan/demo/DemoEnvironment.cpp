@@ -149,4 +149,19 @@ std::vector<ApIntent> DemoEnvironment::intents() const {
     return out;
 }
 
+std::vector<layout::BssFields> crowdEntries(size_t count, uint64_t seed) {
+    const std::vector<layout::BssFields> heard = DemoEnvironment(seed).bssEntries();
+    std::vector<layout::BssFields> out;
+    out.reserve(count);
+    for (size_t i = 0; i < count && !heard.empty(); ++i) {
+        layout::BssFields e = heard[i % heard.size()];
+        const size_t copy = i / heard.size();
+        e.bssid[3] = static_cast<uint8_t>(e.bssid[3] + (copy >> 8));
+        e.bssid[4] = static_cast<uint8_t>(e.bssid[4] + copy);
+        e.rssiDbm = std::clamp(e.rssiDbm - static_cast<int32_t>(copy % 20), -95, -25);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
 }  // namespace nimbrela::demo

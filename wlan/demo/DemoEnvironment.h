@@ -86,6 +86,11 @@ private:
     uint64_t step_ = 0;
 };
 
+// A crowd of `count` realistic entries for benchmarks: the APs of the table
+// heard at the first scan, again and again, each copy with its own BSSIDs
+// (fourth and fifth octets) and a slightly different signal.
+std::vector<layout::BssFields> crowdEntries(size_t count, uint64_t seed = 1);
+
 // The intent of one AP in a given state (also for tests that pick a state).
 ApIntent intentOf(size_t apIndex, const ApSpec& ap, const ApState& state);
 // The maximum rate the AP's capability elements announce at this width.
