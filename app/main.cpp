@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessScan.h"
 #include "app/RoamCommand.h"
+#include "app/LinkCommand.h"
 #include "app/SourceFactory.h"
 #include "wlan/Settings.h"
 
@@ -25,6 +26,7 @@ struct Command {
 const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
     {"roam", nimbrela::runRoamCommand},
+    {"link", nimbrela::runLinkCommand},
 };
 
 }  // namespace
