@@ -8,8 +8,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessScan.h"
-#include "app/RoamCommand.h"
 #include "app/LinkCommand.h"
+#include "app/RoamCommand.h"
 #include "app/SourceFactory.h"
 #include "wlan/Settings.h"
 
@@ -25,8 +25,8 @@ struct Command {
 // One line per command.
 const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
-    {"roam", nimbrela::runRoamCommand},
     {"link", nimbrela::runLinkCommand},
+    {"roam", nimbrela::runRoamCommand},
 };
 
 }  // namespace
