@@ -330,3 +330,50 @@ TEST(Nl80211Parse, ReadsTheKernelsErrorText) {
 
 }  // namespace
 }  // namespace nimbrela
+
+namespace nimbrela {
+namespace {
+
+// The send/receive path against the kernel's generic-netlink controller, which
+// every Linux kernel has: a dump until its end, a command with its answer, and
+// a refusal as an error value.
+TEST(NetlinkChannel, TalksToTheGenericNetlinkController) {
+    auto opened = NetlinkChannel::open(std::chrono::milliseconds(2000), "nlctrl");
+    if (!opened.channel) GTEST_SKIP() << "no netlink here: " << opened.status.text;
+    NetlinkChannel& ch = *opened.channel;
+    EXPECT_EQ(ch.familyId(), GENL_ID_CTRL);
+
+    int families = 0;
+    bool sawController = false;
+    NlStatus status = ch.request(CTRL_CMD_GETFAMILY, true, nullptr, [&](nlmsghdr* h) {
+        ++families;
+        if (parseFamilyId(h) == GENL_ID_CTRL) sawController = true;
+    });
+    EXPECT_TRUE(status.ok()) << status.text;
+    EXPECT_GE(families, 1);
+    EXPECT_TRUE(sawController);
+
+    std::optional<uint16_t> id;
+    status = ch.request(
+        CTRL_CMD_GETFAMILY, false, [](nl_msg* m) { return nla_put_string(m, CTRL_ATTR_FAMILY_NAME, "nlctrl") == 0; },
+        [&](nlmsghdr* h) { id = parseFamilyId(h); });
+    EXPECT_TRUE(status.ok()) << status.text;
+    EXPECT_EQ(id, GENL_ID_CTRL);
+
+    status = ch.request(
+        CTRL_CMD_GETFAMILY, false,
+        [](nl_msg* m) { return nla_put_string(m, CTRL_ATTR_FAMILY_NAME, "nosuchfamily") == 0; },
+        [](nlmsghdr*) {});
+    EXPECT_EQ(status.error, ENOENT);
+    EXPECT_FALSE(status.text.empty());
+
+    // The channel stays usable after a refusal.
+    families = 0;
+    EXPECT_TRUE(ch.request(CTRL_CMD_GETFAMILY, true, nullptr, [&](nlmsghdr*) { ++families; }).ok());
+    EXPECT_GE(families, 1);
+
+    EXPECT_FALSE(NetlinkChannel::open(std::chrono::milliseconds(2000), "nosuchfamily").channel);
+}
+
+}  // namespace
+}  // namespace nimbrela
