@@ -303,6 +303,7 @@ int runScanCommand(const CommandLine& commandLine) {
         std::cerr << "nimbrela: " << source.error << "\n";
         return 1;
     }
+    if (!source.notice.empty()) std::cerr << "nimbrela: " << source.notice << "\n";
     VendorTable vendors;
     HeadlessScanOptions options;
     options.format = commandLine.format;
