@@ -13,6 +13,11 @@ for d in "$REPO/../shared/hwsim-lab" "$REPO/../../shared/hwsim-lab"; do
   [ -z "$LABSRC" ] && [ -d "$d" ] && LABSRC=$d
 done
 [ -n "$LABSRC" ] || { echo "hwsim-lab not found (set LABSRC)"; exit 77; }
+KV=$(ls /lib/modules 2>/dev/null | sort -V | tail -1)
+for tool in qemu-system-x86_64 hostapd wpa_supplicant iw busybox cpio depmod bc; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/install-deps.sh --with-lab)"; exit 77; }
+done
+[ -n "$KV" ] && [ -r "/boot/vmlinuz-$KV" ] || { echo "skipped: no readable kernel image in /boot"; exit 77; }
 PROBE=$BUILD/tests/lab/nl80211_probe
 HEADLESS=$BUILD/app/nimbrela-headless
 for b in "$PROBE" "$HEADLESS"; do [ -x "$b" ] || { echo "build $b first"; exit 2; }; done
@@ -53,5 +58,27 @@ STEPS
 sed -i '/^mark "DONE"/e cat '"$WORK"'/nimbrela-steps.sh' "$WORK/init"
 
 LAB=$WORK bash "$WORK/build-initramfs.sh" >/dev/null
-LAB=$WORK LAB_TIMEOUT=${LAB_TIMEOUT:-900} bash "$WORK/run.sh" tcg "$@" | tee "$WORK/console.txt" | grep -E 'PROBE|NIMBRELA|LAB RESULT|ERROR|Sanitizer' || true
-grep -q 'LAB RESULT: PASS' "$WORK/console.txt"
+LAB=$WORK LAB_TIMEOUT=${LAB_TIMEOUT:-900} bash "$WORK/run.sh" tcg "$@" > "$WORK/console.txt" 2>&1 || true
+C=$WORK/console.txt
+grep -E 'PROBE|NIMBRELA|LAB RESULT|runtime error|Sanitizer' "$C" || true
+
+# What the kernel said (see iw in the same log) must be what we read.
+section() { awk -v s="NIMBRELA $1" 'index($0, "=== LAB") {on = index($0, s) > 0} on' "$C"; }
+fail=0
+expect() { grep -qE "$2" <<<"$1" || { echo "CHECK FAILED: $3"; fail=1; }; }
+root=$(section "probe as root")
+user=$(section "probe unprivileged")
+expect "$(cat "$C")" 'LAB RESULT: PASS' "the lab itself passed"
+expect "$root" 'PROBE interfaces [1-9]' "station interfaces are listed"
+expect "$root" 'desc=wlan4 \(mac80211_hwsim\).*channel=36 radio=ソフト:ON ハード:ON' "description, channel and radio of wlan4"
+expect "$root" 'connection connected=1 bssid=02:00:00:00:01:00' "wlan4 is connected to Lab-5G"
+expect "$root" 'stats valid=1 tx=[1-9]' "statistics of the connection"
+expect "$root" 'WPA2-PSK/CCMP\(AES\).*WPA3-SAE/CCMP\(AES\)' "auth/cipher pairs from the wiphy"
+expect "$root" 'scan-request accepted' "root may scan"
+expect "$root" 'bss 02:00:00:00:00:00 Lab-24 2.4G ch=6 11n rssi=-40 .* sta=3 util=47 sec=WPA2-PSK\(AES\) cc=US' "Lab-24 as iw shows it"
+expect "$root" 'bss 02:00:00:00:01:00 Lab-5G 5G ch=36 11ac .* w=80 .*CONNECTED' "Lab-5G marked as the connected BSS"
+expect "$user" 'scan-request refused' "an unprivileged scan request is refused"
+expect "$user" 'bss 02:00:00:00:01:00 Lab-5G' "cached results are readable without the capability"
+expect "$(section "interface gone")" 'PROBE interfaces [0-9]' "a removed interface leaves the rest working"
+if grep -qE 'runtime error|Sanitizer' "$C"; then echo "CHECK FAILED: sanitizer report"; fail=1; fi
+exit $fail
