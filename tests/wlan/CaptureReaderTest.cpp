@@ -105,6 +105,63 @@ TEST(CaptureReader, TakesTheAnnouncedChannelWhenTheCaptureHasNoRadioHeader) {
     EXPECT_EQ(read.contents->frames[0].freqMhz, 2412u);
 }
 
+// The other capture headers in front of 802.11 frames: PPI with its 802.11-Common
+// field, AVS, and Prism (also carrying AVS headers, as some drivers write them).
+TEST(CaptureReader, ReadsTheOtherRadioHeaders) {
+    const Bytes frame = testing::beaconFrame(testing::mac(7), testing::ssidElement("P"));
+    Bytes ppiCommon;
+    testing::put64(ppiCommon, 0);          // TSF
+    testing::put16(ppiCommon, 0x0001);     // flags: FCS present
+    testing::put16(ppiCommon, 0);          // rate
+    testing::put16(ppiCommon, 5745);       // frequency
+    testing::put16(ppiCommon, 0);          // channel flags
+    ppiCommon.insert(ppiCommon.end(), {0, 0, static_cast<uint8_t>(-58), 0});
+    Bytes ppi{0, 0};
+    testing::put16(ppi, static_cast<uint16_t>(8 + 4 + ppiCommon.size()));
+    testing::put32(ppi, 105);
+    testing::put16(ppi, 2);
+    testing::put16(ppi, static_cast<uint16_t>(ppiCommon.size()));
+    ppi = ppi + ppiCommon + frame + Bytes{1, 2, 3, 4};
+
+    Bytes avs{0x80, 0x21, 0x10, 0x01, 0, 0, 0, 64};
+    avs.resize(64, 0);
+    Bytes prism(144, 0);
+
+    struct Case {
+        const char* name;
+        int linkType;
+        Bytes packet;
+        uint32_t freq;
+        std::optional<int8_t> signal;
+    };
+    const Case cases[] = {
+        {"ppi", 192, ppi, 5745, -58},
+        {"avs", 163, avs + frame, 0, {}},
+        {"avs-as-prism", 119, avs + frame, 0, {}},
+        {"prism", 119, prism + frame, 0, {}},
+    };
+    for (const Case& c : cases) {
+        CaptureContents contents;
+        HeardFrame heard;
+        ASSERT_TRUE(decodePacket(c.linkType, c.packet, contents, heard)) << c.name;
+        EXPECT_EQ(heard.bssid[5], 7) << c.name;
+        EXPECT_EQ(heard.freqMhz, c.freq) << c.name;
+        EXPECT_EQ(heard.signalDbm, c.signal) << c.name;
+        EXPECT_EQ(Bytes(contents.iesOf(heard).begin(), contents.iesOf(heard).end()), testing::ssidElement("P")) << c.name;
+    }
+    // Headers that claim more than the packet holds.
+    Bytes longPpi = ppi;
+    longPpi[2] = 0xff;
+    longPpi[3] = 0xff;
+    Bytes longAvs = avs + frame;
+    longAvs[6] = 0xff;
+    for (const auto& [linkType, packet] : {std::pair{192, longPpi}, {163, longAvs}, {119, Bytes(100, 0)}}) {
+        CaptureContents contents;
+        HeardFrame heard;
+        EXPECT_FALSE(decodePacket(linkType, packet, contents, heard)) << linkType;
+    }
+}
+
 TEST(CaptureReader, ExplainsWhatItCannotRead) {
     EXPECT_FALSE(readCaptureBytes(Bytes{}).error.empty());
     EXPECT_FALSE(readCaptureBytes(Bytes(100, 0x42)).error.empty());
