@@ -26,6 +26,8 @@ TEST(CaptureReader, ReadsBeaconsAndProbeResponsesFromPcapAndPcapng) {
                     Bytes{0xde, 0xad, 0xbe, 0xef};
     Bytes badFcs = testing::radiotap(5180, -55, 0x50) + testing::beaconFrame(testing::mac(4), {});
     Bytes probeRequest = testing::radiotap(2412, -20) + testing::beaconFrame(testing::mac(5), {}, 4);
+    // The same frame, but the capture kept only its first bytes: nothing to strip.
+    Bytes cutWithFcs = testing::radiotap(5180, -55, 0x10) + testing::beaconFrame(testing::mac(6), testing::ssidElement("F"));
     const std::vector<Packet> packets = {
         {0, beaconWithRadiotap(1, 2437, -40)},
         {100, testing::radiotap(2412, -70) + testing::beaconFrame(testing::mac(2), {}, 5)},
@@ -33,20 +35,22 @@ TEST(CaptureReader, ReadsBeaconsAndProbeResponsesFromPcapAndPcapng) {
         {300, badFcs},        // a frame the receiver saw damaged is not believed
         {400, probeRequest},  // not an AP's frame
         {500, Bytes{1, 2, 3}},
+        {600, cutWithFcs, static_cast<uint32_t>(cutWithFcs.size() + 40)},
     };
     for (const Bytes& file : {testing::pcapFile(kRadiotap, packets), testing::pcapngFile(kRadiotap, packets)}) {
         const auto read = readCaptureBytes(file);
         ASSERT_TRUE(read.contents.has_value()) << read.error;
         const CaptureContents& c = *read.contents;
-        EXPECT_EQ(c.packets, 6u);
+        EXPECT_EQ(c.packets, 7u);
         EXPECT_FALSE(c.truncated);
-        ASSERT_EQ(c.frames.size(), 3u);
+        ASSERT_EQ(c.frames.size(), 4u);
         EXPECT_EQ(c.frames[0].freqMhz, 2437u);
         EXPECT_EQ(c.frames[0].signalDbm, -40);
         EXPECT_EQ(c.frames[1].bssid[5], 2);
         EXPECT_EQ(c.frames[1].replayUs, 100);
         // The FCS is not an element.
         EXPECT_EQ(Bytes(c.iesOf(c.frames[2]).begin(), c.iesOf(c.frames[2]).end()), testing::ssidElement("F"));
+        EXPECT_EQ(Bytes(c.iesOf(c.frames[3]).begin(), c.iesOf(c.frames[3]).end()), testing::ssidElement("F"));
     }
 }
 
