@@ -177,6 +177,8 @@ TEST(CaptureReader, ExplainsWhatItCannotRead) {
     std::filesystem::create_directories(dir);
     const std::string text = (dir / "notes.txt").string();
     std::ofstream(text) << "not a capture\n";
+    const std::string empty = (dir / "empty.pcap").string();
+    std::ofstream{empty};
     struct Case {
         std::string path;
         const char* says;
@@ -185,6 +187,7 @@ TEST(CaptureReader, ExplainsWhatItCannotRead) {
         {(dir / "missing.pcap").string(), "見つかりません"},
         {dir.string(), "通常のファイルではありません"},
         {text, "形式"},
+        {empty, "空です"},
     };
     for (const Case& c : cases) {
         const auto read = readCaptureFile(c.path);

@@ -210,6 +210,10 @@ CaptureReadResult readCaptureFile(const std::string& path) {
         result.error = "キャプチャファイルではありません (通常のファイルではありません): " + path;
         return result;
     }
+    if (st.st_size == 0) {
+        result.error = "キャプチャファイルが空です: " + path;
+        return result;
+    }
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         result.error = "キャプチャファイルを読めません (" + std::string(std::strerror(errno)) + "): " + path;
