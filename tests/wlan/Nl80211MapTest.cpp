@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 #include "FrameBuilder.h"
@@ -178,6 +179,13 @@ TEST(Nl80211Map, GuidsChannelsAndStatusCodes) {
     EXPECT_EQ(g, guidFromMac(mac));
     EXPECT_TRUE(std::equal(mac.begin(), mac.end(), g.begin() + 10));
     EXPECT_NE(g, guidFromMac(MacAddress{0x00, 0x1d, 0x73, 0x0a, 0xbb, 0xc5}));
+    // Two interfaces on one radio with one factory address, and a third without any.
+    const MacAddress other{0x02, 0x1d, 0x73, 0x0a, 0xbb, 0xc4};
+    const auto guids = interfaceGuids({{mac, mac}, {mac, other}, {mac, other}, {std::nullopt, other}});
+    ASSERT_EQ(guids.size(), 4u);
+    EXPECT_EQ(guids[0], g);
+    EXPECT_EQ(guids[1], guidFromMac(other));
+    EXPECT_EQ(std::set<Guid>(guids.begin(), guids.end()).size(), 4u);
     EXPECT_EQ(channelOf(5180), 36u);
     EXPECT_EQ(channelOf(60480), 0u);
     const std::pair<int, uint32_t> codes[] = {{0, kWlanOk},

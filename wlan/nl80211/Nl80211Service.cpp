@@ -78,23 +78,15 @@ uint32_t Nl80211Service::listStations(NetlinkChannel& ch, std::vector<Station>& 
     if (!status.ok()) return fail(status);
     std::sort(all.begin(), all.end(), [](const NlInterface& a, const NlInterface& b) { return a.ifindex < b.ifindex; });
     out.clear();
+    std::vector<NlInterface> stations;
+    std::vector<InterfaceAddresses> addresses;
     for (auto& iface : all) {
         if (iface.iftype != NL80211_IFTYPE_STATION) continue;
-        Station s;
-        const auto mac = permanentMac(options_.sysRoot, iface.name);
-        s.guid = guidFromMac(mac ? *mac : iface.mac.value_or(MacAddress{}));
-        // Two interfaces on one radio may share the factory address: the later one
-        // is told apart by its own address and its place in the list.
-        const auto taken = [&](const Guid& g) {
-            return std::any_of(out.begin(), out.end(), [&](const Station& o) { return o.guid == g; });
-        };
-        if (taken(s.guid)) {
-            s.guid = guidFromMac(iface.mac.value_or(MacAddress{}));
-            for (uint8_t k = 1; taken(s.guid) && k != 0; ++k) s.guid[9] = k;
-        }
-        s.nl = std::move(iface);
-        out.push_back(std::move(s));
+        addresses.push_back({permanentMac(options_.sysRoot, iface.name), iface.mac});
+        stations.push_back(std::move(iface));
     }
+    const std::vector<Guid> guids = interfaceGuids(addresses);
+    for (size_t i = 0; i < stations.size(); ++i) out.push_back(Station{std::move(stations[i]), guids[i]});
     return kWlanOk;
 }
 
