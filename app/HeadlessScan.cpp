@@ -309,12 +309,13 @@ int runScanCommand(const CommandLine& commandLine) {
         std::cerr << "nimbrela: " << source.error << "\n";
         return 1;
     }
-    VendorTable vendors;
+    if (!source.notice.empty()) std::cerr << "nimbrela: " << source.notice << "\n";
     HeadlessScanOptions options;
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.intervalMs;
-    return runHeadlessScan(*source.service, &vendors, options, std::cout, std::cerr);
+    // The maker names from oui.txt beside the program (or the built-in table).
+    return runHeadlessScan(*source.service, &vendorTable(), options, std::cout, std::cerr);
 }
 
 }  // namespace nimbrela
