@@ -149,6 +149,13 @@ uint32_t Nl80211Service::scan(WlanHandle handle, const Guid& iface) {
     // Without CAP_NET_ADMIN the kernel refuses (EPERM); the cached results stay readable.
     const NlStatus status = ch->request(
         NL80211_CMD_TRIGGER_SCAN, false, [&](nl_msg* m) { return putIfindex(m, s.nl.ifindex); }, [](nlmsghdr*) {});
+    if (status.error == EBUSY) {
+        // A scan is already under way (ours from the previous tick, or the system's):
+        // the fresh results the caller asks for are coming, as the platform service
+        // answers a request during a running scan.
+        lastError_ = status.text;
+        return kWlanOk;
+    }
     return status.ok() ? kWlanOk : fail(status);
 }
 
