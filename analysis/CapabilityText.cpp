@@ -81,14 +81,21 @@ std::string heOperationItem(const HeOperation& op) {
 }  // namespace
 
 std::string capabilityItem(const InfoElement& e) {
-    if (const auto caps = parseHtCapabilities(e)) return htItem(*caps);
-    if (const auto caps = parseVhtCapabilities(e)) return vhtItem(*caps);
-    if (e.id == ie::kExtendedCapabilities) return extendedItem(parseExtendedCapabilities(e));
-    if (const auto vendor = parseVendorElement(e)) return vendorItem(*vendor);
-    if (const auto caps = parseHeCapabilities(e)) return heCapabilitiesItem(*caps);
-    if (const auto op = parseHeOperation(e)) return heOperationItem(*op);
-    if (isExtension(e, ie::kExtMultiLink)) return "MLD(Wi-Fi7)";
-    return {};
+    switch (e.id) {
+        case ie::kHtCapabilities: return htItem(*parseHtCapabilities(e));
+        case ie::kVhtCapabilities: return vhtItem(*parseVhtCapabilities(e));
+        case ie::kExtendedCapabilities: return extendedItem(parseExtendedCapabilities(e));
+        case ie::kVendorSpecific: {
+            const auto vendor = parseVendorElement(e);
+            return vendor ? vendorItem(*vendor) : std::string();
+        }
+        case ie::kExtension:
+            if (const auto caps = parseHeCapabilities(e)) return heCapabilitiesItem(*caps);
+            if (const auto op = parseHeOperation(e)) return heOperationItem(*op);
+            if (isExtension(e, ie::kExtMultiLink)) return "MLD(Wi-Fi7)";
+            return {};
+        default: return {};
+    }
 }
 
 std::string ieCapText(std::span<const uint8_t> copy, size_t base) {
