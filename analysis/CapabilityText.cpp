@@ -61,11 +61,14 @@ std::string vendorItem(const VendorElement& vendor) {
     return {};
 }
 
+// The first PHY capabilities byte holds the Channel Width Set from bit 1 on:
+// bit 2 = 40 and 80 MHz in 5/6 GHz (what every such AP sets), bit 3 = 160 MHz,
+// bit 4 = 160 and 80+80 MHz.
 std::string heCapabilitiesItem(const HeCapabilities& caps) {
     std::string text = "HE(11ax)";
     if (caps.phyByte0) {
         if (*caps.phyByte0 & 0x08) text += " 160MHz";
-        else if (*caps.phyByte0 & 0x04) text += " 80+80";
+        else if (*caps.phyByte0 & 0x10) text += " 80+80";
     }
     return text;
 }
@@ -92,6 +95,8 @@ std::string capabilityItem(const InfoElement& e) {
         case ie::kExtension:
             if (const auto caps = parseHeCapabilities(e)) return heCapabilitiesItem(*caps);
             if (const auto op = parseHeOperation(e)) return heOperationItem(*op);
+            // The Basic Multi-Link element of an 802.11be AP MLD. (Extension 59 is
+            // the HE 6 GHz Band Capabilities that every 6 GHz Wi-Fi 6E AP sends.)
             if (isExtension(e, ie::kExtMultiLink)) return "MLD(Wi-Fi7)";
             return {};
         default: return {};

@@ -303,12 +303,14 @@ int runScanCommand(const CommandLine& commandLine) {
         std::cerr << "nimbrela: " << source.error << "\n";
         return 1;
     }
-    VendorTable vendors;
+    // The maker names: oui.txt in the program folder, else the system's OUI
+    // registry, else the built-in table.
+    loadVendorTable();
     HeadlessScanOptions options;
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.intervalMs;
-    return runHeadlessScan(*source.service, &vendors, options, std::cout, std::cerr);
+    return runHeadlessScan(*source.service, &vendorTable(), options, std::cout, std::cerr);
 }
 
 }  // namespace nimbrela

@@ -70,9 +70,9 @@ TEST(HeadlessScan, CsvPrintsTheHeaderOnceThenTheSortedScans) {
     r.options.count = 2;
     ASSERT_EQ(r.run(), 0);
     const std::string scan =
-        "2026/03/04 05:06:07,\"My,Net\",,02:00:5E:10:20:02,5G,36,0,0,,-1,-1,0,0,-,,,0,,,11ac,-45,100\r\n"
-        "2026/03/04 05:06:07,lab,,02:00:5E:10:20:01,2.4G,1,0,0,,-1,-1,0,0,-,,,0,,,11ac,-70,60\r\n"
-        "2026/03/04 05:06:07,会議室,,02:00:5E:10:20:03,6G,1,0,0,,-1,-1,0,0,-,,,0,,,11ac,-70,60\r\n";
+        "2026/03/04 05:06:07,\"My,Net\",,02:00:5E:10:20:02,5G,36,0,0,Open,-1,-1,0,102,-,0:00:00,,0,-,,11ac,-45,100\r\n"
+        "2026/03/04 05:06:07,lab,,02:00:5E:10:20:01,2.4G,1,0,0,Open,-1,-1,0,102,-,0:00:00,,0,-,,11ac,-70,60\r\n"
+        "2026/03/04 05:06:07,会議室,,02:00:5E:10:20:03,6G,1,0,0,Open,-1,-1,0,102,-,0:00:00,,0,-,,11ac,-70,60\r\n";
     EXPECT_EQ(r.out.str(), std::string(scanCsvHeader()) + "\r\n" + scan + scan);
     EXPECT_EQ(r.err.str(), "");
     // Each cycle refreshes first, then asks for the next scan.
