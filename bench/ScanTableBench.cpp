@@ -1,0 +1,62 @@
+// The table work of one refresh: counting the band lists with grouping on,
+// the combined rows, the band titles, and the group size of each drawn row.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "scan/ApTable.h"
+#include "scan/MonitorTargets.h"
+
+namespace nimbrela {
+namespace {
+
+// Realistic tables: radios in clusters of up to four BSSIDs per device on
+// all three bands, strongest first.
+std::vector<ApEntry> makeTable(int n) {
+    static const int kCh[3][4] = {{1, 6, 11, 6}, {36, 52, 100, 149}, {5, 37, 69, 101}};
+    std::vector<ApEntry> list;
+    for (int i = 0; i < n; ++i) {
+        ApEntry e;
+        const int band = i % 3;
+        e.band = std::string(kBandKey[static_cast<size_t>(band)]);
+        e.ch = kCh[band][(i / 3) % 4];
+        char b[18];
+        std::snprintf(b, sizeof b, "00:1D:73:%02X:%02X:%02X", (i / 12) % 256, band, (i % 4) * 3);
+        e.bssid = b;
+        e.ssid = "Office-" + std::to_string(i / 12);
+        e.vendor = i % 2 ? "Buffalo" : "NEC";
+        e.rssi = -30 - i / 6;
+        e.sec = "WPA2-Personal";
+        list.push_back(std::move(e));
+    }
+    return list;
+}
+
+void BM_RefreshTable(benchmark::State& state) {
+    ScanFilters f;
+    f.group = true;
+    f.groupTol = 15;
+    f.text = "office";
+    ApTable t(f);
+    const std::vector<ApEntry> list = makeTable(static_cast<int>(state.range(0)));
+    const std::vector<std::string> targets = {list[0].bssid, list[5].bssid, "00:00:00:00:00:00"};
+    for (auto _ : state) {
+        t.replace(list);
+        t.buildAllRows();
+        int sizes = 0;
+        const auto& rows = t.allRows();
+        for (size_t r = 0; r < rows.size() && r < 40; ++r)
+            if (!rows[r].isTitle) sizes += t.groupSize(rows[r].apIndex);
+        benchmark::DoNotOptimize(sizes);
+        benchmark::DoNotOptimize(t.bandTitle(1));
+        benchmark::DoNotOptimize(bandAps(t.apList(), t.apCount()));
+        benchmark::DoNotOptimize(monitorSamples(targets, t.apList(), t.apCount()));
+    }
+}
+BENCHMARK(BM_RefreshTable)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace nimbrela
+
+BENCHMARK_MAIN();

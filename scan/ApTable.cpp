@@ -1,0 +1,262 @@
+#include "scan/ApTable.h"
+
+#include <cstdlib>
+
+namespace nimbrela {
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lowered(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = lowerAscii(c);
+    return r;
+}
+
+// The filter text without the blanks around it, lower-cased for the search.
+std::string filterNeedle(const std::string& text) {
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    return lowered(std::string_view(text).substr(b, e - b));
+}
+
+// True when the lower-case `needle` occurs in `field`, ignoring ASCII case.
+bool containsFolded(std::string_view field, std::string_view needle) {
+    if (needle.size() > field.size()) return false;
+    for (size_t start = 0; start + needle.size() <= field.size(); ++start) {
+        size_t k = 0;
+        while (k < needle.size() && lowerAscii(field[start + k]) == needle[k]) ++k;
+        if (k == needle.size()) return true;
+    }
+    return false;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+int bandOfKey(std::string_view band) {
+    for (int b = 0; b < kBands; ++b)
+        if (band == kBandKey[static_cast<size_t>(b)]) return b;
+    return -1;
+}
+
+}  // namespace
+
+int subBandOf(int32_t ch) {
+    switch (ch) {
+        case 36: case 40: case 44: case 48:
+            return 0;
+        case 52: case 56: case 60: case 64:
+            return 1;
+        case 100: case 104: case 108: case 112: case 116: case 120:
+        case 124: case 128: case 132: case 136: case 140: case 144:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+std::string groupKey(std::string_view bssid) { return std::string(bssid.substr(0, 14)); }
+
+int lastOctet(std::string_view bssid) {
+    if (bssid.size() <= 16) return 0;
+    // Read like a hex number: leading hex digits of the last two characters.
+    int value = 0;
+    for (char c : bssid.substr(bssid.size() - 2)) {
+        const int d = hexDigit(c);
+        if (d < 0) break;
+        value = value * 16 + d;
+    }
+    return value;
+}
+
+int32_t feedBandIndex(std::string_view band) {
+    if (band == "2.4G") return 0;
+    if (band == "6G") return 2;
+    return 1;
+}
+
+// The per-entry facts the grouping compares, taken once per call so the
+// pairwise tests are plain integer and string comparisons.
+struct ApTable::Prepared {
+    std::vector<char> pass;       // passesFilter
+    std::vector<int> band;        // band index of the band text, -1 for "?" and others
+    std::vector<std::string> key; // groupKey
+    std::vector<int> octet;       // lastOctet
+};
+
+ApTable::Prepared ApTable::prepare() const {
+    Prepared p;
+    const size_t n = static_cast<size_t>(apCount_);
+    const std::string needle = filterNeedle(filters_.text);
+    p.pass.resize(n);
+    p.band.resize(n);
+    p.key.resize(n);
+    p.octet.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const ApEntry& e = apList_[i];
+        p.pass[i] = passes(e, needle);
+        p.band[i] = bandOfKey(e.band);
+        p.key[i] = groupKey(e.bssid);
+        p.octet[i] = lastOctet(e.bssid);
+    }
+    return p;
+}
+
+namespace {
+
+// Group tests on prepared facts. Entries whose band text is none of the three
+// keys compare by their text like the others; they never show in a list anyway.
+bool sameGroup(const std::vector<ApEntry>& aps, size_t i, size_t j, const std::vector<std::string>& key) {
+    return aps[i].band == aps[j].band && key[i] == key[j];
+}
+
+}  // namespace
+
+bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
+    if (e.band == "5G") {
+        const int s = subBandOf(e.ch);
+        if (s >= 0 && !filters_.sub[static_cast<size_t>(s)]) return false;
+    }
+    if (needle.empty()) return true;
+    const std::string& field = filters_.target == kFilterBssid    ? e.bssid
+                               : filters_.target == kFilterVendor ? e.vendor
+                                                                  : e.ssid;
+    return containsFolded(field, needle);
+}
+
+void ApTable::replace(std::vector<ApEntry> sorted) {
+    apList_ = std::move(sorted);
+    apCount_ = static_cast<int32_t>(apList_.size());
+    countBands();
+}
+
+void ApTable::clear() {
+    apCount_ = 0;
+    bandCount_ = {};
+    for (auto& l : bandIndex_) l.clear();
+    allRows_.clear();
+}
+
+bool ApTable::passesFilter(int i) const {
+    if (i < 0 || i >= apCount_) return false;
+    return passes(apList_[static_cast<size_t>(i)], filterNeedle(filters_.text));
+}
+
+bool ApTable::isGroupHidden(int i) const {
+    if (!filters_.group || i < 0 || i >= apCount_) return false;
+    const ApEntry& e = apList_[static_cast<size_t>(i)];
+    const std::string k = groupKey(e.bssid);
+    const int v = lastOctet(e.bssid);
+    const std::string needle = filterNeedle(filters_.text);
+    for (int j = 0; j < apCount_; ++j) {
+        if (j == i) continue;
+        const ApEntry& o = apList_[static_cast<size_t>(j)];
+        if (o.band != e.band || groupKey(o.bssid) != k) continue;
+        const int vj = lastOctet(o.bssid);
+        if (vj < v && v - vj <= filters_.groupTol && passes(o, needle)) return true;
+    }
+    return false;
+}
+
+int32_t ApTable::groupSize(int i) const { return static_cast<int32_t>(groupMembers(i).size()); }
+
+std::vector<GroupMember> ApTable::groupMembers(int i) const {
+    std::vector<GroupMember> members;
+    if (i < 0 || i >= apCount_) return members;
+    const ApEntry& e = apList_[static_cast<size_t>(i)];
+    const std::string k = groupKey(e.bssid);
+    const int v = lastOctet(e.bssid);
+    const std::string needle = filterNeedle(filters_.text);
+    for (int j = 0; j < apCount_; ++j) {
+        const ApEntry& o = apList_[static_cast<size_t>(j)];
+        if (o.band != e.band || groupKey(o.bssid) != k) continue;
+        if (std::abs(v - lastOctet(o.bssid)) > filters_.groupTol || !passes(o, needle)) continue;
+        members.push_back(GroupMember{o.ssid, o.bssid, o.ch, o.rssi, o.sec});
+    }
+    return members;
+}
+
+namespace {
+
+// Visible = passes the filter and is not hidden by a lower member of its group.
+std::vector<char> visibility(const std::vector<ApEntry>& aps, const std::vector<char>& pass,
+                             const std::vector<std::string>& key, const std::vector<int>& octet,
+                             bool group, int tol) {
+    const size_t n = pass.size();
+    std::vector<char> visible(pass);
+    if (!group) return visible;
+    for (size_t i = 0; i < n; ++i) {
+        if (!visible[i]) continue;
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i || !pass[j] || octet[j] >= octet[i] || octet[i] - octet[j] > tol) continue;
+            if (sameGroup(aps, i, j, key)) {
+                visible[i] = 0;
+                break;
+            }
+        }
+    }
+    return visible;
+}
+
+}  // namespace
+
+void ApTable::countBands() {
+    const Prepared p = prepare();
+    const std::vector<char> visible =
+        visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    for (auto& l : bandIndex_) l.clear();
+    for (size_t i = 0; i < visible.size(); ++i)
+        if (visible[i] && p.band[i] >= 0) bandIndex_[static_cast<size_t>(p.band[i])].push_back(static_cast<int>(i));
+    for (int b = 0; b < kBands; ++b)
+        bandCount_[static_cast<size_t>(b)] = static_cast<int32_t>(bandIndex_[static_cast<size_t>(b)].size());
+}
+
+void ApTable::buildAllRows() {
+    const Prepared p = prepare();
+    const std::vector<char> visible =
+        visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    allRows_.clear();
+    for (int b = 0; b < kBands; ++b) {
+        if (!filters_.show[static_cast<size_t>(b)]) continue;
+        allRows_.push_back(ListRow{true, b, -1, 0});
+        int ordinal = 0;
+        for (size_t i = 0; i < visible.size(); ++i)
+            if (visible[i] && p.band[i] == b) allRows_.push_back(ListRow{false, b, static_cast<int>(i), ++ordinal});
+    }
+}
+
+std::string ApTable::bandTitle(int band) const {
+    if (band < 0 || band >= kBands) return "";
+    std::string t = std::to_string(bandCount_[static_cast<size_t>(band)]) + " AP";
+    if (kBandKey[static_cast<size_t>(band)] != "5G") return t;
+    const Prepared p = prepare();
+    const std::vector<char> visible =
+        visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    int w[3] = {0, 0, 0};
+    for (size_t i = 0; i < visible.size(); ++i) {
+        if (!visible[i] || apList_[i].band != "5G") continue;
+        const int s = subBandOf(apList_[i].ch);
+        if (s >= 0) ++w[s];
+    }
+    return t + " (W52:" + std::to_string(w[0]) + " W53:" + std::to_string(w[1]) + " W56:" + std::to_string(w[2]) + ")";
+}
+
+std::vector<int> ApTable::visibleEntries() const {
+    const Prepared p = prepare();
+    const std::vector<char> visible =
+        visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    std::vector<int> r;
+    for (size_t i = 0; i < visible.size(); ++i)
+        if (visible[i]) r.push_back(static_cast<int>(i));
+    return r;
+}
+
+}  // namespace nimbrela

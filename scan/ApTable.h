@@ -1,0 +1,94 @@
+#pragma once
+
+// The AP table of the scan window: the latest scan result, which of its
+// entries are visible in which band list, how near-identical BSSIDs are
+// grouped under one representative, and the counts shown in the band titles.
+// Everything is computed from the current table; nothing is merged across scans.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scan/ScanFilters.h"
+#include "scan/WindowPeers.h"
+#include "wlan/ApEntry.h"
+
+namespace nimbrela {
+
+constexpr int kBands = 3;
+// band texts of ApEntry and display names, for band index 0, 1, 2
+inline constexpr std::array<std::string_view, kBands> kBandKey{"2.4G", "5G", "6G"};
+inline constexpr std::array<std::string_view, kBands> kBandName{"2.4 GHz", "5 GHz", "6 GHz"};
+
+// 36..48 -> 0 (W52), 52..64 -> 1 (W53), 100..144 -> 2 (W56), any other channel -> -1.
+int subBandOf(int32_t ch);
+// The first 14 characters (the first five octets of a BSSID with their colons).
+std::string groupKey(std::string_view bssid);
+// The last two characters read as hex when the text is longer than 16 characters, else 0.
+int lastOctet(std::string_view bssid);
+// Band index of an entry for the monitor feed: 0 "2.4G", 2 "6G", 1 for anything else.
+int32_t feedBandIndex(std::string_view band);
+
+// One row of the combined list.
+struct ListRow {
+    bool isTitle = false;
+    int band = 0;       // band index 0..2
+    int apIndex = -1;   // index into apList; -1 in a title row
+    int ordinal = 0;    // 1-based position within the band; 0 in a title row
+    bool operator==(const ListRow&) const = default;
+};
+
+class ApTable {
+public:
+    // The filters must outlive the table; they are read at every call.
+    explicit ApTable(const ScanFilters& filters) : filters_(filters) {}
+
+    // A successful refresh: the sorted scan result replaces the table and the
+    // band lists are counted again.
+    void replace(std::vector<ApEntry> sorted);
+    // A failed refresh, "一覧クリア" and the simple cache clear: no valid entry,
+    // zero counts, empty index lists and rows. apList itself is kept (ignored).
+    void clear();
+
+    const std::vector<ApEntry>& apList() const { return apList_; }
+    int32_t apCount() const { return apCount_; }
+    const ApEntry& entry(int i) const { return apList_[static_cast<size_t>(i)]; }
+
+    bool passesFilter(int i) const;
+    bool isGroupHidden(int i) const;
+    int32_t groupSize(int i) const;
+    // The entries counted by groupSize(i), in table order.
+    std::vector<GroupMember> groupMembers(int i) const;
+
+    // Rebuilds bandCount/bandIndex: every band, whatever the band boxes say.
+    void countBands();
+    const std::array<int32_t, kBands>& bandCount() const { return bandCount_; }
+    const std::array<std::vector<int>, kBands>& bandIndex() const { return bandIndex_; }
+
+    // Rebuilds the combined list: for each shown band a title row, then its visible entries.
+    void buildAllRows();
+    const std::vector<ListRow>& allRows() const { return allRows_; }
+
+    // "12 AP"; for 5 GHz followed by " (W52:a W53:b W56:c)" counted now.
+    std::string bandTitle(int band) const;
+
+    // Indexes of the visible entries (filter passed, not hidden by grouping) in
+    // table order, whatever their band: what "全選択" adds.
+    std::vector<int> visibleEntries() const;
+
+private:
+    struct Prepared;  // per-call view of the table: filter results, keys and octets
+    Prepared prepare() const;
+    bool passes(const ApEntry& e, const std::string& needle) const;
+
+    const ScanFilters& filters_;
+    std::vector<ApEntry> apList_;
+    int32_t apCount_ = 0;
+    std::array<int32_t, kBands> bandCount_{};
+    std::array<std::vector<int>, kBands> bandIndex_{};
+    std::vector<ListRow> allRows_;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,157 @@
+#include "scan/MonitorTargets.h"
+
+#include <algorithm>
+
+#include "scan/ApTable.h"
+
+namespace nimbrela {
+
+namespace {
+
+// One settings value reads back at most this many bytes.
+constexpr size_t kValueLimit = 255;
+
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string trimmed(std::string_view s) {
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// "List" for the first part, then "List1", "List2" …
+std::string listKey(int part) { return part == 0 ? "List" : "List" + std::to_string(part); }
+
+}  // namespace
+
+bool MonitorTargets::isMonitored(std::string_view bssid) const {
+    for (const auto& m : list_)
+        if (sameText(m, bssid)) return true;
+    return false;
+}
+
+bool MonitorTargets::addMonitor(std::string_view bssid) {
+    if (isMonitored(bssid)) return false;
+    list_.emplace_back(bssid);
+    return true;
+}
+
+void MonitorTargets::toggleMonitor(std::string_view bssid) {
+    if (!removeFromList(bssid)) list_.emplace_back(bssid);
+}
+
+bool MonitorTargets::removeFromList(std::string_view bssid) {
+    for (auto it = list_.begin(); it != list_.end(); ++it) {
+        if (sameText(*it, bssid)) {
+            list_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MonitorTargets::loadMonitorList() {
+    list_.clear();
+    for (int part = 0;; ++part) {
+        const std::string value = store_.read("Monitor", listKey(part), "");
+        if (value.empty()) break;
+        size_t start = 0;
+        while (start <= value.size()) {
+            size_t comma = value.find(',', start);
+            if (comma == std::string::npos) comma = value.size();
+            std::string piece = trimmed(std::string_view(value).substr(start, comma - start));
+            if (!piece.empty()) list_.push_back(std::move(piece));
+            start = comma + 1;
+        }
+    }
+}
+
+void MonitorTargets::saveMonitorList() {
+    // Whole BSSIDs per value, each value within what the store reads back.
+    std::vector<std::string> parts(1);
+    for (const auto& m : list_) {
+        std::string& cur = parts.back();
+        const size_t grown = cur.empty() ? m.size() : cur.size() + 1 + m.size();
+        if (!cur.empty() && grown > kValueLimit) {
+            parts.push_back(m);
+        } else {
+            if (!cur.empty()) cur += ',';
+            cur += m;
+        }
+    }
+    int part = 0;
+    for (; part < static_cast<int>(parts.size()); ++part) store_.write("Monitor", listKey(part), parts[static_cast<size_t>(part)]);
+    // An empty value ends the list for the loader (older, longer lists included).
+    if (!store_.read("Monitor", listKey(part), "").empty()) store_.write("Monitor", listKey(part), "");
+}
+
+bool MonitorTargets::removeMonitor(std::string_view bssid) {
+    if (!removeFromList(bssid)) return false;
+    saveMonitorList();
+    return true;
+}
+
+void MonitorTargets::clearAllMonitor() {
+    list_.clear();
+    saveMonitorList();
+}
+
+int MonitorTargets::selectAll(const ApTable& table) {
+    int added = 0;
+    for (int i : table.visibleEntries())
+        if (addMonitor(table.entry(i).bssid)) ++added;
+    saveMonitorList();
+    return added;
+}
+
+std::string selectAllStatus(int added, int32_t monCnt) {
+    return "全選択: " + std::to_string(added) + "件を追加 (計" + std::to_string(monCnt) + "件)";
+}
+
+std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& monList,
+                                                const std::vector<ApEntry>& apList, int32_t apCount) {
+    const size_t n = std::min(apList.size(), static_cast<size_t>(std::max<int32_t>(apCount, 0)));
+    std::vector<MonitorTargetSample> samples;
+    samples.reserve(monList.size());
+    for (const auto& target : monList) {
+        MonitorTargetSample s;
+        s.bssid = target;
+        for (size_t i = 0; i < n; ++i) {
+            const ApEntry& e = apList[i];
+            if (!sameText(e.bssid, target)) continue;
+            s.ssid = e.ssid;
+            s.ch = e.ch;
+            s.rssi = e.rssi;
+            s.width = e.width;
+            s.inRange = true;
+            break;
+        }
+        samples.push_back(std::move(s));
+    }
+    return samples;
+}
+
+std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, int32_t apCount) {
+    const size_t n = std::min(apList.size(), static_cast<size_t>(std::max<int32_t>(apCount, 0)));
+    std::vector<BandAp> aps;
+    aps.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const ApEntry& e = apList[i];
+        aps.push_back(BandAp{e.ch, e.width, e.rssi, feedBandIndex(e.band), e.ssid, e.bssid});
+    }
+    return aps;
+}
+
+}  // namespace nimbrela

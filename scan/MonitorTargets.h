@@ -1,0 +1,71 @@
+#pragma once
+
+// The monitor target list (monList) of the scan window: the BSSIDs the user
+// follows in the monitor window, in the order of selection, kept in the
+// settings file. Membership compares BSSIDs without regard to case.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scan/SettingsStore.h"
+#include "scan/WindowPeers.h"
+#include "wlan/ApEntry.h"
+
+namespace nimbrela {
+
+class ApTable;
+
+class MonitorTargets {
+public:
+    explicit MonitorTargets(SettingsStore& store) : store_(store) {}
+
+    const std::vector<std::string>& monList() const { return list_; }
+    int32_t monCnt() const { return static_cast<int32_t>(list_.size()); }
+
+    bool isMonitored(std::string_view bssid) const;
+    // Appends when not yet a target; true when appended.
+    bool addMonitor(std::string_view bssid);
+    // Removes when present (the others keep their order), else appends.
+    void toggleMonitor(std::string_view bssid);
+
+    // [Monitor] List: BSSIDs joined by ","; loading splits at ",", trims each
+    // piece and skips empty ones, taking the rest as stored (no duplicate check).
+    // A list longer than one value can hold goes on in List1, List2 … (whole
+    // BSSIDs each), and an empty key ends it, so no target is lost at restart.
+    void loadMonitorList();
+    void saveMonitorList();
+
+    // What RemoveMonitor does to the list: when bssid is a target, remove it
+    // and save; false (and nothing done) when it is not.
+    bool removeMonitor(std::string_view bssid);
+    // What ClearAllMonitor does to the list: empty it and save.
+    void clearAllMonitor();
+
+    // "全選択": add every visible entry of the table (filters and grouping
+    // apply, band boxes don't) that is not yet a target, then save. Returns the
+    // number added.
+    int selectAll(const ApTable& table);
+
+private:
+    bool removeFromList(std::string_view bssid);
+
+    SettingsStore& store_;
+    std::vector<std::string> list_;
+};
+
+// "全選択: 3件を追加 (計5件)"
+std::string selectAllStatus(int added, int32_t monCnt);
+inline constexpr std::string_view kDeselectAllDone = "全解除しました";
+inline constexpr std::string_view kDeselectAllNone = "モニタ対象はありません";
+
+// The RefreshMonitor arguments: one element per target in list order, filled
+// from the first entry of the table (first apCount only) with the same BSSID
+// (case-insensitive); "", 0, 0, 0 and not in range when none matches.
+std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& monList,
+                                                const std::vector<ApEntry>& apList, int32_t apCount);
+// The SetBandAps argument: the whole table (first apCount entries), unfiltered, in order.
+std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, int32_t apCount);
+
+}  // namespace nimbrela

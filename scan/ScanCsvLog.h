@@ -1,0 +1,43 @@
+#pragma once
+
+// The scan CSV log: while logging is on, every successful refresh appends the
+// whole table to "Nimbrela_" + stamp + ".csv" in the log folder, one line per
+// entry, all lines of one scan with the same time. Switching logging on
+// starts a new file name. Failures are silent: the next scan tries again.
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "scan/SettingsStore.h"
+#include "wlan/ApEntry.h"
+
+namespace nimbrela {
+
+class ScanCsvLog {
+public:
+    explicit ScanCsvLog(SettingsStore& store) : store_(store) {}
+
+    bool enabled() const { return enabled_; }
+    const std::string& csvStamp() const { return csvStamp_; }
+
+    // chkCsv_Click: checking takes a new stamp from `now`; either way [Settings]
+    // CsvLog is written ("1"/"0"). Unchecking keeps the stamp.
+    void chkCsv_Click(bool checked, const std::tm& now);
+
+    // Full path of the current log file (the stamp must be set).
+    std::string filePath() const;
+
+    // Appends the first apCount entries, in table order, with the time `now`.
+    // Nothing happens when logging is off or apCount < 1. The header goes only
+    // into a file that did not exist before. Returns false when the write failed
+    // (the caller stays silent).
+    bool writeCsvLog(const std::vector<ApEntry>& apList, int32_t apCount, const std::tm& now);
+
+private:
+    SettingsStore& store_;
+    bool enabled_ = false;
+    std::string csvStamp_;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,74 @@
+#pragma once
+
+// The filter, grouping and band-box state of the scan window, and the effect
+// of each control change on it and on the settings file. The window pushes
+// control values in through the handlers and asks afterwards what to redo.
+
+#include <array>
+#include <string>
+
+#include "scan/ScanSettings.h"
+#include "scan/SettingsStore.h"
+
+namespace nimbrela {
+
+enum FilterTarget : int { kFilterSsid = 0, kFilterBssid = 1, kFilterVendor = 2 };
+
+struct ScanFilters {
+    std::array<bool, 3> show{true, true, true};  // chkBand(0..2): which band lists are shown
+    std::array<bool, 3> sub{true, true, true};   // chkSub(0..2): W52, W53, W56
+    int target = kFilterSsid;                    // cboFilter index
+    std::string text;                            // txtFilter as typed
+    bool group = false;                          // chkGroup
+    int groupTol = 15;                           // cboGroupTol index + 1, 1..32
+    int estNssIndex = 1;                         // cboNss index; streams = index + 1
+};
+
+// All three band boxes checked: one combined list instead of band panels.
+inline bool combinedMode(const ScanFilters& f) { return f.show[0] && f.show[1] && f.show[2]; }
+
+// What the window does after a control change.
+enum class TableUpdate {
+    None,     // nothing (the loading flag was set)
+    Redraw,   // redraw the list
+    Rebuild,  // countBands, update the scroll ranges, redraw
+    Panels,   // show, lay out, re-range and redraw the panels
+};
+
+class ScanFilterState {
+public:
+    explicit ScanFilterState(SettingsStore& store) : store_(store) {}
+
+    const ScanFilters& filters() const { return filters_; }
+    bool allChecked() const { return all_; }
+
+    // While set, the handlers of the band, ALL, group, sub-band, filter-target
+    // and filter-text controls only take the new value over: they write no
+    // setting and ask for nothing. The group tolerance and stream count always run.
+    bool loading() const { return loading_; }
+    void setLoading(bool on) { loading_ = on; }
+
+    TableUpdate chkSub_Click(int index, bool checked);         // writes W52/W53/W56
+    TableUpdate cboFilter_Click(int index);                    // writes Target
+    TableUpdate txtFilter_Change(const std::string& text);     // writes Text
+    TableUpdate chkGroup_Click(bool checked);                  // writes Group
+    TableUpdate cboGroupTol_Click(int index);                  // writes GroupTol; index < 0: no item
+    TableUpdate cboNss_Click(int index);                       // writes EstNss
+    // chkBand_Click: the ALL box follows (all three checked). Band boxes are stored on close only.
+    TableUpdate chkBand_Click(int index, bool checked);
+    // chkAll_Click: checking it checks all three band boxes; unchecking changes none.
+    TableUpdate chkAll_Click(bool checked);
+
+    // Start-up steps 4 and 7 to 10 for the filter controls: group tolerance and
+    // stream count (both written back, corrected), then under the loading flag
+    // the sub-bands, target, text and grouping, then the band boxes and ALL.
+    void applyStartup(const ScanWindowSettings& s);
+
+private:
+    SettingsStore& store_;
+    ScanFilters filters_;
+    bool all_ = true;
+    bool loading_ = false;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,46 @@
+#pragma once
+
+// Texts and values of the scan window that are computed: status lines of the
+// scan cycle, the choices of its drop-down lists and the time formats.
+
+#include <array>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nimbrela {
+
+// The local time now, broken down.
+std::tm localNow();
+// "hh:nn:ss" (24-hour, two digits each).
+std::string clockText(const std::tm& t);
+// "yyyymmdd-hhnnss": the stamp in scan and monitor log file names.
+std::string fileStamp(const std::tm& t);
+
+inline constexpr std::string_view kProgramCaption = "Nimbrela v1.40.2";
+inline constexpr std::string_view kStatusStopped = "停止中";
+inline constexpr std::string_view kNoAdapterItem = "(無線アダプタなし)";
+
+// "AP: 7 (2.4G:3 5G:2 6G:1)  14:03:27"
+std::string statusScanOk(int n, int c24, int c5, int c6, const std::tm& t);
+// "取得できません (無線I/F未検出?) 14:03:27"
+std::string statusScanFailed(const std::tm& t);
+// "一覧クリア  14:03:27"
+std::string statusListCleared(const std::tm& t);
+// "アダプタを切り替えました: " + the adapter list's text
+std::string statusAdapterSwitched(std::string_view adapterText);
+
+// cboInterval: items and the timer period of an index (any other index: 10000 ms).
+inline constexpr std::array<std::string_view, 6> kIntervalItems{"250ms", "500ms", "1秒", "2秒", "5秒", "10秒"};
+int intervalMs(int index);
+inline constexpr std::array<std::string_view, 3> kFilterItems{"SSID", "BSSID", "Vendor"};
+inline constexpr std::array<std::string_view, 4> kNssItems{"1SS", "2SS", "3SS", "4SS"};
+// cboGroupTol: "±1" … "±32".
+std::string groupTolItem(int tolerance);
+
+// The adapter item to select: the last whose display text begins with the
+// preferred description (only when that is not empty), else 0.
+int preferredAdapterItem(const std::vector<std::string>& displayTexts, std::string_view description);
+
+}  // namespace nimbrela

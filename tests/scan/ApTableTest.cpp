@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "scan/ApTable.h"
+
+namespace nimbrela {
+namespace {
+
+ApEntry ap(std::string band, int ch, std::string bssid, std::string ssid = "net", int rssi = -50,
+           std::string vendor = "") {
+    ApEntry e;
+    e.band = std::move(band);
+    e.ch = ch;
+    e.bssid = std::move(bssid);
+    e.ssid = std::move(ssid);
+    e.rssi = rssi;
+    e.vendor = std::move(vendor);
+    e.sec = "WPA2-Personal";
+    return e;
+}
+
+std::vector<std::string> bssids(const ApTable& t, int band) {
+    std::vector<std::string> r;
+    for (int i : t.bandIndex()[static_cast<size_t>(band)]) r.push_back(t.entry(i).bssid);
+    return r;
+}
+
+TEST(ApTableHelpers, SubBandsKeysAndOctets) {
+    struct SubCase {
+        int ch;
+        int sub;
+    } subs[] = {{36, 0}, {48, 0}, {52, 1}, {64, 1}, {100, 2}, {144, 2}, {149, -1},
+                {165, -1}, {1, -1}, {0, -1}, {38, -1}, {68, -1}, {96, -1}, {148, -1}};
+    for (const auto& c : subs) EXPECT_EQ(subBandOf(c.ch), c.sub) << c.ch;
+
+    EXPECT_EQ(groupKey("AA:BB:CC:DD:EE:FF"), "AA:BB:CC:DD:EE");
+    EXPECT_EQ(groupKey("AA:BB"), "AA:BB");
+    EXPECT_EQ(groupKey(""), "");
+
+    struct OctetCase {
+        const char* bssid;
+        int octet;
+    } octets[] = {{"AA:BB:CC:DD:EE:FF", 255}, {"AA:BB:CC:DD:EE:0a", 10}, {"AA:BB:CC:DD:EE:00", 0},
+                  {"AA:BB:CC:DD:EE:F", 0},    {"", 0},                   {"AA:BB:CC:DD:EE:1Z", 1},
+                  {"AA:BB:CC:DD:EE:Z1", 0},   {"AA:BB:CC:DD:EE:FF:12", 0x12}};
+    for (const auto& c : octets) EXPECT_EQ(lastOctet(c.bssid), c.octet) << c.bssid;
+
+    EXPECT_EQ(feedBandIndex("2.4G"), 0);
+    EXPECT_EQ(feedBandIndex("5G"), 1);
+    EXPECT_EQ(feedBandIndex("6G"), 2);
+    EXPECT_EQ(feedBandIndex("?"), 1);
+}
+
+TEST(ApTable, FiltersBySubBandAndText) {
+    ScanFilters f;
+    ApTable t(f);
+    t.replace({ap("5G", 56, "00:00:00:00:00:01", "w53"), ap("5G", 149, "00:00:00:00:00:02", "high"),
+               ap("5G", 36, "AA:BB:CC:DD:EE:FF", "Office", -50, "Buffalo"),
+               ap("2.4G", 56, "00:00:00:00:00:03", "odd")});
+    EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{1, 3, 0}));
+
+    struct Case {
+        std::array<bool, 3> sub;
+        int target;
+        std::string text;
+        std::vector<bool> passes;
+    } cases[] = {
+        {{true, true, true}, kFilterSsid, "", {true, true, true, true}},
+        // W53 off: channel 56 on 5 GHz goes, 149 stays, 2.4 GHz is never sub-band filtered
+        {{true, false, true}, kFilterSsid, "", {false, true, true, true}},
+        {{false, false, false}, kFilterSsid, "", {false, true, false, true}},
+        {{true, true, true}, kFilterBssid, "aa:bb", {false, false, true, false}},
+        {{true, true, true}, kFilterSsid, "aa:bb", {false, false, false, false}},
+        {{true, true, true}, kFilterSsid, "   ", {true, true, true, true}},
+        {{true, true, true}, kFilterSsid, " OFF ", {false, false, true, false}},
+        {{true, true, true}, kFilterVendor, "buff", {false, false, true, false}},
+        {{true, true, true}, 7, "office", {false, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        f.sub = c.sub;
+        f.target = c.target;
+        f.text = c.text;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(t.passesFilter(i), c.passes[static_cast<size_t>(i)]) << c.text << " " << i;
+    }
+    f = ScanFilters{};
+    f.sub[1] = false;
+    t.countBands();
+    EXPECT_EQ(bssids(t, 1), (std::vector<std::string>{"00:00:00:00:00:02", "AA:BB:CC:DD:EE:FF"}));
+    EXPECT_EQ(t.bandTitle(1), "2 AP (W52:1 W53:0 W56:0)");
+    EXPECT_EQ(t.bandTitle(0), "1 AP");
+    EXPECT_EQ(t.bandTitle(2), "0 AP");
+}
+
+// Grouping: lowest member of a chain represents it; size counts the window around the entry.
+TEST(ApTable, GroupingChainsToleranceAndSizes) {
+    struct Case {
+        const char* name;
+        int tol;
+        std::vector<std::string> octets;  // last octets of one 2.4 GHz prefix, in table order
+        std::vector<std::string> visible;
+        std::vector<int> sizes;  // groupSize of every entry
+    } cases[] = {
+        {"tol 1 neighbours", 1, {"10", "11"}, {"10"}, {2, 2}},
+        {"tol 1 gap", 1, {"10", "12"}, {"10", "12"}, {1, 1}},
+        {"chain shows only lowest", 15, {"00", "0A", "14"}, {"00"}, {2, 3, 2}},
+        {"order in table does not matter", 15, {"14", "00", "0A"}, {"00"}, {2, 2, 3}},
+        {"equal octets hide nothing", 15, {"20", "20"}, {"20", "20"}, {2, 2}},
+        {"edge of tolerance", 32, {"00", "20", "40"}, {"00"}, {2, 3, 2}},
+    };
+    for (const auto& c : cases) {
+        ScanFilters f;
+        f.group = true;
+        f.groupTol = c.tol;
+        ApTable t(f);
+        std::vector<ApEntry> list;
+        for (const auto& o : c.octets) list.push_back(ap("2.4G", 6, "00:11:22:33:44:" + o));
+        t.replace(list);
+        std::vector<std::string> visible;
+        for (const auto& b : bssids(t, 0)) visible.push_back(b.substr(15));
+        EXPECT_EQ(visible, c.visible) << c.name;
+        for (size_t i = 0; i < c.sizes.size(); ++i)
+            EXPECT_EQ(t.groupSize(static_cast<int>(i)), c.sizes[i]) << c.name << " entry " << i;
+    }
+}
+
+TEST(ApTable, GroupsStayWithinBandPrefixAndFilter) {
+    ScanFilters f;
+    f.group = true;
+    f.groupTol = 15;
+    ApTable t(f);
+    t.replace({ap("2.4G", 1, "00:11:22:33:44:10", "a"), ap("5G", 36, "00:11:22:33:44:11", "b"),
+               ap("2.4G", 1, "00:11:22:33:44:12", "c"), ap("2.4G", 1, "00:11:22:33:45:13", "d"),
+               ap("5G", 149, "00:11:22:33:44:15", "hidden-by-b")});
+    EXPECT_EQ(bssids(t, 0), (std::vector<std::string>{"00:11:22:33:44:10", "00:11:22:33:45:13"}));
+    EXPECT_EQ(bssids(t, 1), (std::vector<std::string>{"00:11:22:33:44:11"}));
+    EXPECT_EQ(t.groupSize(0), 2);
+    EXPECT_EQ(t.groupSize(1), 2);
+    EXPECT_EQ(t.bandTitle(1), "1 AP (W52:1 W53:0 W56:0)");
+
+    // An entry the text filter hides neither hides another nor counts in a group.
+    f.text = "hidden";
+    t.countBands();
+    EXPECT_EQ(bssids(t, 1), (std::vector<std::string>{"00:11:22:33:44:15"}));
+    EXPECT_EQ(t.groupSize(4), 1);
+    const auto members = t.groupMembers(4);
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].ssid, "hidden-by-b");
+    EXPECT_EQ(members[0].ch, 149);
+    EXPECT_EQ(members[0].sec, "WPA2-Personal");
+    EXPECT_FALSE(t.isGroupHidden(4));
+
+    // Grouping off brings every entry back at once.
+    f.text.clear();
+    f.group = false;
+    t.countBands();
+    EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{3, 2, 0}));
+    EXPECT_FALSE(t.isGroupHidden(2));
+}
+
+TEST(ApTable, GroupMembersAreTheToleranceWindowInTableOrder) {
+    ScanFilters f;
+    f.group = true;
+    f.groupTol = 15;
+    ApTable t(f);
+    t.replace({ap("5G", 36, "00:11:22:33:44:14", "x", -40), ap("5G", 36, "00:11:22:33:44:00", "y", -50),
+               ap("5G", 36, "00:11:22:33:44:0A", "z", -60)});
+    std::vector<std::string> m;
+    for (const auto& g : t.groupMembers(2)) m.push_back(g.bssid);
+    EXPECT_EQ(m, (std::vector<std::string>{"00:11:22:33:44:14", "00:11:22:33:44:00", "00:11:22:33:44:0A"}));
+    m.clear();
+    for (const auto& g : t.groupMembers(1)) m.push_back(g.bssid);
+    EXPECT_EQ(m, (std::vector<std::string>{"00:11:22:33:44:00", "00:11:22:33:44:0A"}));
+    EXPECT_TRUE(t.groupMembers(9).empty());
+    EXPECT_TRUE(t.isGroupHidden(0));
+    EXPECT_FALSE(t.isGroupHidden(1));
+    EXPECT_TRUE(t.isGroupHidden(2));
+}
+
+TEST(ApTable, UnknownBandIsInNoListAndCountsAreKeptInOrder) {
+    ScanFilters f;
+    ApTable t(f);
+    t.replace({ap("?", 0, "00:00:00:00:00:01"), ap("?", 0, "00:00:00:00:00:02"), ap("?", 0, "00:00:00:00:00:03")});
+    EXPECT_EQ(t.apCount(), 3);
+    EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
+    t.buildAllRows();
+    EXPECT_EQ(t.allRows().size(), 3u);  // three title rows only
+    // Select-all takes what passes the filters and grouping, band or not.
+    EXPECT_EQ(t.visibleEntries(), (std::vector<int>{0, 1, 2}));
+
+    // Equal RSSI keeps the given order in every list.
+    t.replace({ap("2.4G", 1, "B", "b", -60), ap("2.4G", 1, "A", "a", -60), ap("2.4G", 1, "C", "c", -60)});
+    EXPECT_EQ(bssids(t, 0), (std::vector<std::string>{"B", "A", "C"}));
+}
+
+TEST(ApTable, CombinedRowsFollowTheShownBands) {
+    ScanFilters f;
+    ApTable t(f);
+    t.replace({ap("5G", 36, "00:00:00:00:00:01"), ap("2.4G", 1, "00:00:00:00:00:02"),
+               ap("6G", 5, "00:00:00:00:00:03"), ap("5G", 44, "00:00:00:00:00:04"), ap("?", 0, "x")});
+    t.buildAllRows();
+    const std::vector<ListRow> all = {
+        {true, 0, -1, 0}, {false, 0, 1, 1}, {true, 1, -1, 0}, {false, 1, 0, 1},
+        {false, 1, 3, 2}, {true, 2, -1, 0}, {false, 2, 2, 1},
+    };
+    EXPECT_EQ(t.allRows(), all);
+    EXPECT_LE(t.allRows().size(), static_cast<size_t>(t.apCount()) + 3);
+
+    f.show = {false, true, false};
+    t.buildAllRows();
+    const std::vector<ListRow> only5 = {{true, 1, -1, 0}, {false, 1, 0, 1}, {false, 1, 3, 2}};
+    EXPECT_EQ(t.allRows(), only5);
+    // Counting ignores the band boxes.
+    t.countBands();
+    EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{1, 2, 1}));
+}
+
+TEST(ApTable, ClearEmptiesEverythingButKeepsTheList) {
+    ScanFilters f;
+    ApTable t(f);
+    t.replace({ap("5G", 36, "00:00:00:00:00:01"), ap("2.4G", 1, "00:00:00:00:00:02")});
+    t.buildAllRows();
+    t.clear();
+    EXPECT_EQ(t.apCount(), 0);
+    EXPECT_EQ(t.apList().size(), 2u);
+    EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
+    EXPECT_TRUE(t.bandIndex()[1].empty());
+    EXPECT_TRUE(t.allRows().empty());
+    EXPECT_FALSE(t.passesFilter(0));  // beyond apCount: ignored
+    t.countBands();
+    EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
+    EXPECT_EQ(t.bandTitle(1), "0 AP (W52:0 W53:0 W56:0)");
+}
+
+}  // namespace
+}  // namespace nimbrela

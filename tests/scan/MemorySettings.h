@@ -1,0 +1,43 @@
+#pragma once
+
+// An in-memory settings store with the ini file's rules: sections and keys
+// compare without regard to case, and a value reads back cut to 255 bytes.
+
+#include <map>
+#include <string>
+
+#include "scan/SettingsStore.h"
+
+namespace nimbrela {
+
+class MemorySettings : public SettingsStore {
+public:
+    std::map<std::string, std::string> values;  // "section/key" in lower case -> value
+    int writes = 0;
+
+    static std::string slot(std::string_view section, std::string_view key) {
+        std::string s = std::string(section) + "/" + std::string(key);
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return s;
+    }
+    std::string read(std::string_view section, std::string_view key, std::string_view def) const override {
+        const auto it = values.find(slot(section, key));
+        if (it == values.end()) return std::string(def);
+        return it->second.substr(0, 255);
+    }
+    void write(std::string_view section, std::string_view key, std::string_view value) override {
+        values[slot(section, key)] = std::string(value);
+        ++writes;
+    }
+    void set(std::string_view section, std::string_view key, std::string_view value) {
+        values[slot(section, key)] = std::string(value);
+    }
+    // The value as stored (not cut), "<none>" when never written.
+    std::string stored(std::string_view section, std::string_view key) const {
+        const auto it = values.find(slot(section, key));
+        return it == values.end() ? "<none>" : it->second;
+    }
+};
+
+}  // namespace nimbrela

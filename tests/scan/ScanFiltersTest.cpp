@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "scan/MemorySettings.h"
+#include "scan/ScanFilters.h"
+
+namespace nimbrela {
+namespace {
+
+TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
+    MemorySettings store;
+    ScanFilterState st(store);
+    EXPECT_EQ(st.chkSub_Click(1, false), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "W53"), "0");
+    EXPECT_EQ(st.chkSub_Click(2, true), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "W56"), "1");
+    EXPECT_EQ(st.cboFilter_Click(2), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "Target"), "2");
+    EXPECT_EQ(st.txtFilter_Change("  ab "), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "Text"), "  ab ");
+    EXPECT_EQ(st.chkGroup_Click(true), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "Group"), "1");
+    EXPECT_EQ(st.cboGroupTol_Click(3), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "GroupTol"), "4");
+    EXPECT_EQ(st.cboNss_Click(3), TableUpdate::Redraw);
+    EXPECT_EQ(store.stored("Settings", "EstNss"), "3");
+
+    const ScanFilters& f = st.filters();
+    EXPECT_EQ(f.sub, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(f.target, 2);
+    EXPECT_EQ(f.text, "  ab ");
+    EXPECT_TRUE(f.group);
+    EXPECT_EQ(f.groupTol, 4);
+    EXPECT_EQ(f.estNssIndex, 3);
+}
+
+TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
+    MemorySettings store;
+    ScanFilterState st(store);
+    st.setLoading(true);
+    EXPECT_EQ(st.chkSub_Click(0, false), TableUpdate::None);
+    EXPECT_EQ(st.cboFilter_Click(1), TableUpdate::None);
+    EXPECT_EQ(st.txtFilter_Change("x"), TableUpdate::None);
+    EXPECT_EQ(st.chkGroup_Click(true), TableUpdate::None);
+    EXPECT_EQ(st.chkBand_Click(0, false), TableUpdate::None);
+    EXPECT_EQ(st.chkAll_Click(true), TableUpdate::None);
+    EXPECT_EQ(store.writes, 0);
+    // The values are taken over all the same: the filters read the controls.
+    EXPECT_FALSE(st.filters().sub[0]);
+    EXPECT_EQ(st.filters().target, 1);
+    EXPECT_EQ(st.filters().text, "x");
+    EXPECT_TRUE(st.filters().group);
+    EXPECT_FALSE(st.filters().show[0]);
+    EXPECT_TRUE(st.allChecked());  // pushed, not derived, while loading
+
+    EXPECT_EQ(st.cboGroupTol_Click(0), TableUpdate::Rebuild);
+    EXPECT_EQ(st.cboNss_Click(0), TableUpdate::Redraw);
+    EXPECT_EQ(store.writes, 2);
+    EXPECT_EQ(st.cboGroupTol_Click(-1), TableUpdate::None);  // no item selected
+    EXPECT_EQ(st.filters().groupTol, 1);
+}
+
+TEST(ScanFilterState, BandBoxesDriveAllAndAllChecksEveryBand) {
+    MemorySettings store;
+    ScanFilterState st(store);
+    EXPECT_TRUE(combinedMode(st.filters()));
+    EXPECT_EQ(st.chkBand_Click(1, false), TableUpdate::Panels);
+    EXPECT_FALSE(st.allChecked());
+    EXPECT_FALSE(combinedMode(st.filters()));
+    EXPECT_EQ(st.chkAll_Click(false), TableUpdate::Panels);  // unchecking changes no band box
+    EXPECT_EQ(st.filters().show, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(st.chkAll_Click(true), TableUpdate::Panels);
+    EXPECT_EQ(st.filters().show, (std::array<bool, 3>{true, true, true}));
+    EXPECT_TRUE(combinedMode(st.filters()));
+    for (int b = 0; b < 3; ++b) st.chkBand_Click(b, false);
+    EXPECT_EQ(st.filters().show, (std::array<bool, 3>{false, false, false}));
+    EXPECT_FALSE(st.allChecked());
+    st.chkBand_Click(0, true);
+    st.chkBand_Click(1, true);
+    EXPECT_FALSE(st.allChecked());
+    st.chkBand_Click(2, true);
+    EXPECT_TRUE(st.allChecked());
+    EXPECT_EQ(store.writes, 0);  // band boxes are stored on close only
+}
+
+TEST(ScanFilterState, StartupWritesBackOnlyToleranceAndStreams) {
+    MemorySettings store;
+    store.set("Filter", "GroupTol", "40");
+    store.set("Settings", "EstNss", "7");
+    store.set("Filter", "W52", "0");
+    store.set("Filter", "Text", "ap");
+    store.set("Settings", "Show6", "0");
+    ScanFilterState st(store);
+    const int before = store.writes;
+    st.applyStartup(loadScanWindowSettings(store));
+    EXPECT_EQ(store.writes - before, 2);
+    EXPECT_EQ(store.stored("Filter", "GroupTol"), "15");
+    EXPECT_EQ(store.stored("Settings", "EstNss"), "1");
+    EXPECT_EQ(store.stored("Filter", "W52"), "0");
+    EXPECT_FALSE(st.loading());
+    EXPECT_EQ(st.filters().groupTol, 15);
+    EXPECT_EQ(st.filters().estNssIndex, 1);
+    EXPECT_FALSE(st.filters().sub[0]);
+    EXPECT_EQ(st.filters().text, "ap");
+    EXPECT_EQ(st.filters().show, (std::array<bool, 3>{true, true, false}));
+    EXPECT_FALSE(st.allChecked());
+}
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "scan/ScanFilters.h"
+#include "scan/ScanSettings.h"
+#include "scan/SettingsStore.h"
+#include "scan/MemorySettings.h"
+
+namespace nimbrela {
+namespace {
+
+TEST(SettingNumber, TakesTheLeadingNumberOfTheText) {
+    struct Case {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"9", 9},        {"  12", 12},   {"12abc", 12},   {"abc", 0},     {"", 0},
+        {"-3", -3},      {"+4", 4},      {"2.5", 2},      {"3.5", 4},     {"1.49", 1},
+        {"0x10", 0},     {"99999999999", INT32_MAX},       {"-99999999999", INT32_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(settingNumber(c.text), c.value) << "'" << c.text << "'";
+}
+
+TEST(ScanWindowSettings, MissingFileGivesEveryDefault) {
+    MemorySettings store;
+    const ScanWindowSettings s = loadScanWindowSettings(store);
+    EXPECT_EQ(s.fontSize, 9);
+    EXPECT_EQ(s.intervalIndex, 2);
+    EXPECT_FALSE(s.csvLog);
+    EXPECT_EQ(s.show, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(s.estNssIndex, 1);
+    EXPECT_EQ(s.sub, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(s.target, 0);
+    EXPECT_EQ(s.text, "");
+    EXPECT_FALSE(s.group);
+    EXPECT_EQ(s.groupTol, 15);
+    for (bool v : s.colVisible) EXPECT_TRUE(v);
+    EXPECT_EQ(store.writes, 0);
+}
+
+TEST(ScanWindowSettings, OutOfRangeAndCorruptValuesFallBack) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        int ScanWindowSettings::*field;
+        int expected;
+    } cases[] = {
+        {"Settings", "FontSize", "3", &ScanWindowSettings::fontSize, 6},
+        {"Settings", "FontSize", "40", &ScanWindowSettings::fontSize, 16},
+        {"Settings", "FontSize", "abc", &ScanWindowSettings::fontSize, 6},
+        {"Settings", "FontSize", "11", &ScanWindowSettings::fontSize, 11},
+        {"Settings", "IntervalIndex", "7", &ScanWindowSettings::intervalIndex, 2},
+        {"Settings", "IntervalIndex", "9", &ScanWindowSettings::intervalIndex, 2},
+        {"Settings", "IntervalIndex", "-1", &ScanWindowSettings::intervalIndex, 2},
+        {"Settings", "IntervalIndex", "5", &ScanWindowSettings::intervalIndex, 5},
+        {"Settings", "EstNss", "7", &ScanWindowSettings::estNssIndex, 1},
+        {"Settings", "EstNss", "3", &ScanWindowSettings::estNssIndex, 3},
+        {"Filter", "Target", "3", &ScanWindowSettings::target, 0},
+        {"Filter", "Target", "2", &ScanWindowSettings::target, 2},
+        {"Filter", "GroupTol", "0", &ScanWindowSettings::groupTol, 15},
+        {"Filter", "GroupTol", "40", &ScanWindowSettings::groupTol, 15},
+        {"Filter", "GroupTol", "32", &ScanWindowSettings::groupTol, 32},
+        {"filter", "grouptol", "1", &ScanWindowSettings::groupTol, 1},
+    };
+    for (const auto& c : cases) {
+        MemorySettings store;
+        store.set(c.section, c.key, c.value);
+        EXPECT_EQ(loadScanWindowSettings(store).*c.field, c.expected) << c.key << "=" << c.value;
+    }
+}
+
+TEST(ScanWindowSettings, FlagsAreNonZeroNumbersAndTextStaysUntrimmed) {
+    MemorySettings store;
+    store.set("Settings", "CsvLog", "2");
+    store.set("Settings", "Show5", "0");
+    store.set("Settings", "Show6", "x");
+    store.set("Filter", "W53", "0");
+    store.set("Filter", "Group", "1");
+    store.set("Filter", "Text", " 電波 ");
+    store.set("Columns", "Col7", "0");
+    store.set("Columns", "Col23", "junk");
+    const ScanWindowSettings s = loadScanWindowSettings(store);
+    EXPECT_TRUE(s.csvLog);
+    EXPECT_EQ(s.show, (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(s.sub, (std::array<bool, 3>{true, false, true}));
+    EXPECT_TRUE(s.group);
+    EXPECT_EQ(s.text, " 電波 ");
+    EXPECT_FALSE(s.colVisible[7]);
+    EXPECT_FALSE(s.colVisible[23]);
+    EXPECT_TRUE(s.colVisible[22]);
+}
+
+TEST(ScanWindowSettings, CloseWritesTheListedKeys) {
+    MemorySettings store;
+    ScanWindowCloseState st;
+    st.intervalIndex = 4;
+    st.csvLog = true;
+    st.show = {true, false, true};
+    st.colVisible.fill(true);
+    st.colVisible[2] = false;
+    st.fontSize = 12;
+    saveOnClose(store, st);
+    EXPECT_EQ(store.stored("Settings", "IntervalIndex"), "4");
+    EXPECT_EQ(store.stored("Settings", "CsvLog"), "1");
+    EXPECT_EQ(store.stored("Settings", "Show24"), "1");
+    EXPECT_EQ(store.stored("Settings", "Show5"), "0");
+    EXPECT_EQ(store.stored("Settings", "Show6"), "1");
+    EXPECT_EQ(store.stored("Columns", "Col2"), "0");
+    EXPECT_EQ(store.stored("Columns", "Col23"), "1");
+    EXPECT_EQ(store.stored("Settings", "FontSize"), "12");
+    EXPECT_EQ(store.writes, 5 + 24 + 1);
+    const ScanWindowSettings back = loadScanWindowSettings(store);
+    EXPECT_EQ(back.intervalIndex, 4);
+    EXPECT_FALSE(back.colVisible[2]);
+}
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "scan/ScanTexts.h"
+
+namespace nimbrela {
+namespace {
+
+std::tm at(int y, int mo, int d, int h, int mi, int s) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    return t;
+}
+
+TEST(ScanTexts, StatusLinesAndStamps) {
+    const std::tm t = at(2026, 3, 7, 14, 3, 27);
+    const std::tm early = at(2026, 1, 2, 4, 5, 6);
+    EXPECT_EQ(clockText(t), "14:03:27");
+    EXPECT_EQ(clockText(early), "04:05:06");
+    EXPECT_EQ(fileStamp(t), "20260307-140327");
+    EXPECT_EQ(fileStamp(early), "20260102-040506");
+    EXPECT_EQ(statusScanOk(3, 0, 0, 0, t), "AP: 3 (2.4G:0 5G:0 6G:0)  14:03:27");
+    EXPECT_EQ(statusScanOk(42, 10, 25, 7, t), "AP: 42 (2.4G:10 5G:25 6G:7)  14:03:27");
+    EXPECT_EQ(statusScanFailed(t), "取得できません (無線I/F未検出?) 14:03:27");
+    EXPECT_EQ(statusListCleared(t), "一覧クリア  14:03:27");
+    EXPECT_EQ(statusAdapterSwitched("wlan0 (iwlwifi)"), "アダプタを切り替えました: wlan0 (iwlwifi)");
+}
+
+TEST(ScanTexts, ChoicesAndPeriods) {
+    const int expected[] = {250, 500, 1000, 2000, 5000, 10000};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(intervalMs(i), expected[i]);
+    EXPECT_EQ(intervalMs(-1), 10000);
+    EXPECT_EQ(intervalMs(6), 10000);
+    EXPECT_EQ(groupTolItem(1), "±1");
+    EXPECT_EQ(groupTolItem(32), "±32");
+}
+
+TEST(ScanTexts, PreferredAdapterIsTheLastItemStartingWithTheDescription) {
+    const std::vector<std::string> items = {"wlan0 - Intel AX200", "wlan1 - Realtek", "wlan0 - Intel AX200 (2)"};
+    EXPECT_EQ(preferredAdapterItem(items, "wlan0 - Intel"), 2);
+    EXPECT_EQ(preferredAdapterItem(items, "wlan1"), 1);
+    EXPECT_EQ(preferredAdapterItem(items, "WLAN1"), 0);  // case-sensitive
+    EXPECT_EQ(preferredAdapterItem(items, ""), 0);
+    EXPECT_EQ(preferredAdapterItem(items, "none"), 0);
+    EXPECT_EQ(preferredAdapterItem({}, "x"), 0);
+}
+
+}  // namespace
+}  // namespace nimbrela
