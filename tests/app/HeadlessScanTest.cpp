@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -93,6 +95,19 @@ TEST(HeadlessScan, EmptyScansPrintNoRows) {
     j.service.bssListStatus = kWlanErrorGeneric;
     ASSERT_EQ(j.run(), 0);
     EXPECT_EQ(j.out.str(), "[]\n");
+}
+
+TEST(HeadlessScan, ARefusedScanRequestIsReportedOnceAndTheCachedListStillPrints) {
+    ScanRun r;
+    r.options.format = "csv";
+    r.service.scanStatus = kWlanErrorAccessDenied;
+    r.options.count = 3;
+    ASSERT_EQ(r.run(), 0);
+    const std::string out = r.out.str();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 3 * 3);
+    const std::string err = r.err.str();
+    EXPECT_NE(err.find("スキャン要求が受け付けられませんでした"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
