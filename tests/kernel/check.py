@@ -91,6 +91,7 @@ def main():
     scans = scans_of(lines)
     check("scan as root exits 0", rc == 0, f"rc={rc}")
     check("scan as root printed two scans", len(scans) == 2, f"{len(scans)} scans")
+    check("as root the scan request is accepted", not any("スキャン要求" in l for l in lines if l.startswith("stderr:")))
     last = {e.get("bssid", "").upper(): e for e in (scans[-1] if scans else [])}
     for ifc, want in EXPECTED.items():
         bssid = aps.get(ifc, "?")
