@@ -6,13 +6,16 @@
 namespace nimbrela {
 
 IeArea ieAreaOf(std::span<const uint8_t> copy, size_t base) {
-    const uint64_t offset = static_cast<uint32_t>(readLong(copy, base + layout::kBssIeOffset));
-    const uint64_t size = static_cast<uint32_t>(readLong(copy, base + layout::kBssIeSize));
+    if (base >= copy.size()) return {};
+    // Both fields are read as signed 32-bit values: an offset or a size below 1
+    // (negative ones included) means the entry carries no IEs.
+    const int32_t offset = readLong(copy, base + layout::kBssIeOffset);
+    const int32_t size = readLong(copy, base + layout::kBssIeSize);
     if (offset < 1 || size < 1) return {};
     const uint64_t total = copy.size();
-    const uint64_t start = base + offset;
+    const uint64_t start = static_cast<uint64_t>(base) + static_cast<uint64_t>(offset);
     if (start >= total) return {};
-    uint64_t end = start + size;
+    uint64_t end = start + static_cast<uint64_t>(size);
     if (end > total) end = total;
     return IeArea{static_cast<size_t>(start), static_cast<size_t>(end)};
 }

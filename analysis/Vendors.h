@@ -1,7 +1,8 @@
 #pragma once
 
-// Maker names by OUI, from oui.txt or the built-in table.
+// Maker names by OUI, from oui.txt, the system's OUI registry or the built-in table.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,15 +11,39 @@ namespace nimbrela {
 
 class VendorTable {
 public:
-    // Name of the maker of the BSSID's first three octets, "" when unknown.
+    // Name of the maker of the BSSID's first three octets, "" when unknown. The
+    // first 8 characters, upper-cased, must read "XX:XX:XX" in hex.
     std::string lookup(std::string_view bssid) const;
 
     // Adds one entry; the first entry of a prefix wins.
     void add(uint32_t oui, std::string name);
     size_t size() const { return names_.size(); }
+    void clear() { names_.clear(); }
+    void reserve(size_t count) { names_.reserve(count); }
+
+    // The 49 makers this program knows without any file.
+    static VendorTable builtIn();
 
 private:
     std::unordered_map<uint32_t, std::string> names_;
 };
+
+// The OUI registry file of Debian's ieee-data package.
+inline constexpr const char* kSystemOuiRegistry = "/usr/share/ieee-data/oui.txt";
+
+// Where the process-wide table comes from.
+enum class VendorSource { ProgramFolder, SystemRegistry, BuiltIn };
+
+// (Re)builds the process-wide table: `programDir`/oui.txt when that file exists
+// (the built-in table when it gives no entry or cannot be read); else the
+// registry file at `registryPath` when it gives entries; else the built-in table.
+VendorSource loadVendorTable(const std::string& programDir, const std::string& registryPath = kSystemOuiRegistry);
+// The same with the program folder of programPaths().
+VendorSource loadVendorTable();
+// Vendor name of a BSSID from the process-wide table, loading it first when
+// nobody has; "" when unknown.
+std::string lookupVendor(std::string_view bssid);
+// The process-wide table, loaded on first use.
+const VendorTable& vendorTable();
 
 }  // namespace nimbrela

@@ -36,6 +36,7 @@ std::string usageText() {
            "コマンド:\n"
            "  (なし)            スキャン窓を開く\n"
            "  scan              窓なしでスキャンし、結果を標準出力へ書く\n"
+           "  roam              窓なしで接続を追跡し、ローミングCSVを標準出力へ書く\n"
            "\n"
            "オプション:\n"
            "  --source nl80211|demo|capture:FILE   電波の取得元 (既定: nl80211)\n"
@@ -44,7 +45,8 @@ std::string usageText() {
            "  --replay-speed X                     キャプチャ再生の速さ (倍)\n"
            "  --format csv|json|table              scan の出力形式 (既定: table)\n"
            "  --count N                            scan の回数 (0 = 取得元が尽きるまで)\n"
-           "  --interval MS                        scan の間隔 (ミリ秒)\n"
+           "  --interval MS                        scan と roam の間隔 (ミリ秒)\n"
+           "  --polls N                            roam の問い合わせ回数 (0 = 止めるまで)\n"
            "  --help                               この説明\n";
 }
 
@@ -76,7 +78,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
         if (name == "--source" || name == "--data-dir" || name == "--seed" || name == "--replay-speed" ||
-            name == "--format" || name == "--count" || name == "--interval") {
+            name == "--format" || name == "--count" || name == "--interval" || name == "--polls") {
             const auto v = takeValue();
             if (!v) return fail("オプション " + name + " に値がありません");
             int64_t number = 0;
@@ -105,6 +107,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             } else if (name == "--interval") {
                 if (!parseInt(*v, number) || number < 0 || number > 3600000) return fail("--interval は 0 以上のミリ秒です: " + *v);
                 cl.intervalMs = static_cast<int>(number);
+            } else if (name == "--polls") {
+                if (!parseInt(*v, number) || number < 0 || number > 1000000000) return fail("--polls は 0 以上の整数です: " + *v);
+                cl.polls = static_cast<int>(number);
             }
             continue;
         }

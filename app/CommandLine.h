@@ -24,6 +24,7 @@ struct CommandLine {
     std::string format = "table";  // --format csv|json|table
     int count = 1;            // --count (0 = until the source ends)
     int intervalMs = 1000;    // --interval
+    int polls = 0;            // --polls, for roam (0 = until stopped or the source ends)
     std::vector<std::string> extra;  // options a subcommand reads itself
 };
 

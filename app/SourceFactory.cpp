@@ -1,6 +1,8 @@
 #include "app/SourceFactory.h"
 
+#include "wlan/capture/CaptureService.h"
 #include "wlan/demo/DemoService.h"
+#include "wlan/nl80211/Nl80211Service.h"
 
 namespace nimbrela {
 
@@ -11,11 +13,22 @@ SourceResult makeWlanService(const CommandLine& cl) {
         result.service = std::make_unique<DemoService>(cl.seed);
         break;
     case SourceSpec::Kind::Nl80211:
-        result.error = "nl80211 の取得元はまだ使えません";
+        // Always usable: without nl80211 or a wireless interface every call gives
+        // its neutral result, as with an adapter that is not there.
+        result.service = std::make_unique<Nl80211Service>();
         break;
-    case SourceSpec::Kind::Capture:
-        result.error = "キャプチャの取得元はまだ使えません";
+    case SourceSpec::Kind::Capture: {
+        ReplayOptions options;
+        options.speed = cl.replaySpeed;
+        // A headless run that does not wait between scans steps through the
+        // capture one scan window per request.
+        options.stepWindows = cl.intervalMs <= 0;
+        auto opened = CaptureService::open(cl.source.captureFile, std::move(options));
+        result.service = std::move(opened.service);
+        result.error = std::move(opened.error);
+        result.notice = std::move(opened.notice);
         break;
+    }
     }
     return result;
 }

@@ -3,10 +3,29 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessScan.h"
 #include "app/SourceFactory.h"
+#include "wlan/Settings.h"
+
+namespace {
+
+using nimbrela::CommandLine;
+
+struct Command {
+    std::string_view name;
+    int (*run)(const CommandLine&);
+};
+
+// One line per command.
+const Command kCommands[] = {
+    {"scan", nimbrela::runScanCommand},
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace nimbrela;
@@ -21,6 +40,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     const CommandLine& cl = *parsed.commandLine;
+    setProgramPaths(resolveProgramPaths(currentExecutablePath(argc > 0 ? argv[0] : ""), cl.dataDir));
+    for (const Command& command : kCommands) {
+        if (command.name == cl.command) return command.run(cl);
+    }
+    if (!cl.command.empty()) {
+        std::fprintf(stderr, "nimbrela: 不明なコマンドです: %s\n%s", cl.command.c_str(), usageText().c_str());
+        return 2;
+    }
     if (!cl.extra.empty()) {
         std::fprintf(stderr, "nimbrela: 不明なオプションです: %s\n", cl.extra.front().c_str());
         return 2;
@@ -30,6 +57,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nimbrela: %s\n", source.error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "nimbrela: command '%s' is not available yet\n", cl.command.c_str());
+    std::fprintf(stderr, "nimbrela: スキャン窓はまだありません。nimbrela scan を使ってください\n");
     return 1;
 }

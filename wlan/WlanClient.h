@@ -8,11 +8,32 @@
 #include <vector>
 
 #include "wlan/ApEntry.h"
+#include "wlan/ByteReader.h"
 #include "wlan/service/WlanService.h"
 
 namespace nimbrela {
 
 class VendorTable;
+
+// One item of the adapter list as the service enumerates it.
+struct InterfaceInfo {
+    Guid guid{};
+    std::string description;
+    int32_t state = 0;  // WLAN_INTERFACE_STATE
+};
+
+// Decodes a WLAN_INTERFACE_INFO_LIST; the count is cut to the items the buffer holds.
+std::vector<InterfaceInfo> decodeInterfaceList(Bytes list);
+
+// Band text and channel number of a centre frequency in kHz ("?" and 0 outside the bands).
+struct BandChannel {
+    std::string band;
+    int32_t ch = 0;
+};
+BandChannel bandAndChannel(uint32_t centerFrequencyKhz);
+
+// The GUID as 32 upper-case hex digits, the bytes in memory order.
+std::string guidText(const Guid& guid);
 
 class WlanClient {
 public:
@@ -35,6 +56,12 @@ public:
     int getBssList(std::vector<ApEntry>& entries);
 
 private:
+    // Enumerates the interfaces on an open handle; false when the call fails.
+    bool enumerate(WlanHandle handle, std::vector<InterfaceInfo>& interfaces);
+    // Appends the radios that the Multiple BSSID elements of the first `scanned` records announce.
+    void expandMultipleBssid(Bytes copy, size_t scanned, std::vector<ApEntry>& entries) const;
+    std::string vendorOf(const std::string& bssid) const;
+
     WlanService& service_;
     const VendorTable* vendors_;
     Guid selectedGuid_{};

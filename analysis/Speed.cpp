@@ -1,0 +1,65 @@
+#include <cmath>
+#include <string_view>
+
+#include "analysis/Capabilities.h"
+
+// Throughput estimate for a chosen number of spatial streams.
+
+namespace nimbrela {
+
+namespace {
+
+int32_t legacyRate(int32_t rssi) {
+    if (rssi >= -65) return 54;
+    if (rssi >= -72) return 36;
+    if (rssi >= -80) return 18;
+    if (rssi >= -88) return 6;
+    return 0;
+}
+
+// Highest MCS the signal carries, -1 when it carries none.
+int32_t mcsForRssi(int32_t rssi) {
+    static constexpr int32_t kThresholds[12] = {-90, -86, -83, -80, -77, -74, -71, -68, -65, -62, -59, -56};
+    for (int32_t mcs = 11; mcs >= 0; --mcs) {
+        if (rssi >= kThresholds[mcs]) return mcs;
+    }
+    return -1;
+}
+
+double widthFactor(int32_t widthMhz) {
+    switch (widthMhz) {
+        case 40: return 2.008;
+        case 80: return 4.187;
+        case 160: return 8.375;
+        default: return 1.0;
+    }
+}
+
+}  // namespace
+
+int32_t estimateSpeed(int32_t rssi, int32_t width, std::string_view phy, int32_t nss) {
+    if (rssi == 0) return 0;
+    int32_t maxMcs;
+    // 11be (EHT) radios reach at least the HE rates; without this they would be
+    // treated as legacy 11a/b/g radios.
+    if (phy.find("ax") != std::string_view::npos || phy.find("be") != std::string_view::npos) {
+        maxMcs = 11;
+    } else if (phy.find("ac") != std::string_view::npos) {
+        maxMcs = 9;
+    } else if (phy.find('n') != std::string_view::npos) {
+        maxMcs = 7;
+    } else {
+        return legacyRate(rssi);
+    }
+    const int32_t signalMcs = mcsForRssi(rssi);
+    if (signalMcs < 0) return 0;
+    const int32_t mcs = signalMcs < maxMcs ? signalMcs : maxMcs;
+
+    static constexpr double kRatePerStream20[12] = {8.6,  17.2, 25.8,  34.4,  51.6,  68.8,
+                                                    77.4, 86.0, 103.2, 114.7, 129.0, 143.4};
+    const int32_t streams = nss < 1 ? 1 : (nss > 4 ? 4 : nss);
+    // Nearest integer, halves to even (the default rounding mode).
+    return static_cast<int32_t>(std::nearbyint(widthFactor(width) * kRatePerStream20[mcs] * streams));
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,314 @@
+#include "app/HeadlessScan.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "analysis/Vendors.h"
+#include "app/SourceFactory.h"
+#include "wlan/WlanClient.h"
+
+namespace nimbrela {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// UTF-8
+
+// Decodes the character at s[i]; on a malformed sequence gives U+FFFD and one byte.
+char32_t decodeUtf8(std::string_view s, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07;
+    if (length == 0 || i + length > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += length;
+    return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool isWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+bool isZeroWidth(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x3099 && c <= 0x309A) ||
+           (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+// ---------------------------------------------------------------------------
+// JSON
+
+void jsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = decodeUtf8(text, i);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                appendUtf8(out, c);
+            }
+        }
+    }
+    out += '"';
+}
+
+std::string apJson(const ApEntry& e) {
+    std::string out = "{";
+    bool first = true;
+    const auto key = [&](const char* name) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += name;
+        out += "\":";
+    };
+    const auto text = [&](const char* name, const std::string& value) {
+        key(name);
+        jsonString(out, value);
+    };
+    const auto number = [&](const char* name, int32_t value) {
+        key(name);
+        out += std::to_string(value);
+    };
+    text("ssid", e.ssid);
+    text("bssid", e.bssid);
+    text("band", e.band);
+    number("ch", e.ch);
+    text("phy", e.phy);
+    number("rssi", e.rssi);
+    number("quality", e.quality);
+    number("width", e.width);
+    number("bssColor", e.bssColor);
+    number("staCount", e.staCount);
+    number("chUtil", e.chUtil);
+    text("sec", e.sec);
+    number("maxRate", e.maxRate);
+    text("vendor", e.vendor);
+    number("beacon", e.beacon);
+    number("capInfo", e.capInfo);
+    text("uptime", e.uptime);
+    text("country", e.country);
+    number("eirp", e.eirp);
+    text("roam", e.roam);
+    text("meshId", e.meshId);
+    text("chSpan", e.chSpan);
+    text("ieCap", e.ieCap);
+    key("connected");
+    out += e.connected ? "true" : "false";
+    out += '}';
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Table
+
+struct Column {
+    const char* header;
+    bool rightAligned;
+    std::string (*cell)(const ApEntry&);
+};
+
+std::string orDash(const std::string& text) { return text.empty() ? "-" : text; }
+
+const Column kColumns[] = {
+    {"SSID", false, [](const ApEntry& e) { return (e.connected ? "* " : "") + e.ssid; }},
+    {"Vendor", false, [](const ApEntry& e) { return e.vendor; }},
+    {"BSSID", false, [](const ApEntry& e) { return e.bssid; }},
+    {"Band", false, [](const ApEntry& e) { return e.band; }},
+    {"CH", false, [](const ApEntry& e) { return e.chSpan.empty() ? std::to_string(e.ch) : e.chSpan; }},
+    {"帯域", true, [](const ApEntry& e) { return e.width < 1 ? std::string("?") : std::to_string(e.width) + "MHz"; }},
+    {"規格", false, [](const ApEntry& e) { return e.phy; }},
+    {"Security", false, [](const ApEntry& e) { return e.sec; }},
+    {"RSSI", true, [](const ApEntry& e) { return std::to_string(e.rssi); }},
+    {"品質", true, [](const ApEntry& e) { return std::to_string(e.quality) + "%"; }},
+    {"Color", true,
+     [](const ApEntry& e) {
+         return e.bssColor < 0 ? std::string("無効") : e.bssColor == 0 ? std::string() : std::to_string(e.bssColor);
+     }},
+    {"端末", true, [](const ApEntry& e) { return e.staCount < 0 ? std::string("-") : std::to_string(e.staCount); }},
+    {"使用率", true, [](const ApEntry& e) { return e.chUtil < 0 ? std::string("-") : std::to_string(e.chUtil) + "%"; }},
+    {"速度", true, [](const ApEntry& e) { return e.maxRate < 1 ? std::string("-") : std::to_string(e.maxRate); }},
+    {"Beacon", true, [](const ApEntry& e) { return std::to_string(e.beacon) + "ms"; }},
+    {"Cap", false, [](const ApEntry& e) { return capLetters(e.capInfo); }},
+    {"稼働時間", true, [](const ApEntry& e) { return e.uptime; }},
+    {"国", false, [](const ApEntry& e) { return orDash(e.country); }},
+    {"EIRP", true, [](const ApEntry& e) { return e.eirp == 0 ? std::string("-") : std::to_string(e.eirp) + "dBm"; }},
+    {"11kvr", false, [](const ApEntry& e) { return e.roam; }},
+    {"Mesh", false, [](const ApEntry& e) { return orDash(e.meshId); }},
+    {"IE能力", false, [](const ApEntry& e) { return e.ieCap; }},
+};
+
+void appendPadded(std::string& out, const std::string& text, size_t width, bool right) {
+    const size_t used = displayWidth(text);
+    const std::string pad(width > used ? width - used : 0, ' ');
+    if (right) out += pad;
+    out += text;
+    if (!right) out += pad;
+}
+
+// Drops the blanks that padding left at a line's end.
+void endLine(std::string& out) {
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    out += '\n';
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+size_t displayWidth(std::string_view text) {
+    size_t width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = decodeUtf8(text, i);
+        if (isZeroWidth(c)) continue;
+        width += isWide(c) ? 2 : 1;
+    }
+    return width;
+}
+
+std::string scanJson(const std::vector<ApEntry>& entries) {
+    std::string out = "[";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) out += ',';
+        out += apJson(entries[i]);
+    }
+    out += "]\n";
+    return out;
+}
+
+std::string scanTable(const std::vector<ApEntry>& entries) {
+    constexpr size_t kColumnCount = std::size(kColumns);
+    std::vector<std::vector<std::string>> cells(entries.size(), std::vector<std::string>(kColumnCount));
+    size_t widths[kColumnCount];
+    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(kColumns[c].header);
+    for (size_t r = 0; r < entries.size(); ++r) {
+        for (size_t c = 0; c < kColumnCount; ++c) {
+            cells[r][c] = kColumns[c].cell(entries[r]);
+            widths[c] = std::max(widths[c], displayWidth(cells[r][c]));
+        }
+    }
+    std::string out;
+    const auto row = [&](const auto& textOf) {
+        for (size_t c = 0; c < kColumnCount; ++c) {
+            if (c > 0) out += "  ";
+            appendPadded(out, textOf(c), widths[c], kColumns[c].rightAligned);
+        }
+        endLine(out);
+    };
+    row([](size_t c) { return std::string(kColumns[c].header); });
+    for (size_t r = 0; r < entries.size(); ++r) row([&](size_t c) { return cells[r][c]; });
+    return out;
+}
+
+int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
+                    std::ostream& out, std::ostream& err) {
+    if (options.format != "csv" && options.format != "json" && options.format != "table") {
+        err << "nimbrela: 不明な出力形式です: " << options.format << "\n";
+        return 2;
+    }
+    WlanClient client(service, vendors);
+    if (client.pickBestInterface().empty()) {
+        err << "nimbrela: 無線アダプタが見つかりません\n";
+        return 1;
+    }
+    if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
+
+    std::vector<ApEntry> entries;
+    for (int done = 0; options.count == 0 ? !service.exhausted() : done < options.count; ++done) {
+        if (done > 0 && options.intervalMs > 0) {
+            if (options.sleep) options.sleep(options.intervalMs);
+            else sleepMs(options.intervalMs);
+        }
+        client.getBssList(entries);
+        sortByRssi(entries);
+        const LocalTime now = options.now ? options.now() : currentLocalTime();
+        if (options.format == "csv") {
+            // A scan that found nothing adds no lines, as in the log file.
+            const std::string dateTime = csvDateTime(now);
+            for (const ApEntry& e : entries) out << csvLine(e, dateTime) << kCsvLineEnd;
+        } else if (options.format == "json") {
+            out << scanJson(entries);
+        } else {
+            if (done > 0) out << "\n";
+            out << "# スキャン " << done + 1 << "  " << csvDateTime(now) << "  " << entries.size() << " AP\n";
+            out << scanTable(entries);
+        }
+        out.flush();
+        client.requestScan();
+    }
+    return 0;
+}
+
+int runScanCommand(const CommandLine& commandLine) {
+    if (!commandLine.extra.empty()) {
+        std::cerr << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
+        return 2;
+    }
+    SourceResult source = makeWlanService(commandLine);
+    if (!source.service) {
+        std::cerr << "nimbrela: " << source.error << "\n";
+        return 1;
+    }
+    VendorTable vendors;
+    HeadlessScanOptions options;
+    options.format = commandLine.format;
+    options.count = commandLine.count;
+    options.intervalMs = commandLine.intervalMs;
+    return runHeadlessScan(*source.service, &vendors, options, std::cout, std::cerr);
+}
+
+}  // namespace nimbrela

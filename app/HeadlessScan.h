@@ -1,0 +1,52 @@
+#pragma once
+
+// `nimbrela scan`: the scan cycle without a window. Each cycle refreshes from
+// what the service holds (getBssList, strongest first), prints that scan, then
+// requests the next one, so each print shows what the previous request found.
+//
+// Formats:
+//   csv    the scan CSV log exactly: the header line once, then one line per AP
+//          (CR LF line ends, as the log file has them)
+//   json   one line per scan holding a JSON array with one object per AP; the
+//          keys are the ApEntry field names
+//   table  a titled, aligned table per scan (wide characters count two columns)
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "scan/CsvLine.h"
+#include "wlan/ApEntry.h"
+#include "wlan/service/WlanService.h"
+
+namespace nimbrela {
+
+class VendorTable;
+
+struct HeadlessScanOptions {
+    std::string format = "table";  // csv, json or table
+    int count = 1;                 // scans to print; 0 = until the source is exhausted
+    int intervalMs = 1000;         // pause between scans; 0 = none
+    std::function<LocalTime()> now = currentLocalTime;
+    std::function<void(int ms)> sleep;  // empty: really sleep
+};
+
+// Runs the cycle on `service`; messages go to `err`. Returns the exit status.
+int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
+                    std::ostream& out, std::ostream& err);
+
+// The `scan` command: builds the source the command line names and prints to stdout.
+int runScanCommand(const CommandLine& commandLine);
+
+// Text of one scan in each format.
+std::string scanJson(const std::vector<ApEntry>& entries);
+std::string scanTable(const std::vector<ApEntry>& entries);
+
+// Terminal columns of a UTF-8 text: East Asian wide and fullwidth characters
+// count two, combining marks none.
+size_t displayWidth(std::string_view text);
+
+}  // namespace nimbrela

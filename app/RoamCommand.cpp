@@ -1,0 +1,100 @@
+#include "app/RoamCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "live/LiveSession.h"
+#include "wlan/WlanClient.h"
+
+namespace nimbrela {
+
+namespace {
+
+// Prints the part of the CSV text that has not been printed yet.
+void flushNewRows(const LiveSession& session, size_t& printed, std::ostream& out) {
+    const std::string& csv = session.csvText();
+    if (csv.size() <= printed) return;
+    out << csv.substr(printed);
+    out.flush();
+    printed = csv.size();
+}
+
+// The statistics label, one line per figure.
+std::string plainLines(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c != '\r') out += c;
+    }
+    return out;
+}
+
+std::atomic<bool> g_stopRequested{false};
+
+extern "C" void requestStop(int) { g_stopRequested.store(true); }
+
+}  // namespace
+
+int runRoamCommand(WlanService& service, const RoamCommandOptions& options, RoamCommandIo& io) {
+    WlanClient client(service);
+    const std::string adapter = client.pickBestInterface();
+    if (adapter.empty()) {
+        io.err << "nimbrela: 無線アダプタが見つかりません\n";
+        return 1;
+    }
+    io.err << "nimbrela: " << adapter << " の接続を追跡します\n";
+
+    LiveSession session(io.clock);
+    session.showRealtime();
+    session.startRoamTest();
+    size_t printed = 0;
+    flushNewRows(session, printed, io.out);
+
+    const auto stopped = [&] { return io.stop && io.stop->load(); };
+    for (int done = 0; options.polls == 0 || done < options.polls; ++done) {
+        if (done > 0) {
+            if (io.sleep) io.sleep(options.intervalMs);
+            if (stopped()) break;
+        }
+        session.poll(client);
+        flushNewRows(session, printed, io.out);
+        if (stopped() || service.exhausted()) break;
+    }
+
+    session.stopRoamTest();
+    io.err << plainLines(session.roamStatText()) << "\n";
+    return 0;
+}
+
+int runRoamCommandOnConsole(WlanService& service, const RoamCommandOptions& options) {
+    g_stopRequested.store(false);
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    struct sigaction oldInt {}, oldTerm {};
+    sigaction(SIGINT, &action, &oldInt);
+    sigaction(SIGTERM, &action, &oldTerm);
+
+    SystemClock clock;
+    RoamCommandIo io{std::cout, std::cerr, clock,
+                     [](int ms) {
+                         // Short steps, so that Ctrl-C ends the wait at once.
+                         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+                         while (!g_stopRequested.load()) {
+                             const auto now = std::chrono::steady_clock::now();
+                             if (now >= end) break;
+                             std::this_thread::sleep_for(
+                                 std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(50)));
+                         }
+                     },
+                     &g_stopRequested};
+    const int rc = runRoamCommand(service, options, io);
+
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
+    return rc;
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,269 @@
+#include "live/LiveSession.h"
+
+#include "live/LiveFormat.h"
+#include "wlan/WlanClient.h"
+
+namespace nimbrela {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string decimal(long long value) { return std::to_string(value); }
+
+}  // namespace
+
+const std::array<IntervalChoice, 4>& intervalChoices() {
+    static const std::array<IntervalChoice, 4> choices{{
+        {"200ms", 200, 5},
+        {"500ms", 500, 2},
+        {"1秒", 1000, 1},
+        {"2秒", 2000, 1},
+    }};
+    return choices;
+}
+
+const std::array<RateScaleChoice, 9>& rateScaleChoices() {
+    static const std::array<RateScaleChoice, 9> choices{{
+        {"自動", 0},
+        {"54 Mbps", 54},
+        {"150 Mbps", 150},
+        {"300 Mbps", 300},
+        {"600 Mbps", 600},
+        {"866 Mbps", 866},
+        {"1200 Mbps", 1200},
+        {"1800 Mbps", 1800},
+        {"2400 Mbps", 2400},
+    }};
+    return choices;
+}
+
+std::string roamCsvFileName(const LocalTime& t) { return "roaming_" + fileStampUnderscore(t) + ".csv"; }
+
+LiveSession::LiveSession(const Clock& clock) : clock_(clock) { applyInterval(kDefaultIntervalIndex); }
+
+// ---------------------------------------------------------------------------
+// Live view
+
+void LiveSession::showRealtime() {
+    histCnt_ = 0;
+    autoPeak_ = 100.0;
+    lastBssid_.clear();
+    roamCnt_ = 0;
+    roamLines_.clear();
+    ++roamLinesRevision_;
+    resetRoamStats();
+    // Roams seen before any test are timed from the opening of the view.
+    testStart_ = clock_.steadySeconds();
+    testOn_ = false;
+    roamStatText_ = kRoamStatIdle;
+    statusText_.clear();
+}
+
+bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
+    ++tickCnt_;
+    const bool sample = tickCnt_ % tickDiv_ == 0;
+    std::string text;
+    if (conn.connected) {
+        if (conn.bssid != lastBssid_ && !conn.bssid.empty()) {
+            recordRoamEvent(conn.bssid, conn.rssi);
+            lastBssid_ = conn.bssid;
+        }
+        // After the event, which still reads the previous poll's RSSI here.
+        curRssi_ = conn.rssi;
+        if (sample) {
+            pushSample(conn.rssi, conn.rxRate, conn.txRate);
+            if (conn.rxRate > autoPeak_) autoPeak_ = conn.rxRate;
+            if (conn.txRate > autoPeak_) autoPeak_ = conn.txRate;
+        }
+        text = std::string("接続中") + kCrLf + "BSSID: " + conn.bssid + "   信号品質: " + decimal(conn.quality) +
+               "%" + kCrLf + "RSSI(概算): " + decimal(conn.rssi) + " dBm" + kCrLf + "受信: " +
+               oneDecimal(conn.rxRate) + " Mbps   " + "送信: " + oneDecimal(conn.txRate) + " Mbps";
+    } else {
+        text = std::string("未接続") + kCrLf + "(いずれのAPにも接続していません)";
+        if (!lastBssid_.empty()) {
+            recordRoamEvent(kDisconnectMarker, 0);
+            lastBssid_.clear();
+        }
+    }
+    if (stats.valid) {
+        text += std::string(kCrLf) + "[累積統計] 送信F: " + formatCount(stats.txFrames) +
+                "  受信F: " + formatCount(stats.rxFrames) + "  再送: " + formatCount(stats.replays) +
+                "  復号失敗: " + formatCount(stats.decryptFails);
+    }
+    if (roamCnt_ > 0) text += std::string(kCrLf) + "[ローミング] 累計 " + decimal(roamCnt_) + " 回";
+    statusText_ = std::move(text);
+    return sample;
+}
+
+bool LiveSession::poll(WlanClient& client) {
+    const ConnInfo conn = queryConnection(client);
+    const LinkStats stats = queryStatistics(client);
+    return updateRealtime(conn, stats);
+}
+
+void LiveSession::applyInterval(int index) {
+    const auto& choices = intervalChoices();
+    if (index < 0 || index >= static_cast<int>(choices.size())) return;
+    intervalIndex_ = index;
+    periodMs_ = choices[index].periodMs;
+    tickDiv_ = choices[index].tickDiv;
+    if (tickDiv_ < 1) tickDiv_ = 1;
+}
+
+void LiveSession::setRateScale(int index) {
+    const auto& choices = rateScaleChoices();
+    if (index < 0 || index >= static_cast<int>(choices.size())) return;
+    rateIndex_ = index;
+    rateMax_ = choices[index].rateMax;
+}
+
+double LiveSession::rateScale() const {
+    double s = rateMax_ > 0 ? rateMax_ : autoPeak_;
+    if (!(s >= 10.0)) s = 10.0;
+    return s;
+}
+
+void LiveSession::pushSample(int32_t rssi, double rx, double tx) {
+    if (histCnt_ < kHistoryLength) {
+        rssiHist_[histCnt_] = rssi;
+        rxHist_[histCnt_] = rx;
+        txHist_[histCnt_] = tx;
+        ++histCnt_;
+        return;
+    }
+    for (int i = 1; i < kHistoryLength; ++i) {
+        rssiHist_[i - 1] = rssiHist_[i];
+        rxHist_[i - 1] = rxHist_[i];
+        txHist_[i - 1] = txHist_[i];
+    }
+    rssiHist_[kHistoryLength - 1] = rssi;
+    rxHist_[kHistoryLength - 1] = rx;
+    txHist_[kHistoryLength - 1] = tx;
+}
+
+// ---------------------------------------------------------------------------
+// Roaming test
+
+void LiveSession::recordRoamEvent(const std::string& bssid, int32_t rssi) {
+    const std::string now = timeText(clock_.now());
+    const double t = clock_.steadySeconds();
+    std::string line;
+    if (bssid == kDisconnectMarker) {
+        dropTime_ = t;
+        line = now + " 切断";
+        appendRoamCsv(now, "切断", "", 0, 0, 0, 0);
+    } else if (lastBssid_.empty()) {
+        if (dropTime_) {
+            double gap = t - *dropTime_;
+            if (gap < 0) gap = 0;
+            ++dropCnt_;
+            dropSum_ += gap;
+            line = now + " 再接続 " + bssid + " " + decimal(rssi) + "dBm 瞬断" + oneDecimal(gap) + "s";
+            appendRoamCsv(now, "再接続", bssid, rssi, 0, 0, gap);
+            dropTime_.reset();
+        } else {
+            line = now + " 接続 " + bssid + " " + decimal(rssi) + "dBm";
+            appendRoamCsv(now, "接続", bssid, rssi, 0, 0, 0);
+        }
+        lastEventTime_ = t;
+    } else {
+        ++roamCnt_;
+        double interval = 0;
+        if (lastEventTime_) {
+            interval = t - *lastEventTime_;
+            if (interval < 0) interval = 0;
+            intervalSum_ += interval;
+            ++intervalCnt_;
+        }
+        if (roamRssiMin_ == 0 || rssi < roamRssiMin_) roamRssiMin_ = rssi;
+        if (roamRssiMax_ == 0 || rssi > roamRssiMax_) roamRssiMax_ = rssi;
+        line = now + " →" + bssid + " " + decimal(curRssi_) + "→" + decimal(rssi) + "dBm";
+        if (interval > 0) line += " (" + oneDecimal(interval) + "s)";
+        line += " [" + decimal(roamCnt_) + "]";
+        appendRoamCsv(now, "ローミング", bssid, rssi, interval, curRssi_, 0);
+        lastEventTime_ = t;
+    }
+    addRoamLine(std::move(line));
+    trimRoamList();
+    updateRoamStat();
+}
+
+void LiveSession::resetRoamStats() {
+    testStart_.reset();
+    lastEventTime_.reset();
+    curRssi_ = 0;
+    dropTime_.reset();
+    intervalSum_ = 0;
+    intervalCnt_ = 0;
+    roamRssiMin_ = 0;
+    roamRssiMax_ = 0;
+    dropCnt_ = 0;
+    dropSum_ = 0;
+    csvText_.clear();
+}
+
+void LiveSession::toggleRoamTest() {
+    if (testOn_) {
+        stopRoamTest();
+    } else {
+        startRoamTest();
+    }
+}
+
+void LiveSession::startRoamTest() {
+    testOn_ = true;
+    resetRoamStats();
+    testStart_ = clock_.steadySeconds();
+    roamCnt_ = 0;
+    roamLines_.clear();
+    addRoamLine(timeText(clock_.now()) + " === 試験開始 ===");
+    csvText_ = std::string(kRoamCsvHeader) + kCrLf;
+    updateRoamStat();
+}
+
+void LiveSession::stopRoamTest() {
+    testOn_ = false;
+    addRoamLine(timeText(clock_.now()) + " === 試験停止 ===");
+    trimRoamList();
+    updateRoamStat();
+}
+
+void LiveSession::updateRoamStat() {
+    // A test that ran keeps its figures on show after the stop, even without a
+    // roam (its drop-outs would otherwise vanish from the label).
+    if (!testOn_ && roamCnt_ <= 0 && csvText_.empty()) {
+        roamStatText_ = kRoamStatIdle;
+        return;
+    }
+    const double elapsed = testStart_ ? clock_.steadySeconds() - *testStart_ : 0.0;
+    std::string text = std::string(testOn_ ? "[試験中] " : "[停止] ") + "経過 " + formatElapsed(elapsed);
+    text += std::string(kCrLf) + "ローミング " + decimal(roamCnt_) + "回";
+    if (intervalCnt_ > 0) text += " / 平均間隔 " + oneDecimal(intervalSum_ / intervalCnt_) + "秒";
+    if (roamRssiMin_ != 0 || roamRssiMax_ != 0) {
+        text += std::string(kCrLf) + "切替時RSSI " + decimal(roamRssiMin_) + "～" + decimal(roamRssiMax_) + "dBm";
+    }
+    text += std::string(kCrLf) + "瞬断 " + decimal(dropCnt_) + "回";
+    if (dropCnt_ > 0) text += " / 計 " + oneDecimal(dropSum_) + "秒";
+    roamStatText_ = std::move(text);
+}
+
+void LiveSession::addRoamLine(std::string line) {
+    roamLines_.push_back(std::move(line));
+    ++roamLinesRevision_;
+}
+
+void LiveSession::trimRoamList() {
+    while (roamLines_.size() > kRoamListMaxLines) roamLines_.pop_front();
+    ++roamLinesRevision_;
+}
+
+void LiveSession::appendRoamCsv(const std::string& time, const char* kind, const std::string& bssid, int32_t rssi,
+                                double interval, int32_t prevRssi, double gap) {
+    if (!testOn_) return;
+    csvText_ += time + "," + kind + "," + bssid + "," + (rssi != 0 ? decimal(rssi) : "") + "," +
+                (interval > 0 ? oneDecimal(interval) : "") + "," + (prevRssi != 0 ? decimal(prevRssi) : "") + "," +
+                (gap > 0 ? oneDecimal(gap) : "") + "," + decimal(roamCnt_) + kCrLf;
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,137 @@
+#pragma once
+
+// The drawn AP list of the scan window as plain computations: the 24 columns,
+// row metrics for a font size, where each shown column starts, the text and
+// colour of every cell, row backgrounds, the signal bar, scroll ranges, the
+// panel placement and which entry a click hits. The widget only draws what
+// these functions decide.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Rgb.h"
+#include "wlan/ApEntry.h"
+
+namespace nimbrela {
+
+constexpr int kListColumns = 24;
+constexpr int kBarColumn = 23;  // the signal bar
+
+struct ListColumn {
+    std::string_view title;     // header text
+    int width;                  // pixels
+    std::string_view menuItem;  // item of the "表示列(&C)" menu
+};
+extern const std::array<ListColumn, kListColumns> kListColumnTable;
+
+using ColumnVisibility = std::array<bool, kListColumns>;
+inline ColumnVisibility allColumnsShown() {
+    ColumnVisibility v;
+    v.fill(true);
+    return v;
+}
+
+// Colours of the list.
+namespace listcolor {
+constexpr Rgb kHeaderFill{242, 242, 242};
+constexpr Rgb kHeaderText{128, 128, 128};
+constexpr Rgb kHeaderLine{200, 200, 200};
+constexpr Rgb kRowLine{237, 237, 237};
+constexpr Rgb kMonitored{128, 255, 128};
+constexpr Rgb kConnected{213, 239, 255};
+constexpr Rgb kAlternate{250, 250, 250};
+constexpr Rgb kEmptyText{144, 144, 144};
+constexpr Rgb kBarBack{224, 224, 224};
+constexpr Rgb kBarOutline{176, 176, 176};
+constexpr Rgb kBarGood{50, 180, 50};
+constexpr Rgb kBarPoor{220, 50, 50};
+constexpr Rgb kBarFair{240, 160, 48};
+constexpr std::array<Rgb, 3> kBand{Rgb{29, 101, 181}, Rgb{200, 123, 30}, Rgb{87, 139, 46}};
+}  // namespace listcolor
+
+inline constexpr std::string_view kNothingFound = "(検出なし)";
+
+// Pixel heights for a list font size in points (6..16).
+struct ListMetrics {
+    int fontSize = 9;
+    int rowHeight = 22;     // max(16, 2 * fontSize + 4)
+    int headerHeight = 16;  // max(14, fontSize + 7)
+    int titleHeight = 22;   // max(20, fontSize + 13)
+};
+int clampFontSize(int points);
+ListMetrics listMetrics(int fontSize);
+
+// Where the shown columns of a panel of width W start.
+struct ColumnLayout {
+    std::array<int, kListColumns> colX{};  // -1 for a hidden column
+    int barX = 0;
+    int barWidth = 24;
+    int ssidLimit = 0;  // width the SSID is fitted to; 0 when column 0 is hidden
+};
+ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible);
+
+// "E" (bit 0), "P" (bit 4), "S" (bit 8) in that order; "-" when none.
+std::string capabilityLetters(int32_t capInfo);
+
+// What a cell shows besides the entry's own fields.
+struct RowFacts {
+    bool grouping = false;
+    int32_t groupSize = 0;   // used while grouping
+    int32_t estSpeed = 0;    // estimated speed in Mbit/s
+    int32_t diagFlags = 0;   // diagnosis flags against the whole table
+    std::string diagMarks;   // their marks
+};
+
+struct CellContent {
+    std::string text;
+    Rgb color = kBlack;
+    int fitWidth = -1;  // fit the text to this many pixels; -1 = draw as is
+};
+// Columns 0..22; column 23 draws the bar (see qualityBar).
+CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, const ColumnLayout& layout);
+
+// Background of an entry row, first match: monitored, connected, alternate; none otherwise.
+std::optional<Rgb> rowBackground(bool monitored, bool connected, bool alternate);
+
+struct QualityBar {
+    int filled = 0;  // pixels of the coloured part
+    Rgb color = listcolor::kBarFair;
+    std::string label;  // "87%"
+};
+QualityBar qualityBar(int32_t quality, int barWidth);
+
+// Rows that fit below `reserved` pixels of titles and headers: at least 1.
+int visibleRows(int surfaceHeight, int reserved, int rowHeight);
+
+// A scroll bar's setting for `count` rows of which `rows` fit.
+struct ScrollSetting {
+    int max = 0;
+    int value = 0;  // the old value, lowered to max
+    bool enabled = false;
+    int largeStep = 1;
+};
+ScrollSetting scrollSetting(int count, int rows, int currentValue);
+
+// Panel placement in twips of the client area.
+struct PanelPlacement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int barLeft = 0;  // the panel's scroll bar
+    int barWidth = 0;
+};
+// `panels` = 1 in the combined mode, else the number of checked bands (at least 1 is laid out).
+std::vector<PanelPlacement> layoutPanels(int clientWidth, int clientHeight, int top, int scrollBarWidth,
+                                         bool combined, int checkedBands);
+
+// Row of a band panel under y (pixels), or -1: none, header or title bar.
+int bandPanelRowAt(int y, const ListMetrics& m, int scrollValue, int rowCount);
+// Row of the combined list under y, or -1.
+int combinedRowAt(int y, const ListMetrics& m, int scrollValue, int rowCount);
+
+}  // namespace nimbrela

@@ -1,0 +1,288 @@
+// The analysis pass: load, country, mesh ID and rate from the IEs, the fixed
+// fields, and the security and roaming texts.
+#include <gtest/gtest.h>
+
+#include "analysis/Capabilities.h"
+#include "analysis/Security.h"
+#include "analysis/Uptime.h"
+#include "tests/analysis/EntryBytes.h"
+
+namespace nimbrela {
+namespace {
+
+using namespace testing;
+
+ApEntry analysed(const IeBytes& ieBytes, int32_t width = 20, layout::BssFields fields = {}) {
+    const OneEntry entry = oneEntry(ieBytes, fields);
+    ApEntry record;
+    record.width = width;
+    analyseIes(entry.copy, entry.base, record);
+    return record;
+}
+
+TEST(AnalysisPass, DefaultsWithoutIes) {
+    const ApEntry r = analysed({});
+    EXPECT_EQ(r.staCount, -1);
+    EXPECT_EQ(r.chUtil, -1);
+    EXPECT_EQ(r.maxRate, 0);
+    EXPECT_EQ(r.country, "");
+    EXPECT_EQ(r.eirp, 0);
+    EXPECT_EQ(r.meshId, "");
+    EXPECT_EQ(r.sec, "Open");
+    EXPECT_EQ(r.roam, "-");
+    EXPECT_EQ(r.beacon, 102);  // the encoder's default of 100 TU
+    EXPECT_EQ(r.uptime, "0:00:00");
+}
+
+TEST(AnalysisPass, OverwritesWhatTheRecordHeldBefore) {
+    const OneEntry entry = oneEntry({});
+    ApEntry record;
+    record.staCount = 5;
+    record.chUtil = 9;
+    record.maxRate = 300;
+    record.country = "JP";
+    record.eirp = 20;
+    record.meshId = "m";
+    record.sec = "WPA2";
+    record.roam = "kvr";
+    analyseIes(entry.copy, entry.base, record);
+    EXPECT_EQ(record.staCount, -1);
+    EXPECT_EQ(record.chUtil, -1);
+    EXPECT_EQ(record.maxRate, 0);
+    EXPECT_EQ(record.country, "");
+    EXPECT_EQ(record.eirp, 0);
+    EXPECT_EQ(record.meshId, "");
+    EXPECT_EQ(record.sec, "Open");
+    EXPECT_EQ(record.roam, "-");
+}
+
+TEST(AnalysisPass, BssLoad) {
+    const ApEntry full = analysed(ies({element(11, {0x1E, 0x00, 0xFF, 0x00, 0x00})}));
+    EXPECT_EQ(full.staCount, 30);
+    EXPECT_EQ(full.chUtil, 100);
+    const ApEntry half = analysed(ies({element(11, {0x34, 0x12, 128})}));
+    EXPECT_EQ(half.staCount, 0x1234);
+    EXPECT_EQ(half.chUtil, 50);
+    const ApEntry lowest = analysed(ies({element(11, {0, 0, 2})}));
+    EXPECT_EQ(lowest.chUtil, 0);  // 200 / 255 is truncated
+    const ApEntry shortLoad = analysed(ies({element(11, {0x1E, 0x00})}));
+    EXPECT_EQ(shortLoad.staCount, -1);
+    EXPECT_EQ(shortLoad.chUtil, -1);
+    const ApEntry later = analysed(ies({element(11, {1, 0, 0}), element(11, {2, 0, 51})}));
+    EXPECT_EQ(later.staCount, 2);
+    EXPECT_EQ(later.chUtil, 20);
+}
+
+TEST(AnalysisPass, Country) {
+    // Code, environment, then triplets of first channel, channel count, maximum power.
+    const ApEntry jp = analysed(ies({element(7, {'J', 'P', 'X', 1, 13, 0xEC})}));
+    EXPECT_EQ(jp.country, "JP");
+    EXPECT_EQ(jp.eirp, -20);
+    const ApEntry de = analysed(ies({element(7, {'D', 'E', ' ', 36, 4, 23, 100, 11, 30})}));
+    EXPECT_EQ(de.country, "DE");
+    EXPECT_EQ(de.eirp, 23);
+    const ApEntry noTriplet = analysed(ies({element(7, {'U', 'S', 0x04})}));
+    EXPECT_EQ(noTriplet.country, "US");
+    EXPECT_EQ(noTriplet.eirp, 0);
+    const ApEntry partTriplet = analysed(ies({element(7, {'U', 'S', 0x04, 1, 11})}));
+    EXPECT_EQ(partTriplet.eirp, 0);
+    const ApEntry tooShort = analysed(ies({element(7, {'J', 'P'})}));
+    EXPECT_EQ(tooShort.country, "");
+    const ApEntry controlCodes = analysed(ies({element(7, {0x01, 'P', 'I', 1, 13, 20})}));
+    EXPECT_EQ(controlCodes.country, ".P");
+}
+
+TEST(AnalysisPass, MeshIdDecodesLikeAnSsid) {
+    EXPECT_EQ(analysed(ies({element(114, {'m', 'e', 's', 'h', '-', '1'})})).meshId, "mesh-1");
+    EXPECT_EQ(analysed(ies({element(114, {'a', 0x00, 0x1F, 'b'})})).meshId, "a..b");
+    EXPECT_EQ(analysed(ies({element(114, {0xE3, 0x83, 0xA1, 0xE3, 0x83, 0x83, 0xE3, 0x82, 0xB7, 0xE3, 0x83, 0xA5})})).meshId,
+              "メッシュ");
+    // Shift-JIS, as Japanese APs send it.
+    EXPECT_EQ(analysed(ies({element(114, {0x83, 0x81, 0x83, 0x62, 0x83, 0x56, 0x83, 0x85})})).meshId, "メッシュ");
+    EXPECT_EQ(analysed(ies({element(114, {})})).meshId, "");
+}
+
+struct RateCase {
+    const char* name;
+    IeBytes ies;
+    int32_t width;
+    int32_t maxRate;
+};
+
+IeBytes htCaps(IeBytes mcs, uint8_t length = 26) {
+    IeBytes body(length, 0);
+    for (size_t i = 0; i < mcs.size() && 3 + i < body.size(); ++i) body[3 + i] = mcs[i];
+    return element(45, body);
+}
+IeBytes vhtCaps(uint16_t rxMap, uint8_t length = 12) {
+    IeBytes body(length < 6 ? 6 : length, 0);
+    body[4] = static_cast<uint8_t>(rxMap);
+    body[5] = static_cast<uint8_t>(rxMap >> 8);
+    body.resize(length);
+    return element(191, body);
+}
+IeBytes heCaps() { return extension(35, IeBytes(20, 0)); }
+
+class Rate : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(Rate, MaxRate) { EXPECT_EQ(analysed(GetParam().ies, GetParam().width).maxRate, GetParam().maxRate); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Analysis, Rate,
+    ::testing::Values(RateCase{"None", ies({element(0, {'a'})}), 20, 0},
+                      RateCase{"Ht1x20", ies({htCaps({0xFF})}), 20, 72},
+                      RateCase{"Ht2x40", ies({htCaps({0xFF, 0xFF})}), 40, 300},
+                      RateCase{"Ht3x80", ies({htCaps({0xFF, 0xFF, 0xFF})}), 80, 450},
+                      RateCase{"Ht4x20", ies({htCaps({0, 0, 0, 0xFF})}), 20, 288},
+                      RateCase{"HtTooShort", ies({htCaps({0xFF, 0xFF}, 19)}), 40, 0},
+                      RateCase{"HtTwenty", ies({htCaps({0xFF, 0xFF}, 20)}), 40, 300},
+                      RateCase{"Vht2x80", ies({htCaps({0xFF, 0xFF}), vhtCaps(0xFFFA)}), 80, 866},
+                      RateCase{"Vht1x160", ies({vhtCaps(0xFFFE)}), 160, 867},
+                      RateCase{"Vht3x40", ies({vhtCaps(0xFFEA)}), 40, 600},
+                      RateCase{"VhtNoStreamsCountsOne", ies({vhtCaps(0xFFFF)}), 20, 87},
+                      RateCase{"VhtTooShortFallsBackToHt", ies({htCaps({0xFF}), vhtCaps(0xFFFA, 11)}), 40, 150},
+                      RateCase{"He20", ies({htCaps({0xFF}), vhtCaps(0xFFFA), heCaps()}), 20, 143},
+                      RateCase{"He40", ies({heCaps()}), 40, 287},
+                      RateCase{"He80", ies({heCaps()}), 80, 600},
+                      RateCase{"He160", ies({heCaps()}), 160, 1201},
+                      RateCase{"HeWidthZero", ies({heCaps()}), 0, 143},
+                      RateCase{"LaterShortVhtClearsEarlier", ies({vhtCaps(0xFFFA), vhtCaps(0xFFFA, 6)}), 80, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnalysisPass, FixedFields) {
+    layout::BssFields fields;
+    fields.beaconPeriodTu = 100;
+    fields.capability = 0x1431;
+    fields.timestampUs = 93'784'000'000ull;
+    const ApEntry r = analysed({}, 20, fields);
+    EXPECT_EQ(r.beacon, 102);
+    EXPECT_EQ(r.capInfo, 0x1431);
+    EXPECT_EQ(r.uptime, "1:02:03");
+    EXPECT_EQ(r.sec, "WEP");  // privacy bit, no RSN
+
+    fields.beaconPeriodTu = 1;
+    fields.capability = 0xFFFF;
+    EXPECT_EQ(analysed({}, 20, fields).beacon, 1);
+    EXPECT_EQ(analysed({}, 20, fields).capInfo, 65535);
+    fields.beaconPeriodTu = 65535;
+    EXPECT_EQ(analysed({}, 20, fields).beacon, 67107);
+}
+
+TEST(Uptime, DaysHoursMinutes) {
+    EXPECT_EQ(uptimeText(93'784'000'000.0), "1:02:03");
+    EXPECT_EQ(uptimeText(0.0), "0:00:00");
+    EXPECT_EQ(uptimeText(59'999'999.0), "0:00:00");
+    EXPECT_EQ(uptimeText(86'399'999'999.0), "0:23:59");
+    EXPECT_EQ(uptimeText(864'000'000'000.0 * 123), "1230:00:00");
+    EXPECT_EQ(uptimeText(18446744073709551615.0), "213503982:08:01");
+    const uint8_t tsf[8] = {0x00, 0x46, 0xF6, 0xD5, 0x15, 0x00, 0x00, 0x00};  // 93,784,000,000 little-endian
+    EXPECT_EQ(uptimeText(std::span<const uint8_t>(tsf), 0), "1:02:03");
+    EXPECT_EQ(uptimeText(std::span<const uint8_t>(tsf), 1), "0:00:00");  // runs past the end
+}
+
+// RSN bodies: version | group suite | pairwise count | pairwise suites | AKM count | AKM suites.
+IeBytes rsnBody(uint16_t pairwiseCount, IeBytes pairwiseTypes, uint16_t akmCount, IeBytes akmTypes) {
+    IeBytes body{0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, static_cast<uint8_t>(pairwiseCount), static_cast<uint8_t>(pairwiseCount >> 8)};
+    for (uint8_t t : pairwiseTypes) body.insert(body.end(), {0x00, 0x0F, 0xAC, t});
+    body.insert(body.end(), {static_cast<uint8_t>(akmCount), static_cast<uint8_t>(akmCount >> 8)});
+    for (uint8_t t : akmTypes) body.insert(body.end(), {0x00, 0x0F, 0xAC, t});
+    body.insert(body.end(), {0x00, 0x00});  // RSN capabilities
+    return body;
+}
+
+struct RsnCase {
+    const char* name;
+    IeBytes body;
+    const char* text;
+};
+
+class Rsn : public ::testing::TestWithParam<RsnCase> {};
+
+TEST_P(Rsn, Text) {
+    EXPECT_EQ(rsnText(GetParam().body), GetParam().text);
+    // Through the pass, the RSN element decides the security text whatever else is there.
+    const ApEntry r = analysed(ies({element(48, GetParam().body), element(221, {0x00, 0x50, 0xF2, 0x01})}), 20,
+                               layout::BssFields{.capability = 0x0010});
+    EXPECT_EQ(r.sec, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Analysis, Rsn,
+    ::testing::Values(
+        RsnCase{"PskAes", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x02},
+                "WPA2-PSK(AES)"},
+        RsnCase{"Sae", rsnBody(1, {4}, 1, {8}), "WPA3-SAE(AES)"},
+        RsnCase{"SaeExt", rsnBody(1, {4}, 1, {9}), "WPA3-SAE(AES)"},
+        RsnCase{"Owe", rsnBody(1, {4}, 1, {18}), "WPA3-OWE(AES)"},
+        RsnCase{"Dot1xNoPairwise", rsnBody(0, {}, 1, {1}), "WPA2-802.1X"},
+        RsnCase{"Dot1xFt", rsnBody(1, {2}, 1, {3}), "WPA2-802.1X(TKIP)"},
+        RsnCase{"Dot1xSha256Gcmp", rsnBody(1, {8}, 1, {5}), "WPA2-802.1X(GCMP)"},
+        RsnCase{"UnknownCipher", rsnBody(1, {9}, 1, {2}), "WPA2-PSK(?)"},
+        RsnCase{"OnlyFirstSuitesCount", rsnBody(2, {2, 4}, 2, {2, 8}), "WPA2-PSK(TKIP)"},
+        RsnCase{"UnknownAkm", rsnBody(1, {4}, 1, {6}), "WPA2(AES)"},
+        RsnCase{"NoAkmSuites", rsnBody(1, {4}, 0, {}), "WPA2(AES)"},
+        RsnCase{"Length6", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04}, "WPA2"},
+        RsnCase{"Empty", {}, "WPA2"},
+        RsnCase{"CountButNoSuite", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00}, "WPA2"},
+        RsnCase{"AkmCountCut", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01}, "WPA2(AES)"},
+        RsnCase{"AkmSuiteCut", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC},
+                "WPA2(AES)"},
+        RsnCase{"HugePairwiseCount", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0xFF, 0xFF, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x02},
+                "WPA2(AES)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rsn, BoundedInACopiedBuffer) {
+    const IeBytes copy = rsnBody(1, {4}, 1, {2});
+    EXPECT_EQ(rsnText(copy, 0, copy.size()), "WPA2-PSK(AES)");
+    EXPECT_EQ(rsnText(copy, 0, 1000), "WPA2-PSK(AES)");  // a length past the copy reads what is there
+    EXPECT_EQ(rsnText(copy, 0, 12), "WPA2(AES)");
+    EXPECT_EQ(rsnText(copy, copy.size(), 20), "WPA2");
+    EXPECT_EQ(rsnText(copy, 5000, 20), "WPA2");
+}
+
+TEST(Security, LaterRsnElementReplacesEarlier) {
+    EXPECT_EQ(analysed(ies({element(48, rsnBody(1, {4}, 1, {2})), element(48, rsnBody(1, {4}, 1, {8}))})).sec, "WPA3-SAE(AES)");
+}
+
+TEST(Security, FallbackWithoutRsn) {
+    const IeBytes wpa = element(221, {0x00, 0x50, 0xF2, 0x01, 0x01, 0x00});
+    EXPECT_EQ(analysed(ies({wpa}), 20, {.capability = 0x0010}).sec, "WPA");
+    EXPECT_EQ(analysed(ies({wpa}), 20, {.capability = 0x0000}).sec, "WPA");
+    EXPECT_EQ(analysed(ies({element(0, {'a'})}), 20, {.capability = 0x0011}).sec, "WEP");
+    EXPECT_EQ(analysed(ies({element(0, {'a'})}), 20, {.capability = 0x0401}).sec, "Open");
+    // Short or foreign vendor elements are not the WPA element.
+    EXPECT_EQ(analysed(ies({element(221, {0x00, 0x50, 0xF2})})).sec, "Open");
+    EXPECT_EQ(analysed(ies({element(221, {0x00, 0x50, 0xF2, 0x02})})).sec, "Open");
+    EXPECT_EQ(analysed(ies({element(221, {0x00, 0x0F, 0xAC, 0x01})})).sec, "Open");
+    EXPECT_EQ(securityFallback(true, true), "WPA");
+    EXPECT_EQ(securityFallback(false, true), "WEP");
+    EXPECT_EQ(securityFallback(false, false), "Open");
+}
+
+struct RoamCase {
+    const char* name;
+    IeBytes ies;
+    const char* roam;
+};
+
+class Roam : public ::testing::TestWithParam<RoamCase> {};
+
+TEST_P(Roam, Letters) { EXPECT_EQ(analysed(GetParam().ies).roam, GetParam().roam); }
+
+const IeBytes kRm = element(70, {0x73, 0, 0, 0, 0});
+const IeBytes kMobility = element(54, {0x12, 0x34, 0x01});
+const IeBytes kTransition = element(127, {0x00, 0x00, 0x08});
+
+INSTANTIATE_TEST_SUITE_P(
+    Analysis, Roam,
+    ::testing::Values(RoamCase{"None", ies({element(0, {'a'})}), "-"},
+                      RoamCase{"KAndR", ies({kMobility, kRm}), "kr"},
+                      RoamCase{"All", ies({kTransition, kMobility, kRm}), "kvr"},
+                      RoamCase{"VOnly", ies({kTransition}), "v"},
+                      RoamCase{"EmptyElementsCount", ies({element(70, {}), element(54, {})}), "kr"},
+                      RoamCase{"ExtendedWithoutTransitionBit", ies({element(127, {0xFF, 0xFF, 0xF7})}), "-"},
+                      RoamCase{"ExtendedTooShort", ies({element(127, {0xFF, 0xFF})}), "-"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,91 @@
+// Channel width, channel span and BSS colour read from the operation elements.
+#include <gtest/gtest.h>
+
+#include "analysis/Capabilities.h"
+#include "tests/analysis/EntryBytes.h"
+
+namespace nimbrela {
+namespace {
+
+using namespace testing;
+
+// HT Operation: primary channel, information byte 1 (bit 2 = any width, bits 0-1 = secondary offset).
+IeBytes htOp(uint8_t primary, uint8_t info) { return element(61, {primary, info, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); }
+IeBytes vhtOp(uint8_t w, uint8_t c0, uint8_t c1) { return element(192, {w, c0, c1, 0xFC, 0xFF}); }
+// HE Operation: parameters (3), BSS Color Information, basic MCS (2), then an
+// optional 6 GHz Operation Information (primary, control, centre 0, centre 1, min rate).
+IeBytes heOp(uint8_t colourInfo) { return extension(36, {0, 0, 0, colourInfo, 0xFC, 0xFF}); }
+IeBytes heOp6g(uint8_t colourInfo, uint8_t primary, uint8_t control) {
+    return extension(36, {0, 0, 0x02, colourInfo, 0xFC, 0xFF, primary, control, 0, 0, 0});
+}
+
+struct ChannelCase {
+    const char* name;
+    IeBytes ies;
+    int32_t ch;
+    int32_t width;
+    const char* span;
+    int32_t colour;
+};
+
+class Channel : public ::testing::TestWithParam<ChannelCase> {};
+
+TEST_P(Channel, WidthSpanAndColour) {
+    const ChannelCase& c = GetParam();
+    const OneEntry entry = oneEntry(c.ies);
+    const int32_t width = channelWidth(entry.copy, entry.base);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(chSpanText(entry.copy, entry.base, c.ch, width), c.span);
+    EXPECT_EQ(bssColorOf(entry.copy, entry.base), c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Analysis, Channel,
+    ::testing::Values(
+        ChannelCase{"NoIes", {}, 6, 0, "6", 0},
+        ChannelCase{"OneByteOfIes", {0xDD}, 6, 20, "6", 0},
+        ChannelCase{"OnlyAnSsid", ies({element(0, {'a'})}), 11, 20, "11", 0},
+        ChannelCase{"Ht40Above", ies({htOp(36, 0x05)}), 36, 40, "36(P)+40", 0},
+        ChannelCase{"Ht40Below", ies({htOp(40, 0x07)}), 40, 40, "36+40(P)", 0},
+        ChannelCase{"HtOffsetWithoutWidthBit", ies({htOp(36, 0x01)}), 36, 20, "36", 0},
+        ChannelCase{"HtWidthBitWithoutOffset", ies({htOp(36, 0x04)}), 36, 20, "36", 0},
+        ChannelCase{"HtPrimaryBeatsScanChannel", ies({htOp(1, 0x00)}), 3, 20, "1", 0},
+        ChannelCase{"LaterHtOperationWins", ies({htOp(36, 0x00), htOp(44, 0x05)}), 44, 40, "44(P)+48", 0},
+        ChannelCase{"Vht80", ies({htOp(36, 0x05), vhtOp(1, 42, 0)}), 36, 80, "36~48 P36", 0},
+        ChannelCase{"Vht160FromCentre1", ies({htOp(36, 0x05), vhtOp(1, 42, 50)}), 36, 160, "28~56 P36", 0},
+        ChannelCase{"Vht80WhenCentresAreNot8Apart", ies({htOp(36, 0x05), vhtOp(1, 42, 46)}), 36, 80, "36~48 P36", 0},
+        ChannelCase{"Vht160Code2", ies({htOp(36, 0x05), vhtOp(2, 50, 0)}), 36, 160, "36~64 P36", 0},
+        ChannelCase{"Vht80Code3", ies({htOp(52, 0x05), vhtOp(3, 58, 0)}), 52, 80, "52~64 P52", 0},
+        ChannelCase{"VhtCode0KeepsHt40", ies({htOp(36, 0x05), vhtOp(0, 0, 0)}), 36, 40, "36(P)+40", 0},
+        ChannelCase{"VhtUnknownCode", ies({vhtOp(7, 42, 0)}), 36, 20, "36", 0},
+        // Two bytes say the centre but not the width.
+        ChannelCase{"ShortVhtGivesCentreOnly", ies({htOp(36, 0x05), element(192, {1, 42})}), 36, 40, "36(P)+40", 0},
+        ChannelCase{"VhtCentre0ZeroUsesPrimary", ies({htOp(100, 0x05), vhtOp(2, 0, 0)}), 100, 160, "86~114 P100", 0},
+        ChannelCase{"He160BeatsHt20", ies({htOp(36, 0x00), heOp6g(0x05, 37, 0x03)}), 36, 160, "22~50 P36", 5},
+        ChannelCase{"SixGhz80NoHtNoVht", ies({heOp6g(0x01, 37, 0x02)}), 37, 80, "31~43 P37", 1},
+        ChannelCase{"SixGhz40", ies({heOp6g(0x01, 37, 0x01)}), 37, 40, "37", 1},
+        ChannelCase{"HeWithout6GhzInfoLeavesVht", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOp(0x85)}), 36, 80, "36~48 P36", -1},
+        ChannelCase{"FirstHeColourWins", ies({heOp(0x07), heOp(0x09)}), 149, 20, "149", 7},
+        ChannelCase{"ShortHeOperationHasNoColour", ies({extension(36, {0, 0, 0}), heOp(0x2A)}), 149, 20, "149", 42},
+        ChannelCase{"ColourBits0To5", ies({heOp(0x7F)}), 149, 20, "149", 63}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChannelSpan, FollowsTheGivenWidth) {
+    const OneEntry ht40 = oneEntry(ies({htOp(36, 0x05), vhtOp(1, 42, 0)}));
+    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 0), "36");
+    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, -20), "36");
+    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 40), "36(P)+40");
+    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 80), "36~48 P36");
+    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 160), "28~56 P36");
+    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 320), "36~36 P36");
+    // Without an HT Operation the scan's channel is the primary and 40 MHz has no side.
+    const OneEntry none = oneEntry(ies({element(0, {'x'})}));
+    EXPECT_EQ(chSpanText(none.copy, none.base, 6, 40), "6");
+    EXPECT_EQ(chSpanText(none.copy, none.base, 1, 40), "1");
+    // An HT Operation on channel 1 that points below gives a channel number below 1.
+    const OneEntry below = oneEntry(ies({htOp(1, 0x07)}));
+    EXPECT_EQ(chSpanText(below.copy, below.base, 1, 40), "-3+1(P)");
+}
+
+}  // namespace
+}  // namespace nimbrela

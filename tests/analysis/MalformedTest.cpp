@@ -1,0 +1,154 @@
+// Malformed IE areas: every routine stays inside the copy and falls back to its defaults.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "analysis/Capabilities.h"
+#include "analysis/IeWalker.h"
+#include "tests/analysis/EntryBytes.h"
+
+namespace nimbrela {
+namespace {
+
+using namespace testing;
+
+struct Facts {
+    int32_t width;
+    int32_t colour;
+    std::string span;
+    std::string ieCap;
+    ApEntry pass;
+};
+
+Facts analyse(const Buffer& copy, size_t base, int32_t ch) {
+    Facts f;
+    f.width = channelWidth(copy, base);
+    f.colour = bssColorOf(copy, base);
+    f.span = chSpanText(copy, base, ch, f.width);
+    f.ieCap = ieCapText(copy, base);
+    f.pass.width = f.width;
+    analyseIes(copy, base, f.pass);
+    return f;
+}
+
+// One entry without IEs, then `tail` appended after it, with the IE offset and
+// size fields set as given (read by the decoder as signed 32-bit values).
+Buffer withIeArea(int64_t offset, int64_t size, const IeBytes& tail) {
+    Buffer copy = layout::encodeBssList({layout::BssFields{}});
+    copy.insert(copy.end(), tail.begin(), tail.end());
+    layout::putU32(copy, 8 + layout::kBssIeOffset, static_cast<uint32_t>(offset));
+    layout::putU32(copy, 8 + layout::kBssIeSize, static_cast<uint32_t>(size));
+    return copy;
+}
+
+struct MalformedCase {
+    const char* name;
+    int64_t offset;
+    int64_t size;
+    IeBytes tail;
+    int32_t width;
+    const char* span;
+    const char* ieCap;
+    const char* sec;
+};
+
+class Malformed : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(Malformed, KeepsDefaults) {
+    const MalformedCase& c = GetParam();
+    const Buffer copy = withIeArea(c.offset, c.size, c.tail);
+    const Facts f = analyse(copy, 8, 36);
+    EXPECT_EQ(f.width, c.width);
+    EXPECT_EQ(f.colour, 0);
+    EXPECT_EQ(f.span, c.span);
+    EXPECT_EQ(f.ieCap, c.ieCap);
+    EXPECT_EQ(f.pass.sec, c.sec);
+    EXPECT_EQ(f.pass.staCount, -1);
+    EXPECT_EQ(f.pass.country, "");
+    EXPECT_EQ(f.pass.roam, "-");
+}
+
+constexpr int64_t kAfterEntry = 360;  // the IE area follows the entry's fixed part
+
+INSTANTIATE_TEST_SUITE_P(
+    Analysis, Malformed,
+    ::testing::Values(
+        MalformedCase{"LengthPastTheEnd", kAfterEntry, 4, {61, 50, 36, 5}, 20, "36", "", "Open"},
+        MalformedCase{"WalkStopsAtTheBadElement", kAfterEntry, 7, {45, 0, 61, 30, 44, 5, 0}, 20, "36", "HT", "Open"},
+        MalformedCase{"SizeBeyondTheCopyIsCut", kAfterEntry, 100000, {61, 2, 44, 5}, 40, "44(P)+48", "", "Open"},
+        MalformedCase{"SizeCutsAnElement", kAfterEntry, 3, {61, 2, 44, 5}, 20, "36", "", "Open"},
+        MalformedCase{"StartsOutsideTheCopy", 5000, 4, {61, 2, 44, 5}, 0, "36", "", "Open"},
+        MalformedCase{"StartsAtTheEnd", kAfterEntry + 4, 4, {61, 2, 44, 5}, 0, "36", "", "Open"},
+        MalformedCase{"NegativeOffset", -8, 4, {61, 2, 44, 5}, 0, "36", "", "Open"},
+        MalformedCase{"NegativeSize", kAfterEntry, -1, {61, 2, 44, 5}, 0, "36", "", "Open"},
+        MalformedCase{"HugeUnsignedSize", kAfterEntry, 0x80000000, {61, 2, 44, 5}, 0, "36", "", "Open"},
+        MalformedCase{"ZeroSize", kAfterEntry, 0, {61, 2, 44, 5}, 0, "36", "", "Open"},
+        MalformedCase{"ZeroOffset", 0, 4, {61, 2, 44, 5}, 0, "36", "", "Open"},
+        MalformedCase{"OneByte", kAfterEntry, 1, {61}, 20, "36", "", "Open"},
+        MalformedCase{"ZeroLengthElements", kAfterEntry, 22,
+                      {61, 0, 192, 0, 255, 0, 45, 0, 191, 0, 127, 0, 221, 0, 48, 0, 7, 0, 11, 0, 114, 0}, 20, "36",
+                      "HT | VHT", "WPA2"},
+        MalformedCase{"TruncatedExtensions", kAfterEntry, 9, {255, 1, 36, 255, 1, 35, 255, 1, 59}, 20, "36",
+                      "HE(11ax) | MLD(Wi-Fi7)", "Open"},
+        MalformedCase{"TruncatedRsn", kAfterEntry, 11, {48, 9, 1, 0, 0, 0x0F, 0xAC, 4, 5, 0, 0}, 20, "36", "", "WPA2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Malformed, EntryBaseOutsideTheCopy) {
+    const Buffer copy = layout::encodeBssList({layout::BssFields{.ies = {61, 2, 44, 5}}});
+    for (size_t base : {copy.size() - 100, copy.size(), copy.size() + 1000, size_t{0} - 1}) {
+        const Facts f = analyse(copy, base, 6);
+        EXPECT_EQ(f.width, 0);
+        EXPECT_EQ(f.span, "6");
+        EXPECT_EQ(f.pass.sec, "Open");
+        EXPECT_EQ(f.pass.uptime, "0:00:00");
+    }
+}
+
+// Cuts a copy with a rich entry at every length: each cut is its own exact-size
+// buffer, so the sanitizers see any read past it.
+TEST(Malformed, EveryCutOfARichEntry) {
+    const IeBytes rich = ies({element(0, {'n', 'e', 't'}), element(7, {'J', 'P', 'X', 1, 13, 20}),
+                              element(11, {3, 0, 40}), element(45, IeBytes(26, 0xFF)),
+                              element(48, {1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 8}),
+                              element(54, {1, 2, 3}), element(61, {36, 5, 0, 0, 0}), element(70, {1, 2, 3, 4, 5}),
+                              element(114, {'m'}), element(127, {0, 0, 8, 0, 0, 0, 0, 0, 0, 0x60}),
+                              element(191, {0xF0, 0x19, 0x08, 0x00, 0xFA, 0xFF, 0, 0, 0xFA, 0xFF, 0, 0}),
+                              element(192, {1, 42, 50}), element(221, {0x00, 0x50, 0xF2, 0x02, 1}),
+                              extension(35, IeBytes(20, 0x0C)), extension(36, {0, 0, 2, 5, 0xFC, 0xFF, 37, 3, 0, 0, 0}),
+                              extension(59, {1})});
+    const Buffer full = oneEntry(rich).copy;
+    const Facts whole = analyse(full, 8, 36);
+    EXPECT_EQ(whole.width, 160);
+    EXPECT_EQ(whole.colour, 5);
+    EXPECT_EQ(whole.pass.sec, "WPA3-SAE(AES)");
+    EXPECT_EQ(whole.pass.roam, "kvr");
+    for (size_t length = 0; length < full.size(); ++length) {
+        const Buffer cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+        const Facts f = analyse(cut, 8, 36);
+        EXPECT_TRUE(f.width == 0 || f.width == 20 || f.width == 40 || f.width == 80 || f.width == 160) << length;
+        EXPECT_GE(f.colour, -1);
+        EXPECT_LE(f.colour, 63);
+        EXPECT_FALSE(f.pass.sec.empty());
+        EXPECT_FALSE(f.pass.roam.empty());
+        if (length <= 8 + 360) EXPECT_EQ(f.width, 0) << "no IE area in a cut of " << length;
+    }
+}
+
+TEST(IeWalker, YieldsOnlyWholeElements) {
+    const IeBytes bytes{1, 2, 0xAA, 0xBB, 2, 0, 3, 5, 0xCC};
+    std::vector<std::pair<int, size_t>> seen;
+    walkIes(bytes, 0, bytes.size(), [&](const InfoElement& e) { seen.emplace_back(e.id, e.body.size()); });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, size_t>>{{1, 2}, {2, 0}}));
+    seen.clear();
+    walkIes(bytes, 0, 1000, [&](const InfoElement& e) { seen.emplace_back(e.id, e.body.size()); });
+    EXPECT_EQ(seen.size(), 2u);
+    seen.clear();
+    walkIes(bytes, 50, 1000, [&](const InfoElement& e) { seen.emplace_back(e.id, e.body.size()); });
+    EXPECT_TRUE(seen.empty());
+    const InfoElement e{1, 2, std::span<const uint8_t>(bytes).subspan(2, 2)};
+    EXPECT_EQ(e.at(1), 0xBB);
+    EXPECT_EQ(e.at(2), 0);
+}
+
+}  // namespace
+}  // namespace nimbrela

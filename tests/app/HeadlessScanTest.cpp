@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/HeadlessScan.h"
+#include "wlan/service/FakeWlanService.h"
+#include "wlan/service/Layouts.h"
+
+namespace nimbrela {
+namespace {
+
+using namespace layout;
+
+// A fake that logs the order of the calls and may run dry after some scans.
+class RecordingService : public FakeWlanService {
+public:
+    std::string calls;
+    int scansUntilExhausted = -1;  // -1: never
+
+    uint32_t scan(WlanHandle h, const Guid& g) override {
+        calls += "scan;";
+        if (scansUntilExhausted > 0) --scansUntilExhausted;
+        return FakeWlanService::scan(h, g);
+    }
+    uint32_t getNetworkBssList(WlanHandle h, const Guid& g, Buffer& out) override {
+        calls += "list;";
+        return FakeWlanService::getNetworkBssList(h, g, out);
+    }
+    bool exhausted() const override { return scansUntilExhausted == 0; }
+};
+
+BssFields bss(const std::string& ssid, uint8_t last, int32_t rssi, uint32_t khz) {
+    BssFields b;
+    b.ssid.assign(ssid.begin(), ssid.end());
+    b.bssid = {0x02, 0x00, 0x5E, 0x10, 0x20, last};
+    b.rssiDbm = rssi;
+    b.linkQuality = static_cast<uint32_t>(2 * (rssi + 100));
+    b.centerFrequencyKhz = khz;
+    b.phyType = kPhyVht;
+    return b;
+}
+
+struct ScanRun {
+    RecordingService service;
+    HeadlessScanOptions options;
+    std::ostringstream out, err;
+    std::vector<int> sleeps;
+
+    ScanRun() {
+        service.interfaces = encodeInterfaceList({{Guid{1}, u"wlan0", kStateConnected}});
+        service.bssList = encodeBssList({bss("lab", 1, -70, 2412000), bss("My,Net", 2, -45, 5180000),
+                                         bss("会議室", 3, -70, 5955000)});
+        options.count = 1;
+        options.intervalMs = 0;
+        options.now = [] { return LocalTime{2026, 3, 4, 5, 6, 7}; };
+        options.sleep = [this](int ms) { sleeps.push_back(ms); };
+    }
+    int run() { return runHeadlessScan(service, nullptr, options, out, err); }
+};
+
+TEST(HeadlessScan, CsvPrintsTheHeaderOnceThenTheSortedScans) {
+    ScanRun r;
+    r.options.format = "csv";
+    r.options.count = 2;
+    ASSERT_EQ(r.run(), 0);
+    const std::string scan =
+        "2026/03/04 05:06:07,\"My,Net\",,02:00:5E:10:20:02,5G,36,0,0,,-1,-1,0,0,-,,,0,,,11ac,-45,100\r\n"
+        "2026/03/04 05:06:07,lab,,02:00:5E:10:20:01,2.4G,1,0,0,,-1,-1,0,0,-,,,0,,,11ac,-70,60\r\n"
+        "2026/03/04 05:06:07,会議室,,02:00:5E:10:20:03,6G,1,0,0,,-1,-1,0,0,-,,,0,,,11ac,-70,60\r\n";
+    EXPECT_EQ(r.out.str(), std::string(scanCsvHeader()) + "\r\n" + scan + scan);
+    EXPECT_EQ(r.err.str(), "");
+    // Each cycle refreshes first, then asks for the next scan.
+    EXPECT_EQ(r.service.calls, "list;scan;list;scan;");
+    EXPECT_EQ(r.service.openHandles(), 0);
+}
+
+TEST(HeadlessScan, EmptyScansPrintNoRows) {
+    ScanRun r;
+    r.options.format = "csv";
+    r.service.bssListStatus = kWlanErrorGeneric;
+    r.options.count = 3;
+    ASSERT_EQ(r.run(), 0);
+    EXPECT_EQ(r.out.str(), std::string(scanCsvHeader()) + "\r\n");
+
+    ScanRun j;
+    j.options.format = "json";
+    j.service.bssListStatus = kWlanErrorGeneric;
+    ASSERT_EQ(j.run(), 0);
+    EXPECT_EQ(j.out.str(), "[]\n");
+}
+
+TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
+    ScanRun r;
+    r.options.format = "json";
+    BssFields odd = bss("a\"b\\c", 9, -50, 2437000);
+    odd.ssid.push_back(0x01);  // becomes "." in the name
+    r.service.bssList = encodeBssList({odd, bss("x", 1, -80, 2412000)});
+    r.options.count = 2;
+    ASSERT_EQ(r.run(), 0);
+    const std::string out = r.out.str();
+    const std::string first = out.substr(0, out.find('\n') + 1);
+    EXPECT_EQ(out, first + first);
+    EXPECT_EQ(first.rfind("[{\"ssid\":\"a\\\"b\\\\c.\",\"bssid\":\"02:00:5E:10:20:09\",\"band\":\"2.4G\",\"ch\":6,"
+                          "\"phy\":\"11ac\",\"rssi\":-50,\"quality\":100,", 0), 0u) << first;
+    EXPECT_EQ(first.substr(first.size() - 20), "\"connected\":false}]\n");
+    // The keys are the record's field names, in its order, in every object.
+    std::string keys;
+    const std::regex key("\"([A-Za-z]+)\":");
+    for (auto it = std::sregex_iterator(first.begin(), first.end(), key); it != std::sregex_iterator(); ++it) {
+        keys += (*it)[1].str() + " ";
+    }
+    const std::string fields =
+        "ssid bssid band ch phy rssi quality width bssColor staCount chUtil sec maxRate vendor beacon capInfo "
+        "uptime country eirp roam meshId chSpan ieCap connected ";
+    EXPECT_EQ(keys, fields + fields);
+}
+
+TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
+    ApEntry e;
+    e.ssid = "tab\there";
+    e.vendor = "bad\xFF" "byte";
+    e.meshId = std::string("nul\0x", 5);
+    e.connected = true;
+    const std::string json = scanJson({e});
+    EXPECT_NE(json.find("\"ssid\":\"tab\\there\""), std::string::npos);
+    EXPECT_NE(json.find("\"vendor\":\"bad\xEF\xBF\xBD" "byte\""), std::string::npos);
+    EXPECT_NE(json.find("\"meshId\":\"nul\\u0000x\""), std::string::npos);
+    EXPECT_NE(json.find("\"connected\":true}"), std::string::npos);
+}
+
+TEST(HeadlessScan, TableColumnsLineUpWithWideCharacters) {
+    ScanRun r;
+    r.options.format = "table";
+    ASSERT_EQ(r.run(), 0);
+    std::istringstream lines(r.out.str());
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "# スキャン 1  2026/03/04 05:06:07  3 AP");
+    std::vector<size_t> bssidColumns;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(rows.empty() ? "BSSID" : "02:00:5E");
+        ASSERT_NE(at, std::string::npos) << line;
+        bssidColumns.push_back(displayWidth(line.substr(0, at)));
+        rows.push_back(line);
+    }
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t c : bssidColumns) EXPECT_EQ(c, bssidColumns[0]);
+    EXPECT_EQ(rows[1].rfind("My,Net", 0), 0u);
+    EXPECT_EQ(rows[3].rfind("会議室", 0), 0u);
+}
+
+TEST(HeadlessScan, DisplayWidthCountsWideCharactersTwice) {
+    const std::pair<const char*, size_t> cases[] = {
+        {"", 0},          {"abc", 3},      {"会議室", 6},     {"ｱｲ", 2},  // halfwidth katakana
+        {"ＡＢ", 4},      {"e\xCC\x81", 1}, {"\xFF", 1},      {"(ステルス)", 10},
+        {"한국", 4},       {"\xF0\x9F\x98\x80", 2},
+    };
+    for (const auto& [text, width] : cases) EXPECT_EQ(displayWidth(text), width) << text;
+}
+
+TEST(HeadlessScan, CountIntervalAndExhaustion) {
+    {
+        ScanRun r;
+        r.options.format = "json";
+        r.options.count = 3;
+        r.options.intervalMs = 250;
+        ASSERT_EQ(r.run(), 0);
+        EXPECT_EQ(r.sleeps, (std::vector<int>{250, 250}));
+        EXPECT_EQ(r.service.calls, "list;scan;list;scan;list;scan;");
+    }
+    {
+        // --count 0 runs until the source says it has nothing more.
+        ScanRun r;
+        r.options.format = "json";
+        r.options.count = 0;
+        r.service.scansUntilExhausted = 4;
+        ASSERT_EQ(r.run(), 0);
+        EXPECT_EQ(r.service.calls, "list;scan;list;scan;list;scan;list;scan;");
+        EXPECT_TRUE(r.sleeps.empty());
+    }
+}
+
+TEST(HeadlessScan, NoAdapterIsAnError) {
+    ScanRun r;
+    r.service.interfaces = encodeInterfaceList({});
+    r.options.format = "csv";
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_EQ(r.out.str(), "");
+    EXPECT_NE(r.err.str().find("アダプタ"), std::string::npos);
+    EXPECT_EQ(r.service.calls, "");
+}
+
+// ---------------------------------------------------------------------------
+// The program itself
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Outcome runProgram(const std::string& arguments, const std::filesystem::path& scratch) {
+    const std::string program = std::string(NIMBRELA_BINARY_DIR) + "/app/nimbrela-headless";
+    const std::string command = program + " " + arguments + " >" + (scratch / "out").string() + " 2>" +
+                                (scratch / "err").string();
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(scratch / "out"), slurp(scratch / "err")};
+}
+
+TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "nimbrela-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path scratch = pattern;
+    const fs::path data = scratch / "data";
+    fs::create_directory(data);
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"scan --bogus", "--bogus"},
+        {"scan --source wifi", "wifi"},
+        {"scan --source capture:/nonexistent/survey.pcapng", "nimbrela:"},
+        {"scan --format xml", "xml"},
+        {"scan --count -1", "--count"},
+        {"scan --interval soon", "--interval"},
+        {"scan --source", "--source"},
+        {"frobnicate", "frobnicate"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runProgram(std::string(c.arguments) + " --data-dir " + data.string(), scratch);
+        EXPECT_NE(o.status, 0) << c.arguments;
+        EXPECT_EQ(o.out, "") << c.arguments;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.arguments << ": " << o.err;
+        EXPECT_TRUE(fs::is_empty(data)) << c.arguments;
+    }
+    const Outcome help = runProgram("--help", scratch);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("scan"), std::string::npos);
+    fs::remove_all(scratch);
+}
+
+}  // namespace
+}  // namespace nimbrela

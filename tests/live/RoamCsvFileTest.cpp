@@ -1,0 +1,83 @@
+// Saving the roaming CSV: file name, exact bytes, and the failure description.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "live/LiveSession.h"
+#include "live/RoamCsvFile.h"
+#include "wlan/Settings.h"
+
+namespace nimbrela {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RoamCsvFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("nimbrela_roamcsv_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "LOG");
+        setProgramPaths(ProgramPaths{dir_.string(), (dir_ / "LOG").string()});
+    }
+    void TearDown() override {
+        setProgramPaths(ProgramPaths{});
+        fs::remove_all(dir_);
+    }
+    static std::string readAll(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dir_;
+};
+
+TEST_F(RoamCsvFileTest, WritesTheTextExactly) {
+    FakeClock clock;
+    clock.time = LocalTime{2026, 12, 12, 9, 4, 59, 0.0};
+    LiveSession session(clock);
+    session.showRealtime();
+    session.toggleRoamTest();
+    clock.advance(8);
+    session.updateRealtime(ConnInfo{true, "12:34:56:78:9A:BC", 96, -52, 100, 100}, {});
+
+    const RoamCsvSaveResult saved = saveRoamCsv(session.csvText(), clock.now());
+    ASSERT_TRUE(saved.ok) << saved.error;
+    const fs::path expected = dir_ / "LOG" / "roaming_20261212_090507.csv";
+    EXPECT_EQ(fs::path(saved.path), expected);
+    EXPECT_EQ(readAll(expected),
+              "\xE6\x99\x82\xE5\x88\xBB,\xE7\xA8\xAE\xE5\x88\xA5,BSSID,RSSI,\xE9\x96\x93\xE9\x9A\x94\xE7\xA7\x92,"
+              "\xE5\x89\x8D" "RSSI,\xE7\x9E\xAC\xE6\x96\xAD\xE7\xA7\x92,\xE9\x80\x9A\xE7\xAE\x97\xE5\x9B\x9E\xE6\x95\xB0\r\n"
+              "09:05:07,\xE6\x8E\xA5\xE7\xB6\x9A,12:34:56:78:9A:BC,-52,,,,0\r\n")
+        << "UTF-8 without a byte-order mark, CR LF after every line";
+}
+
+TEST_F(RoamCsvFileTest, HeaderOnlyRightAfterStartAndOverwrite) {
+    FakeClock clock;
+    clock.time = LocalTime{2026, 1, 2, 3, 4, 5, 0.0};
+    LiveSession session(clock);
+    session.showRealtime();
+    session.toggleRoamTest();
+    const fs::path path = dir_ / "LOG" / "roaming_20260102_030405.csv";
+    { std::ofstream(path, std::ios::binary) << "an older and much longer file of the same second\r\n"; }
+    const RoamCsvSaveResult saved = saveRoamCsv(session.csvText(), clock.now());
+    ASSERT_TRUE(saved.ok);
+    EXPECT_EQ(readAll(path), std::string(kRoamCsvHeader) + "\r\n");
+}
+
+TEST_F(RoamCsvFileTest, FailureGivesTheSystemsDescription) {
+    // The log folder's place is taken by a plain file.
+    fs::remove_all(dir_ / "LOG");
+    { std::ofstream(dir_ / "LOG") << "x"; }
+    const RoamCsvSaveResult saved = saveRoamCsv("a\r\n", LocalTime{});
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.error.empty());
+}
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,214 @@
+// The list's geometry and cell rules: metrics per font size, column positions,
+// cell texts and colours, backgrounds, the signal bar, scroll ranges, panel
+// placement and click rows.
+
+#include <gtest/gtest.h>
+
+#include "scan/ColumnList.h"
+
+namespace nimbrela {
+namespace {
+
+TEST(ColumnListTest, MetricsFollowTheFontSizeWithFloors) {
+    struct Case {
+        int font, row, header, title;
+    };
+    for (const Case& k : {Case{6, 16, 14, 20}, Case{9, 22, 16, 22}, Case{16, 36, 23, 29}, Case{3, 16, 14, 20},
+                          Case{40, 36, 23, 29}}) {
+        const ListMetrics m = listMetrics(k.font);
+        EXPECT_EQ(m.rowHeight, k.row) << k.font;
+        EXPECT_EQ(m.headerHeight, k.header) << k.font;
+        EXPECT_EQ(m.titleHeight, k.title) << k.font;
+    }
+}
+
+TEST(ColumnListTest, ColumnsFollowEachOtherWithGapsAndTheBarFillsTheRest) {
+    ColumnVisibility all = allColumnsShown();
+    const ColumnLayout l = layoutColumns(2000, all);
+    EXPECT_EQ(l.colX[0], 6);
+    EXPECT_EQ(l.colX[1], 6 + 124);
+    EXPECT_EQ(l.colX[2], 6 + 124 + 82);
+    int x = 6;
+    for (int c = 0; c < kBarColumn; ++c) x += kListColumnTable[c].width + 4;
+    EXPECT_EQ(l.barX, x);
+    EXPECT_EQ(l.colX[kBarColumn], x);
+    EXPECT_EQ(l.barWidth, 2000 - x - 38);
+    EXPECT_EQ(l.ssidLimit, 120);
+
+    // A narrow panel keeps a bar of 24 pixels; columns run past the edge.
+    EXPECT_EQ(layoutColumns(300, all).barWidth, 24);
+
+    // Hiding the SSID moves everything else left by its width and gap.
+    ColumnVisibility noSsid = all;
+    noSsid[0] = false;
+    const ColumnLayout h = layoutColumns(2000, noSsid);
+    EXPECT_EQ(h.colX[0], -1);
+    EXPECT_EQ(h.ssidLimit, 0);
+    for (int c = 1; c < kListColumns; ++c) EXPECT_EQ(h.colX[c], l.colX[c] - 124) << c;
+    EXPECT_EQ(h.barWidth, l.barWidth + 124);
+}
+
+ApEntry sample() {
+    ApEntry e;
+    e.ssid = "Office";
+    e.vendor = "Buffalo";
+    e.bssid = "00:1D:73:0A:BB:C4";
+    e.band = "5G";
+    e.ch = 36;
+    e.phy = "11ax";
+    e.rssi = -61;
+    e.quality = 78;
+    e.width = 80;
+    e.bssColor = 12;
+    e.staCount = 4;
+    e.chUtil = 23;
+    e.sec = "WPA2-PSK/AES";
+    e.maxRate = 1201;
+    e.beacon = 100;
+    e.capInfo = 0x111;
+    e.uptime = "3:04:05";
+    e.country = "JP";
+    e.eirp = 23;
+    e.roam = "kv";
+    e.meshId = "";
+    e.chSpan = "36~48 P36";
+    e.ieCap = "HT VHT HE";
+    return e;
+}
+
+TEST(ColumnListTest, CellTextsAndColours) {
+    const ColumnLayout l = layoutColumns(2000, allColumnsShown());
+    RowFacts f;
+    f.estSpeed = 480;
+    f.diagMarks = "OK";
+    const ApEntry e = sample();
+    const char* expected[kBarColumn] = {"Office", "Buffalo", "00:1D:73:0A:BB:C4", "36~48 P36", "80MHz", "11ax",
+                                        "WPA2-PSK/AES", "-61", "12", "4", "23%", "1201", "100ms", "EPS", "3:04:05",
+                                        "JP", "23dBm", "kv", "-", "-", "480M", "OK", "HT VHT HE"};
+    for (int c = 0; c < kBarColumn; ++c) EXPECT_EQ(cellContent(c, e, f, l).text, expected[c]) << c;
+    EXPECT_EQ(cellContent(0, e, f, l).color, kBlack);
+    EXPECT_EQ(cellContent(1, e, f, l).color, (Rgb{96, 96, 96}));
+    EXPECT_EQ(cellContent(2, e, f, l).color, (Rgb{0, 0, 192}));
+    EXPECT_EQ(cellContent(21, e, f, l).color, (Rgb{0, 128, 0}));
+    EXPECT_EQ(cellContent(7, e, f, l).color, kBlack);
+    // Fitting widths: SSID to its limit, the long texts to width - 4.
+    EXPECT_EQ(cellContent(0, e, f, l).fitWidth, 120);
+    EXPECT_EQ(cellContent(1, e, f, l).fitWidth, 74);
+    EXPECT_EQ(cellContent(6, e, f, l).fitWidth, 100);
+    EXPECT_EQ(cellContent(18, e, f, l).fitWidth, 66);
+    EXPECT_EQ(cellContent(22, e, f, l).fitWidth, 216);
+    EXPECT_EQ(cellContent(7, e, f, l).fitWidth, -1);
+}
+
+TEST(ColumnListTest, NeutralValuesConnectedGroupingAndProblems) {
+    const ColumnLayout l = layoutColumns(2000, allColumnsShown());
+    ApEntry e = sample();
+    e.connected = true;
+    e.chSpan = "";
+    e.width = 0;
+    e.bssColor = -1;
+    e.staCount = -1;
+    e.chUtil = -1;
+    e.maxRate = 0;
+    e.capInfo = 0;
+    e.country = "";
+    e.eirp = 0;
+    e.meshId = "mesh-1";
+    RowFacts f;
+    f.grouping = true;
+    f.groupSize = 3;
+    f.estSpeed = 0;
+    f.diagFlags = 1;
+    f.diagMarks = "弱";
+    const char* expected[][2] = {{"0", "* Office"}, {"3", "36"}, {"4", "?"}, {"8", "無効"}, {"9", "-"},
+                                 {"10", "-"},       {"11", "-"}, {"13", "-"}, {"15", "-"},    {"16", "-"},
+                                 {"18", "mesh-1"},  {"19", "3"}, {"20", "-"}, {"21", "弱"}};
+    for (auto& [col, text] : expected) EXPECT_EQ(cellContent(std::stoi(col), e, f, l).text, text) << col;
+    EXPECT_EQ(cellContent(0, e, f, l).color, (Rgb{0, 128, 192}));
+    EXPECT_EQ(cellContent(2, e, f, l).color, (Rgb{192, 0, 0}));
+    EXPECT_EQ(cellContent(21, e, f, l).color, (Rgb{192, 0, 0}));
+    e.bssColor = 0;
+    EXPECT_EQ(cellContent(8, e, f, l).text, "");
+    EXPECT_EQ(capabilityLetters(0x10), "P");
+    EXPECT_EQ(capabilityLetters(0x101), "ES");
+}
+
+TEST(ColumnListTest, RowBackgroundFirstMatchWins) {
+    EXPECT_EQ(rowBackground(true, true, true), listcolor::kMonitored);
+    EXPECT_EQ(rowBackground(false, true, true), listcolor::kConnected);
+    EXPECT_EQ(rowBackground(false, false, true), listcolor::kAlternate);
+    EXPECT_EQ(rowBackground(false, false, false), std::nullopt);
+}
+
+TEST(ColumnListTest, SignalBarLengthsAndColourBands) {
+    struct Case {
+        int q, width, filled;
+        Rgb color;
+        const char* label;
+    };
+    for (const Case& k : {Case{100, 96, 96, listcolor::kBarGood, "100%"}, Case{0, 96, 0, listcolor::kBarPoor, "0%"},
+                          Case{39, 100, 39, listcolor::kBarPoor, "39%"}, Case{40, 100, 40, listcolor::kBarFair, "40%"},
+                          Case{69, 50, 34, listcolor::kBarFair, "69%"}, Case{70, 50, 35, listcolor::kBarGood, "70%"},
+                          Case{150, 50, 50, listcolor::kBarGood, "150%"}}) {
+        const QualityBar b = qualityBar(k.q, k.width);
+        EXPECT_EQ(b.filled, k.filled) << k.q;
+        EXPECT_EQ(b.color, k.color) << k.q;
+        EXPECT_EQ(b.label, k.label);
+    }
+}
+
+TEST(ColumnListTest, ScrollRangesFromCountAndVisibleRows) {
+    // 5 entries, 10 rows: disabled at 0; 25 entries: 0..15 paging by 9.
+    ScrollSetting s = scrollSetting(5, 10, 0);
+    EXPECT_EQ(s.max, 0);
+    EXPECT_FALSE(s.enabled);
+    s = scrollSetting(25, 10, 3);
+    EXPECT_EQ(s.max, 15);
+    EXPECT_TRUE(s.enabled);
+    EXPECT_EQ(s.largeStep, 9);
+    EXPECT_EQ(s.value, 3);
+    // A shrinking range lowers the value; a single row pages by 1.
+    s = scrollSetting(12, 1, 40);
+    EXPECT_EQ(s.max, 11);
+    EXPECT_EQ(s.value, 11);
+    EXPECT_EQ(s.largeStep, 1);
+    EXPECT_EQ(visibleRows(100, 38, 22), 2);
+    EXPECT_EQ(visibleRows(10, 38, 22), 1);
+}
+
+TEST(ColumnListTest, PanelsShareTheWidthBelowTheControls) {
+    // Combined: one panel and its bar at the right.
+    auto p = layoutPanels(18000, 10000, 1185, 255, true, 3);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].left, 60);
+    EXPECT_EQ(p[0].width, 17880 - 255);
+    EXPECT_EQ(p[0].height, 10000 - 1185 - 60);
+    EXPECT_EQ(p[0].barLeft, 17880 + 60 - 255);
+    // Two bands: equal widths, bar right of each, 90 twips apart.
+    p = layoutPanels(18000, 10000, 1185, 255, false, 2);
+    ASSERT_EQ(p.size(), 2u);
+    const int w = (17880 - 90 - 2 * 255) / 2;
+    EXPECT_EQ(p[0].width, w);
+    EXPECT_EQ(p[0].barLeft, 60 + w);
+    EXPECT_EQ(p[1].left, 60 + w + 255 + 90);
+    // Small windows keep the floors.
+    p = layoutPanels(1000, 500, 1185, 255, false, 3);
+    EXPECT_EQ(p[0].width, 1800);
+    EXPECT_EQ(p[0].height, 1000);
+    EXPECT_EQ(layoutPanels(18000, 10000, 1185, 255, false, 0).size(), 1u);
+}
+
+TEST(ColumnListTest, ClickRowsSkipTitleAndHeader) {
+    const ListMetrics m = listMetrics(9);  // row 22, header 16, title 22
+    EXPECT_EQ(bandPanelRowAt(37, m, 0, 5), -1);
+    EXPECT_EQ(bandPanelRowAt(38, m, 0, 5), 0);
+    EXPECT_EQ(bandPanelRowAt(38 + 22, m, 0, 5), 1);
+    EXPECT_EQ(bandPanelRowAt(38 + 22, m, 3, 5), 4);
+    EXPECT_EQ(bandPanelRowAt(38 + 44, m, 3, 5), -1);  // below the last row
+    EXPECT_EQ(combinedRowAt(15, m, 0, 5), -1);
+    EXPECT_EQ(combinedRowAt(16, m, 0, 5), 0);
+    EXPECT_EQ(combinedRowAt(16 + 21, m, 2, 5), 2);
+}
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "scan/CsvLine.h"
+
+namespace nimbrela {
+namespace {
+
+TEST(CsvLine, FieldsAreQuotedOnlyWhenTheyHoldACommaOrAQuote) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"My,Net", "\"My,Net\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"a,\"b\",c", "\"a,\"\"b\"\",c\""},
+        {"WPA2-PSK(AES)", "WPA2-PSK(AES)"},
+        {"-", "-"},
+        {"会議室", "会議室"},
+        {"semi;colon and space", "semi;colon and space"},
+    };
+    for (const auto& [text, field] : cases) EXPECT_EQ(csvField(text), field) << text;
+}
+
+TEST(CsvLine, CapabilityLetters) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {0x0000, "-"},  {0x0001, "E"},  {0x0010, "P"},  {0x0100, "S"},   {0x0011, "EP"},
+        {0x0110, "PS"}, {0x0101, "ES"}, {0x0111, "EPS"}, {0xFFFF, "EPS"}, {0x0002, "-"},
+    };
+    for (const auto& [cap, letters] : cases) EXPECT_EQ(capLetters(cap), letters) << cap;
+}
+
+TEST(CsvLine, HeaderIsExact) {
+    const std::string_view header = scanCsvHeader();
+    EXPECT_EQ(header,
+              "DateTime,SSID,Vendor,BSSID,BAND,CH,Width(MHz),BSSColor,Security,StaCount,ChUtil(%),"
+              "MaxRate(Mbps),Beacon(ms),CapInfo,Uptime,Country,EIRP(dBm),Roam(kvr),MeshID,WiFi,RSSI(dBm),Quality(%)");
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 21);
+    EXPECT_EQ(kCsvLineEnd, "\r\n");
+}
+
+ApEntry sample() {
+    ApEntry e;
+    e.ssid = "My,Net";
+    e.bssid = "00:1D:73:0A:BB:C4";
+    e.band = "5G";
+    e.ch = 36;
+    e.phy = "11ax";
+    e.rssi = -61;
+    e.quality = 78;
+    e.width = 80;
+    e.bssColor = -1;
+    e.staCount = -1;
+    e.chUtil = 12;
+    e.sec = "WPA2-PSK(AES)";
+    e.maxRate = 1201;
+    e.vendor = "Buffalo";
+    e.beacon = 102;
+    e.capInfo = 0x0411;
+    e.uptime = "1:02:03";
+    e.country = "JP";
+    e.eirp = 20;
+    e.roam = "kvr";
+    e.meshId = "";
+    return e;
+}
+
+TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
+    const std::string dateTime = "2026/01/02 03:04:05";
+    EXPECT_EQ(csvLine(sample(), dateTime),
+              "2026/01/02 03:04:05,\"My,Net\",Buffalo,00:1D:73:0A:BB:C4,5G,36,80,-1,WPA2-PSK(AES),-1,12,1201,"
+              "102,EP,1:02:03,JP,20,kvr,,11ax,-61,78");
+
+    // A record with its neutral values still has all 22 fields.
+    const std::string neutral = csvLine(ApEntry{}, dateTime);
+    EXPECT_EQ(neutral, "2026/01/02 03:04:05,,,,,0,0,0,,-1,-1,0,0,-,,,0,,,,0,0");
+    EXPECT_EQ(std::count(neutral.begin(), neutral.end(), ','), 21);
+
+    // Quoting applies to the text fields that may hold commas or quotes.
+    ApEntry q = sample();
+    q.ssid = "a\"b";
+    q.vendor = "Cisco, Inc.";
+    q.sec = "WPA2,X";
+    q.country = "J,";
+    q.roam = "-";
+    q.meshId = "mesh,1";
+    EXPECT_EQ(csvLine(q, dateTime),
+              "2026/01/02 03:04:05,\"a\"\"b\",\"Cisco, Inc.\",00:1D:73:0A:BB:C4,5G,36,80,-1,\"WPA2,X\",-1,12,1201,"
+              "102,EP,1:02:03,\"J,\",20,-,\"mesh,1\",11ax,-61,78");
+}
+
+TEST(CsvLine, TimeTexts) {
+    const LocalTime t{2026, 1, 2, 3, 4, 5};
+    EXPECT_EQ(csvDateTime(t), "2026/01/02 03:04:05");
+    EXPECT_EQ(fileStamp(t), "20260102-030405");
+    EXPECT_EQ(fileStamp(t, '_'), "20260102_030405");
+    EXPECT_EQ(clockText(t), "03:04:05");
+    const LocalTime late{2026, 12, 31, 23, 59, 59};
+    EXPECT_EQ(csvDateTime(late), "2026/12/31 23:59:59");
+    EXPECT_EQ(fileStamp(late), "20261231-235959");
+
+    // The conversion from a clock value uses local time.
+    const char* oldTz = std::getenv("TZ");
+    const std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    EXPECT_EQ(csvDateTime(localTimeOf(0)), "1970/01/01 09:00:00");
+    EXPECT_EQ(fileStamp(localTimeOf(1767225600)), "20260101-090000");
+    if (oldTz) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+}
+
+}  // namespace
+}  // namespace nimbrela

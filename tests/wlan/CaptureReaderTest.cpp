@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "FrameBuilder.h"
+#include "wlan/capture/CaptureReader.h"
+
+namespace nimbrela {
+namespace {
+
+using testing::Bytes;
+using testing::operator+;
+using testing::Packet;
+
+constexpr uint32_t kRadiotap = 127, kPlain80211 = 105, kEthernet = 1;
+
+Bytes beaconWithRadiotap(uint8_t last, uint16_t freq, int8_t signal, const Bytes& ies = testing::ssidElement("AP")) {
+    return testing::radiotap(freq, signal) + testing::beaconFrame(testing::mac(last), ies);
+}
+
+TEST(CaptureReader, ReadsBeaconsAndProbeResponsesFromPcapAndPcapng) {
+    Bytes withFcs = testing::radiotap(5180, -55, 0x10) + testing::beaconFrame(testing::mac(3), testing::ssidElement("F")) +
+                    Bytes{0xde, 0xad, 0xbe, 0xef};
+    Bytes badFcs = testing::radiotap(5180, -55, 0x50) + testing::beaconFrame(testing::mac(4), {});
+    Bytes probeRequest = testing::radiotap(2412, -20) + testing::beaconFrame(testing::mac(5), {}, 4);
+    const std::vector<Packet> packets = {
+        {0, beaconWithRadiotap(1, 2437, -40)},
+        {100, testing::radiotap(2412, -70) + testing::beaconFrame(testing::mac(2), {}, 5)},
+        {200, withFcs},
+        {300, badFcs},        // a frame the receiver saw damaged is not believed
+        {400, probeRequest},  // not an AP's frame
+        {500, Bytes{1, 2, 3}},
+    };
+    for (const Bytes& file : {testing::pcapFile(kRadiotap, packets), testing::pcapngFile(kRadiotap, packets)}) {
+        const auto read = readCaptureBytes(file);
+        ASSERT_TRUE(read.contents.has_value()) << read.error;
+        const CaptureContents& c = *read.contents;
+        EXPECT_EQ(c.packets, 6u);
+        EXPECT_FALSE(c.truncated);
+        ASSERT_EQ(c.frames.size(), 3u);
+        EXPECT_EQ(c.frames[0].freqMhz, 2437u);
+        EXPECT_EQ(c.frames[0].signalDbm, -40);
+        EXPECT_EQ(c.frames[1].bssid[5], 2);
+        EXPECT_EQ(c.frames[1].replayUs, 100);
+        // The FCS is not an element.
+        EXPECT_EQ(Bytes(c.iesOf(c.frames[2]).begin(), c.iesOf(c.frames[2]).end()), testing::ssidElement("F"));
+    }
+}
+
+TEST(CaptureReader, ReplayTimeNeverGoesBackAndSkipsLongGaps) {
+    const int64_t decadesUs = int64_t{30} * 365 * 24 * 3600 * 1000000;
+    const std::vector<Packet> packets = {
+        {1000000, beaconWithRadiotap(1, 2412, -40)},
+        {2000000, beaconWithRadiotap(1, 2412, -40)},
+        {1500000, beaconWithRadiotap(1, 2412, -40)},        // back in time: no step
+        {decadesUs, beaconWithRadiotap(1, 2412, -40)},      // far ahead: at most the longest gap
+        {decadesUs + 1000000, beaconWithRadiotap(1, 2412, -40)},
+        {2500000, beaconWithRadiotap(1, 2412, -40)},        // back again
+    };
+    const auto read = readCaptureBytes(testing::pcapFile(kRadiotap, packets));
+    ASSERT_TRUE(read.contents.has_value());
+    std::vector<int64_t> times;
+    for (const auto& f : read.contents->frames) times.push_back(f.replayUs);
+    const int64_t gap = kMaxReplayGapUs;
+    EXPECT_EQ(times, (std::vector<int64_t>{0, 1000000, 1000000, 1000000 + gap, 2000000 + gap, 2000000 + gap}));
+}
+
+TEST(CaptureReader, KeepsWhatWasReadOfATruncatedFile) {
+    Bytes file = testing::pcapFile(kRadiotap, {{0, beaconWithRadiotap(1, 2412, -40)}, {10, beaconWithRadiotap(2, 2412, -40)}});
+    file.resize(file.size() - 10);
+    const auto read = readCaptureBytes(file);
+    ASSERT_TRUE(read.contents.has_value());
+    EXPECT_TRUE(read.contents->truncated);
+    EXPECT_EQ(read.contents->frames.size(), 1u);
+}
+
+TEST(CaptureReader, TakesTheAnnouncedChannelWhenTheCaptureHasNoRadioHeader) {
+    struct Case {
+        Bytes ies;
+        uint32_t freq;
+    };
+    const Case cases[] = {
+        {testing::element(3, {6}), 2437},                                   // DS Parameter Set
+        {testing::element(61, {36, 5, 0, 0, 0, 0}), 5180},                  // HT Operation primary channel
+        {testing::element(3, {11}) + testing::element(61, {1, 0}), 2462},   // DS first
+        // HE Operation with 6 GHz Operation Information (bit 17): primary channel 37
+        {Bytes{255, 12, 36, 0x00, 0x00, 0x02, 0x05, 0xfc, 0xff, 37, 0x00, 39, 39, 0x01}, 6135},
+        {testing::ssidElement("x"), 0},
+    };
+    for (const Case& c : cases) {
+        const auto read = readCaptureBytes(testing::pcapFile(kPlain80211, {{0, testing::beaconFrame(testing::mac(1), c.ies)}}));
+        ASSERT_TRUE(read.contents.has_value());
+        ASSERT_EQ(read.contents->frames.size(), 1u);
+        EXPECT_EQ(read.contents->frames[0].freqMhz, c.freq);
+        EXPECT_FALSE(read.contents->frames[0].signalDbm.has_value());
+    }
+    // Radiotap without a Channel field: the elements say it.
+    Bytes onlyFlags{0, 0, 9, 0, 0x02, 0, 0, 0, 0};
+    const auto read = readCaptureBytes(
+        testing::pcapFile(kRadiotap, {{0, onlyFlags + testing::beaconFrame(testing::mac(1), testing::element(3, {1}))}}));
+    ASSERT_EQ(read.contents->frames.size(), 1u);
+    EXPECT_EQ(read.contents->frames[0].freqMhz, 2412u);
+}
+
+TEST(CaptureReader, ExplainsWhatItCannotRead) {
+    EXPECT_FALSE(readCaptureBytes(Bytes{}).error.empty());
+    EXPECT_FALSE(readCaptureBytes(Bytes(100, 0x42)).error.empty());
+    const auto ethernet = readCaptureBytes(testing::pcapFile(kEthernet, {{0, Bytes(60, 0)}}));
+    EXPECT_FALSE(ethernet.contents.has_value());
+    EXPECT_NE(ethernet.error.find("リンク種別"), std::string::npos) << ethernet.error;
+
+    const auto dir = std::filesystem::temp_directory_path() / ("nimbrela-capture-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string text = (dir / "notes.txt").string();
+    std::ofstream(text) << "not a capture\n";
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {(dir / "missing.pcap").string(), "見つかりません"},
+        {dir.string(), "通常のファイルではありません"},
+        {text, "形式"},
+    };
+    for (const Case& c : cases) {
+        const auto read = readCaptureFile(c.path);
+        EXPECT_FALSE(read.contents.has_value());
+        EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find(c.path), std::string::npos) << read.error;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CaptureReader, BssFieldsCarryTheServiceUnits) {
+    const Bytes ies = testing::ssidElement("Lab-5G") + testing::element(1, {0x8c, 0x12, 0x98}) + testing::element(45, {0x0c, 0});
+    const auto read = readCaptureBytes(testing::pcapFile(kRadiotap, {{0, testing::radiotap(5180, -27) + testing::beaconFrame(testing::mac(9), ies)}}));
+    ASSERT_EQ(read.contents->frames.size(), 1u);
+    const layout::BssFields bss = bssFieldsOf(*read.contents, read.contents->frames[0]);
+    EXPECT_EQ(bss.centerFrequencyKhz, 5180000u);
+    EXPECT_EQ(bss.rssiDbm, -27);
+    EXPECT_EQ(bss.linkQuality, 100u);
+    EXPECT_EQ(std::string(bss.ssid.begin(), bss.ssid.end()), "Lab-5G");
+    EXPECT_EQ(bss.phyType, layout::kPhyHt);
+    EXPECT_EQ(bss.rates, (std::vector<uint16_t>{0x800c, 0x12, 0x8018}));
+    EXPECT_EQ(bss.beaconPeriodTu, 100);
+    EXPECT_EQ(bss.capability, 0x0411);
+    EXPECT_EQ(bss.ies, ies);
+}
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,71 @@
+#pragma once
+
+// A retained image with the few drawing operations the windows use. It works
+// without a window, so a list or a graph can be rendered from plain data and
+// its pixels checked in a test; ui/Surface shows one on screen.
+//
+// Coordinates are pixels. A rectangle is given by two corners (x1, y1) and
+// (x2, y2) and covers x1 <= x < x2, y1 <= y < y2, so rectangles that share an
+// edge do not overlap. Text is placed by the top-left corner of its line and
+// drawn with a transparent background.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/FitText.h"
+#include "ui/Rgb.h"
+
+namespace nimbrela {
+
+class Canvas {
+public:
+    explicit Canvas(int width = 1, int height = 1);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // A new size clears the image to white.
+    void resize(int width, int height);
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+
+    void clear(Rgb color = kWhite);
+    void fillRect(int x1, int y1, int x2, int y2, Rgb color);
+    // The outline on the border pixels of the same area fillRect would cover.
+    void drawRect(int x1, int y1, int x2, int y2, Rgb color);
+    // Both end points are drawn; `penWidth` widens the line around its path.
+    void drawLine(int x1, int y1, int x2, int y2, Rgb color, int penWidth = 1);
+
+    // The text font: the window font at `pointSize` points unless changed.
+    void setFont(const QFont& font);
+    void setFontSize(double pointSize);
+    void setBold(bool bold);
+    const QFont& font() const { return font_; }
+
+    void drawText(int x, int y, std::string_view text, Rgb color);
+    int textWidth(std::string_view text);
+    int textHeight();
+    // fitText measured in the current font.
+    std::string fit(std::string_view text, int limit);
+
+    Rgb pixel(int x, int y);
+    const QImage& image();
+
+private:
+    QPainter& painter();
+    void endPainting();
+    const QFontMetrics& metrics();
+
+    QImage image_;
+    QFont font_;
+    std::unique_ptr<QPainter> painter_;
+    std::optional<QFontMetrics> metrics_;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,60 @@
+#include "views/AdapterText.h"
+
+#include <cstdio>
+
+#include "views/TextLines.h"
+
+namespace nimbrela {
+
+namespace {
+
+std::string oneDecimal(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+}  // namespace
+
+std::string adapterText(const AdapterInfo& info, const std::function<AdapterConnection()>& readConnection) {
+    if (!info.found) {
+        return "無線アダプタが見つかりませんでした。" + std::string(kCrLf) +
+               "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)";
+    }
+    std::string t;
+    const auto line = [&t](std::string_view s) {
+        t += s;
+        t += kCrLf;
+    };
+    line("=== アダプタ基本情報 ===");
+    line("デバイス名  : " + info.description);
+    line("GUID        : " + info.guidText);
+    line("状態        : " + info.stateText);
+    line("現在ch      : " + (info.channel > 0 ? std::to_string(info.channel) : std::string("(未接続/不明)")));
+    line("無線状態    : " + info.radioText);
+    line("");
+
+    const AdapterConnection conn = readConnection ? readConnection() : AdapterConnection{};
+    line("=== 現在の接続 ===");
+    if (conn.connected) {
+        line("接続BSSID   : " + conn.bssid);
+        line("信号品質    : " + std::to_string(conn.quality) + "%");
+        line("RSSI(概算)  : " + std::to_string(conn.rssi) + " dBm");
+        line("受信速度    : " + oneDecimal(conn.rxRate) + " Mbps");
+        line("送信速度    : " + oneDecimal(conn.txRate) + " Mbps");
+    } else {
+        line("(未接続)");
+    }
+    line("");
+
+    line("=== 対応認証/暗号ペア ===");
+    if (info.pairsText.empty()) {
+        line("(取得できませんでした)");
+    } else {
+        for (const std::string& pair : splitAll(info.pairsText, ", ")) line("  ・" + pair);
+        line("");
+    }
+    return t;
+}
+
+}  // namespace nimbrela

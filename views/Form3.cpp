@@ -1,0 +1,102 @@
+#include "views/Form3.h"
+
+#include <QCloseEvent>
+
+#include "ui/Canvas.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "views/GroupText.h"
+
+namespace nimbrela {
+
+namespace {
+
+constexpr Rgb kHeaderBand{232, 232, 232};
+constexpr Rgb kHeaderText{96, 96, 96};
+constexpr Rgb kHeaderRule{192, 192, 192};
+constexpr Rgb kOddRow{247, 247, 247};
+constexpr Rgb kBssidText{0, 0, 192};
+constexpr int kRowHeight = 18;
+constexpr int kFirstRowTop = 20;
+
+constexpr int kClientWidthTwips = 7200;
+constexpr int kClientHeightTwips = 4200;
+constexpr int kListLeftTwips = 60;
+constexpr int kListTopTwips = 420;
+
+}  // namespace
+
+void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
+    const int w = canvas.width();
+    canvas.clear(kWhite);
+    canvas.fillRect(0, 0, w, kRowHeight, kHeaderBand);
+    canvas.drawText(6, 2, "SSID", kHeaderText);
+    canvas.drawText(190, 2, "BSSID", kHeaderText);
+    canvas.drawText(320, 2, "CH", kHeaderText);
+    canvas.drawText(370, 2, "RSSI", kHeaderText);
+    canvas.drawText(430, 2, "Security", kHeaderText);
+    canvas.drawLine(0, kRowHeight, w, kRowHeight, kHeaderRule);
+    for (size_t i = 0; i < members.size(); ++i) {
+        const int top = kFirstRowTop + kRowHeight * static_cast<int>(i);
+        if (top >= canvas.height()) break;  // cut off below the visible area
+        const int y = top + 2;
+        if (i % 2 == 1) canvas.fillRect(0, top, w, top + kRowHeight, kOddRow);
+        const GroupMember& m = members[i];
+        canvas.drawText(6, y, canvas.fit(m.ssid, 178), kBlack);
+        canvas.drawText(190, y, m.bssid, kBssidText);
+        canvas.drawText(320, y, std::to_string(m.ch), kBlack);
+        canvas.drawText(370, y, groupRssiText(m.rssi), kBlack);
+        canvas.drawText(430, y, canvas.fit(m.sec, w - 436), kBlack);
+    }
+}
+
+Form3::Form3(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("まとめ内訳"));
+    setFont(windowFont(9.0));
+    lblTitle = new QLabel(QStringLiteral("代表BSSID"), this);
+    lblTitle->setFont(windowFont(9.0, true));
+    placeTwips(lblTitle, {90, 120, 6975, 255});
+    picList = new Surface(this);
+    placeTwips(picList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120,
+                         kClientHeightTwips - kListTopTwips - 90});
+    resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+}
+
+void Form3::ShowGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
+    members_ = clampGroupMembers(members);
+    lblTitle->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
+    setWindowTitle(QString::fromStdString(groupCaption(repBssid)));
+    drawGroupList();
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form3::drawGroupList() {
+    nimbrela::drawGroupList(picList->canvas(), members_);
+    picList->update();
+}
+
+void Form3::Form_Resize() {
+    const int left = twipsToPixels(kListLeftTwips);
+    const int top = picList->y();
+    const int w = width() - twipsToPixels(120);
+    const int h = height() - top - twipsToPixels(90);
+    // A window too small for the list keeps the list's last size.
+    if (w > 0 && h > 0) picList->setGeometry(left, top, w, h);
+    drawGroupList();
+}
+
+void Form3::resizeEvent(QResizeEvent*) { Form_Resize(); }
+
+void Form3::closeEvent(QCloseEvent* event) {
+    // The close box only hides the window; it lives until the program ends.
+    if (event->spontaneous()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace nimbrela

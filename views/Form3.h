@@ -1,0 +1,44 @@
+#pragma once
+
+// The group breakdown window: the members of one BSSID group (SSID, BSSID,
+// channel, RSSI, security), opened by a right click on a grouped row.
+
+#include <QLabel>
+#include <QWidget>
+#include <vector>
+
+#include "scan/WindowPeers.h"
+#include "ui/Surface.h"
+
+namespace nimbrela {
+
+class Canvas;
+
+// Draws the member table into a canvas of any size (white background,
+// header band, alternating rows); rows below the canvas are cut off.
+void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members);
+
+class Form3 : public QWidget, public GroupWindowApi {
+    Q_OBJECT
+public:
+    explicit Form3(QWidget* parent = nullptr);
+
+    void ShowGroup(const std::string& repBssid, const std::vector<GroupMember>& members) override;
+
+    QLabel* lblTitle;
+    Surface* picList;
+
+    const std::vector<GroupMember>& members() const { return members_; }
+    void drawGroupList();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Resize();
+
+    std::vector<GroupMember> members_;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,59 @@
+#include "views/Form4.h"
+
+#include <QCloseEvent>
+#include <ctime>
+
+#include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "views/ReportText.h"
+#include "views/TextBox.h"
+
+namespace nimbrela {
+
+Form4::Form4(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
+    setWindowTitle(QStringLiteral("無線環境 診断レポート"));
+    setFont(windowFont(9.0));
+    lblSummary = new QLabel(this);
+    lblSummary->setFont(windowFont(9.0, true));
+    placeTwips(lblSummary, {90, 120, 5715, 315});
+    cmdCopy = new QPushButton(QStringLiteral("クリップボードにコピー"), this);
+    placeTwips(cmdCopy, {5940, 90, 2295, 315});
+    txtReport = makeTextBox(this, 9.0, TextBoxScroll::Both);
+    placeTwips(txtReport, {60, 480, 8265, 5445});
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
+    resize(twipsToPixels(8400), twipsToPixels(6000));
+}
+
+void Form4::ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) {
+    const DiagnosticReport report = buildDiagnosticReport(aps, bad24, reportTimestamp(std::time(nullptr)));
+    lblSummary->setText(QString::fromStdString(report.summary));
+    setBoxText(txtReport, report.text);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form4::cmdCopy_Click() { clipboard_.setText(boxText(txtReport)); }
+
+void Form4::Form_Resize() {
+    const int top = txtReport->y();
+    const int w = width() - twipsToPixels(120);
+    const int h = height() - top - twipsToPixels(90);
+    // Too small a window: the box keeps its last size.
+    if (w > 0 && h > 0) txtReport->setGeometry(twipsToPixels(60), top, w, h);
+}
+
+void Form4::resizeEvent(QResizeEvent*) { Form_Resize(); }
+
+void Form4::closeEvent(QCloseEvent* event) {
+    // The user's close only hides the report; the next report shows it again.
+    if (event->spontaneous()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,39 @@
+#pragma once
+
+// The diagnostic report window: a plain-text report of the radio environment
+// of the latest scan, with a copy button. Closing it only hides it.
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "scan/WindowPeers.h"
+
+namespace nimbrela {
+
+class Clipboard;
+
+class Form4 : public QWidget, public ReportWindowApi {
+    Q_OBJECT
+public:
+    explicit Form4(Clipboard& clipboard, QWidget* parent = nullptr);
+
+    void ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) override;
+    void cmdCopy_Click();
+
+    QLabel* lblSummary;
+    QPushButton* cmdCopy;
+    QPlainTextEdit* txtReport;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Resize();
+
+    Clipboard& clipboard_;
+};
+
+}  // namespace nimbrela

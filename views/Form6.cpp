@@ -1,0 +1,68 @@
+#include "views/Form6.h"
+
+#include <QCloseEvent>
+
+#include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "views/TextBox.h"
+
+namespace nimbrela {
+
+namespace {
+// Below this client size the controls keep their places.
+constexpr int kMinResizeWidthTwips = 3000;
+constexpr int kMinResizeHeightTwips = 2000;
+}  // namespace
+
+Form6::Form6(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
+             std::function<AdapterConnection()> readConnection, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      clipboard_(clipboard),
+      readAdapter_(std::move(readAdapter)),
+      readConnection_(std::move(readConnection)) {
+    setWindowTitle(QStringLiteral("アダプタ詳細情報"));
+    setFont(windowFont(9.0));
+    cmdCopy6 = new QPushButton(QStringLiteral("コピー"), this);
+    placeTwips(cmdCopy6, {6540, 120, 1095, 345});
+    cmdRefresh6 = new QPushButton(QStringLiteral("更新"), this);
+    placeTwips(cmdRefresh6, {7740, 120, 1095, 345});
+    txtAdp = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
+    placeTwips(txtAdp, {120, 600, 8745, 4695});
+    connect(cmdCopy6, &QPushButton::clicked, this, [this] { cmdCopy6_Click(); });
+    connect(cmdRefresh6, &QPushButton::clicked, this, [this] { cmdRefresh6_Click(); });
+    resize(twipsToPixels(9000), twipsToPixels(5400));
+}
+
+void Form6::ShowAdapter() {
+    show();
+    raise();
+    activateWindow();
+    buildAdapterText();
+}
+
+void Form6::cmdRefresh6_Click() { buildAdapterText(); }
+
+void Form6::cmdCopy6_Click() { clipboard_.setText(boxText(txtAdp)); }
+
+void Form6::buildAdapterText() {
+    const AdapterInfo info = readAdapter_ ? readAdapter_() : AdapterInfo{};
+    setBoxText(txtAdp, adapterText(info, readConnection_));
+}
+
+void Form6::Form_Resize() {
+    if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
+    txtAdp->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
+                        height() - twipsToPixels(720));
+    cmdRefresh6->move(width() - cmdRefresh6->width() - twipsToPixels(120), cmdRefresh6->y());
+    cmdCopy6->move(cmdRefresh6->x() - cmdCopy6->width() - twipsToPixels(120), cmdCopy6->y());
+}
+
+void Form6::resizeEvent(QResizeEvent*) { Form_Resize(); }
+
+void Form6::closeEvent(QCloseEvent* event) {
+    discarded_ = true;
+    event->accept();
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,51 @@
+#pragma once
+
+// The adapter information window: what the selected adapter is and can do,
+// its current connection and supported auth/cipher pairs, with refresh and
+// copy. Closing it discards it; the next ShowAdapter builds a new one.
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "scan/WindowPeers.h"
+#include "views/AdapterText.h"
+
+namespace nimbrela {
+
+class Clipboard;
+
+class Form6 : public QWidget, public AdapterWindowApi {
+    Q_OBJECT
+public:
+    // Both readers are asked anew at every build of the text.
+    Form6(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
+          std::function<AdapterConnection()> readConnection, QWidget* parent = nullptr);
+
+    void ShowAdapter() override;
+    void cmdRefresh6_Click();
+    void cmdCopy6_Click();
+
+    // True once the user closed the window: it is then built anew.
+    bool discarded() const { return discarded_; }
+
+    QPushButton* cmdCopy6;
+    QPushButton* cmdRefresh6;
+    QPlainTextEdit* txtAdp;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildAdapterText();
+    void Form_Resize();
+
+    Clipboard& clipboard_;
+    std::function<AdapterInfo()> readAdapter_;
+    std::function<AdapterConnection()> readConnection_;
+    bool discarded_ = false;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,53 @@
+#include "views/Form7.h"
+
+#include <QCloseEvent>
+
+#include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "views/IeDetailText.h"
+#include "views/TextBox.h"
+
+namespace nimbrela {
+
+namespace {
+constexpr int kMinResizeWidthTwips = 3000;
+constexpr int kMinResizeHeightTwips = 2000;
+}  // namespace
+
+Form7::Form7(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
+    setWindowTitle(QStringLiteral("IE拡張解析 詳細"));
+    setFont(windowFont(9.0));
+    cmdCopy7 = new QPushButton(QStringLiteral("コピー"), this);
+    placeTwips(cmdCopy7, {6000, 120, 1095, 345});
+    txtIe = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
+    placeTwips(txtIe, {120, 600, 6945, 4335});
+    connect(cmdCopy7, &QPushButton::clicked, this, [this] { cmdCopy7_Click(); });
+    resize(twipsToPixels(7200), twipsToPixels(5100));
+}
+
+void Form7::ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+                         const std::string& phy, const std::string& ieCap) {
+    setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap));
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form7::cmdCopy7_Click() { clipboard_.setText(boxText(txtIe)); }
+
+void Form7::Form_Resize() {
+    if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
+    txtIe->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
+                       height() - twipsToPixels(720));
+    cmdCopy7->move(width() - cmdCopy7->width() - twipsToPixels(120), cmdCopy7->y());
+}
+
+void Form7::resizeEvent(QResizeEvent*) { Form_Resize(); }
+
+void Form7::closeEvent(QCloseEvent* event) {
+    discarded_ = true;
+    event->accept();
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,42 @@
+#pragma once
+
+// The IE detail window: one AP's identity and the capabilities read from its
+// information elements, with a copy button. Closing it discards it; the next
+// ShowIeDetail builds a new one.
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "scan/WindowPeers.h"
+
+namespace nimbrela {
+
+class Clipboard;
+
+class Form7 : public QWidget, public IeDetailWindowApi {
+    Q_OBJECT
+public:
+    explicit Form7(Clipboard& clipboard, QWidget* parent = nullptr);
+
+    void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+                      const std::string& phy, const std::string& ieCap) override;
+    void cmdCopy7_Click();
+
+    bool discarded() const { return discarded_; }
+
+    QPushButton* cmdCopy7;
+    QPlainTextEdit* txtIe;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Resize();
+
+    Clipboard& clipboard_;
+    bool discarded_ = false;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,20 @@
+#include "views/GroupText.h"
+
+#include <algorithm>
+
+namespace nimbrela {
+
+std::vector<GroupMember> clampGroupMembers(const std::vector<GroupMember>& members) {
+    const size_t n = std::min(members.size(), kMaxGroupMembers);
+    return {members.begin(), members.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+std::string groupTitle(const std::string& repBssid, size_t memberCount) {
+    return "代表BSSID: " + repBssid + "  (" + std::to_string(memberCount) + "件)";
+}
+
+std::string groupCaption(const std::string& repBssid) { return "まとめ内訳 - " + repBssid; }
+
+std::string groupRssiText(int32_t rssi) { return std::to_string(rssi) + "dBm"; }
+
+}  // namespace nimbrela

@@ -1,0 +1,41 @@
+#include "views/IeDetailText.h"
+
+#include "views/TextLines.h"
+
+namespace nimbrela {
+
+std::string ieDetailText(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+                         const std::string& phy, const std::string& ieCap) {
+    std::string t;
+    const auto line = [&t](std::string_view s) {
+        t += s;
+        t += kCrLf;
+    };
+    line("=== 対象AP ===");
+    line("SSID   : " + (ssid.empty() ? std::string("(非通知)") : ssid));
+    line("BSSID  : " + bssid);
+    line("バンド : " + band + "   CH: " + std::to_string(ch));
+    line("規格   : " + phy);
+    line("");
+    line("=== IE拡張解析 (能力情報) ===");
+    if (!ieCap.empty()) {
+        for (const std::string& item : splitAll(ieCap, " | ")) line("  ・" + item);
+        line("");
+        line("凡例:");
+        line("  HT   = 802.11n 能力 (空間ストリーム/40MHz/SGI)");
+        line("  VHT  = 802.11ac 能力 (帯域/SS/ビームフォーミング)");
+        line("  HE   = 802.11ax(Wi-Fi6) 能力");
+        line("  BSS Color = 空間再利用の識別色 (1-63)");
+        line("  拡張[] = BSS遷移(11v)/TWT等の拡張機能");
+        line("  MLD  = Multi-Link(Wi-Fi7/11be) 対応");
+        t += "  WMM  = QoS(WMM/WME)対応, WPS = Wi-Fi Protected Setup";
+    } else {
+        line("(解析可能な拡張IEが見つかりませんでした)");
+        line("");
+        line("対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)");
+        t += "        HE Cap(255:35) HE Op(255:36) MLD(255:59)";
+    }
+    return t;
+}
+
+}  // namespace nimbrela

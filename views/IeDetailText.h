@@ -1,0 +1,15 @@
+#pragma once
+
+// The text of the IE detail window: one AP's identity and the capability
+// items read from its information elements, one per line, with a legend.
+
+#include <cstdint>
+#include <string>
+
+namespace nimbrela {
+
+// Lines end in CR LF except the last, which has no line end.
+std::string ieDetailText(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+                         const std::string& phy, const std::string& ieCap);
+
+}  // namespace nimbrela

@@ -1,0 +1,119 @@
+#include "views/ReportText.h"
+
+#include "views/TextLines.h"
+
+#if __has_include("analysis/Diagnosis.h")
+#include "analysis/Diagnosis.h"
+#else
+// Until the diagnosis rules are in the tree: the marks and texts they define.
+namespace nimbrela {
+namespace {
+constexpr const char* kMarks[8] = {"弱", "混", "率", "負", "規", "鍵", "帯", "競"};
+constexpr const char* kTexts[8] = {"電波が弱い (RSSI <= -75dBm)",
+                                   "チャンネル混雑 (同一chに4個以上)",
+                                   "チャンネル使用率が高い (>= 60%)",
+                                   "接続端末数が多い (>= 30台)",
+                                   "レガシー規格 (11a/b/g)",
+                                   "脆弱なセキュリティ (WEP/オープン)",
+                                   "2.4GHzで広帯域 (80MHz以上)",
+                                   "同一SSIDで電波競合 (ローミング境界)"};
+std::string diagnosisMarks(int32_t flags) {
+    std::string s;
+    for (int i = 0; i < 8; ++i)
+        if (flags & (1 << i)) s += kMarks[i];
+    return s.empty() ? "OK" : s;
+}
+std::string diagnosisText(int32_t bit) {
+    for (int i = 0; i < 8; ++i)
+        if (bit == (1 << i)) return kTexts[i];
+    return {};
+}
+}  // namespace
+}  // namespace nimbrela
+#endif
+
+namespace nimbrela {
+
+std::string reportTimestamp(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+int32_t reportBandCode(const std::string& band) {
+    if (band == "2.4G") return 0;
+    if (band == "6G") return 2;
+    return 1;
+}
+
+bool isOffPlan24(const std::string& band, int32_t ch) {
+    return band == "2.4G" && ch != 1 && ch != 6 && ch != 11;
+}
+
+DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t bad24, const std::string& stamp) {
+    DiagnosticReport r;
+    std::string problemList;
+    for (const ReportAp& ap : aps) {
+        const int32_t code = ap.band >= 0 && ap.band <= 2 ? ap.band : 1;
+        ++r.bandCount[static_cast<size_t>(code)];
+        if (ap.flags == 0) continue;
+        ++r.problemCnt;
+        for (size_t bit = 0; bit < r.flagCount.size(); ++bit)
+            if (ap.flags & (1u << bit)) ++r.flagCount[bit];
+        problemList += "  [" + diagnosisMarks(static_cast<int32_t>(ap.flags)) + "] " +
+                       (ap.ssid.empty() ? std::string("(no SSID)") : ap.ssid) + "  " + ap.bssid + "  ch" +
+                       std::to_string(ap.ch) + "  " + std::to_string(ap.rssi) + "dBm";
+        if (!ap.ieCap.empty()) problemList += "  能力: " + ap.ieCap;
+        problemList += kCrLf;
+    }
+
+    std::string& t = r.text;
+    const auto line = [&t](std::string_view s) {
+        t += s;
+        t += kCrLf;
+    };
+    const std::string rule(47, '=');
+    const std::string cnt = std::to_string(aps.size());
+    line(rule);
+    line(" 無線環境 診断レポート");
+    line(" " + stamp);
+    line(rule);
+    line("");
+    line("[スキャン概要]");
+    line("  検出AP総数: " + cnt + " 個");
+    line("  2.4GHz: " + std::to_string(r.bandCount[0]) + " / 5GHz: " + std::to_string(r.bandCount[1]) +
+         " / 6GHz: " + std::to_string(r.bandCount[2]));
+    line("  問題を検出したAP: " + std::to_string(r.problemCnt) + " 個");
+    line("");
+    line("[検出された問題の内訳]");
+    if (r.problemCnt > 0) {
+        for (size_t bit = 0; bit < r.flagCount.size(); ++bit) {
+            if (r.flagCount[bit] > 0)
+                line("  ・" + diagnosisText(1 << bit) + " : " + std::to_string(r.flagCount[bit]) + "個");
+        }
+    } else {
+        line("  問題は検出されませんでした。");
+    }
+    line("");
+    line("[2.4GHz チャンネル配置]");
+    if (bad24 > 0)
+        line("  推奨(1/6/11)以外のchを使うAP: " + std::to_string(bad24) + "個。重複を避けるため1/6/11への変更を推奨。");
+    else
+        line("  1/6/11 の推奨配置に沿っています。");
+    line("");
+    if (r.problemCnt > 0) {
+        line("[問題ありAP 一覧]");
+        t += problemList;
+        line("");
+    }
+    line("[凡例] 弱=電波弱 混=ch混雑 率=使用率高 負=高負荷");
+    line("       規=レガシー 鍵=脆弱暗号 帯=広帯域 競=SSID競合");
+
+    r.summary = "検出AP " + cnt + "個 / 問題 " + std::to_string(r.problemCnt) + "個";
+    return r;
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,39 @@
+#pragma once
+
+// The diagnostic report of the radio environment: counts per band and per
+// diagnosis flag, the 2.4 GHz channel plan and a list of every AP with a problem.
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "scan/WindowPeers.h"
+
+namespace nimbrela {
+
+// The information message when the report is asked for before any scan.
+inline constexpr const char* kReportNeedsScanMessage = "APを取得してから実行してください。";
+
+struct DiagnosticReport {
+    std::array<int32_t, 3> bandCount{};  // 2.4, 5, 6 GHz
+    std::array<int32_t, 8> flagCount{};  // per diagnosis bit 1, 2, 4, ... 128
+    int32_t problemCnt = 0;              // APs with any flag
+    std::string summary;                 // "検出AP 12個 / 問題 3個"
+    std::string text;                    // the whole report, every line ended by CR LF
+};
+
+// `stamp` is the time line's text ("yyyy/mm/dd hh:nn:ss"). A band code other
+// than 0, 1, 2 counts under 5 GHz.
+DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t bad24, const std::string& stamp);
+
+// "yyyy/mm/dd hh:nn:ss" of a local time.
+std::string reportTimestamp(std::time_t when);
+
+// Band code of the report: 0 "2.4G", 2 "6G", 1 for "5G" and anything else.
+int32_t reportBandCode(const std::string& band);
+// True for a 2.4 GHz channel other than 1, 6 and 11.
+bool isOffPlan24(const std::string& band, int32_t ch);
+
+}  // namespace nimbrela

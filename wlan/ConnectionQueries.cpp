@@ -1,0 +1,73 @@
+#include "wlan/ConnectionQueries.h"
+
+#include <algorithm>
+
+#include "wlan/ByteReader.h"
+#include "wlan/service/Layouts.h"
+
+namespace nimbrela {
+
+namespace {
+
+// The connection structure is read up to and including the transmit rate,
+// the statistics up to the last unicast counter used (decryption failures).
+constexpr size_t kConnectionNeeded = layout::kConnTxRate + 4;                              // 588
+constexpr size_t kStatisticsNeeded = layout::kStatsUcast + layout::kMacDecryptFailures + 8;  // 120
+
+// Runs one query on a freshly resolved interface; false when the interface
+// cannot be resolved or the service refuses. The handle is always closed.
+bool queryOnce(WlanClient& client, WlanOpcode opcode, Buffer& out) {
+    WlanHandle handle = 0;
+    Guid guid{};
+    if (!client.openWlanInterface(handle, guid)) return false;
+    const uint32_t status = client.service().queryInterface(handle, guid, opcode, out);
+    client.service().closeHandle(handle);
+    return status == kWlanOk;
+}
+
+}  // namespace
+
+int32_t rssiFromQuality(int32_t quality) {
+    // quality / 2 - 100 has a fraction only for odd qualities (x.5); those go
+    // to the even neighbour.
+    const int32_t twice = quality - 200;  // 2 * (quality / 2 - 100)
+    int32_t half = twice / 2;             // truncated toward zero
+    if (twice % 2 != 0) {
+        // Exactly halfway between `half` and its neighbour away from zero.
+        const int32_t other = twice < 0 ? half - 1 : half + 1;
+        if (half % 2 != 0) half = other;
+    }
+    return half;
+}
+
+ConnInfo queryConnection(WlanClient& client) {
+    ConnInfo info;
+    Buffer buf;
+    if (!queryOnce(client, WlanOpcode::CurrentConnection, buf) || buf.size() < kConnectionNeeded) return info;
+    const Bytes bytes(buf);
+    info.connected = readDword(bytes, layout::kConnState) == layout::kStateConnected;
+    info.bssid = macText(bytes, layout::kConnBssid);
+    // The service defines 0..100; a larger value from a faulty backend is held at 100
+    // so that the estimated RSSI stays a plausible dBm figure.
+    info.quality = static_cast<int32_t>(std::min<uint32_t>(readDword(bytes, layout::kConnSignalQuality), 100));
+    info.rssi = rssiFromQuality(info.quality);
+    info.rxRate = readDword(bytes, layout::kConnRxRate) / 1000.0;
+    info.txRate = readDword(bytes, layout::kConnTxRate) / 1000.0;
+    return info;
+}
+
+LinkStats queryStatistics(WlanClient& client) {
+    LinkStats stats;
+    Buffer buf;
+    if (!queryOnce(client, WlanOpcode::Statistics, buf) || buf.size() < kStatisticsNeeded) return stats;
+    const Bytes bytes(buf);
+    const size_t ucast = layout::kStatsUcast;
+    stats.txFrames = readQuad(bytes, ucast + layout::kMacTransmitted);
+    stats.rxFrames = readQuad(bytes, ucast + layout::kMacReceived);
+    stats.decryptFails = readQuad(bytes, ucast + layout::kMacDecryptFailures);
+    stats.replays = readQuad(bytes, ucast + layout::kMacTkipReplays);
+    stats.valid = true;
+    return stats;
+}
+
+}  // namespace nimbrela

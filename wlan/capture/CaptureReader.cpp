@@ -1,0 +1,248 @@
+#include "wlan/capture/CaptureReader.h"
+
+#include <pcap/pcap.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "wlan/capture/Dot11Frame.h"
+#include "wlan/capture/Radiotap.h"
+#include "wlan/service/BssFromIes.h"
+
+namespace nimbrela {
+
+namespace {
+
+// Link types that carry 802.11 frames.
+constexpr int kDltIeee80211 = 105;
+constexpr int kDltPrism = 119;
+constexpr int kDltRadiotap = 127;
+constexpr int kDltAvs = 163;
+constexpr int kDltPpi = 192;
+
+constexpr size_t kPrismHeaderLength = 144;
+constexpr uint32_t kAvsMagic = 0x80211000;   // high bits of the AVS version word
+constexpr uint16_t kPpi80211Common = 2;
+constexpr size_t kFcsLength = 4;
+
+struct PcapCloser {
+    void operator()(pcap_t* p) const { pcap_close(p); }
+};
+using PcapPtr = std::unique_ptr<pcap_t, PcapCloser>;
+
+uint32_t be32(std::span<const uint8_t> b, size_t at) {
+    return (static_cast<uint32_t>(b[at]) << 24) | (static_cast<uint32_t>(b[at + 1]) << 16) |
+           (static_cast<uint32_t>(b[at + 2]) << 8) | b[at + 3];
+}
+uint16_t le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+
+// What the capture header in front of the 802.11 frame says.
+struct Envelope {
+    std::span<const uint8_t> frame;
+    std::optional<uint32_t> freqMhz;
+    std::optional<int8_t> signalDbm;
+};
+
+std::optional<Envelope> unwrapAvs(std::span<const uint8_t> packet) {
+    if (packet.size() < 8) return std::nullopt;
+    const uint32_t length = be32(packet, 4);
+    if (length < 8 || length > packet.size()) return std::nullopt;
+    return Envelope{packet.subspan(length), {}, {}};
+}
+
+std::optional<Envelope> unwrapPpi(std::span<const uint8_t> packet) {
+    if (packet.size() < 8 || packet[0] != 0) return std::nullopt;
+    const size_t length = le16(packet, 2);
+    const uint32_t dlt = static_cast<uint32_t>(packet[4] | (packet[5] << 8) | (packet[6] << 16)) |
+                         (static_cast<uint32_t>(packet[7]) << 24);
+    if (length < 8 || length > packet.size() || dlt != kDltIeee80211) return std::nullopt;
+    Envelope env{packet.subspan(length), {}, {}};
+    bool fcs = false;
+    for (size_t at = 8; at + 4 <= length;) {
+        const uint16_t type = le16(packet, at);
+        const size_t dataLength = le16(packet, at + 2);
+        const size_t data = at + 4;
+        if (data + dataLength > length) break;
+        // 802.11-Common: TSF (8), flags (2), rate (2), frequency (2), channel flags (2),
+        // FHSS hop set (1), FHSS pattern (1), dBm antenna signal (1), dBm antenna noise (1).
+        if (type == kPpi80211Common && dataLength >= 20) {
+            fcs = le16(packet, data + 8) & 1;
+            if (const uint16_t f = le16(packet, data + 12); f != 0) env.freqMhz = f;
+            env.signalDbm = static_cast<int8_t>(packet[data + 18]);
+        }
+        at = data + dataLength;
+    }
+    if (fcs && env.frame.size() >= kFcsLength) env.frame = env.frame.first(env.frame.size() - kFcsLength);
+    return env;
+}
+
+std::optional<Envelope> unwrap(int linkType, std::span<const uint8_t> packet) {
+    switch (linkType) {
+    case kDltIeee80211: return Envelope{packet, {}, {}};
+    case kDltRadiotap: {
+        const auto rt = parseRadiotap(packet);
+        if (!rt || rt->badFcs) return std::nullopt;
+        Envelope env{packet.subspan(rt->headerLength), rt->freqMhz, rt->signalDbm};
+        if (rt->fcsAtEnd) {
+            if (env.frame.size() < kFcsLength) return std::nullopt;
+            env.frame = env.frame.first(env.frame.size() - kFcsLength);
+        }
+        return env;
+    }
+    case kDltPrism:
+        // Some drivers write AVS headers under the Prism link type.
+        if (packet.size() >= 4 && (be32(packet, 0) & 0xfffff000) == kAvsMagic) return unwrapAvs(packet);
+        if (packet.size() < kPrismHeaderLength) return std::nullopt;
+        return Envelope{packet.subspan(kPrismHeaderLength), {}, {}};
+    case kDltAvs: return unwrapAvs(packet);
+    case kDltPpi: return unwrapPpi(packet);
+    default: return std::nullopt;
+    }
+}
+
+bool supportedLinkType(int linkType) {
+    return linkType == kDltIeee80211 || linkType == kDltRadiotap || linkType == kDltPrism ||
+           linkType == kDltAvs || linkType == kDltPpi;
+}
+
+CaptureReadResult readAll(pcap_t* pcap, const std::string& name) {
+    CaptureReadResult result;
+    const int linkType = pcap_datalink(pcap);
+    if (!supportedLinkType(linkType)) {
+        const char* dltName = pcap_datalink_val_to_name(linkType);
+        result.error = "802.11 のキャプチャではありません (リンク種別 " +
+                       std::string(dltName ? dltName : std::to_string(linkType).c_str()) + "): " + name;
+        return result;
+    }
+    CaptureContents contents;
+    bool first = true;
+    int64_t previousUs = 0, replayUs = 0;
+    for (;;) {
+        pcap_pkthdr* header = nullptr;
+        const u_char* data = nullptr;
+        const int rc = pcap_next_ex(pcap, &header, &data);
+        if (rc == PCAP_ERROR_BREAK) break;  // the end of the file
+        if (rc != 1) {
+            contents.truncated = true;
+            break;
+        }
+        ++contents.packets;
+        // Replay time: the gaps between packets in file order; a timestamp that goes
+        // back adds nothing, one that leaps ahead adds at most kMaxReplayGapUs.
+        const int64_t us = static_cast<int64_t>(header->ts.tv_sec) * 1'000'000 + header->ts.tv_usec;
+        if (!first) {
+            int64_t gap = us - previousUs;
+            if (gap < 0) gap = 0;
+            if (gap > kMaxReplayGapUs) gap = kMaxReplayGapUs;
+            replayUs += gap;
+        }
+        first = false;
+        previousUs = us;
+
+        HeardFrame frame;
+        if (decodePacket(linkType, std::span<const uint8_t>(data, header->caplen), contents, frame)) {
+            frame.replayUs = replayUs;
+            contents.frames.push_back(frame);
+        }
+    }
+    result.contents = std::move(contents);
+    return result;
+}
+
+}  // namespace
+
+bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out) {
+    const auto env = unwrap(linkType, packet);
+    if (!env) return false;
+    const auto beacon = parseBeaconFrame(env->frame);
+    if (!beacon) return false;
+    if (contents.ieBytes.size() + beacon->ies.size() > UINT32_MAX) return false;
+    out.bssid = beacon->bssid;
+    out.tsfUs = beacon->tsfUs;
+    out.beaconIntervalTu = beacon->beaconIntervalTu;
+    out.capability = beacon->capability;
+    out.signalDbm = env->signalDbm;
+    // The frequency the frame was heard on; the channel the AP announces only
+    // when the capture does not say.
+    if (env->freqMhz) {
+        out.freqMhz = *env->freqMhz;
+    } else if (const auto announced = announcedFrequency(beacon->ies)) {
+        out.freqMhz = *announced;
+    } else {
+        out.freqMhz = 0;
+    }
+    out.ieOffset = static_cast<uint32_t>(contents.ieBytes.size());
+    out.ieSize = static_cast<uint32_t>(beacon->ies.size());
+    contents.ieBytes.insert(contents.ieBytes.end(), beacon->ies.begin(), beacon->ies.end());
+    return true;
+}
+
+layout::BssFields bssFieldsOf(const CaptureContents& contents, const HeardFrame& frame) {
+    layout::BssFields bss;
+    bss.bssid = frame.bssid;
+    const auto ies = contents.iesOf(frame);
+    bss.ies.assign(ies.begin(), ies.end());
+    bss.beaconPeriodTu = frame.beaconIntervalTu;
+    bss.capability = frame.capability;
+    bss.timestampUs = frame.tsfUs;
+    bss.hostTimestamp = static_cast<uint64_t>(frame.replayUs);
+    bss.centerFrequencyKhz = frame.freqMhz * 1000;
+    // A capture without a signal reading reports RSSI 0, the program's "no value".
+    bss.rssiDbm = frame.signalDbm ? *frame.signalDbm : 0;
+    bss.linkQuality = frame.signalDbm ? linkQualityFromDbm(*frame.signalDbm) : 0;
+    fillFromIes(bss, frame.freqMhz);
+    return bss;
+}
+
+CaptureReadResult readCaptureFile(const std::string& path) {
+    CaptureReadResult result;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        result.error = (errno == ENOENT ? "キャプチャファイルが見つかりません: " : "キャプチャファイルを開けません: ") + path;
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.error = "キャプチャファイルではありません (通常のファイルではありません): " + path;
+        return result;
+    }
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        result.error = "キャプチャファイルを読めません (" + std::string(std::strerror(errno)) + "): " + path;
+        return result;
+    }
+    char errbuf[PCAP_ERRBUF_SIZE] = {};
+    // On success the pcap handle owns the file; on failure it is still ours to close.
+    PcapPtr pcap(pcap_fopen_offline_with_tstamp_precision(file, PCAP_TSTAMP_PRECISION_MICRO, errbuf));
+    if (!pcap) {
+        std::fclose(file);
+        result.error = "pcap/pcapng 形式のキャプチャファイルではないか、壊れています: " + path;
+        return result;
+    }
+    return readAll(pcap.get(), path);
+}
+
+CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes) {
+    CaptureReadResult result;
+    if (bytes.empty()) {
+        result.error = "キャプチャが空です";
+        return result;
+    }
+    FILE* file = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
+    if (!file) {
+        result.error = "キャプチャを開けません";
+        return result;
+    }
+    char errbuf[PCAP_ERRBUF_SIZE] = {};
+    PcapPtr pcap(pcap_fopen_offline_with_tstamp_precision(file, PCAP_TSTAMP_PRECISION_MICRO, errbuf));
+    if (!pcap) {
+        std::fclose(file);
+        result.error = "pcap/pcapng 形式のキャプチャではないか、壊れています";
+        return result;
+    }
+    return readAll(pcap.get(), "(メモリ)");
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,46 @@
+#pragma once
+
+// From what the kernel said (plain structs of Nl80211Parse) to the fields of
+// the service's answers. No netlink here: everything is testable with values.
+
+#include <optional>
+#include <vector>
+
+#include "wlan/nl80211/Nl80211Parse.h"
+#include "wlan/service/Layouts.h"
+
+namespace nimbrela {
+
+// A stable GUID for an interface: a fixed prefix and the permanent MAC address,
+// so the same adapter keeps its GUID across runs, renames and reboots.
+Guid guidFromMac(const MacAddress& mac);
+
+bool isAssociatedBss(const NlBss& bss);
+
+// One BSS entry: frequency in kHz, signal in dBm (from mBm, or from a 0..100
+// reading), link quality from dBm, IEs as sent, PHY type from the IEs.
+layout::BssFields bssFieldsOf(const NlBss& bss);
+
+// The station in a station dump that is the AP we are associated with.
+std::optional<NlStation> associatedStation(const std::vector<NlStation>& stations);
+
+// The interface state: connected with an associated AP, authenticating with an
+// AP that is known but not associated yet, disconnected otherwise.
+uint32_t interfaceStateOf(const std::vector<NlStation>& stations);
+
+layout::ConnectionFields connectionOf(const NlStation& ap, const std::vector<uint8_t>& ssid, uint32_t phyType);
+
+// The station's counters in the adapter statistics: frames sent and received;
+// transmit retries where the layout has its replay counter (shown as
+// retransmissions) and failed transmissions where it has decryption failures.
+layout::StatisticsFields statisticsOf(const NlStation& ap);
+
+// Authentication/cipher pairs a station interface of this wiphy can use, from
+// its cipher suites and AKM suites (the kernel's default set when it does not
+// list AKMs: 802.1X and PSK, plus SAE when the wiphy can do SAE).
+std::vector<layout::AuthCipherPair> authCipherPairsOf(const NlWiphy& wiphy);
+
+// The channel number of a frequency, 0 outside 2.4/5/6 GHz.
+uint32_t channelOf(uint32_t freqMhz);
+
+}  // namespace nimbrela

@@ -1,0 +1,235 @@
+#include "wlan/nl80211/Nl80211Service.h"
+
+#include <linux/nl80211.h>
+#include <netlink/attr.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "wlan/nl80211/Nl80211Map.h"
+#include "wlan/nl80211/SystemInfo.h"
+#include "wlan/service/BssFromIes.h"
+#include "wlan/service/Layouts.h"
+
+namespace nimbrela {
+
+namespace {
+
+std::u16string widen(const std::string& text) {
+    // Interface and driver names are ASCII; anything else shows as '?'.
+    std::u16string out;
+    for (unsigned char c : text) out.push_back(c < 0x80 ? c : u'?');
+    return out;
+}
+
+bool putIfindex(nl_msg* msg, uint32_t ifindex) { return nla_put_u32(msg, NL80211_ATTR_IFINDEX, ifindex) == 0; }
+
+}  // namespace
+
+uint32_t statusOfErrno(int error) {
+    switch (error) {
+    case 0: return kWlanOk;
+    case EPERM:
+    case EACCES: return kWlanErrorAccessDenied;
+    case EBUSY:
+    case EAGAIN:
+    case EINPROGRESS: return kWlanErrorBusy;
+    case ENODEV:
+    case ENOENT:
+    case ENXIO: return kWlanErrorNotFound;
+    case ENETDOWN:
+    case ENOLINK:
+    case ERFKILL:
+    case ENOTCONN: return kWlanErrorInvalidState;
+    case EOPNOTSUPP:
+    case EAFNOSUPPORT: return kWlanErrorNotSupported;
+    default: return kWlanErrorGeneric;
+    }
+}
+
+Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(options)) {}
+Nl80211Service::~Nl80211Service() = default;
+
+uint32_t Nl80211Service::fail(const NlStatus& status) {
+    lastError_ = status.text;
+    return statusOfErrno(status.error);
+}
+
+uint32_t Nl80211Service::openHandle(WlanHandle& handle) {
+    auto opened = NetlinkChannel::open(options_.timeout);
+    if (!opened.channel) return fail(opened.status);
+    handle = nextHandle_++;
+    channels_[handle] = std::move(opened.channel);
+    return kWlanOk;
+}
+
+void Nl80211Service::closeHandle(WlanHandle handle) { channels_.erase(handle); }
+
+NetlinkChannel* Nl80211Service::channelFor(WlanHandle handle) {
+    const auto it = channels_.find(handle);
+    return it == channels_.end() ? nullptr : it->second.get();
+}
+
+uint32_t Nl80211Service::listStations(NetlinkChannel& ch, std::vector<Station>& out) {
+    std::vector<NlInterface> all;
+    const NlStatus status = ch.request(NL80211_CMD_GET_INTERFACE, true, nullptr, [&](nlmsghdr* h) {
+        if (auto iface = parseInterface(h)) all.push_back(std::move(*iface));
+    });
+    if (!status.ok()) return fail(status);
+    std::sort(all.begin(), all.end(), [](const NlInterface& a, const NlInterface& b) { return a.ifindex < b.ifindex; });
+    out.clear();
+    for (auto& iface : all) {
+        if (iface.iftype != NL80211_IFTYPE_STATION) continue;
+        Station s;
+        const auto mac = permanentMac(options_.sysRoot, iface.name);
+        s.guid = guidFromMac(mac ? *mac : iface.mac.value_or(MacAddress{}));
+        s.nl = std::move(iface);
+        out.push_back(std::move(s));
+    }
+    return kWlanOk;
+}
+
+uint32_t Nl80211Service::resolve(NetlinkChannel& ch, const Guid& guid, Station& out) {
+    std::vector<Station> stations;
+    if (const uint32_t rc = listStations(ch, stations); rc != kWlanOk) return rc;
+    for (auto& s : stations) {
+        if (s.guid == guid) {
+            out = std::move(s);
+            return kWlanOk;
+        }
+    }
+    return kWlanErrorNotFound;  // the interface went away
+}
+
+uint32_t Nl80211Service::stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out) {
+    const NlStatus status = ch.request(
+        NL80211_CMD_GET_STATION, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
+        [&](nlmsghdr* h) {
+            if (auto s = parseStation(h)) out.push_back(std::move(*s));
+        });
+    return status.ok() ? kWlanOk : fail(status);
+}
+
+uint32_t Nl80211Service::scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out) {
+    const NlStatus status = ch.request(
+        NL80211_CMD_GET_SCAN, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
+        [&](nlmsghdr* h) {
+            if (auto b = parseScanResult(h)) out.push_back(std::move(*b));
+        });
+    return status.ok() ? kWlanOk : fail(status);
+}
+
+uint32_t Nl80211Service::enumInterfaces(WlanHandle handle, Buffer& out) {
+    NetlinkChannel* ch = channelFor(handle);
+    if (!ch) return kWlanErrorGeneric;
+    std::vector<Station> stations;
+    if (const uint32_t rc = listStations(*ch, stations); rc != kWlanOk) return rc;
+    std::vector<layout::InterfaceFields> fields;
+    for (const auto& s : stations) {
+        layout::InterfaceFields f;
+        f.guid = s.guid;
+        const std::string driver = driverName(options_.sysRoot, s.nl.name);
+        f.description = widen(driver.empty() ? s.nl.name : s.nl.name + " (" + driver + ")");
+        std::vector<NlStation> peers;
+        // An interface that cannot be asked (it went down just now) counts as disconnected.
+        if (stationDump(*ch, s.nl.ifindex, peers) == kWlanOk) f.state = interfaceStateOf(peers);
+        else f.state = layout::kStateDisconnected;
+        fields.push_back(std::move(f));
+    }
+    out = layout::encodeInterfaceList(fields);
+    return kWlanOk;
+}
+
+uint32_t Nl80211Service::scan(WlanHandle handle, const Guid& iface) {
+    NetlinkChannel* ch = channelFor(handle);
+    if (!ch) return kWlanErrorGeneric;
+    Station s;
+    if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
+    // Without CAP_NET_ADMIN the kernel refuses (EPERM); the cached results stay readable.
+    const NlStatus status = ch->request(
+        NL80211_CMD_TRIGGER_SCAN, false, [&](nl_msg* m) { return putIfindex(m, s.nl.ifindex); }, [](nlmsghdr*) {});
+    return status.ok() ? kWlanOk : fail(status);
+}
+
+uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) {
+    NetlinkChannel* ch = channelFor(handle);
+    if (!ch) return kWlanErrorGeneric;
+    Station s;
+    if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
+    std::vector<NlBss> bsses;
+    if (const uint32_t rc = scanDump(*ch, s.nl.ifindex, bsses); rc != kWlanOk) return rc;
+    std::vector<layout::BssFields> entries;
+    entries.reserve(bsses.size());
+    for (const auto& b : bsses) entries.push_back(bssFieldsOf(b));
+    out = layout::encodeBssList(entries);
+    return kWlanOk;
+}
+
+uint32_t Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) {
+    NetlinkChannel* ch = channelFor(handle);
+    if (!ch) return kWlanErrorGeneric;
+    Station s;
+    if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
+
+    switch (opcode) {
+    case WlanOpcode::CurrentConnection:
+    case WlanOpcode::Statistics: {
+        std::vector<NlStation> peers;
+        if (const uint32_t rc = stationDump(*ch, s.nl.ifindex, peers); rc != kWlanOk) return rc;
+        const auto ap = associatedStation(peers);
+        if (!ap) return kWlanErrorInvalidState;  // not associated
+        if (opcode == WlanOpcode::Statistics) {
+            out = layout::encodeStatistics(statisticsOf(*ap));
+            return kWlanOk;
+        }
+        // SSID and PHY type from the associated BSS of the scan results.
+        std::vector<uint8_t> ssid = s.nl.ssid;
+        uint32_t phyType = layout::kPhyUnknown;
+        std::vector<NlBss> bsses;
+        if (scanDump(*ch, s.nl.ifindex, bsses) == kWlanOk) {
+            for (const auto& b : bsses) {
+                if (b.bssid != ap->mac) continue;
+                const layout::BssFields f = bssFieldsOf(b);
+                phyType = f.phyType;
+                if (ssid.empty()) ssid = f.ssid;
+                break;
+            }
+        }
+        out = layout::encodeConnection(connectionOf(*ap, ssid, phyType));
+        return kWlanOk;
+    }
+    case WlanOpcode::ChannelNumber: {
+        if (!s.nl.freqMhz) return kWlanErrorInvalidState;  // no operating channel
+        out = layout::encodeChannel(channelOf(*s.nl.freqMhz));
+        return kWlanOk;
+    }
+    case WlanOpcode::RadioState: {
+        std::optional<RfkillState> state = rfkillOfPhy(options_.sysRoot, phyName(options_.sysRoot, s.nl.name));
+        if (!state) state = rfkillFromDevice(options_.rfkillDevice);
+        if (!state) return kWlanErrorNotSupported;
+        layout::RadioPhyState phy;
+        phy.software = state->softBlocked ? layout::kRadioOff : layout::kRadioOn;
+        phy.hardware = state->hardBlocked ? layout::kRadioOff : layout::kRadioOn;
+        out = layout::encodeRadioState({phy});
+        return kWlanOk;
+    }
+    case WlanOpcode::SupportedInfrastructureAuthCipherPairs: {
+        NlWiphy wiphy;
+        wiphy.index = s.nl.wiphy;
+        const NlStatus status = ch->request(
+            NL80211_CMD_GET_WIPHY, true,
+            [&](nl_msg* m) {
+                return nla_put_u32(m, NL80211_ATTR_WIPHY, s.nl.wiphy) == 0 &&
+                       nla_put_flag(m, NL80211_ATTR_SPLIT_WIPHY_DUMP) == 0;
+            },
+            [&](nlmsghdr* h) { mergeWiphy(h, wiphy); });
+        if (!status.ok()) return fail(status);
+        if (wiphy.cipherSuites.empty()) return kWlanErrorNotSupported;
+        out = layout::encodeAuthCipherPairs(authCipherPairsOf(wiphy));
+        return kWlanOk;
+    }
+    }
+    return kWlanErrorNotSupported;
+}
+
+}  // namespace nimbrela

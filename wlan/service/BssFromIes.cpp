@@ -1,0 +1,130 @@
+#include "wlan/service/BssFromIes.h"
+
+#include <algorithm>
+
+#include "analysis/IeWalker.h"
+
+namespace nimbrela {
+
+namespace {
+
+constexpr uint8_t kIdSsid = 0;
+constexpr uint8_t kIdSupportedRates = 1;
+constexpr uint8_t kIdDsParameterSet = 3;
+constexpr uint8_t kIdHtCapabilities = 45;
+constexpr uint8_t kIdExtendedRates = 50;
+constexpr uint8_t kIdHtOperation = 61;
+constexpr uint8_t kIdVhtCapabilities = 191;
+constexpr uint8_t kIdExtension = 255;
+constexpr uint8_t kExtHeCapabilities = 35;
+constexpr uint8_t kExtHeOperation = 36;
+constexpr uint8_t kExtEhtOperation = 106;
+constexpr uint8_t kExtEhtCapabilities = 108;
+
+// Rates are in 0.5 Mbit/s units; 11 Mbit/s is the fastest DSSS/CCK rate.
+constexpr uint8_t kFastestDsssRate = 22;
+// The BSS membership selectors that share the rate fields (HT PHY, VHT PHY, SAE ...).
+constexpr uint8_t kFirstMembershipSelector = 120;
+
+bool isMembershipSelector(uint8_t rate) { return (rate & 0x80) && (rate & 0x7f) >= kFirstMembershipSelector; }
+
+}  // namespace
+
+uint32_t phyTypeFromIes(std::span<const uint8_t> ies, uint32_t freqMhz) {
+    bool eht = false, he = false, vht = false, ht = false, ofdmRate = false;
+    walkIes(ies, 0, ies.size(), [&](const InfoElement& e) {
+        switch (e.id) {
+        case kIdHtCapabilities: ht = true; break;
+        case kIdVhtCapabilities: vht = true; break;
+        case kIdSupportedRates:
+        case kIdExtendedRates:
+            for (uint8_t r : e.body)
+                if (!isMembershipSelector(r) && (r & 0x7f) > kFastestDsssRate) ofdmRate = true;
+            break;
+        case kIdExtension:
+            if (e.length == 0) break;
+            if (e.body[0] == kExtHeCapabilities) he = true;
+            if (e.body[0] == kExtEhtCapabilities || e.body[0] == kExtEhtOperation) eht = true;
+            break;
+        default: break;
+        }
+    });
+    if (eht) return layout::kPhyEht;
+    if (he) return layout::kPhyHe;
+    if (vht) return layout::kPhyVht;
+    if (ht) return layout::kPhyHt;
+    if (freqMhz >= 4900) return layout::kPhyOfdm;
+    if (freqMhz == 0 && !ofdmRate) return layout::kPhyUnknown;
+    return ofdmRate ? layout::kPhyErp : layout::kPhyHrDsss;
+}
+
+void fillFromIes(layout::BssFields& bss, uint32_t freqMhz) {
+    bss.ssid.clear();
+    bss.rates.clear();
+    bool ssidSeen = false;
+    walkIes(bss.ies, 0, bss.ies.size(), [&](const InfoElement& e) {
+        if (e.id == kIdSsid && !ssidSeen) {
+            ssidSeen = true;
+            const size_t n = std::min<size_t>(e.body.size(), 32);
+            bss.ssid.assign(e.body.begin(), e.body.begin() + n);
+        } else if (e.id == kIdSupportedRates || e.id == kIdExtendedRates) {
+            for (uint8_t r : e.body) {
+                if (isMembershipSelector(r) || bss.rates.size() >= layout::kBssMaxRates) continue;
+                uint16_t rate = r & 0x7f;
+                if (r & 0x80) rate |= 0x8000;
+                bss.rates.push_back(rate);
+            }
+        }
+    });
+    bss.phyType = phyTypeFromIes(bss.ies, freqMhz);
+}
+
+uint32_t linkQualityFromDbm(int32_t signalDbm) {
+    const int32_t q = 2 * (signalDbm + 100);
+    return static_cast<uint32_t>(std::clamp(q, 0, 100));
+}
+
+std::optional<int> channelFromFrequency(uint32_t freqMhz) {
+    if (freqMhz == 2484) return 14;
+    if (freqMhz >= 2412 && freqMhz < 2484) return static_cast<int>(freqMhz - 2407) / 5;
+    if (freqMhz == 5935) return 2;
+    if (freqMhz >= 5955 && freqMhz <= 7115) return static_cast<int>(freqMhz - 5950) / 5;
+    if (freqMhz >= 4910 && freqMhz <= 5895) return static_cast<int>(freqMhz - 5000) / 5;
+    return std::nullopt;
+}
+
+uint32_t frequencyFromChannel(int channel, bool sixGhz) {
+    if (channel <= 0) return 0;
+    if (sixGhz) return channel == 2 ? 5935 : static_cast<uint32_t>(5950 + 5 * channel);
+    if (channel == 14) return 2484;
+    if (channel < 14) return static_cast<uint32_t>(2407 + 5 * channel);
+    return static_cast<uint32_t>(5000 + 5 * channel);
+}
+
+std::optional<uint32_t> announcedFrequency(std::span<const uint8_t> ies) {
+    int ds = 0, htPrimary = 0, sixGhzPrimary = 0;
+    walkIes(ies, 0, ies.size(), [&](const InfoElement& e) {
+        if (e.id == kIdDsParameterSet && e.length >= 1) {
+            ds = e.body[0];
+        } else if (e.id == kIdHtOperation && e.length >= 1) {
+            htPrimary = e.body[0];
+        } else if (e.id == kIdExtension && e.length >= 7 && e.body[0] == kExtHeOperation) {
+            // HE Operation Parameters (3 bytes), BSS Color (1), Basic HE-MCS and NSS (2),
+            // then the optional VHT Operation Information (3), Max Co-Hosted BSSID
+            // Indicator (1) and 6 GHz Operation Information (5, primary channel first).
+            const auto body = e.body.subspan(1);
+            const uint32_t params = body[0] | (body[1] << 8) | (body[2] << 16);
+            const bool vhtInfo = params & (1u << 14);
+            const bool coHosted = params & (1u << 15);
+            const bool sixGhzInfo = params & (1u << 17);
+            const size_t at = 6 + (vhtInfo ? 3 : 0) + (coHosted ? 1 : 0);
+            if (sixGhzInfo && at + 5 <= body.size()) sixGhzPrimary = body[at];
+        }
+    });
+    if (ds > 0) return frequencyFromChannel(ds);
+    if (htPrimary > 0) return frequencyFromChannel(htPrimary);
+    if (sixGhzPrimary > 0) return frequencyFromChannel(sixGhzPrimary, true);
+    return std::nullopt;
+}
+
+}  // namespace nimbrela
