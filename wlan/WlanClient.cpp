@@ -134,7 +134,7 @@ BandChannel bandAndChannel(uint32_t centerFrequencyKhz) {
     return {"?", 0};
 }
 
-std::string guidText(const Guid& guid) {
+std::string guidHexText(const Guid& guid) {
     std::string text;
     text.reserve(32);
     char pair[3];
@@ -189,7 +189,7 @@ int WlanClient::listInterfaces(std::vector<std::string>& texts, std::vector<std:
     if (!enumerate(handle, interfaces)) return 0;
     for (const InterfaceInfo& info : interfaces) {
         texts.push_back(info.description + " [" + interfaceStateName(info.state) + "]");
-        guidHex.push_back(guidText(info.guid));
+        guidHex.push_back(guidHexText(info.guid));
     }
     return static_cast<int>(texts.size());
 }
