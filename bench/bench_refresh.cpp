@@ -27,9 +27,12 @@ namespace {
 constexpr size_t kAps = 300;
 
 // The demo environment, each of its radios repeated under other BSSIDs (and a
-// slightly different signal) until the list holds 300 entries.
+// slightly different signal) until the list holds `rawEntries` entries (some
+// of which expand into several radios when decoded).
 class ScaledDemo : public WlanService {
 public:
+    size_t rawEntries = kAps;
+
     uint32_t openHandle(WlanHandle& h) override { return demo_.openHandle(h); }
     void closeHandle(WlanHandle h) override { demo_.closeHandle(h); }
     uint32_t enumInterfaces(WlanHandle h, Buffer& out) override { return demo_.enumInterfaces(h, out); }
@@ -40,8 +43,8 @@ public:
     uint32_t getNetworkBssList(WlanHandle, const Guid&, Buffer& out) override {
         const std::vector<layout::BssFields> base = demo_.environment().bssEntries();
         std::vector<layout::BssFields> all;
-        all.reserve(kAps);
-        for (size_t i = 0; all.size() < kAps && !base.empty(); ++i) {
+        all.reserve(rawEntries);
+        for (size_t i = 0; all.size() < rawEntries && !base.empty(); ++i) {
             layout::BssFields f = base[i % base.size()];
             const size_t copy = i / base.size();
             f.bssid[3] = static_cast<uint8_t>(f.bssid[3] + copy);
@@ -70,6 +73,16 @@ struct Refresh {
         std::vector<std::string> texts, guids;
         client.listInterfaces(texts, guids);
         if (!guids.empty()) client.selectInterface(guids.front());
+        // The fewest raw entries whose decoded list (Multiple BSSID expanded)
+        // holds at least 300 radios; once() keeps the first 300 of them.
+        std::vector<ApEntry> list;
+        for (;;) {
+            --service.rawEntries;
+            if (service.rawEntries < 1 || client.getBssList(list) < static_cast<int>(kAps)) {
+                ++service.rawEntries;
+                break;
+            }
+        }
         state.grouping = true;
         state.nss = 2;
         state.isMonitored = [](std::string_view) { return false; };
@@ -79,6 +92,7 @@ struct Refresh {
         client.requestScan();
         std::vector<ApEntry> list;
         client.getBssList(list);
+        if (list.size() > kAps) list.resize(kAps);
         sortByRssi(list);
         table.replace(std::move(list));  // counts the band lists
         table.buildAllRows();
