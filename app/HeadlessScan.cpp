@@ -309,12 +309,14 @@ int runScanCommand(const CommandLine& commandLine) {
         std::cerr << "nimbrela: " << source.error << "\n";
         return 1;
     }
-    VendorTable vendors;
+    if (!source.notice.empty()) std::cerr << "nimbrela: " << source.notice << "\n";
     HeadlessScanOptions options;
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.intervalMs;
-    return runHeadlessScan(*source.service, &vendors, options, std::cout, std::cerr);
+    // The maker names from oui.txt beside the program, else the system's OUI
+    // registry, else the built-in table (loaded on first use).
+    return runHeadlessScan(*source.service, &vendorTable(), options, std::cout, std::cerr);
 }
 
 }  // namespace nimbrela
