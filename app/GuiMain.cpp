@@ -68,6 +68,7 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
     ProgramWindows windows;
     QtDialogs dialogs;
     QtLauncher launcher;
+    windows.setServices(WindowServices{&client, &dialogs});
     Form1 form(Form1Services{client, store, windows, dialogs, launcher,
                              [&client] {
                                  loadVendorTable();

@@ -1,5 +1,7 @@
 #include "app/ProgramWindows.h"
 
+#include "live/Form5.h"
+
 namespace nimbrela {
 
 namespace {
@@ -65,7 +67,13 @@ AdapterWindowApi& ProgramWindows::adapterWindow() {
 }
 
 RealtimeWindowApi& ProgramWindows::realtimeWindow() {
-    if (!realtime_) realtime_ = std::make_unique<NoRealtimeWindow>();
+    if (!realtime_) {
+        if (services_.client && services_.dialogs) {
+            realtime_ = std::make_unique<Form5>(*services_.client, *services_.dialogs, clock_);
+        } else {
+            realtime_ = std::make_unique<NoRealtimeWindow>();
+        }
+    }
     return *realtime_;
 }
 

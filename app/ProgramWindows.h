@@ -6,9 +6,20 @@
 
 #include <memory>
 
+#include "live/Clock.h"
 #include "scan/WindowPeers.h"
 
 namespace nimbrela {
+
+class Dialogs;
+class WlanClient;
+
+// What the windows need from the program. The client is the scan window's,
+// so every window follows the adapter chosen there.
+struct WindowServices {
+    WlanClient* client = nullptr;
+    Dialogs* dialogs = nullptr;
+};
 
 class ProgramWindows : public WindowHub {
 public:
@@ -17,6 +28,8 @@ public:
 
     // The scan window, for the callbacks of the monitor window.
     void setScanWindow(ScanWindowApi* scanWindow) { scanWindow_ = scanWindow; }
+    // Set before the first window is asked for; without them the stand-ins answer.
+    void setServices(const WindowServices& services) { services_ = services; }
 
     MonitorWindowApi& monitorWindow() override;
     GroupWindowApi& groupWindow() override;
@@ -28,6 +41,8 @@ public:
 
 private:
     ScanWindowApi* scanWindow_ = nullptr;
+    WindowServices services_;
+    SystemClock clock_;
     std::unique_ptr<MonitorWindowApi> monitor_;
     std::unique_ptr<GroupWindowApi> group_;
     std::unique_ptr<ReportWindowApi> report_;

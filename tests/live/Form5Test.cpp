@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/ProgramWindows.h"
 #include "live/Form5.h"
 #include "live/RealtimeGraphs.h"
 #include "ui/Canvas.h"
@@ -195,6 +196,19 @@ TEST_F(Form5Test, RoamTestButtonsListAndStatistics) {
     EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 開始");
     EXPECT_EQ(f.lstRoam->item(2)->text().toStdString(), "09:05:15 === 試験停止 ===");
     EXPECT_EQ(text(f.lblRoamStat), "[停止] 経過 00:00:07\nローミング 1回\n切替時RSSI -65～-65dBm\n瞬断 0回");
+}
+
+TEST_F(Form5Test, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
+    ProgramWindows windows;
+    windows.setServices(WindowServices{&client_, &dialogs_});
+    RealtimeWindowApi& api = windows.realtimeWindow();
+    auto* form = dynamic_cast<Form5*>(&api);
+    ASSERT_NE(form, nullptr);
+    api.ShowRealtime();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->tmrRt.isActive());
+    EXPECT_EQ(&windows.realtimeWindow(), &api) << "created on first use, then kept";
+    windows.closeAll();
 }
 
 class Form5CsvTest : public Form5Test {
