@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
 #include "app/SourceFactory.h"
 #include "wlan/Settings.h"
@@ -23,6 +24,8 @@ struct Command {
 // One line per command.
 const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
+    {"report", nimbrela::runReportCommandLine},
+    {"adapter", nimbrela::runAdapterCommandLine},
 };
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
         clip, [&] { return present ? demoAdapter() : AdapterInfo{}; },
         [&] {
             ++connectionReads;
-            return AdapterConnection{};
+            return ConnInfo{};
         });
     EXPECT_EQ(f.windowTitle().toStdString(), "アダプタ詳細情報");
     f.ShowAdapter();
