@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
+#include "app/LinkCommand.h"
 #include "app/SourceFactory.h"
 #include "wlan/Settings.h"
 
@@ -24,6 +25,7 @@ struct Command {
 // One line per command.
 const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
+    {"link", nimbrela::runLinkCommand},
     {"report", nimbrela::runReportCommandLine},
     {"adapter", nimbrela::runAdapterCommandLine},
 };

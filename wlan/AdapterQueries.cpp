@@ -57,7 +57,7 @@ std::string cipherAlgorithmName(int32_t cipher) {
     }
 }
 
-std::string guidRegistryText(const Guid& guid) {
+std::string guidText(const Guid& guid) {
     const Bytes b(guid);
     char text[40];
     std::snprintf(text, sizeof text, "{%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}",
@@ -128,7 +128,7 @@ AdapterInfo queryAdapterInfo(WlanClient& client) {
         }
     }
     info.description = chosen->description;
-    info.guidText = guidRegistryText(chosen->guid);
+    info.guidText = guidText(chosen->guid);
     info.stateText = interfaceStateName(chosen->state);
     info.channel = queryChannel(service, handle, chosen->guid);
     info.radioText = radioStateText(service, handle, chosen->guid);

@@ -34,8 +34,7 @@ int32_t queryChannel(WlanService& service, WlanHandle handle, const Guid& guid);
 std::string authCipherPairsText(WlanService& service, WlanHandle handle, const Guid& guid);
 
 // Registry form, lower case: {Data1-Data2-Data3-bytes 8..9-bytes 10..15}.
-// (guidText of wlan/WlanClient.h is the 32-hex-digit form of the adapter list.)
-std::string guidRegistryText(const Guid& guid);
+std::string guidText(const Guid& guid);
 
 // Names the system gives to the values.
 std::string radioStateName(uint32_t state);     // 1 "ON", 2 "OFF", else "不明"

@@ -33,7 +33,7 @@ struct BandChannel {
 BandChannel bandAndChannel(uint32_t centerFrequencyKhz);
 
 // The GUID as 32 upper-case hex digits, the bytes in memory order.
-std::string guidText(const Guid& guid);
+std::string guidHexText(const Guid& guid);
 
 class WlanClient {
 public:

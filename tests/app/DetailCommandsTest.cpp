@@ -103,19 +103,7 @@ TEST(AdapterCommand, AdapterTextAndMissingAdapter) {
               "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)\r\n");
 }
 
-// True when the demo environment offers an adapter (it is built in stages).
-bool demoHasAdapter() {
-    DemoService demo(1);
-    WlanHandle h = 0;
-    Buffer list;
-    if (demo.openHandle(h) != kWlanOk) return false;
-    const bool ok = demo.enumInterfaces(h, list) == kWlanOk && list.size() > 8;
-    demo.closeHandle(h);
-    return ok;
-}
-
 TEST(DetailCommands, RunOnTheDemoEnvironment) {
-    if (!demoHasAdapter()) GTEST_SKIP() << "the demo environment has no adapter yet";
     DemoService demo(1);
     const CommandOutput report = runReportCommand(demo);
     EXPECT_EQ(report.exitCode, 0) << report.err;
@@ -127,7 +115,6 @@ TEST(DetailCommands, RunOnTheDemoEnvironment) {
 
 // The commands through the program itself.
 TEST(DetailCommands, ProgramPrintsReportAndAdapterOnDemo) {
-    if (!demoHasAdapter()) GTEST_SKIP() << "the demo environment has no adapter yet";
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "nimbrela-views-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -30,7 +30,7 @@ struct GuidCase {
 class GuidTextTest : public ::testing::TestWithParam<GuidCase> {};
 
 TEST_P(GuidTextTest, WritesRegistryFormInLowerCase) {
-    EXPECT_EQ(guidRegistryText(GetParam().guid), GetParam().text);
+    EXPECT_EQ(guidText(GetParam().guid), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
