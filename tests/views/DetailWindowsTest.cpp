@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QWindow>
 
+#include "app/ProgramWindows.h"
 #include "ui/Canvas.h"
 #include "ui/FakeDialogs.h"
 #include "ui/Twips.h"
@@ -191,7 +192,7 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
         clip, [&] { return present ? demoAdapter() : AdapterInfo{}; },
         [&] {
             ++connectionReads;
-            return AdapterConnection{};
+            return ConnInfo{};
         });
     EXPECT_EQ(f.windowTitle().toStdString(), "アダプタ詳細情報");
     f.ShowAdapter();
@@ -265,6 +266,21 @@ TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     windows.closeAll();
     EXPECT_EQ(windows.form3(), nullptr);
     EXPECT_EQ(windows.form4(), nullptr);
+}
+
+TEST(DetailWindowsTest, TheProgramsHubReachesTheDetailWindows) {
+    FakeClipboard clip;
+    DetailWindows details(clip, demoAdapter, nullptr);
+    ProgramWindows hub;
+    hub.setDetailWindows(&details);
+    hub.reportWindow().ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 0);
+    ASSERT_NE(details.form4(), nullptr);
+    EXPECT_TRUE(details.form4()->isVisible());
+    hub.adapterWindow().ShowAdapter();
+    ASSERT_NE(details.form6(), nullptr);
+    hub.closeAll();
+    EXPECT_EQ(details.form4(), nullptr);
+    EXPECT_EQ(details.form6(), nullptr);
 }
 
 }  // namespace
