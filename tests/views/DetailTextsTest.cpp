@@ -61,7 +61,7 @@ TEST(IeDetailText, NoCapabilitiesAndHiddenSsid) {
               "(解析可能な拡張IEが見つかりませんでした)\r\n"
               "\r\n"
               "対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)\r\n"
-              "        HE Cap(255:35) HE Op(255:36) MLD(255:59)");
+              "        HE Cap(255:35) HE Op(255:36) MLD(255:107)");
     EXPECT_NE(ieDetailText("(ステルス)", "b", -1, "6G", "11be", "").find("SSID   : (ステルス)\r\nBSSID  : b\r\nバンド : 6G   CH: -1\r\n"),
               std::string::npos);
 }

@@ -153,7 +153,7 @@ TEST(IeDetailWindow, TextCaretCopyAndResizeThreshold) {
 
     f.ShowIeDetail("", "b", 1, "2.4G", "11g", "");
     f.cmdCopy7_Click();
-    EXPECT_EQ(clip.text.substr(clip.text.size() - 11), "MLD(255:59)");
+    EXPECT_EQ(clip.text.substr(clip.text.size() - 12), "MLD(255:107)");
 
     resizeClient(&f, 9000, 6000);
     EXPECT_EQ(f.txtIe->geometry(), QRect(8, 40, 600 - 16, 400 - 48));
