@@ -11,6 +11,7 @@
 
 namespace nimbrela {
 
+class DetailWindows;
 class Dialogs;
 class WlanClient;
 
@@ -30,6 +31,8 @@ public:
     void setScanWindow(ScanWindowApi* scanWindow) { scanWindow_ = scanWindow; }
     // Set before the first window is asked for; without them the stand-ins answer.
     void setServices(const WindowServices& services) { services_ = services; }
+    // The group, report, IE detail and adapter windows; stand-ins until set.
+    void setDetailWindows(DetailWindows* details) { details_ = details; }
 
     MonitorWindowApi& monitorWindow() override;
     GroupWindowApi& groupWindow() override;
@@ -43,6 +46,7 @@ private:
     ScanWindowApi* scanWindow_ = nullptr;
     WindowServices services_;
     SystemClock clock_;
+    DetailWindows* details_ = nullptr;
     std::unique_ptr<MonitorWindowApi> monitor_;
     std::unique_ptr<GroupWindowApi> group_;
     std::unique_ptr<ReportWindowApi> report_;

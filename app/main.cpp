@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
 #include "app/LinkCommand.h"
 #include "app/RoamCommand.h"
@@ -30,6 +31,8 @@ const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
     {"link", nimbrela::runLinkCommand},
     {"roam", nimbrela::runRoamCommand},
+    {"report", nimbrela::runReportCommandLine},
+    {"adapter", nimbrela::runAdapterCommandLine},
 };
 
 }  // namespace
