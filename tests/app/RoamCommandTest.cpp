@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -103,6 +109,54 @@ TEST(RoamCommand, PollsOption) {
     EXPECT_EQ(parseCommandLine({"roam"}).commandLine->polls, 0);
     EXPECT_FALSE(parseCommandLine({"roam", "--polls", "-1"}).commandLine);
     EXPECT_FALSE(parseCommandLine({"roam", "--polls"}).commandLine);
+}
+
+// The installed command on the demo connection, which roams and drops out by itself.
+TEST(RoamProgram, FollowsTheDemoConnection) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "nimbrela-roam-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path scratch = pattern;
+    fs::create_directory(scratch / "data");
+    const auto run = [&](const std::string& arguments) {
+        const std::string command = std::string(NIMBRELA_BINARY_DIR) + "/app/nimbrela-headless " + arguments +
+                                    " --data-dir " + (scratch / "data").string() + " >" + (scratch / "out").string() +
+                                    " 2>" + (scratch / "err").string();
+        const int raw = std::system(command.c_str());
+        std::ifstream in(scratch / "out", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return std::pair{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    };
+
+    const auto [status, out] = run("roam --source demo --polls 200 --interval 0");
+    EXPECT_EQ(status, 0);
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\r') << "CR LF line ends";
+        line.pop_back();
+        std::vector<std::string> fields;
+        std::string field;
+        std::istringstream split(line + ",");
+        while (std::getline(split, field, ',')) fields.push_back(field);
+        ASSERT_EQ(fields.size(), 8u) << line;
+        rows.push_back(fields);
+    }
+    ASSERT_GE(rows.size(), 5u) << out;
+    EXPECT_EQ(rows[0][0], "時刻");
+    EXPECT_EQ(rows[1][1], "接続") << "the connection found at the first poll";
+    std::vector<std::string> kinds;
+    for (size_t i = 1; i < rows.size(); ++i) kinds.push_back(rows[i][1]);
+    for (const char* kind : {"ローミング", "切断", "再接続"}) {
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+    }
+    EXPECT_TRUE(fs::is_empty(scratch / "data")) << "the command writes no file";
+
+    EXPECT_EQ(run("roam --source demo --frobnicate").first, 2);
+    fs::remove_all(scratch);
 }
 
 }  // namespace
