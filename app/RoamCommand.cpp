@@ -70,15 +70,9 @@ int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, Roa
 }
 
 int runRoamCommand(const CommandLine& commandLine) {
-    if (!commandLine.extra.empty()) {
-        std::cerr << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
-        return 2;
-    }
-    SourceResult source = makeWlanService(commandLine);
-    if (!source.service) {
-        std::cerr << "nimbrela: " << source.error << "\n";
-        return 1;
-    }
+    int exitCode = 0;
+    const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
+    if (!service) return exitCode;
     const RoamCommandOptions options{commandLine.polls, commandLine.intervalMs};
 
     g_stopRequested.store(false);
@@ -102,7 +96,7 @@ int runRoamCommand(const CommandLine& commandLine) {
                          }
                      },
                      &g_stopRequested};
-    const int rc = runHeadlessRoam(*source.service, options, io);
+    const int rc = runHeadlessRoam(*service, options, io);
 
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
