@@ -112,6 +112,63 @@ void BM_FullRefresh300(benchmark::State& st) {
 }
 BENCHMARK(BM_FullRefresh300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The parts of one refresh, to see where the time goes.
+void BM_PartRetrieveAndSort(benchmark::State& st) {
+    Refresh r;
+    for (auto _ : st) {
+        r.client.requestScan();
+        std::vector<ApEntry> list;
+        r.client.getBssList(list);
+        sortByRssi(list);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_PartRetrieveAndSort)->Unit(benchmark::kMillisecond);
+
+void BM_PartCountBandsGrouped(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st) {
+        r.table.countBands();
+        r.table.buildAllRows();
+    }
+}
+BENCHMARK(BM_PartCountBandsGrouped)->Unit(benchmark::kMillisecond);
+
+void BM_PartDraw1600x900(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st) {
+        drawAllPanel(r.canvas, r.table, 0, r.state);
+        benchmark::DoNotOptimize(r.canvas.image().constBits());
+    }
+}
+BENCHMARK(BM_PartDraw1600x900)->Unit(benchmark::kMillisecond);
+
+void BM_PartRowFacts40(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st)
+        for (int i = 0; i < 40; ++i) benchmark::DoNotOptimize(rowFacts(r.table, i, r.state));
+}
+BENCHMARK(BM_PartRowFacts40)->Unit(benchmark::kMillisecond);
+
+void BM_PartText920(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st)
+        for (int i = 0; i < 920; ++i) r.canvas.drawText(10, 10, "WPA2-PSK(AES)", kBlack);
+}
+BENCHMARK(BM_PartText920)->Unit(benchmark::kMillisecond);
+
+void BM_PartFit200(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st)
+        for (int i = 0; i < 200; ++i) benchmark::DoNotOptimize(r.canvas.fit("HT 2SS SGI20 | HE(11ax) | BSS Color 12 | 拡張", 216));
+}
+BENCHMARK(BM_PartFit200)->Unit(benchmark::kMillisecond);
+
 long residentKb() {
     std::ifstream in("/proc/self/statm");
     long pages = 0, resident = 0;
