@@ -58,6 +58,12 @@ void Canvas::endPainting() {
 }
 
 Canvas::FontCache& Canvas::cache() {
+    // Full caches start again as a whole, so memory stays bounded while
+    // uptimes and signal values bring new texts with every scan.
+    if (current_ && current_->texts.size() + current_->widths.size() + current_->fitted.size() >= kCacheLimit) {
+        caches_.clear();
+        current_ = nullptr;
+    }
     if (!current_) {
         const QString key = font_.key();
         auto it = caches_.find(key);
@@ -125,7 +131,6 @@ void Canvas::setBold(bool bold) {
 void Canvas::drawText(int x, int y, std::string_view text, Rgb color) {
     if (text.empty()) return;
     FontCache& c = cache();
-    if (c.texts.size() >= kCacheLimit) c.texts.clear();
     auto it = c.texts.find(std::string(text));
     if (it == c.texts.end()) {
         QStaticText laidOut(toQString(text));
@@ -142,7 +147,6 @@ void Canvas::drawText(int x, int y, std::string_view text, Rgb color) {
 int Canvas::textWidth(std::string_view text) {
     if (text.empty()) return 0;
     FontCache& c = cache();
-    if (c.widths.size() >= kCacheLimit) c.widths.clear();
     auto it = c.widths.find(std::string(text));
     if (it == c.widths.end()) it = c.widths.emplace(std::string(text), c.metrics.horizontalAdvance(toQString(text))).first;
     return it->second;
@@ -152,7 +156,6 @@ int Canvas::textHeight() { return cache().metrics.height(); }
 
 std::string Canvas::fit(std::string_view text, int limit) {
     FontCache& c = cache();
-    if (c.fitted.size() >= kCacheLimit) c.fitted.clear();
     std::string key(text);
     key += '\0';
     key += std::to_string(limit);

@@ -70,7 +70,7 @@ private:
         std::unordered_map<std::string, QStaticText> texts;
         std::unordered_map<std::string, std::string> fitted;  // text + '\0' + limit
     };
-    static constexpr size_t kCacheLimit = 4096;  // entries per font; then it starts again
+    static constexpr size_t kCacheLimit = 2048;  // entries of one font; then all start again
 
     QPainter& painter();
     void endPainting();
