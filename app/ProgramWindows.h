@@ -10,6 +10,8 @@
 
 namespace nimbrela {
 
+class DetailWindows;
+
 class ProgramWindows : public WindowHub {
 public:
     ProgramWindows();
@@ -17,6 +19,8 @@ public:
 
     // The scan window, for the callbacks of the monitor window.
     void setScanWindow(ScanWindowApi* scanWindow) { scanWindow_ = scanWindow; }
+    // The group, report, IE detail and adapter windows; stand-ins until set.
+    void setDetailWindows(DetailWindows* details) { details_ = details; }
 
     MonitorWindowApi& monitorWindow() override;
     GroupWindowApi& groupWindow() override;
@@ -28,6 +32,7 @@ public:
 
 private:
     ScanWindowApi* scanWindow_ = nullptr;
+    DetailWindows* details_ = nullptr;
     std::unique_ptr<MonitorWindowApi> monitor_;
     std::unique_ptr<GroupWindowApi> group_;
     std::unique_ptr<ReportWindowApi> report_;
