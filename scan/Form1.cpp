@@ -169,6 +169,12 @@ void Form1::buildControls() {
     tmrScan->setSingleShot(false);
 
     widenCrampedControls(p);
+    // The status line is the longest text of the row: it takes the gap up to
+    // "A-" and a slightly narrower face, so the time at its end stays whole.
+    lblStatus->resize(cmdFont[0]->x() - 4 - lblStatus->x(), lblStatus->height());
+    QFont statusFont = windowFont(9);
+    statusFont.setStretch(86);
+    lblStatus->setFont(statusFont);
 
     const int menuHeight = menuBar()->sizeHint().height();
     const QScreen* screen = QGuiApplication::primaryScreen();
