@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -112,6 +114,63 @@ void BM_FullRefresh300(benchmark::State& st) {
 }
 BENCHMARK(BM_FullRefresh300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The parts of one refresh, to see where the time goes.
+void BM_PartRetrieveAndSort(benchmark::State& st) {
+    Refresh r;
+    for (auto _ : st) {
+        r.client.requestScan();
+        std::vector<ApEntry> list;
+        r.client.getBssList(list);
+        sortByRssi(list);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_PartRetrieveAndSort)->Unit(benchmark::kMillisecond);
+
+void BM_PartCountBandsGrouped(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st) {
+        r.table.countBands();
+        r.table.buildAllRows();
+    }
+}
+BENCHMARK(BM_PartCountBandsGrouped)->Unit(benchmark::kMillisecond);
+
+void BM_PartDraw1600x900(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st) {
+        drawAllPanel(r.canvas, r.table, 0, r.state);
+        benchmark::DoNotOptimize(r.canvas.image().constBits());
+    }
+}
+BENCHMARK(BM_PartDraw1600x900)->Unit(benchmark::kMillisecond);
+
+void BM_PartRowFacts40(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st)
+        for (int i = 0; i < 40; ++i) benchmark::DoNotOptimize(rowFacts(r.table, i, r.state));
+}
+BENCHMARK(BM_PartRowFacts40)->Unit(benchmark::kMillisecond);
+
+void BM_PartText920(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st)
+        for (int i = 0; i < 920; ++i) r.canvas.drawText(10, 10, "WPA2-PSK(AES)", kBlack);
+}
+BENCHMARK(BM_PartText920)->Unit(benchmark::kMillisecond);
+
+void BM_PartFit200(benchmark::State& st) {
+    Refresh r;
+    r.once();
+    for (auto _ : st)
+        for (int i = 0; i < 200; ++i) benchmark::DoNotOptimize(r.canvas.fit("HT 2SS SGI20 | HE(11ax) | BSS Color 12 | 拡張", 216));
+}
+BENCHMARK(BM_PartFit200)->Unit(benchmark::kMillisecond);
+
 long residentKb() {
     std::ifstream in("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -119,17 +178,30 @@ long residentKb() {
     return resident * 4;  // 4 KiB pages
 }
 
+// 10,000 refreshes in one run. The text caches of the canvas fill up to their
+// bound and start again (uptimes and signal values change every scan), so the
+// resident size swings within that bound; it is sampled every 1,000 refreshes
+// and must stay within a megabyte or so of the first sample.
 void BM_MemoryOver10000Refreshes(benchmark::State& st) {
-    Refresh r;
-    for (int i = 0; i < 100; ++i) r.once();  // warm caches (fonts, glyphs)
-    const long before = residentKb();
-    for (auto _ : st) r.once();
-    const long after = residentKb();
-    st.counters["rss_before_kb"] = static_cast<double>(before);
-    st.counters["rss_after_kb"] = static_cast<double>(after);
-    st.counters["rss_growth_kb"] = static_cast<double>(after - before);
+    for (auto _ : st) {
+        Refresh r;
+        long first = 0, lowest = 0, highest = 0, last = 0;
+        for (int i = 1; i <= 10000; ++i) {
+            r.once();
+            if (i % 1000 != 0) continue;
+            malloc_trim(0);  // count what is in use, not what the allocator keeps
+            last = residentKb();
+            if (i == 1000) first = lowest = highest = last;
+            lowest = std::min(lowest, last);
+            highest = std::max(highest, last);
+        }
+        st.counters["rss_at_1000_kb"] = static_cast<double>(first);
+        st.counters["rss_at_10000_kb"] = static_cast<double>(last);
+        st.counters["rss_min_kb"] = static_cast<double>(lowest);
+        st.counters["rss_max_kb"] = static_cast<double>(highest);
+    }
 }
-BENCHMARK(BM_MemoryOver10000Refreshes)->Iterations(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryOver10000Refreshes)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace nimbrela

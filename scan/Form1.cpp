@@ -24,6 +24,7 @@
 #include "scan/ScanTexts.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "views/ReportInput.h"
 
 namespace nimbrela {
 
@@ -168,6 +169,12 @@ void Form1::buildControls() {
     tmrScan->setSingleShot(false);
 
     widenCrampedControls(p);
+    // The status line is the longest text of the row: it takes the gap up to
+    // "A-" and a slightly narrower face, so the time at its end stays whole.
+    lblStatus->resize(cmdFont[0]->x() - 4 - lblStatus->x(), lblStatus->height());
+    QFont statusFont = windowFont(9);
+    statusFont.setStretch(86);
+    lblStatus->setFont(statusFont);
 
     const int menuHeight = menuBar()->sizeHint().height();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -477,29 +484,11 @@ void Form1::cmdMonitor_Click() {
 }
 
 void Form1::cmdDiag_Click() {
-    const int n = table_.apCount();
-    if (n < 1) {
-        s_.dialogs.message("APを取得してから実行してください。", "", MessageButtons::Ok, MessageIcon::Information);
-        return;
-    }
-    const std::span<const ApEntry> all(table_.apList());
-    std::vector<ReportAp> aps;
-    aps.reserve(static_cast<size_t>(n));
-    int32_t bad24 = 0;
-    for (int i = 0; i < n; ++i) {
-        const ApEntry& e = table_.entry(i);
-        ReportAp r;
-        r.ssid = e.ssid;
-        r.bssid = e.bssid;
-        r.ch = e.ch;
-        r.rssi = e.rssi;
-        r.band = feedBandIndex(e.band);
-        r.flags = static_cast<uint32_t>(diagnoseAp(all, static_cast<size_t>(n), static_cast<size_t>(i)));
-        r.ieCap = e.ieCap;
-        aps.push_back(std::move(r));
-        if (e.band == "2.4G" && e.ch != 1 && e.ch != 6 && e.ch != 11) ++bad24;
-    }
-    s_.hub.reportWindow().ShowReport(aps, bad24);
+    // The report covers the valid entries of the table only (none after a clear).
+    const auto& all = table_.apList();
+    const auto n = static_cast<size_t>(std::clamp<int32_t>(table_.apCount(), 0, static_cast<int32_t>(all.size())));
+    openDiagnosticReport(std::vector<ApEntry>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)), s_.dialogs,
+                         s_.hub);
 }
 
 // ---------------------------------------------------------------- list

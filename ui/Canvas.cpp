@@ -35,6 +35,9 @@ Canvas::~Canvas() { endPainting(); }
 void Canvas::resize(int width, int height) {
     endPainting();
     image_ = makeImage(width, height);
+    // Metrics were made for the old image (same resolution, but keep them honest).
+    caches_.clear();
+    current_ = nullptr;
 }
 
 QPainter& Canvas::painter() {
@@ -54,9 +57,20 @@ void Canvas::endPainting() {
     }
 }
 
-const QFontMetrics& Canvas::metrics() {
-    if (!metrics_) metrics_.emplace(font_, &image_);
-    return *metrics_;
+Canvas::FontCache& Canvas::cache() {
+    // Full caches start again as a whole, so memory stays bounded while
+    // uptimes and signal values bring new texts with every scan.
+    if (current_ && current_->texts.size() + current_->widths.size() + current_->fitted.size() >= kCacheLimit) {
+        caches_.clear();
+        current_ = nullptr;
+    }
+    if (!current_) {
+        const QString key = font_.key();
+        auto it = caches_.find(key);
+        if (it == caches_.end()) it = caches_.emplace(key, FontCache(font_, &image_)).first;
+        current_ = &it->second;
+    }
+    return *current_;
 }
 
 void Canvas::clear(Rgb color) {
@@ -95,8 +109,9 @@ void Canvas::drawLine(int x1, int y1, int x2, int y2, Rgb color, int penWidth) {
 }
 
 void Canvas::setFont(const QFont& font) {
+    if (font == font_) return;
     font_ = font;
-    metrics_.reset();
+    current_ = nullptr;
     if (painter_) painter_->setFont(font_);
 }
 
@@ -115,20 +130,44 @@ void Canvas::setBold(bool bold) {
 
 void Canvas::drawText(int x, int y, std::string_view text, Rgb color) {
     if (text.empty()) return;
+    FontCache& c = cache();
+    auto it = c.texts.find(std::string(text));
+    if (it == c.texts.end()) {
+        QStaticText laidOut(toQString(text));
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), font_);
+        it = c.texts.emplace(std::string(text), std::move(laidOut)).first;
+    }
     QPainter& p = painter();
     p.setPen(toQColor(color));
-    p.drawText(QPoint(x, y + metrics().ascent()), toQString(text));
+    p.drawStaticText(QPoint(x, y), it->second);
 }
 
 int Canvas::textWidth(std::string_view text) {
     if (text.empty()) return 0;
-    return metrics().horizontalAdvance(toQString(text));
+    FontCache& c = cache();
+    auto it = c.widths.find(std::string(text));
+    if (it == c.widths.end()) it = c.widths.emplace(std::string(text), c.metrics.horizontalAdvance(toQString(text))).first;
+    return it->second;
 }
 
-int Canvas::textHeight() { return metrics().height(); }
+int Canvas::textHeight() { return cache().metrics.height(); }
 
 std::string Canvas::fit(std::string_view text, int limit) {
-    return fitText(text, limit, [this](std::string_view s) { return textWidth(s); });
+    FontCache& c = cache();
+    std::string key(text);
+    key += '\0';
+    key += std::to_string(limit);
+    auto it = c.fitted.find(key);
+    if (it == c.fitted.end()) {
+        // Candidates are measured directly: they would only crowd the width cache.
+        const QFontMetrics& m = c.metrics;
+        it = c.fitted.emplace(std::move(key), fitText(text, limit, [&m](std::string_view s) {
+                                  return m.horizontalAdvance(toQString(s));
+                              })).first;
+    }
+    return it->second;
 }
 
 Rgb Canvas::pixel(int x, int y) {

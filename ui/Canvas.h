@@ -13,10 +13,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "ui/FitText.h"
 #include "ui/Rgb.h"
@@ -58,14 +61,26 @@ public:
     const QImage& image();
 
 private:
+    // Laid-out texts and widths per font: a list shows the same SSIDs,
+    // vendors and numbers refresh after refresh, so they are laid out once.
+    struct FontCache {
+        explicit FontCache(const QFont& font, const QImage* device) : metrics(font, device) {}
+        QFontMetrics metrics;
+        std::unordered_map<std::string, int> widths;
+        std::unordered_map<std::string, QStaticText> texts;
+        std::unordered_map<std::string, std::string> fitted;  // text + '\0' + limit
+    };
+    static constexpr size_t kCacheLimit = 2048;  // entries of one font; then all start again
+
     QPainter& painter();
     void endPainting();
-    const QFontMetrics& metrics();
+    FontCache& cache();
 
     QImage image_;
     QFont font_;
     std::unique_ptr<QPainter> painter_;
-    std::optional<QFontMetrics> metrics_;
+    std::map<QString, FontCache> caches_;  // by QFont::key()
+    FontCache* current_ = nullptr;
 };
 
 }  // namespace nimbrela

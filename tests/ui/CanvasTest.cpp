@@ -109,6 +109,38 @@ TEST(CanvasTest, TextSitsBelowAndRightOfItsPointInItsColour) {
     EXPECT_TRUE(found);
 }
 
+TEST(CanvasTest, RepeatedTextsKeepTheirColourAndFont) {
+    // Texts are laid out once per font; each drawing still takes its own
+    // colour, and another size or weight is laid out anew.
+    Canvas c(300, 100);
+    c.setFontSize(9);
+    c.drawText(0, 0, "電波", Rgb{200, 0, 0});
+    c.drawText(0, 40, "電波", Rgb{0, 0, 200});
+    const int w9 = c.textWidth("電波電波電波");
+    c.setFontSize(14);
+    c.drawText(100, 40, "電波", Rgb{0, 150, 0});
+    EXPECT_GT(c.textWidth("電波電波電波"), w9);
+    c.setFontSize(9);
+    EXPECT_EQ(c.textWidth("電波電波電波"), w9);
+    auto darkest = [&](int x0, int y0, int x1, int y1) {
+        Rgb d = kWhite;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = c.pixel(x, y);
+                if (p.r + p.g + p.b < d.r + d.g + d.b) d = p;
+            }
+        return d;
+    };
+    EXPECT_EQ(darkest(0, 0, 40, 20), (Rgb{200, 0, 0}));
+    EXPECT_EQ(darkest(0, 40, 40, 60), (Rgb{0, 0, 200}));
+    EXPECT_EQ(darkest(100, 40, 160, 70), (Rgb{0, 150, 0}));
+    // The larger text is taller than the 9-point one.
+    int lastInkRow = 0;
+    for (int y = 40; y < 100; ++y)
+        if (c.pixel(110, y) != kWhite || c.pixel(120, y) != kWhite) lastInkRow = y;
+    EXPECT_GT(lastInkRow, 40 + 13);
+}
+
 TEST(CanvasTest, FontSizeAndWeightChangeMeasurement) {
     Canvas c(10, 10);
     c.setFontSize(9);
