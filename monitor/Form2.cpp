@@ -152,7 +152,6 @@ void Form2::drawGraph() {
     if (state.mode == kChOccupancy) {
         // The chart always shows the targets: its table is refilled from them.
         chartTable_ = chartTableFromSlots(slots_);
-        picGraph->canvas().clear(kWhite);
         legend_ = drawChOccupancy(picGraph->canvas(), chartTable_, slots_.targetCnt(), state);
     } else {
         const Legend drawn = nimbrela::drawGraph(picGraph->canvas(), slots_, state);

@@ -177,6 +177,8 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
     const BandAxis axis = bandAxis(state.band);
     const int hoverIdx = state.hoverIdx;
 
+    c.clear(kWhite);
+    c.setBold(false);
     frame(c, p, kPlotFrame);
     for (int level : kGraphLevels) {
         const int y = chartLevelY(level, p);

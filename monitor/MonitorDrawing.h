@@ -32,7 +32,7 @@ struct GraphState {
 // Clears and draws the graph for the mode; returns the legend drawn (cnt 0
 // when the mode drew none, so nothing can be hovered).
 Legend drawGraph(Canvas& canvas, const MonitorSlots& targets, const GraphState& state);
-// The chart of mode 2 from its table (the in-range targets); `targetCnt` picks the empty text.
+// Clears and draws the chart of mode 2 from its table (the in-range targets); `targetCnt` picks the empty text.
 Legend drawChOccupancy(Canvas& canvas, const std::vector<BandAp>& table, int32_t targetCnt, const GraphState& state);
 
 // The event list: title and the newest lines that fit, the newest at the bottom.
