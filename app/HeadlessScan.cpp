@@ -268,6 +268,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
     if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
 
     std::vector<ApEntry> entries;
+    bool refusalReported = false;
     for (int done = 0; options.count == 0 ? !service.exhausted() : done < options.count; ++done) {
         if (done > 0 && options.intervalMs > 0) {
             if (options.sleep) options.sleep(options.intervalMs);
@@ -288,7 +289,12 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             out << scanTable(entries);
         }
         out.flush();
-        client.requestScan();
+        if (!client.requestScan() && !refusalReported) {
+            // Unprivileged on the kernel source: the cached results are still shown.
+            err << "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、別のスキャン中です)。"
+                   "保持されている結果を表示します\n";
+            refusalReported = true;
+        }
     }
     return 0;
 }
@@ -303,12 +309,13 @@ int runScanCommand(const CommandLine& commandLine) {
         std::cerr << "nimbrela: " << source.error << "\n";
         return 1;
     }
-    VendorTable vendors;
+    if (!source.notice.empty()) std::cerr << "nimbrela: " << source.notice << "\n";
     HeadlessScanOptions options;
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.intervalMs;
-    return runHeadlessScan(*source.service, &vendors, options, std::cout, std::cerr);
+    // The maker names from oui.txt beside the program (or the built-in table).
+    return runHeadlessScan(*source.service, &vendorTable(), options, std::cout, std::cerr);
 }
 
 }  // namespace nimbrela

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessScan.h"
+#include "app/LinkCommand.h"
 #include "app/SourceFactory.h"
 #include "wlan/Settings.h"
 
@@ -23,6 +24,7 @@ struct Command {
 // One line per command.
 const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
+    {"link", nimbrela::runLinkCommand},
 };
 
 }  // namespace

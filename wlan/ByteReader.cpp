@@ -118,9 +118,12 @@ double readQuad(Bytes buf, size_t offset) {
 
 std::string macText(Bytes buf, size_t offset) {
     if (!fits(buf, offset, 6)) return {};
-    char text[18];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", buf[offset], buf[offset + 1],
-                  buf[offset + 2], buf[offset + 3], buf[offset + 4], buf[offset + 5]);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text(17, ':');
+    for (size_t i = 0; i < 6; ++i) {
+        text[3 * i] = kHex[buf[offset + i] >> 4];
+        text[3 * i + 1] = kHex[buf[offset + i] & 0x0F];
+    }
     return text;
 }
 

@@ -300,9 +300,15 @@ void writeSetting(std::string_view section, std::string_view key, std::string_vi
     line += '=';
     for (char c : value) line += (c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
 
-    const std::string path = iniPath();
+    std::string path = iniPath();
     std::error_code ec;
     std::filesystem::create_directories(programPaths().settingsDir, ec);
+    // A settings file linked from elsewhere stays linked: the target is replaced.
+    if (std::filesystem::is_symlink(path, ec)) {
+        const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+        if (ec) return;
+        path = target.string();
+    }
     // A file that exists but cannot be read is left alone rather than replaced.
     const std::optional<std::string> content = readWholeFile(path);
     if (!content) return;

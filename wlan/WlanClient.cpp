@@ -43,17 +43,27 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string upperText(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = upperAscii(c);
-    return out;
-}
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// A BSSID text as a number, so that texts differing only in case are equal;
+// a text that is no BSSID keeps its own key above the 48-bit range.
+uint64_t bssidKey(std::string_view bssid) {
+    uint64_t key = 0;
+    if (bssid.size() != 17) return std::hash<std::string_view>{}(bssid) | (1ull << 63);
+    for (size_t i = 0; i < 17; i += 3) {
+        const int high = hexValue(bssid[i]);
+        const int low = hexValue(bssid[i + 1]);
+        if (high < 0 || low < 0 || (i + 2 < 17 && bssid[i + 2] != ':')) {
+            return std::hash<std::string_view>{}(bssid) | (1ull << 63);
+        }
+        key = (key << 8) | static_cast<uint64_t>(high * 16 + low);
+    }
+    return key;
 }
 
 int scoreOfState(int32_t state) {
@@ -166,8 +176,14 @@ std::vector<InterfaceInfo> decodeInterfaceList(Bytes list) {
 void sortByRssi(std::vector<ApEntry>& entries) {
     // A stable sort gives exactly what an insertion sort that moves each record in
     // front of every earlier, strictly weaker one gives: equal RSSI keeps scan order.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ApEntry& a, const ApEntry& b) { return a.rssi > b.rssi; });
+    // The keys are sorted, then each record moves once: records are large.
+    std::vector<std::pair<int32_t, uint32_t>> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) order[i] = {entries[i].rssi, static_cast<uint32_t>(i)};
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<ApEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& [rssi, index] : order) sorted.push_back(std::move(entries[index]));
+    entries.swap(sorted);
 }
 
 WlanClient::WlanClient(WlanService& service, const VendorTable* vendors) : service_(service), vendors_(vendors) {}
@@ -315,8 +331,9 @@ int WlanClient::getBssList(std::vector<ApEntry>& entries) {
 }
 
 void WlanClient::expandMultipleBssid(Bytes copy, size_t scanned, std::vector<ApEntry>& entries) const {
-    std::unordered_set<std::string> known;
-    for (const ApEntry& e : entries) known.insert(upperText(e.bssid));
+    std::unordered_set<uint64_t> known;
+    known.reserve(entries.size() * 2);
+    for (const ApEntry& e : entries) known.insert(bssidKey(e.bssid));
 
     for (size_t i = 0; i < scanned; ++i) {
         const size_t base = layout::kBssListHeader + i * layout::kBssEntrySize;
@@ -329,7 +346,7 @@ void WlanClient::expandMultipleBssid(Bytes copy, size_t scanned, std::vector<ApE
                 const NontransmittedProfile profile = readProfile(sub.body);
                 if (profile.bssidIndex <= 0) return;
                 std::string bssid = derivedBssid(entries[i].bssid, m, profile.bssidIndex);
-                if (bssid.empty() || !known.insert(upperText(bssid)).second) return;
+                if (bssid.empty() || !known.insert(bssidKey(bssid)).second) return;
                 ApEntry added = entries[i];
                 added.ssid = profile.name.empty() ? std::string(kUnnamedMbssid) : profile.name;
                 added.bssid = std::move(bssid);

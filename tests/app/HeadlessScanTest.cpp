@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -70,9 +72,9 @@ TEST(HeadlessScan, CsvPrintsTheHeaderOnceThenTheSortedScans) {
     r.options.count = 2;
     ASSERT_EQ(r.run(), 0);
     const std::string scan =
-        "2026/03/04 05:06:07,\"My,Net\",,02:00:5E:10:20:02,5G,36,0,0,,-1,-1,0,0,-,,,0,,,11ac,-45,100\r\n"
-        "2026/03/04 05:06:07,lab,,02:00:5E:10:20:01,2.4G,1,0,0,,-1,-1,0,0,-,,,0,,,11ac,-70,60\r\n"
-        "2026/03/04 05:06:07,会議室,,02:00:5E:10:20:03,6G,1,0,0,,-1,-1,0,0,-,,,0,,,11ac,-70,60\r\n";
+        "2026/03/04 05:06:07,\"My,Net\",,02:00:5E:10:20:02,5G,36,0,0,Open,-1,-1,0,102,-,0:00:00,,0,-,,11ac,-45,100\r\n"
+        "2026/03/04 05:06:07,lab,,02:00:5E:10:20:01,2.4G,1,0,0,Open,-1,-1,0,102,-,0:00:00,,0,-,,11ac,-70,60\r\n"
+        "2026/03/04 05:06:07,会議室,,02:00:5E:10:20:03,6G,1,0,0,Open,-1,-1,0,102,-,0:00:00,,0,-,,11ac,-70,60\r\n";
     EXPECT_EQ(r.out.str(), std::string(scanCsvHeader()) + "\r\n" + scan + scan);
     EXPECT_EQ(r.err.str(), "");
     // Each cycle refreshes first, then asks for the next scan.
@@ -93,6 +95,19 @@ TEST(HeadlessScan, EmptyScansPrintNoRows) {
     j.service.bssListStatus = kWlanErrorGeneric;
     ASSERT_EQ(j.run(), 0);
     EXPECT_EQ(j.out.str(), "[]\n");
+}
+
+TEST(HeadlessScan, ARefusedScanRequestIsReportedOnceAndTheCachedListStillPrints) {
+    ScanRun r;
+    r.options.format = "csv";
+    r.service.scanStatus = kWlanErrorAccessDenied;
+    r.options.count = 3;
+    ASSERT_EQ(r.run(), 0);
+    const std::string out = r.out.str();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 3 * 3);
+    const std::string err = r.err.str();
+    EXPECT_NE(err.find("スキャン要求が受け付けられませんでした"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {

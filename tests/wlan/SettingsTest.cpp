@@ -210,6 +210,15 @@ TEST_F(SettingsTest, FailedWriteLeavesThePreviousFileWhole) {
     EXPECT_EQ(readSetting("Settings", "FontSize", ""), "10");
 }
 
+TEST_F(SettingsTest, LinkedSettingsFileStaysLinked) {
+    fs::create_directory(dir_ / "dotfiles");
+    putFile(dir_ / "dotfiles" / "nimbrela.ini", "[Settings]\nFontSize=10\n");
+    fs::create_symlink(dir_ / "dotfiles" / "nimbrela.ini", ini());
+    writeSetting("Settings", "FontSize", "11");
+    EXPECT_TRUE(fs::is_symlink(ini()));
+    EXPECT_EQ(fileText(dir_ / "dotfiles" / "nimbrela.ini"), "[Settings]\nFontSize=11\n");
+}
+
 TEST_F(SettingsTest, SettingsFolderIsCreatedOnTheFirstWrite) {
     setProgramPaths({(dir_ / "config" / "nimbrela").string(), (dir_ / "LOG").string()});
     writeSetting("Settings", "CsvLog", "1");

@@ -155,7 +155,7 @@ IeBuilder& IeBuilder::bssLoad(uint16_t stations, uint8_t utilisation0to255, uint
 IeBuilder& IeBuilder::htCapabilities(uint16_t capInfo, const std::vector<uint8_t>& rxMcs) {
     std::vector<uint8_t> body;
     put16(body, capInfo);
-    body.push_back(0x17);                       // A-MPDU: 64 KiB, 8 µs spacing
+    body.push_back(0x17);                       // A-MPDU: 64 KiB, 4 µs spacing
     for (size_t i = 0; i < 10; ++i) body.push_back(i < rxMcs.size() ? rxMcs[i] : 0);  // Rx MCS bitmask
     put16(body, 0);                             // Rx highest supported rate
     body.push_back(0x01);                       // Tx MCS set defined, equal to Rx
@@ -329,7 +329,7 @@ IeBuilder& IeBuilder::wpaVendor(const ieb::RsnParams& wpa) {
 }
 
 IeBuilder& IeBuilder::he6GhzBandCapabilities() {
-    // Min MPDU start spacing 8 µs, max A-MPDU exponent 7, max MPDU 11454,
+    // Min MPDU start spacing 4 µs, max A-MPDU exponent 7, max MPDU 11454,
     // SM power save disabled.
     return extension(ieb::eid::kExtHe6GhzBandCapabilities, {0xBD, 0x06});
 }

@@ -1,0 +1,59 @@
+#include "app/LinkCommand.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/SourceFactory.h"
+
+namespace nimbrela {
+
+namespace {
+
+std::string decimal(double value, int places) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
+}
+
+}  // namespace
+
+std::string linkText(const ConnInfo& c, const LinkStats& s) {
+    std::string out;
+    const auto line = [&](const std::string& name, const std::string& value) { out += name + ": " + value + "\n"; };
+    line("接続", c.connected ? "接続中" : "未接続");
+    line("BSSID", c.bssid.empty() ? "-" : c.bssid);
+    line("信号品質", std::to_string(c.quality) + "%");
+    line("RSSI(推定)", std::to_string(c.rssi) + "dBm");
+    line("受信速度", decimal(c.rxRate, 1) + "Mbps");
+    line("送信速度", decimal(c.txRate, 1) + "Mbps");
+    if (s.valid) {
+        line("送信フレーム", decimal(s.txFrames, 0));
+        line("受信フレーム", decimal(s.rxFrames, 0));
+        line("復号失敗", decimal(s.decryptFails, 0));
+        line("リプレイ", decimal(s.replays, 0));
+    }
+    return out;
+}
+
+int runLinkCommand(const CommandLine& commandLine) {
+    if (!commandLine.extra.empty()) {
+        std::cerr << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
+        return 2;
+    }
+    SourceResult source = makeWlanService(commandLine);
+    if (!source.service) {
+        std::cerr << "nimbrela: " << source.error << "\n";
+        return 1;
+    }
+    WlanClient client(*source.service);
+    if (client.pickBestInterface().empty()) {
+        std::cerr << "nimbrela: 無線アダプタが見つかりません\n";
+        return 1;
+    }
+    const ConnInfo connection = queryConnection(client);
+    const LinkStats stats = queryStatistics(client);
+    std::cout << linkText(connection, stats);
+    return 0;
+}
+
+}  // namespace nimbrela
