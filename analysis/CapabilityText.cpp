@@ -9,95 +9,130 @@ namespace nimbrela {
 
 namespace {
 
-std::string htItem(const HtCapabilities& caps) {
-    if (caps.length <= 2) return "HT";
-    std::string text = "HT " + std::to_string(caps.streams()) + "SS";
+void htItem(const HtCapabilities& caps, std::string& out) {
+    if (caps.length <= 2) {
+        out += "HT";
+        return;
+    }
+    out += "HT ";
+    out += std::to_string(caps.streams());
+    out += "SS";
     const uint8_t c = caps.capabilityByte;
-    if (c & 0x02) text += " 40MHz対応";
+    if (c & 0x02) out += " 40MHz対応";
     const bool sgi20 = (c & 0x20) != 0;
     const bool sgi40 = (c & 0x40) != 0;
-    if (sgi20 && sgi40) text += " SGI20/SGI40";
-    else if (sgi20) text += " SGI20";
-    else if (sgi40) text += " SGI40";
-    return text;
+    if (sgi20 && sgi40) out += " SGI20/SGI40";
+    else if (sgi20) out += " SGI20";
+    else if (sgi40) out += " SGI40";
 }
 
-std::string vhtItem(const VhtCapabilities& caps) {
-    if (caps.length <= 3) return "VHT";
+void vhtItem(const VhtCapabilities& caps, std::string& out) {
+    out += "VHT";
+    if (caps.length <= 3) return;
     const uint32_t f = caps.info;
-    std::string text = "VHT";
     switch ((f >> 2) & 3) {
-        case 0: text += " 80MHz"; break;
-        case 1: text += " 160MHz"; break;
-        case 2: text += " 160/80+80MHz"; break;
+        case 0: out += " 80MHz"; break;
+        case 1: out += " 160MHz"; break;
+        case 2: out += " 160/80+80MHz"; break;
         default: break;
     }
     if (caps.rxMcsMap) {
         const int32_t k = vhtStreams(*caps.rxMcsMap);
-        if (k > 0) text += " " + std::to_string(k) + "SS";
+        if (k > 0) {
+            out += ' ';
+            out += std::to_string(k);
+            out += "SS";
+        }
     }
-    if (f & (1u << 11)) text += " SU-BF送";
-    if (f & (1u << 12)) text += " SU-BF受";
-    if (f & (1u << 19)) text += " MU-BF";
-    return text;
+    if (f & (1u << 11)) out += " SU-BF送";
+    if (f & (1u << 12)) out += " SU-BF受";
+    if (f & (1u << 19)) out += " MU-BF";
 }
 
-std::string extendedItem(const ExtendedCapabilities& caps) {
-    std::string items;
+void extendedItem(const ExtendedCapabilities& caps, std::string& out) {
+    if (!caps.bssTransition && !caps.twtRequester && !caps.twtResponder) return;
+    out += "拡張[";
+    bool first = true;
     const auto add = [&](const char* item) {
-        if (!items.empty()) items += ", ";
-        items += item;
+        if (!first) out += ", ";
+        out += item;
+        first = false;
     };
     if (caps.bssTransition) add("BSS遷移(11v)");
     if (caps.twtRequester) add("TWT要求");
     if (caps.twtResponder) add("TWT応答");
-    return items.empty() ? std::string() : "拡張[" + items + "]";
+    out += ']';
 }
 
-std::string vendorItem(const VendorElement& vendor) {
-    if (vendor.oui != kMicrosoftOui) return {};
-    if (vendor.type == 2) return "WMM";
-    if (vendor.type == 4) return "WPS";
-    return {};
+void vendorItem(const VendorElement& vendor, std::string& out) {
+    if (vendor.oui != kMicrosoftOui) return;
+    if (vendor.type == 2) out += "WMM";
+    else if (vendor.type == 4) out += "WPS";
 }
 
-std::string heCapabilitiesItem(const HeCapabilities& caps) {
-    std::string text = "HE(11ax)";
+// The first PHY capabilities byte holds the Channel Width Set from bit 1 on:
+// bit 2 = 40 and 80 MHz in 5/6 GHz (what every such AP sets), bit 3 = 160 MHz,
+// bit 4 = 160 and 80+80 MHz.
+void heCapabilitiesItem(const HeCapabilities& caps, std::string& out) {
+    out += "HE(11ax)";
     if (caps.phyByte0) {
-        if (*caps.phyByte0 & 0x08) text += " 160MHz";
-        else if (*caps.phyByte0 & 0x04) text += " 80+80";
+        if (*caps.phyByte0 & 0x08) out += " 160MHz";
+        else if (*caps.phyByte0 & 0x10) out += " 80+80";
     }
-    return text;
 }
 
-std::string heOperationItem(const HeOperation& op) {
-    if (!op.bssColorInfo) return {};
+void heOperationItem(const HeOperation& op, std::string& out) {
+    if (!op.bssColorInfo) return;
     const int32_t colour = bssColorValue(*op.bssColorInfo);
-    if (colour < 0) return "BSS Color無効";
-    if (colour == 0) return {};
-    return "BSS Color " + std::to_string(colour);
+    if (colour < 0) {
+        out += "BSS Color無効";
+    } else if (colour > 0) {
+        out += "BSS Color ";
+        out += std::to_string(colour);
+    }
+}
+
+// Appends the element's item, or nothing.
+void appendItem(const InfoElement& e, std::string& out) {
+    switch (e.id) {
+        case ie::kHtCapabilities: htItem(*parseHtCapabilities(e), out); break;
+        case ie::kVhtCapabilities: vhtItem(*parseVhtCapabilities(e), out); break;
+        case ie::kExtendedCapabilities: extendedItem(parseExtendedCapabilities(e), out); break;
+        case ie::kVendorSpecific:
+            if (const auto vendor = parseVendorElement(e)) vendorItem(*vendor, out);
+            break;
+        case ie::kExtension:
+            if (const auto caps = parseHeCapabilities(e)) {
+                heCapabilitiesItem(*caps, out);
+            } else if (const auto op = parseHeOperation(e)) {
+                heOperationItem(*op, out);
+            } else if (isExtension(e, ie::kExtMultiLink)) {
+                // The Basic Multi-Link element of an 802.11be AP MLD. (Extension 59 is
+                // the HE 6 GHz Band Capabilities that every 6 GHz Wi-Fi 6E AP sends.)
+                out += "MLD(Wi-Fi7)";
+            }
+            break;
+        default: break;
+    }
 }
 
 }  // namespace
 
 std::string capabilityItem(const InfoElement& e) {
-    if (const auto caps = parseHtCapabilities(e)) return htItem(*caps);
-    if (const auto caps = parseVhtCapabilities(e)) return vhtItem(*caps);
-    if (e.id == ie::kExtendedCapabilities) return extendedItem(parseExtendedCapabilities(e));
-    if (const auto vendor = parseVendorElement(e)) return vendorItem(*vendor);
-    if (const auto caps = parseHeCapabilities(e)) return heCapabilitiesItem(*caps);
-    if (const auto op = parseHeOperation(e)) return heOperationItem(*op);
-    if (isExtension(e, ie::kExtMultiLink)) return "MLD(Wi-Fi7)";
-    return {};
+    std::string item;
+    appendItem(e, item);
+    return item;
 }
 
 std::string ieCapText(std::span<const uint8_t> copy, size_t base) {
     std::string text;
     walkEntryIes(copy, base, [&](const InfoElement& e) {
-        const std::string item = capabilityItem(e);
-        if (item.empty()) return;
-        if (!text.empty()) text += " | ";
-        text += item;
+        // Items go straight into the text; an element without one takes its separator back.
+        const size_t before = text.size();
+        if (before > 0) text += " | ";
+        const size_t itemStart = text.size();
+        appendItem(e, text);
+        if (text.size() == itemStart) text.resize(before);
     });
     return text;
 }

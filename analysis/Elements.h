@@ -32,7 +32,8 @@ constexpr uint8_t kExtension = 255;
 // Extension IDs (first body byte of an element with ID 255).
 constexpr uint8_t kExtHeCapabilities = 35;
 constexpr uint8_t kExtHeOperation = 36;
-constexpr uint8_t kExtMultiLink = 59;  // the element this tool shows as multi-link
+constexpr uint8_t kExtHe6GhzBandCapabilities = 59;
+constexpr uint8_t kExtMultiLink = 107;  // Basic Multi-Link (802.11be)
 }  // namespace ie
 
 // True when `e` is an extension element (ID 255, length > 0) with this extension ID.

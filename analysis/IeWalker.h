@@ -20,7 +20,8 @@ struct InfoElement {
 };
 
 // The IE area [start, end) of the entry at `base`, clamped to the copy; empty
-// when the entry has no IEs (offset or size 0, or a start outside the copy).
+// when the entry has no IEs: offset or size below 1 (both are signed 32-bit
+// fields), or a start outside the copy.
 struct IeArea {
     size_t start = 0;
     size_t end = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "analysis/Vendors.h"
+#include "wlan/ByteReader.h"
 
 namespace nimbrela {
 
@@ -67,6 +68,17 @@ std::string_view withoutRegistryMarker(std::string_view name) {
     return name;
 }
 
+// A name with bytes above 127 is decoded as SSIDs are (UTF-8, else Shift-JIS as
+// a Japanese Windows editor saves it), so it shows as text; ASCII stays as it is.
+std::string decodedName(std::string_view name) {
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return ansiText(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()), 0, name.size());
+        }
+    }
+    return std::string(name);
+}
+
 }  // namespace
 
 std::optional<OuiLine> parseOuiLine(std::string_view line) {
@@ -87,7 +99,7 @@ std::optional<OuiLine> parseOuiLine(std::string_view line) {
     name = start == std::string_view::npos ? std::string_view() : name.substr(start);
     name = withoutRegistryMarker(name);
     if (name.empty()) return std::nullopt;
-    return OuiLine{*oui, std::string(name)};
+    return OuiLine{*oui, decodedName(name)};
 }
 
 size_t addOuiText(std::string_view text, VendorTable& table) {

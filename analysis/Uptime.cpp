@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "wlan/ByteReader.h"
 
@@ -19,9 +18,12 @@ std::string uptimeText(double microseconds) {
     const double hours = std::min(23.0, std::floor(s / 3600.0));
     s = std::max(0.0, s - hours * 3600.0);
     const double minutes = std::min(59.0, std::floor(s / 60.0));
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f:%02.0f:%02.0f", days, hours, minutes);
-    return text;
+    // Whole numbers below 2^28 days, so the integer forms are exact.
+    const auto twoDigits = [](double value) {
+        const int v = static_cast<int>(value);
+        return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+    };
+    return std::to_string(static_cast<uint64_t>(days)) + ":" + twoDigits(hours) + ":" + twoDigits(minutes);
 }
 
 std::string uptimeText(std::span<const uint8_t> copy, size_t offset) {

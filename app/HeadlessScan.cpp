@@ -314,7 +314,8 @@ int runScanCommand(const CommandLine& commandLine) {
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.intervalMs;
-    // The maker names from oui.txt beside the program (or the built-in table).
+    // The maker names from oui.txt beside the program, else the system's OUI
+    // registry, else the built-in table (loaded on first use).
     return runHeadlessScan(*source.service, &vendorTable(), options, std::cout, std::cerr);
 }
 

@@ -11,6 +11,9 @@
 #include "app/LinkCommand.h"
 #include "app/SourceFactory.h"
 #include "wlan/Settings.h"
+#ifdef NIMBRELA_WITH_GUI
+#include "app/GuiMain.h"
+#endif
 
 namespace {
 
@@ -54,11 +57,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nimbrela: 不明なオプションです: %s\n", cl.extra.front().c_str());
         return 2;
     }
-    SourceResult source = makeWlanService(cl);
-    if (!source.service) {
-        std::fprintf(stderr, "nimbrela: %s\n", source.error.c_str());
-        return 1;
-    }
-    std::fprintf(stderr, "nimbrela: スキャン窓はまだありません。nimbrela scan を使ってください\n");
+#ifdef NIMBRELA_WITH_GUI
+    return runScanWindow(cl, argc, argv);
+#else
+    std::fprintf(stderr, "nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。\n");
     return 1;
+#endif
 }

@@ -145,6 +145,11 @@ void ApTable::clear() {
     allRows_.clear();
 }
 
+const ApEntry& ApTable::entry(int i) const {
+    static const ApEntry kNone;
+    return i >= 0 && static_cast<size_t>(i) < apList_.size() ? apList_[static_cast<size_t>(i)] : kNone;
+}
+
 bool ApTable::passesFilter(int i) const {
     if (i < 0 || i >= apCount_) return false;
     return passes(apList_[static_cast<size_t>(i)], filterNeedle(filters_.text));

@@ -54,7 +54,8 @@ public:
 
     const std::vector<ApEntry>& apList() const { return apList_; }
     int32_t apCount() const { return apCount_; }
-    const ApEntry& entry(int i) const { return apList_[static_cast<size_t>(i)]; }
+    // Entry i of the list; an empty record when i is outside the list.
+    const ApEntry& entry(int i) const;
 
     bool passesFilter(int i) const;
     bool isGroupHidden(int i) const;

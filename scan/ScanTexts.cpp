@@ -1,7 +1,5 @@
 #include "scan/ScanTexts.h"
 
-#include <cstdio>
-
 namespace nimbrela {
 
 std::tm localNow() {
@@ -11,18 +9,13 @@ std::tm localNow() {
     return t;
 }
 
-std::string clockText(const std::tm& t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-    return buf;
+LocalTime toLocalTime(const std::tm& t) {
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
-std::string fileStamp(const std::tm& t) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                  t.tm_min, t.tm_sec);
-    return buf;
-}
+std::string clockText(const std::tm& t) { return clockText(toLocalTime(t)); }
+
+std::string fileStamp(const std::tm& t) { return fileStamp(toLocalTime(t), '-'); }
 
 std::string statusScanOk(int n, int c24, int c5, int c6, const std::tm& t) {
     return "AP: " + std::to_string(n) + " (2.4G:" + std::to_string(c24) + " 5G:" + std::to_string(c5) +

@@ -10,4 +10,4 @@ if ! ls /sys/class/net/*/wireless >/dev/null 2>&1; then
   echo "無線アダプタが見つからないため、デモ環境で起動します。"
   source_args=(--source demo)
 fi
-exec build/release/app/nimbrela-headless scan "${source_args[@]}" --format table --count 0 --interval 2000 "$@"
+exec build/release/app/nimbrela "${source_args[@]}" "$@"

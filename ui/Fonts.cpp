@@ -26,6 +26,10 @@ QFont windowFont(double pointSize, bool bold) {
     QFont f(kWindowFontFamily);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
+    // The substitute Gothic fonts run about 8% wider than the font the
+    // windows were laid out for; narrowing them keeps a BSSID inside its
+    // 104-pixel column and captions inside their rectangles.
+    f.setStretch(kWindowFontStretch);
     return f;
 }
 

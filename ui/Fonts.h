@@ -13,6 +13,9 @@ inline const QString kWindowFontFamily = QStringLiteral("MS UI Gothic");
 // The fixed-pitch font of reports and text views.
 inline const QString kReportFontFamily = QStringLiteral("ＭＳ ゴシック");
 
+// Horizontal stretch (percent) of the window font.
+constexpr int kWindowFontStretch = 92;
+
 // Registers the substitutions once; safe to call again.
 void registerFontSubstitutions();
 

@@ -74,18 +74,25 @@ INSTANTIATE_TEST_SUITE_P(
         CapCase{"VendorTooShort", ies({element(221, {0x00, 0x50, 0xF2})}), ""},
         CapCase{"HeCapsShort", ies({extension(35, {0, 0, 0})}), "HE(11ax)"},
         CapCase{"HeCaps160", ies({heCaps(0x0C)}), "HE(11ax) 160MHz"},
-        CapCase{"HeCapsBit2", ies({heCaps(0x04)}), "HE(11ax) 80+80"},
+        // 40/80 MHz in 5 GHz is what every 5 GHz HE AP announces: no 80+80 from it.
+        CapCase{"HeCaps40And80", ies({heCaps(0x06)}), "HE(11ax)"},
+        CapCase{"HeCaps8080Alone", ies({heCaps(0x14)}), "HE(11ax) 80+80"},
+        CapCase{"HeCaps160And8080", ies({heCaps(0x1C)}), "HE(11ax) 160MHz"},
         CapCase{"HeCapsNeither", ies({heCaps(0x02)}), "HE(11ax)"},
         CapCase{"HeColourDisabled", ies({extension(36, {0, 0, 0, 0x85, 0xFC, 0xFF})}), "BSS Color無効"},
         CapCase{"HeColour5", ies({extension(36, {0, 0, 0, 0x05, 0xFC, 0xFF})}), "BSS Color 5"},
         CapCase{"HeColour0", ies({extension(36, {0, 0, 0, 0x40, 0xFC, 0xFF})}), ""},
         CapCase{"HeOperationShort", ies({extension(36, {0, 0, 0})}), ""},
-        CapCase{"MultiLink", ies({extension(59, {0x01, 0x00})}), "MLD(Wi-Fi7)"},
+        CapCase{"MultiLink", ies({extension(107, {0x10, 0x00, 0x07, 0x02, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55})}),
+                "MLD(Wi-Fi7)"},
+        CapCase{"MultiLinkEmpty", ies({extension(107, {})}), "MLD(Wi-Fi7)"},
+        // HE 6 GHz Band Capabilities: sent by every 6 GHz HE AP, multi-link or not.
+        CapCase{"He6GhzBandCapabilities", ies({extension(59, {0x01, 0x00})}), ""},
         CapCase{"EmptyExtension", ies({element(255, {})}), ""},
         CapCase{"OtherExtension", ies({extension(108, {1, 2, 3})}), ""},
         CapCase{"JoinedInElementOrder",
                 ies({element(0, {'n'}), htCaps(0x02, {0xFF}), element(127, {0, 0}), element(221, {0x00, 0x50, 0xF2, 0x02}),
-                     extension(35, {}), extension(36, {0, 0, 0, 0x05}), extension(59, {})}),
+                     extension(35, {}), extension(36, {0, 0, 0, 0x05}), extension(107, {})}),
                 "HT 1SS 40MHz対応 | WMM | HE(11ax) | BSS Color 5 | MLD(Wi-Fi7)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ZeroLengthElements", kAfterEntry, 22,
                       {61, 0, 192, 0, 255, 0, 45, 0, 191, 0, 127, 0, 221, 0, 48, 0, 7, 0, 11, 0, 114, 0}, 20, "36",
                       "HT | VHT", "WPA2"},
-        MalformedCase{"TruncatedExtensions", kAfterEntry, 9, {255, 1, 36, 255, 1, 35, 255, 1, 59}, 20, "36",
+        MalformedCase{"TruncatedExtensions", kAfterEntry, 9, {255, 1, 36, 255, 1, 35, 255, 1, 107}, 20, "36",
                       "HE(11ax) | MLD(Wi-Fi7)", "Open"},
         MalformedCase{"TruncatedRsn", kAfterEntry, 11, {48, 9, 1, 0, 0, 0x0F, 0xAC, 4, 5, 0, 0}, 20, "36", "", "WPA2"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -115,7 +115,7 @@ TEST(Malformed, EveryCutOfARichEntry) {
                               element(191, {0xF0, 0x19, 0x08, 0x00, 0xFA, 0xFF, 0, 0, 0xFA, 0xFF, 0, 0}),
                               element(192, {1, 42, 50}), element(221, {0x00, 0x50, 0xF2, 0x02, 1}),
                               extension(35, IeBytes(20, 0x0C)), extension(36, {0, 0, 2, 5, 0xFC, 0xFF, 37, 3, 0, 0, 0}),
-                              extension(59, {1})});
+                              extension(107, {1})});
     const Buffer full = oneEntry(rich).copy;
     const Facts whole = analyse(full, 8, 36);
     EXPECT_EQ(whole.width, 160);

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LeadingBlanksAndCommasOfTheName", "001D73,  ,\t,Lower  ", 0x001D73, "Lower"},
         LineCase{"TrailingTabStays", "001D73,Name\t", 0x001D73, "Name\t"},
         LineCase{"Utf8Name", "00A0DE\tヤマハ株式会社", 0x00A0DE, "ヤマハ株式会社"},
+        LineCase{"ShiftJisName", "00A0DE\t\x83\x84\x83\x7D\x83\x6E", 0x00A0DE, "ヤマハ"},
         // The public registry's own lines: the "(hex)" and "(base 16)" markers are no part of the name.
         LineCase{"RegistryHex", "00-1D-73   (hex)\t\tBUFFALO.INC", 0x001D73, "BUFFALO.INC"},
         LineCase{"RegistryBase16", "001D73     (base 16)\t\tBUFFALO.INC", 0x001D73, "BUFFALO.INC"},

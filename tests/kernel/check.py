@@ -150,6 +150,12 @@ def main():
     check("the forced roam is detected", any(r[2].upper() == to for r in roams), f"{rows} to={to}")
     check("the disconnect is detected", "切断" in kinds, str(kinds))
     check("the reconnection after the drop-out is detected", "再接続" in kinds, str(kinds))
+
+    rc, lines = s.get("iface-gone", (1, []))
+    check("after the client interface is removed the adapter query goes on with wlan6",
+          rc == 0 and any("wlan6" in l for l in lines), "\n".join(lines[-6:]))
+    sanitizer = [l for l in text.splitlines() if "runtime error" in l or "Sanitizer" in l]
+    check("no sanitizer report inside the VM", not sanitizer, "\n".join(sanitizer[:5]))
     return 0 if all(results) else 1
 
 

@@ -225,6 +225,8 @@ TEST(ApTable, ClearEmptiesEverythingButKeepsTheList) {
     EXPECT_TRUE(t.bandIndex()[1].empty());
     EXPECT_TRUE(t.allRows().empty());
     EXPECT_FALSE(t.passesFilter(0));  // beyond apCount: ignored
+    EXPECT_EQ(t.entry(-1).bssid, "");
+    EXPECT_EQ(t.entry(2).bssid, "");
     t.countBands();
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
     EXPECT_EQ(t.bandTitle(1), "0 AP (W52:0 W53:0 W56:0)");

@@ -116,3 +116,43 @@ TEST(ScanWindowSettings, CloseWritesTheListedKeys) {
 
 }  // namespace
 }  // namespace nimbrela
+
+#include <filesystem>
+
+#include "scan/MonitorTargets.h"
+#include "wlan/Settings.h"
+
+namespace nimbrela {
+namespace {
+
+// The same rules hold on the real settings file.
+TEST(IniSettingsStore, ScanWindowSettingsAndLongTargetListsSurviveTheFile) {
+    char tmpl[] = "/tmp/nimbrela-ini-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    const ProgramPaths saved = programPaths();
+    setProgramPaths({dir.string(), (dir / "LOG").string()});
+
+    IniSettingsStore ini;
+    ScanFilterState filters(ini);
+    filters.chkSub_Click(2, false);
+    filters.txtFilter_Change("電波");
+    filters.cboGroupTol_Click(31);
+    MonitorTargets targets(ini);
+    for (int i = 0; i < 20; ++i) targets.addMonitor("00:11:22:33:44:" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    targets.saveMonitorList();
+
+    const ScanWindowSettings s = loadScanWindowSettings(ini);
+    EXPECT_FALSE(s.sub[2]);
+    EXPECT_EQ(s.text, "電波");
+    EXPECT_EQ(s.groupTol, 32);
+    MonitorTargets back(ini);
+    back.loadMonitorList();
+    EXPECT_EQ(back.monList(), targets.monList());
+    EXPECT_EQ(back.monCnt(), 20);
+
+    setProgramPaths(saved);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace nimbrela

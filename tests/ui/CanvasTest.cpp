@@ -126,6 +126,13 @@ TEST(CanvasTest, FontSizeAndWeightChangeMeasurement) {
     EXPECT_LE(h9, 18);
 }
 
+TEST(FontsTest, ABssidFitsItsListColumnAtTheDesignSize) {
+    Canvas c(10, 10);
+    c.setFontSize(9);
+    for (const char* bssid : {"24:DE:C6:11:22:31", "00:09:5B:70:80:90", "10:6F:3F:AB:CD:10"})
+        EXPECT_LE(c.textWidth(bssid), 104) << bssid;
+}
+
 TEST(FontsTest, JapaneseNamesResolveToAnInstalledJapaneseFont) {
     for (const QFont& f : {windowFont(9), reportFont(9)}) {
         const QFontInfo info(f);

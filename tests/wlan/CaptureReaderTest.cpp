@@ -26,6 +26,8 @@ TEST(CaptureReader, ReadsBeaconsAndProbeResponsesFromPcapAndPcapng) {
                     Bytes{0xde, 0xad, 0xbe, 0xef};
     Bytes badFcs = testing::radiotap(5180, -55, 0x50) + testing::beaconFrame(testing::mac(4), {});
     Bytes probeRequest = testing::radiotap(2412, -20) + testing::beaconFrame(testing::mac(5), {}, 4);
+    // The same frame, but the capture kept only its first bytes: nothing to strip.
+    Bytes cutWithFcs = testing::radiotap(5180, -55, 0x10) + testing::beaconFrame(testing::mac(6), testing::ssidElement("F"));
     const std::vector<Packet> packets = {
         {0, beaconWithRadiotap(1, 2437, -40)},
         {100, testing::radiotap(2412, -70) + testing::beaconFrame(testing::mac(2), {}, 5)},
@@ -33,20 +35,22 @@ TEST(CaptureReader, ReadsBeaconsAndProbeResponsesFromPcapAndPcapng) {
         {300, badFcs},        // a frame the receiver saw damaged is not believed
         {400, probeRequest},  // not an AP's frame
         {500, Bytes{1, 2, 3}},
+        {600, cutWithFcs, static_cast<uint32_t>(cutWithFcs.size() + 40)},
     };
     for (const Bytes& file : {testing::pcapFile(kRadiotap, packets), testing::pcapngFile(kRadiotap, packets)}) {
         const auto read = readCaptureBytes(file);
         ASSERT_TRUE(read.contents.has_value()) << read.error;
         const CaptureContents& c = *read.contents;
-        EXPECT_EQ(c.packets, 6u);
+        EXPECT_EQ(c.packets, 7u);
         EXPECT_FALSE(c.truncated);
-        ASSERT_EQ(c.frames.size(), 3u);
+        ASSERT_EQ(c.frames.size(), 4u);
         EXPECT_EQ(c.frames[0].freqMhz, 2437u);
         EXPECT_EQ(c.frames[0].signalDbm, -40);
         EXPECT_EQ(c.frames[1].bssid[5], 2);
         EXPECT_EQ(c.frames[1].replayUs, 100);
         // The FCS is not an element.
         EXPECT_EQ(Bytes(c.iesOf(c.frames[2]).begin(), c.iesOf(c.frames[2]).end()), testing::ssidElement("F"));
+        EXPECT_EQ(Bytes(c.iesOf(c.frames[3]).begin(), c.iesOf(c.frames[3]).end()), testing::ssidElement("F"));
     }
 }
 
@@ -105,6 +109,63 @@ TEST(CaptureReader, TakesTheAnnouncedChannelWhenTheCaptureHasNoRadioHeader) {
     EXPECT_EQ(read.contents->frames[0].freqMhz, 2412u);
 }
 
+// The other capture headers in front of 802.11 frames: PPI with its 802.11-Common
+// field, AVS, and Prism (also carrying AVS headers, as some drivers write them).
+TEST(CaptureReader, ReadsTheOtherRadioHeaders) {
+    const Bytes frame = testing::beaconFrame(testing::mac(7), testing::ssidElement("P"));
+    Bytes ppiCommon;
+    testing::put64(ppiCommon, 0);          // TSF
+    testing::put16(ppiCommon, 0x0001);     // flags: FCS present
+    testing::put16(ppiCommon, 0);          // rate
+    testing::put16(ppiCommon, 5745);       // frequency
+    testing::put16(ppiCommon, 0);          // channel flags
+    ppiCommon.insert(ppiCommon.end(), {0, 0, static_cast<uint8_t>(-58), 0});
+    Bytes ppi{0, 0};
+    testing::put16(ppi, static_cast<uint16_t>(8 + 4 + ppiCommon.size()));
+    testing::put32(ppi, 105);
+    testing::put16(ppi, 2);
+    testing::put16(ppi, static_cast<uint16_t>(ppiCommon.size()));
+    ppi = ppi + ppiCommon + frame + Bytes{1, 2, 3, 4};
+
+    Bytes avs{0x80, 0x21, 0x10, 0x01, 0, 0, 0, 64};
+    avs.resize(64, 0);
+    Bytes prism(144, 0);
+
+    struct Case {
+        const char* name;
+        int linkType;
+        Bytes packet;
+        uint32_t freq;
+        std::optional<int8_t> signal;
+    };
+    const Case cases[] = {
+        {"ppi", 192, ppi, 5745, -58},
+        {"avs", 163, avs + frame, 0, {}},
+        {"avs-as-prism", 119, avs + frame, 0, {}},
+        {"prism", 119, prism + frame, 0, {}},
+    };
+    for (const Case& c : cases) {
+        CaptureContents contents;
+        HeardFrame heard;
+        ASSERT_TRUE(decodePacket(c.linkType, c.packet, contents, heard)) << c.name;
+        EXPECT_EQ(heard.bssid[5], 7) << c.name;
+        EXPECT_EQ(heard.freqMhz, c.freq) << c.name;
+        EXPECT_EQ(heard.signalDbm, c.signal) << c.name;
+        EXPECT_EQ(Bytes(contents.iesOf(heard).begin(), contents.iesOf(heard).end()), testing::ssidElement("P")) << c.name;
+    }
+    // Headers that claim more than the packet holds.
+    Bytes longPpi = ppi;
+    longPpi[2] = 0xff;
+    longPpi[3] = 0xff;
+    Bytes longAvs = avs + frame;
+    longAvs[6] = 0xff;
+    for (const auto& [linkType, packet] : {std::pair{192, longPpi}, {163, longAvs}, {119, Bytes(100, 0)}}) {
+        CaptureContents contents;
+        HeardFrame heard;
+        EXPECT_FALSE(decodePacket(linkType, packet, contents, heard)) << linkType;
+    }
+}
+
 TEST(CaptureReader, ExplainsWhatItCannotRead) {
     EXPECT_FALSE(readCaptureBytes(Bytes{}).error.empty());
     EXPECT_FALSE(readCaptureBytes(Bytes(100, 0x42)).error.empty());
@@ -116,6 +177,8 @@ TEST(CaptureReader, ExplainsWhatItCannotRead) {
     std::filesystem::create_directories(dir);
     const std::string text = (dir / "notes.txt").string();
     std::ofstream(text) << "not a capture\n";
+    const std::string empty = (dir / "empty.pcap").string();
+    std::ofstream{empty};
     struct Case {
         std::string path;
         const char* says;
@@ -124,6 +187,7 @@ TEST(CaptureReader, ExplainsWhatItCannotRead) {
         {(dir / "missing.pcap").string(), "見つかりません"},
         {dir.string(), "通常のファイルではありません"},
         {text, "形式"},
+        {empty, "空です"},
     };
     for (const Case& c : cases) {
         const auto read = readCaptureFile(c.path);

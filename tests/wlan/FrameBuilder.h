@@ -122,7 +122,7 @@ inline Bytes pcapngFile(uint16_t linkType, const std::vector<Packet>& packets) {
         put32(epb, static_cast<uint32_t>(t >> 32));
         put32(epb, static_cast<uint32_t>(t));
         put32(epb, static_cast<uint32_t>(p.data.size()));
-        put32(epb, static_cast<uint32_t>(p.data.size()));
+        put32(epb, p.originalLength ? p.originalLength : static_cast<uint32_t>(p.data.size()));
         epb = epb + p.data;
         block(6, epb);
     }

@@ -53,7 +53,7 @@ std::optional<Envelope> unwrapAvs(std::span<const uint8_t> packet) {
     return Envelope{packet.subspan(length), {}, {}};
 }
 
-std::optional<Envelope> unwrapPpi(std::span<const uint8_t> packet) {
+std::optional<Envelope> unwrapPpi(std::span<const uint8_t> packet, bool whole) {
     if (packet.size() < 8 || packet[0] != 0) return std::nullopt;
     const size_t length = le16(packet, 2);
     const uint32_t dlt = static_cast<uint32_t>(packet[4] | (packet[5] << 8) | (packet[6] << 16)) |
@@ -75,18 +75,18 @@ std::optional<Envelope> unwrapPpi(std::span<const uint8_t> packet) {
         }
         at = data + dataLength;
     }
-    if (fcs && env.frame.size() >= kFcsLength) env.frame = env.frame.first(env.frame.size() - kFcsLength);
+    if (fcs && whole && env.frame.size() >= kFcsLength) env.frame = env.frame.first(env.frame.size() - kFcsLength);
     return env;
 }
 
-std::optional<Envelope> unwrap(int linkType, std::span<const uint8_t> packet) {
+std::optional<Envelope> unwrap(int linkType, std::span<const uint8_t> packet, bool whole) {
     switch (linkType) {
     case kDltIeee80211: return Envelope{packet, {}, {}};
     case kDltRadiotap: {
         const auto rt = parseRadiotap(packet);
         if (!rt || rt->badFcs) return std::nullopt;
         Envelope env{packet.subspan(rt->headerLength), rt->freqMhz, rt->signalDbm};
-        if (rt->fcsAtEnd) {
+        if (rt->fcsAtEnd && whole) {
             if (env.frame.size() < kFcsLength) return std::nullopt;
             env.frame = env.frame.first(env.frame.size() - kFcsLength);
         }
@@ -98,7 +98,7 @@ std::optional<Envelope> unwrap(int linkType, std::span<const uint8_t> packet) {
         if (packet.size() < kPrismHeaderLength) return std::nullopt;
         return Envelope{packet.subspan(kPrismHeaderLength), {}, {}};
     case kDltAvs: return unwrapAvs(packet);
-    case kDltPpi: return unwrapPpi(packet);
+    case kDltPpi: return unwrapPpi(packet, whole);
     default: return std::nullopt;
     }
 }
@@ -143,7 +143,8 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name) {
         previousUs = us;
 
         HeardFrame frame;
-        if (decodePacket(linkType, std::span<const uint8_t>(data, header->caplen), contents, frame)) {
+        const bool whole = header->caplen >= header->len;
+        if (decodePacket(linkType, std::span<const uint8_t>(data, header->caplen), contents, frame, whole)) {
             frame.replayUs = replayUs;
             contents.frames.push_back(frame);
         }
@@ -154,8 +155,9 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name) {
 
 }  // namespace
 
-bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out) {
-    const auto env = unwrap(linkType, packet);
+bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out,
+                  bool whole) {
+    const auto env = unwrap(linkType, packet, whole);
     if (!env) return false;
     const auto beacon = parseBeaconFrame(env->frame);
     if (!beacon) return false;
@@ -206,6 +208,10 @@ CaptureReadResult readCaptureFile(const std::string& path) {
     }
     if (!S_ISREG(st.st_mode)) {
         result.error = "キャプチャファイルではありません (通常のファイルではありません): " + path;
+        return result;
+    }
+    if (st.st_size == 0) {
+        result.error = "キャプチャファイルが空です: " + path;
         return result;
     }
     FILE* file = std::fopen(path.c_str(), "rb");

@@ -52,7 +52,10 @@ CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes);
 
 // One packet of the given link type (DLT_*): the beacon or probe response it
 // holds, with the IE bytes appended to `contents.ieBytes`. False for anything else.
-bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out);
+// `whole` is false when the capture kept only the start of the packet: its end
+// is then no FCS.
+bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out,
+                  bool whole = true);
 
 // The BSS entry fields of one heard frame.
 layout::BssFields bssFieldsOf(const CaptureContents& contents, const HeardFrame& frame);

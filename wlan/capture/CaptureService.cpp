@@ -87,7 +87,7 @@ void CaptureService::closeHandle(WlanHandle) {}
 uint32_t CaptureService::enumInterfaces(WlanHandle, Buffer& out) {
     layout::InterfaceFields iface;
     iface.guid = interfaceGuid();
-    iface.description = widen("Capture replay: " + fileName_);
+    iface.description = widen("キャプチャ再生: " + fileName_);
     iface.state = layout::kStateDisconnected;
     out = layout::encodeInterfaceList({iface});
     return kWlanOk;

@@ -59,7 +59,7 @@ int onError(sockaddr_nl*, nlmsgerr* err, void* arg) {
 NetlinkChannel::NetlinkChannel(std::unique_ptr<nl_sock, NlSockDeleter> sock, std::chrono::milliseconds timeout)
     : sock_(std::move(sock)), timeout_(timeout) {}
 
-NetlinkChannel::OpenResult NetlinkChannel::open(std::chrono::milliseconds timeout) {
+NetlinkChannel::OpenResult NetlinkChannel::open(std::chrono::milliseconds timeout, const char* family) {
     OpenResult result;
     std::unique_ptr<nl_sock, NlSockDeleter> sock(nl_socket_alloc());
     if (!sock) {
@@ -80,23 +80,23 @@ NetlinkChannel::OpenResult NetlinkChannel::open(std::chrono::milliseconds timeou
     // Resolve the family through the same path as every other request.
     NlMsgPtr msg(nlmsg_alloc());
     if (!msg || !genlmsg_put(msg.get(), NL_AUTO_PORT, NL_AUTO_SEQ, GENL_ID_CTRL, 0, 0, CTRL_CMD_GETFAMILY, 1) ||
-        nla_put_string(msg.get(), CTRL_ATTR_FAMILY_NAME, "nl80211") < 0) {
+        nla_put_string(msg.get(), CTRL_ATTR_FAMILY_NAME, family) < 0) {
         result.status = {ENOMEM, "netlink message"};
         return result;
     }
-    std::optional<uint16_t> family;
+    std::optional<uint16_t> familyId;
     const NlStatus status = channel->exchange(std::move(msg), [&](nlmsghdr* h) {
-        if (auto id = parseFamilyId(h)) family = id;
+        if (auto id = parseFamilyId(h)) familyId = id;
     });
     if (!status.ok()) {
         result.status = status;
         return result;
     }
-    if (!family) {
-        result.status = {ENOENT, "nl80211"};
+    if (!familyId) {
+        result.status = {ENOENT, family};
         return result;
     }
-    channel->familyId_ = *family;
+    channel->familyId_ = *familyId;
     result.channel = std::move(channel);
     return result;
 }

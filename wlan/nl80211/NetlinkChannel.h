@@ -38,15 +38,16 @@ public:
         std::unique_ptr<NetlinkChannel> channel;
         NlStatus status;
     };
-    // Connects and resolves the nl80211 family; fails when the kernel has none.
-    static OpenResult open(std::chrono::milliseconds timeout);
+    // Connects and resolves the generic-netlink family (nl80211 unless a test asks
+    // for another); fails when the kernel has no such family.
+    static OpenResult open(std::chrono::milliseconds timeout, const char* family = "nl80211");
 
     // Adds the request's attributes; false when one did not fit.
     using AttrWriter = std::function<bool(nl_msg*)>;
     // Called for every answer message of the request.
     using Receiver = std::function<void(nlmsghdr*)>;
 
-    // One nl80211 request: a dump when `dump`, else one command that the kernel
+    // One request to the family: a dump when `dump`, else one command that the kernel
     // acknowledges. Every answer goes to `receive` until the dump ends or the ack
     // arrives; the whole exchange is bounded by the channel's timeout.
     NlStatus request(uint8_t command, bool dump, const AttrWriter& writeAttrs, const Receiver& receive);

@@ -33,6 +33,18 @@ Guid guidFromMac(const MacAddress& mac) {
     return g;
 }
 
+std::vector<Guid> interfaceGuids(const std::vector<InterfaceAddresses>& interfaces) {
+    std::vector<Guid> guids;
+    const auto taken = [&](const Guid& g) { return std::find(guids.begin(), guids.end(), g) != guids.end(); };
+    for (const auto& a : interfaces) {
+        Guid g = guidFromMac(a.permanent ? *a.permanent : a.current.value_or(MacAddress{}));
+        if (taken(g)) g = guidFromMac(a.current.value_or(MacAddress{}));
+        for (unsigned k = 1; taken(g) && k < 256; ++k) g[9] = static_cast<uint8_t>(k);
+        guids.push_back(g);
+    }
+    return guids;
+}
+
 bool isAssociatedBss(const NlBss& bss) {
     return bss.status && (*bss.status == NL80211_BSS_STATUS_ASSOCIATED || *bss.status == NL80211_BSS_STATUS_IBSS_JOINED);
 }

@@ -15,6 +15,16 @@ namespace nimbrela {
 // so the same adapter keeps its GUID across runs, renames and reboots.
 Guid guidFromMac(const MacAddress& mac);
 
+struct InterfaceAddresses {
+    std::optional<MacAddress> permanent;  // the factory address, when known
+    std::optional<MacAddress> current;
+};
+// The GUIDs of a list of interfaces: from the factory address (else the current
+// one); an interface whose factory address an earlier one already has (two
+// interfaces on one radio) is told apart by its current address and, if need
+// be, its place in the list. All GUIDs differ.
+std::vector<Guid> interfaceGuids(const std::vector<InterfaceAddresses>& interfaces);
+
 bool isAssociatedBss(const NlBss& bss);
 
 // One BSS entry: frequency in kHz, signal in dBm (from mBm, or from a 0..100

@@ -78,14 +78,15 @@ uint32_t Nl80211Service::listStations(NetlinkChannel& ch, std::vector<Station>& 
     if (!status.ok()) return fail(status);
     std::sort(all.begin(), all.end(), [](const NlInterface& a, const NlInterface& b) { return a.ifindex < b.ifindex; });
     out.clear();
+    std::vector<NlInterface> stations;
+    std::vector<InterfaceAddresses> addresses;
     for (auto& iface : all) {
         if (iface.iftype != NL80211_IFTYPE_STATION) continue;
-        Station s;
-        const auto mac = permanentMac(options_.sysRoot, iface.name);
-        s.guid = guidFromMac(mac ? *mac : iface.mac.value_or(MacAddress{}));
-        s.nl = std::move(iface);
-        out.push_back(std::move(s));
+        addresses.push_back({permanentMac(options_.sysRoot, iface.name), iface.mac});
+        stations.push_back(std::move(iface));
     }
+    const std::vector<Guid> guids = interfaceGuids(addresses);
+    for (size_t i = 0; i < stations.size(); ++i) out.push_back(Station{std::move(stations[i]), guids[i]});
     return kWlanOk;
 }
 
@@ -148,6 +149,13 @@ uint32_t Nl80211Service::scan(WlanHandle handle, const Guid& iface) {
     // Without CAP_NET_ADMIN the kernel refuses (EPERM); the cached results stay readable.
     const NlStatus status = ch->request(
         NL80211_CMD_TRIGGER_SCAN, false, [&](nl_msg* m) { return putIfindex(m, s.nl.ifindex); }, [](nlmsghdr*) {});
+    if (status.error == EBUSY) {
+        // A scan is already under way (ours from the previous tick, or the system's):
+        // the fresh results the caller asks for are coming, as the platform service
+        // answers a request during a running scan.
+        lastError_ = status.text;
+        return kWlanOk;
+    }
     return status.ok() ? kWlanOk : fail(status);
 }
 

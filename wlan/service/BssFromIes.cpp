@@ -21,8 +21,13 @@ constexpr uint8_t kExtHeOperation = 36;
 constexpr uint8_t kExtEhtOperation = 106;
 constexpr uint8_t kExtEhtCapabilities = 108;
 
-// Rates are in 0.5 Mbit/s units; 11 Mbit/s is the fastest DSSS/CCK rate.
-constexpr uint8_t kFastestDsssRate = 22;
+// The OFDM rates (6 to 54 Mbit/s) in 0.5 Mbit/s units; 1, 2, 5.5 and 11 Mbit/s are DSSS/CCK.
+bool isOfdmRate(uint8_t rate) {
+    switch (rate) {
+    case 12: case 18: case 24: case 36: case 48: case 72: case 96: case 108: return true;
+    default: return false;
+    }
+}
 // The BSS membership selectors that share the rate fields (HT PHY, VHT PHY, SAE ...).
 constexpr uint8_t kFirstMembershipSelector = 120;
 
@@ -39,7 +44,7 @@ uint32_t phyTypeFromIes(std::span<const uint8_t> ies, uint32_t freqMhz) {
         case kIdSupportedRates:
         case kIdExtendedRates:
             for (uint8_t r : e.body)
-                if (!isMembershipSelector(r) && (r & 0x7f) > kFastestDsssRate) ofdmRate = true;
+                if (!isMembershipSelector(r) && isOfdmRate(r & 0x7f)) ofdmRate = true;
             break;
         case kIdExtension:
             if (e.length == 0) break;

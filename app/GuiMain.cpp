@@ -1,0 +1,84 @@
+#include "app/GuiMain.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "analysis/Vendors.h"
+#include "app/ProgramWindows.h"
+#include "app/SourceFactory.h"
+#include "scan/Form1.h"
+#include "scan/SettingsStore.h"
+#include "ui/CompactStyle.h"
+#include "ui/Fonts.h"
+#include "ui/QtDialogs.h"
+#include "wlan/WlanClient.h"
+#include "wlan/demo/DemoService.h"
+
+namespace nimbrela {
+
+namespace {
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+// Shown after every adapter's name when the machine has none and the demo
+// environment stands in.
+constexpr const char* kDemoNote = "  (無線アダプタが無いためデモ環境)";
+
+}  // namespace
+
+bool windowsCanOpen() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM"); }
+
+int runScanWindow(const CommandLine& cl, int argc, char** argv) {
+    if (!windowsCanOpen()) {
+        std::fprintf(stderr,
+                     "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
+                     "ウィンドウ無しでスキャンするには nimbrela scan を使ってください。\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setStyle(new CompactStyle);
+    registerFontSubstitutions();
+    QApplication::setFont(windowFont(9));
+
+    SourceResult source = makeWlanService(cl);
+    if (!source.service) {
+        std::fprintf(stderr, "nimbrela: %s\n", source.error.c_str());
+        return 1;
+    }
+    if (!source.notice.empty()) std::fprintf(stderr, "nimbrela: %s\n", source.notice.c_str());
+
+    std::string adapterNote;
+    if (cl.source.kind == SourceSpec::Kind::Nl80211) {
+        WlanClient probe(*source.service);
+        std::vector<std::string> texts, guids;
+        if (probe.listInterfaces(texts, guids) == 0) {
+            source.service = std::make_unique<DemoService>(cl.seed);
+            adapterNote = kDemoNote;
+            std::fprintf(stderr, "nimbrela: 無線アダプタが見つからないため、デモ環境で起動します。\n");
+        }
+    }
+
+    WlanClient client(*source.service);
+    IniSettingsStore store;
+    ProgramWindows windows;
+    QtDialogs dialogs;
+    QtLauncher launcher;
+    Form1 form(Form1Services{client, store, windows, dialogs, launcher,
+                             [&client] {
+                                 loadVendorTable();
+                                 client.setVendorTable(&vendorTable());
+                             },
+                             nullptr, adapterNote});
+    windows.setScanWindow(&form);
+    form.setQuitOnClose(true);
+    form.Form_Load();
+    form.show();
+    return app.exec();
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace nimbrela {
+
+// True when a window can be shown: a display is set, or Qt was told which
+// platform to use.
+bool windowsCanOpen();
+
+// Opens the scan window on the source the command line chooses and runs until
+// it is closed. Without a display it says so in one line and returns non-zero.
+int runScanWindow(const CommandLine& commandLine, int argc, char** argv);
+
+}  // namespace nimbrela

@@ -1,0 +1,82 @@
+#include "app/ProgramWindows.h"
+
+namespace nimbrela {
+
+namespace {
+
+// Stand-ins for windows that are not part of the program yet.
+class NoMonitorWindow : public MonitorWindowApi {
+public:
+    void RefreshMonitor(const std::vector<MonitorTargetSample>&, int32_t) override {}
+    void SetBandAps(const std::vector<BandAp>&) override {}
+    void ClearTargetsAndHide() override {}
+    void ShowWindow() override {}
+};
+class NoGroupWindow : public GroupWindowApi {
+public:
+    void ShowGroup(const std::string&, const std::vector<GroupMember>&) override {}
+};
+class NoReportWindow : public ReportWindowApi {
+public:
+    void ShowReport(const std::vector<ReportAp>&, int32_t) override {}
+};
+class NoIeDetailWindow : public IeDetailWindowApi {
+public:
+    void ShowIeDetail(const std::string&, const std::string&, int32_t, const std::string&, const std::string&,
+                      const std::string&) override {}
+};
+class NoAdapterWindow : public AdapterWindowApi {
+public:
+    void ShowAdapter() override {}
+};
+class NoRealtimeWindow : public RealtimeWindowApi {
+public:
+    void ShowRealtime() override {}
+};
+
+}  // namespace
+
+ProgramWindows::ProgramWindows() = default;
+ProgramWindows::~ProgramWindows() = default;
+
+MonitorWindowApi& ProgramWindows::monitorWindow() {
+    if (!monitor_) monitor_ = std::make_unique<NoMonitorWindow>();
+    return *monitor_;
+}
+
+GroupWindowApi& ProgramWindows::groupWindow() {
+    if (!group_) group_ = std::make_unique<NoGroupWindow>();
+    return *group_;
+}
+
+ReportWindowApi& ProgramWindows::reportWindow() {
+    if (!report_) report_ = std::make_unique<NoReportWindow>();
+    return *report_;
+}
+
+IeDetailWindowApi& ProgramWindows::ieDetailWindow() {
+    if (!ieDetail_) ieDetail_ = std::make_unique<NoIeDetailWindow>();
+    return *ieDetail_;
+}
+
+AdapterWindowApi& ProgramWindows::adapterWindow() {
+    if (!adapter_) adapter_ = std::make_unique<NoAdapterWindow>();
+    return *adapter_;
+}
+
+RealtimeWindowApi& ProgramWindows::realtimeWindow() {
+    if (!realtime_) realtime_ = std::make_unique<NoRealtimeWindow>();
+    return *realtime_;
+}
+
+void ProgramWindows::closeAll() {
+    // Windows are destroyed here, while the application still runs.
+    monitor_.reset();
+    group_.reset();
+    report_.reset();
+    ieDetail_.reset();
+    adapter_.reset();
+    realtime_.reset();
+}
+
+}  // namespace nimbrela

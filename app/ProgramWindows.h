@@ -1,0 +1,39 @@
+#pragma once
+
+// The windows of the running program, reached by the scan window through the
+// WindowHub. Each is created on first use and then lives until the program
+// ends. Windows that are not built yet are stand-ins that do nothing.
+
+#include <memory>
+
+#include "scan/WindowPeers.h"
+
+namespace nimbrela {
+
+class ProgramWindows : public WindowHub {
+public:
+    ProgramWindows();
+    ~ProgramWindows() override;
+
+    // The scan window, for the callbacks of the monitor window.
+    void setScanWindow(ScanWindowApi* scanWindow) { scanWindow_ = scanWindow; }
+
+    MonitorWindowApi& monitorWindow() override;
+    GroupWindowApi& groupWindow() override;
+    ReportWindowApi& reportWindow() override;
+    IeDetailWindowApi& ieDetailWindow() override;
+    AdapterWindowApi& adapterWindow() override;
+    RealtimeWindowApi& realtimeWindow() override;
+    void closeAll() override;
+
+private:
+    ScanWindowApi* scanWindow_ = nullptr;
+    std::unique_ptr<MonitorWindowApi> monitor_;
+    std::unique_ptr<GroupWindowApi> group_;
+    std::unique_ptr<ReportWindowApi> report_;
+    std::unique_ptr<IeDetailWindowApi> ieDetail_;
+    std::unique_ptr<AdapterWindowApi> adapter_;
+    std::unique_ptr<RealtimeWindowApi> realtime_;
+};
+
+}  // namespace nimbrela

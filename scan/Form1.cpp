@@ -1,0 +1,705 @@
+#include "scan/Form1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+#include <span>
+
+#include "analysis/Diagnosis.h"
+#include "scan/ScanSettings.h"
+#include "scan/ScanTexts.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+
+namespace nimbrela {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+constexpr int kPanelTopTwips = 1185;
+constexpr int kScrollBarTwips = 255;
+// The client area when the window first opens: wide enough for all 24
+// columns where the screen allows, and about thirty rows.
+constexpr int kInitialClientWidthPx = 1800;
+constexpr int kInitialClientHeightPx = 880;
+constexpr int kSmallestClientWidthPx = 1024;
+constexpr int kSmallestClientHeightPx = 560;
+
+// A push button or check box whose caption is wider than its rectangle grows
+// to the right into free space (never over the next control of its row), so
+// captions stay whole in fonts wider than the design font.
+void widenCrampedControls(QWidget* client) {
+    const QList<QWidget*> all = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : all) {
+        int wanted = 0;
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            wanted = button->fontMetrics().horizontalAdvance(button->text()) + 8;
+        else if (qobject_cast<QCheckBox*>(w))
+            wanted = w->sizeHint().width();
+        else
+            continue;
+        if (wanted <= w->width()) continue;
+        int limit = wanted;
+        for (QWidget* other : all) {
+            if (other == w || other->x() <= w->x()) continue;
+            const bool sameRow = other->y() < w->y() + w->height() && w->y() < other->y() + other->height();
+            if (sameRow) limit = std::min(limit, other->x() - 2 - w->x());
+        }
+        if (limit > w->width()) w->resize(limit, w->height());
+    }
+}
+
+template <typename W>
+W* place(QWidget* parent, W* w, TwipsRect r) {
+    w->setParent(parent);
+    placeTwips(w, r);
+    return w;
+}
+
+}  // namespace
+
+Form1::Form1(Form1Services services, QWidget* parent)
+    : QMainWindow(parent),
+      s_(std::move(services)),
+      maintenance_(maintenanceHost_, s_.dialogs, s_.launcher),
+      filters_(s_.store),
+      table_(filters_.filters()),
+      targets_(s_.store),
+      csv_(s_.store) {
+    if (!s_.clock) s_.clock = localNow;
+    buildControls();
+    connectControls();
+}
+
+Form1::~Form1() = default;
+
+std::tm Form1::now() const { return s_.clock(); }
+
+void Form1::buildControls() {
+    registerFontSubstitutions();
+    setWindowTitle(q(kProgramCaption));
+    client_ = new QWidget(this);
+    client_->setFont(windowFont(9));
+    setCentralWidget(client_);
+    QWidget* p = client_;
+
+    lblInterval = place(p, new QLabel(q("更新間隔:")), {90, 135, 855, 195});
+    cboInterval = place(p, new QComboBox, {1020, 75, 1095, 300});
+    cmdStart = place(p, new QPushButton(q("開始")), {2220, 60, 1215, 345});
+    chkCsv = place(p, new QCheckBox(q("CSVログ保存")), {3600, 105, 1455, 255});
+    chkBand[0] = place(p, new QCheckBox(q("2.4GHz")), {5820, 105, 915, 255});
+    chkBand[1] = place(p, new QCheckBox(q("5GHz")), {6780, 105, 795, 255});
+    chkSub[0] = place(p, new QCheckBox(q("W52")), {7620, 105, 615, 225});
+    chkSub[1] = place(p, new QCheckBox(q("W53")), {8250, 105, 615, 225});
+    chkSub[2] = place(p, new QCheckBox(q("W56")), {8880, 105, 615, 225});
+    chkBand[2] = place(p, new QCheckBox(q("6GHz")), {9540, 105, 795, 255});
+    chkAll = place(p, new QCheckBox(q("ALL")), {10380, 105, 735, 255});
+    lblStatus = place(p, new QLabel(q(kStatusStopped)), {11220, 135, 3040, 195});
+    cmdFont[0] = place(p, new QPushButton(q("A-")), {14400, 60, 375, 345});
+    cmdFont[1] = place(p, new QPushButton(q("A+")), {14790, 60, 375, 345});
+
+    chkGroup = place(p, new QCheckBox(q("まとめ表示")), {720, 495, 1335, 225});
+    cboGroupTol = place(p, new QComboBox, {2130, 450, 735, 315});
+    cboGroupTol->setToolTip(q("まとめ判定: BSSID末尾1バイトの許容差(1-32)"));
+    lblFilter = place(p, new QLabel(q("フィルタ:")), {2940, 495, 675, 225});
+    cboFilter = place(p, new QComboBox, {3630, 465, 1035, 300});
+    txtFilter = place(p, new QLineEdit, {4740, 465, 2895, 315});
+    cmdFilterClear = place(p, new QPushButton(q("クリア")), {7680, 465, 735, 315});
+    cmdClearList = place(p, new QPushButton(q("一覧クリア")), {8640, 465, 1035, 315});
+    cmdMonitor = place(p, new QPushButton(q("モニタ窓")), {9720, 465, 975, 315});
+    lblNss = place(p, new QLabel(q("推定SS:")), {10800, 495, 615, 225});
+    cboNss = place(p, new QComboBox, {11430, 465, 855, 300});
+    cmdDiag = place(p, new QPushButton(q("診断レポート")), {12360, 465, 1215, 315});
+
+    cmdRescan = place(p, new QPushButton(q("再スキャン")), {720, 825, 975, 315});
+    cmdRescan->setToolTip(q("スキャン結果キャッシュを強制更新"));
+    cmdSelectAll = place(p, new QPushButton(q("全選択")), {1755, 825, 1035, 315});
+    cmdSelectAll->setToolTip(q("表示中のAPを全てモニタ対象に選択"));
+    cmdDeselectAll = place(p, new QPushButton(q("全解除")), {2850, 825, 975, 315});
+    cmdDeselectAll->setToolTip(q("全モニタ対象を解除"));
+    cmdClearCache = place(p, new QPushButton(q("ｷｬｯｼｭ消去")), {3885, 825, 1095, 315});
+    cmdClearCache->setToolTip(q("OSの無線スキャンキャッシュをクリア(再スキャン/アダプタ/wlansvc)"));
+    cmdRealtime = place(p, new QPushButton(q("ﾘｱﾙﾀｲﾑ")), {5040, 825, 1035, 315});
+    cmdRealtime->setToolTip(q("現在接続の受信/送信速度・信号品質・統計をリアルタイム表示"));
+    cmdAdapter = place(p, new QPushButton(q("ｱﾀﾞﾌﾟﾀ情報")), {6135, 825, 1095, 315});
+    cmdAdapter->setToolTip(q("無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示"));
+    cmdDelProfile = place(p, new QPushButton(q("ﾌﾟﾛﾌｧｲﾙ削除")), {7290, 825, 915, 315});
+    cmdDelProfile->setToolTip(q("保存済み無線プロファイルを削除(netsh)"));
+    lblAdapter = place(p, new QLabel(q("無線:")), {8400, 870, 495, 255});
+    cboAdapter = place(p, new QComboBox, {8940, 825, 4740, 315});
+    cboAdapter->setToolTip(q("使用する無線LANアダプタを選択"));
+
+    for (int i = 0; i < 3; ++i) {
+        picCol[i] = place(p, new Surface, {60, kPanelTopTwips, 3000, 1000});
+        picCol[i]->setFont(windowFont(9));
+        vsbCol[i] = place(p, new QScrollBar(Qt::Vertical), {3060, kPanelTopTwips, kScrollBarTwips, 1000});
+        vsbCol[i]->setMinimum(0);
+        vsbCol[i]->setMaximum(0);
+        vsbCol[i]->setSingleStep(1);
+    }
+
+    mnuColTop = menuBar()->addMenu(q("表示列(&C)"));
+    mnuColTop->setFont(windowFont(9));
+    menuBar()->setFont(windowFont(9));
+    for (int c = 0; c < kListColumns; ++c) {
+        mnuCol[c] = mnuColTop->addAction(q(kListColumnTable[c].menuItem));
+        mnuCol[c]->setCheckable(true);
+        mnuCol[c]->setChecked(true);
+    }
+    mnuColTop->addSeparator();
+    mnuColAll = mnuColTop->addAction(q("すべて表示"));
+
+    tmrScan = new QTimer(this);
+    tmrScan->setSingleShot(false);
+
+    widenCrampedControls(p);
+
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, kInitialClientWidthPx, 1000);
+    const int w = std::max(kSmallestClientWidthPx, std::min(kInitialClientWidthPx, avail.width() - 40));
+    const int h = std::max(kSmallestClientHeightPx, std::min(kInitialClientHeightPx, avail.height() - menuHeight - 80));
+    resize(w, h + menuHeight);
+}
+
+void Form1::connectControls() {
+    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(tmrScan, &QTimer::timeout, this, [this] { tmrScan_Timer(); });
+    connect(cboInterval, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (tmrScan->isActive()) tmrScan->setInterval(intervalMs(index));
+    });
+    connect(cboAdapter, &QComboBox::currentIndexChanged, this, [this](int) { selectAdapter(); });
+    connect(chkCsv, &QCheckBox::toggled, this, [this](bool on) { csv_.chkCsv_Click(on, now()); });
+    for (int i = 0; i < 3; ++i) {
+        connect(chkBand[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            const TableUpdate u = filters_.chkBand_Click(i, on);
+            syncFilterControls();
+            applyUpdate(u);
+        });
+        connect(chkSub[i], &QCheckBox::toggled, this,
+                [this, i](bool on) { applyUpdate(filters_.chkSub_Click(i, on)); });
+        connect(vsbCol[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
+        picCol[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { picCol_MouseDown(i, b, x, y); };
+        picCol[i]->installEventFilter(this);
+        picCol[i]->onResize = [this] {
+            if (loaded_) {
+                updateScrollBars();
+                redrawList();
+            }
+        };
+    }
+    connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
+        const TableUpdate u = filters_.chkAll_Click(on);
+        syncFilterControls();
+        applyUpdate(u);
+    });
+    connect(chkGroup, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.chkGroup_Click(on)); });
+    connect(cboGroupTol, &QComboBox::currentIndexChanged, this,
+            [this](int index) { applyUpdate(filters_.cboGroupTol_Click(index)); });
+    connect(cboFilter, &QComboBox::currentIndexChanged, this,
+            [this](int index) { applyUpdate(filters_.cboFilter_Click(index)); });
+    connect(txtFilter, &QLineEdit::textChanged, this,
+            [this](const QString& text) { applyUpdate(filters_.txtFilter_Change(text.toStdString())); });
+    connect(cboNss, &QComboBox::currentIndexChanged, this,
+            [this](int index) { applyUpdate(filters_.cboNss_Click(index)); });
+    connect(cmdFilterClear, &QPushButton::clicked, this, [this] { txtFilter->clear(); });
+    connect(cmdClearList, &QPushButton::clicked, this, [this] { cmdClearList_Click(); });
+    connect(cmdMonitor, &QPushButton::clicked, this, [this] { cmdMonitor_Click(); });
+    connect(cmdDiag, &QPushButton::clicked, this, [this] { cmdDiag_Click(); });
+    connect(cmdRescan, &QPushButton::clicked, this, [this] { cmdRescan_Click(); });
+    connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });
+    connect(cmdDeselectAll, &QPushButton::clicked, this, [this] { cmdDeselectAll_Click(); });
+    connect(cmdClearCache, &QPushButton::clicked, this, [this] { cmdClearCache_Click(); });
+    connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.realtimeWindow().ShowRealtime(); });
+    connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().ShowAdapter(); });
+    connect(cmdDelProfile, &QPushButton::clicked, this, [this] { cmdDelProfile_Click(); });
+    connect(cmdFont[0], &QPushButton::clicked, this, [this] { cmdFont_Click(0); });
+    connect(cmdFont[1], &QPushButton::clicked, this, [this] { cmdFont_Click(1); });
+    for (int c = 0; c < kListColumns; ++c)
+        connect(mnuCol[c], &QAction::triggered, this, [this, c] { mnuCol_Click(c); });
+    connect(mnuColAll, &QAction::triggered, this, [this] { mnuColAll_Click(); });
+}
+
+// ---------------------------------------------------------------- start-up
+
+void Form1::Form_Load() {
+    // 1. the vendor table
+    if (s_.initVendorTable) s_.initVendorTable();
+    // 2. band texts and colours, the column table: constants of the list
+    // 3. font size
+    const ScanWindowSettings settings = loadScanWindowSettings(s_.store);
+    metrics_ = listMetrics(settings.fontSize);
+    applyFontSize();
+    // 4., 7., 8., 10. tolerance, streams, filters and band boxes (written back corrected)
+    {
+        const QSignalBlocker b(cboGroupTol);
+        for (int t = 1; t <= 32; ++t) cboGroupTol->addItem(q(groupTolItem(t)));
+    }
+    filters_.applyStartup(settings);
+    // 5. the adapter list; selecting an adapter requests a scan and refreshes
+    fillAdapterList();
+    // 6. the other choices
+    {
+        const QSignalBlocker b1(cboInterval), b2(cboFilter), b3(cboNss);
+        for (auto item : kIntervalItems) cboInterval->addItem(q(item));
+        for (auto item : kFilterItems) cboFilter->addItem(q(item));
+        for (auto item : kNssItems) cboNss->addItem(q(item));
+    }
+    syncFilterControls();
+    // 9. interval and CSV logging (checking the box starts a new log file)
+    {
+        const QSignalBlocker b(cboInterval);
+        cboInterval->setCurrentIndex(settings.intervalIndex);
+    }
+    if (settings.csvLog) chkCsv->setChecked(true);
+    // 11. columns and monitor targets
+    colVisible_ = settings.colVisible;
+    for (int c = 0; c < kListColumns; ++c) mnuCol[c]->setChecked(colVisible_[c]);
+    targets_.loadMonitorList();
+    // 12. empty panels, timer off
+    table_.clear();
+    loaded_ = true;
+    showBandPanels();
+    layoutPanels();
+    updateScrollBars();
+    redrawList();
+}
+
+void Form1::syncFilterControls() {
+    const ScanFilters& f = filters_.filters();
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    for (QObject* o : std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1],
+                                                      chkSub[2], chkAll, chkGroup, cboGroupTol, cboFilter,
+                                                      txtFilter, cboNss})
+        blockers.push_back(std::make_unique<QSignalBlocker>(o));
+    for (int i = 0; i < 3; ++i) {
+        chkBand[i]->setChecked(f.show[i]);
+        chkSub[i]->setChecked(f.sub[i]);
+    }
+    chkAll->setChecked(filters_.allChecked());
+    chkGroup->setChecked(f.group);
+    cboGroupTol->setCurrentIndex(f.groupTol - 1);
+    cboFilter->setCurrentIndex(f.target);
+    if (txtFilter->text().toStdString() != f.text) txtFilter->setText(q(f.text));
+    cboNss->setCurrentIndex(f.estNssIndex);
+}
+
+void Form1::applyUpdate(TableUpdate update) {
+    if (!loaded_) return;
+    switch (update) {
+        case TableUpdate::None: return;
+        case TableUpdate::Redraw: redrawList(); return;
+        case TableUpdate::Rebuild:
+            table_.countBands();
+            updateScrollBars();
+            redrawList();
+            return;
+        case TableUpdate::Panels:
+            showBandPanels();
+            layoutPanels();
+            updateScrollBars();
+            redrawList();
+            return;
+    }
+}
+
+void Form1::fillAdapterList() {
+    std::vector<std::string> texts, guids;
+    s_.client.listInterfaces(texts, guids);
+    const QSignalBlocker b(cboAdapter);
+    cboAdapter->clear();
+    adapterGuids_.clear();
+    if (!texts.empty()) {
+        const std::string description = s_.client.pickBestInterface();
+        for (const std::string& t : texts) cboAdapter->addItem(q(t + s_.adapterNote));
+        adapterGuids_ = guids;
+        cboAdapter->setCurrentIndex(preferredAdapterItem(texts, description));
+        selectAdapter();
+    } else {
+        cboAdapter->addItem(q(kNoAdapterItem));
+        cboAdapter->setCurrentIndex(0);
+    }
+}
+
+void Form1::selectAdapter() {
+    const int i = cboAdapter->currentIndex();
+    if (i < 0 || adapterGuids_.empty()) return;
+    if (i >= static_cast<int>(adapterGuids_.size())) return;
+    s_.client.selectInterface(adapterGuids_[static_cast<size_t>(i)]);
+    s_.client.requestScan();
+    refreshScan();
+    setStatus(statusAdapterSwitched(cboAdapter->currentText().toStdString()));
+}
+
+void Form1::setStatus(const std::string& text) {
+    lblStatus->setText(q(text));
+    // The status rectangle is narrow; the whole line is in its tooltip.
+    lblStatus->setToolTip(lblStatus->text());
+}
+
+std::string Form1::statusText() const { return lblStatus->text().toStdString(); }
+
+// ---------------------------------------------------------------- scan cycle
+
+void Form1::cmdStart_Click() {
+    if (tmrScan->isActive()) {
+        tmrScan->stop();
+        cmdStart->setText(q("開始"));
+        setStatus(std::string(kStatusStopped));
+        return;
+    }
+    tmrScan->setInterval(intervalMs(cboInterval->currentIndex()));
+    s_.client.requestScan();
+    refreshScan();
+    tmrScan->start();
+    cmdStart->setText(q("停止"));
+}
+
+void Form1::tmrScan_Timer() {
+    refreshScan();
+    s_.client.requestScan();
+}
+
+void Form1::refreshScan() {
+    std::vector<ApEntry> list;
+    const int n = s_.client.getBssList(list);
+    const std::tm t = now();
+    if (n > 0 && !list.empty()) {
+        if (list.size() > static_cast<size_t>(n)) list.resize(static_cast<size_t>(n));
+        sortByRssi(list);
+        table_.replace(std::move(list));
+        const auto& c = table_.bandCount();
+        setStatus(statusScanOk(table_.apCount(), c[0], c[1], c[2], t));
+        if (chkCsv->isChecked()) csv_.writeCsvLog(table_.apList(), table_.apCount(), t);
+    } else {
+        table_.clear();
+        setStatus(statusScanFailed(t));
+    }
+    updateScrollBars();
+    redrawList();
+    updateMonitor();
+}
+
+void Form1::cmdClearList_Click() {
+    table_.clear();
+    setStatus(statusListCleared(now()));
+    updateScrollBars();
+    redrawList();
+}
+
+// ---------------------------------------------------------------- maintenance
+
+void Form1::cmdRescan_Click() { maintenance_.cmdRescan_Click(); }
+
+void Form1::cmdClearCache_Click() { maintenance_.cmdClearCache_Click(); }
+
+void Form1::cmdDelProfile_Click() { maintenance_.cmdDelProfile_Click(); }
+
+bool Form1::MaintenanceBridge::requestScan() { return form_.s_.client.requestScan(); }
+
+void Form1::MaintenanceBridge::emptyList() { form_.table_.clear(); }
+
+void Form1::MaintenanceBridge::refreshView() {
+    form_.updateScrollBars();
+    form_.redrawList();
+}
+
+void Form1::MaintenanceBridge::setStatus(const std::string& text) { form_.setStatus(text); }
+
+std::string Form1::MaintenanceBridge::clockNow() { return clockText(form_.now()); }
+
+// ---------------------------------------------------------------- monitor targets
+
+void Form1::updateMonitor() {
+    MonitorWindowApi& monitor = s_.hub.monitorWindow();
+    monitor.SetBandAps(bandAps(table_.apList(), table_.apCount()));
+    if (targets_.monCnt() >= 1)
+        monitor.RefreshMonitor(monitorSamples(targets_.monList(), table_.apList(), table_.apCount()),
+                               targets_.monCnt());
+}
+
+void Form1::syncMonitorWindow() {
+    if (targets_.monCnt() < 1) {
+        s_.hub.monitorWindow().ClearTargetsAndHide();
+        return;
+    }
+    s_.hub.monitorWindow().ShowWindow();
+    updateMonitor();
+}
+
+void Form1::RemoveMonitor(const std::string& bssid) {
+    if (!targets_.removeMonitor(bssid)) return;
+    redrawList();
+    syncMonitorWindow();
+    updateMonitor();
+}
+
+void Form1::ClearAllMonitor() {
+    targets_.clearAllMonitor();
+    redrawList();
+    syncMonitorWindow();
+}
+
+void Form1::cmdSelectAll_Click() {
+    const int added = targets_.selectAll(table_);
+    redrawList();
+    syncMonitorWindow();
+    setStatus(selectAllStatus(added, targets_.monCnt()));
+}
+
+void Form1::cmdDeselectAll_Click() {
+    if (targets_.monCnt() > 0) {
+        ClearAllMonitor();
+        setStatus(std::string(kDeselectAllDone));
+    } else {
+        setStatus(std::string(kDeselectAllNone));
+    }
+}
+
+void Form1::cmdMonitor_Click() {
+    s_.hub.monitorWindow().ShowWindow();
+    updateMonitor();
+}
+
+void Form1::cmdDiag_Click() {
+    const int n = table_.apCount();
+    if (n < 1) {
+        s_.dialogs.message("APを取得してから実行してください。", "", MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    const std::span<const ApEntry> all(table_.apList());
+    std::vector<ReportAp> aps;
+    aps.reserve(static_cast<size_t>(n));
+    int32_t bad24 = 0;
+    for (int i = 0; i < n; ++i) {
+        const ApEntry& e = table_.entry(i);
+        ReportAp r;
+        r.ssid = e.ssid;
+        r.bssid = e.bssid;
+        r.ch = e.ch;
+        r.rssi = e.rssi;
+        r.band = feedBandIndex(e.band);
+        r.flags = static_cast<uint32_t>(diagnoseAp(all, static_cast<size_t>(n), static_cast<size_t>(i)));
+        r.ieCap = e.ieCap;
+        aps.push_back(std::move(r));
+        if (e.band == "2.4G" && e.ch != 1 && e.ch != 6 && e.ch != 11) ++bad24;
+    }
+    s_.hub.reportWindow().ShowReport(aps, bad24);
+}
+
+// ---------------------------------------------------------------- list
+
+bool Form1::combinedMode() const { return nimbrela::combinedMode(filters_.filters()); }
+
+int Form1::panelBand(int panel) const {
+    const ScanFilters& f = filters_.filters();
+    if (combinedMode()) return -1;  // one list of all bands
+    int a = 0;
+    for (int b = 0; b < 3; ++b) {
+        if (!f.show[b]) continue;
+        if (a == panel) return b;
+        ++a;
+    }
+    return -1;
+}
+
+void Form1::applyFontSize() {
+    metrics_ = listMetrics(metrics_.fontSize);
+    for (Surface* s : picCol) s->canvas().setFontSize(metrics_.fontSize);
+}
+
+void Form1::showBandPanels() {
+    const bool combined = combinedMode();
+    int checked = 0;
+    for (bool on : filters_.filters().show) checked += on ? 1 : 0;
+    for (int a = 0; a < 3; ++a) {
+        const bool visible = combined ? a == 0 : a < checked;
+        picCol[a]->setVisible(visible);
+        vsbCol[a]->setVisible(visible);
+    }
+}
+
+void Form1::layoutPanels() {
+    int checked = 0;
+    for (bool on : filters_.filters().show) checked += on ? 1 : 0;
+    const int clientW = pixelsToTwips(client_->width());
+    const int clientH = pixelsToTwips(client_->height());
+    const int top = pixelsToTwips(picCol[0]->y());
+    const int sbW = pixelsToTwips(vsbCol[0]->width());
+    const auto placements = nimbrela::layoutPanels(clientW, clientH, top, sbW, combinedMode(), checked);
+    for (size_t a = 0; a < placements.size() && a < 3; ++a) {
+        const PanelPlacement& pl = placements[a];
+        placeTwips(picCol[a], {pl.left, pl.top, pl.width, pl.height});
+        placeTwips(vsbCol[a], {pl.barLeft, pl.top, pl.barWidth, pl.height});
+    }
+}
+
+void Form1::updateScrollBars() {
+    auto set = [](QScrollBar* bar, int count, int rows) {
+        const QSignalBlocker b(bar);
+        const ScrollSetting s = scrollSetting(count, rows, bar->value());
+        bar->setMaximum(s.max);
+        bar->setValue(s.value);
+        bar->setEnabled(s.enabled);
+        bar->setPageStep(s.largeStep);
+        bar->setSingleStep(1);
+    };
+    if (combinedMode()) {
+        table_.buildAllRows();
+        set(vsbCol[0], static_cast<int>(table_.allRows().size()),
+            visibleRows(picCol[0]->height(), metrics_.headerHeight, metrics_.rowHeight));
+        return;
+    }
+    for (int a = 0; a < 3; ++a) {
+        const int b = panelBand(a);
+        if (b < 0) continue;
+        set(vsbCol[a], table_.bandCount()[b],
+            visibleRows(picCol[a]->height(), metrics_.titleHeight + metrics_.headerHeight, metrics_.rowHeight));
+    }
+}
+
+ListPaintState Form1::paintState() const {
+    ListPaintState st;
+    st.metrics = metrics_;
+    st.visible = colVisible_;
+    st.grouping = filters_.filters().group;
+    st.nss = filters_.filters().estNssIndex + 1;
+    st.isMonitored = [this](std::string_view bssid) { return targets_.isMonitored(bssid); };
+    return st;
+}
+
+void Form1::redrawList() {
+    if (!loaded_) return;
+    const ListPaintState st = paintState();
+    if (combinedMode()) {
+        drawAllPanel(picCol[0]->canvas(), table_, vsbCol[0]->value(), st);
+        picCol[0]->update();
+        return;
+    }
+    for (int a = 0; a < 3; ++a) {
+        const int b = panelBand(a);
+        if (b < 0) continue;
+        drawBandPanel(picCol[a]->canvas(), table_, b, vsbCol[a]->value(), st);
+        picCol[a]->update();
+    }
+}
+
+void Form1::cmdFont_Click(int index) {
+    metrics_.fontSize = clampFontSize(metrics_.fontSize + (index == 0 ? -1 : 1));
+    applyFontSize();
+    updateScrollBars();
+    redrawList();
+    writeFontSize(s_.store, metrics_.fontSize);
+}
+
+void Form1::mnuCol_Click(int index) {
+    if (index < 0 || index >= kListColumns) return;
+    colVisible_[index] = !colVisible_[index];
+    mnuCol[index]->setChecked(colVisible_[index]);
+    updateScrollBars();
+    redrawList();
+    writeColumnSetting(s_.store, index, colVisible_[index]);
+}
+
+void Form1::mnuColAll_Click() {
+    colVisible_.fill(true);
+    for (QAction* a : mnuCol) a->setChecked(true);
+    updateScrollBars();
+    redrawList();
+    for (int c = 0; c < kListColumns; ++c) writeColumnSetting(s_.store, c, true);
+}
+
+int Form1::entryAt(int panel, int y) const {
+    if (panel < 0 || panel > 2) return -1;
+    if (combinedMode()) {
+        if (panel != 0) return -1;
+        const auto& rows = table_.allRows();
+        const int r = combinedRowAt(y, metrics_, vsbCol[0]->value(), static_cast<int>(rows.size()));
+        if (r < 0 || rows[static_cast<size_t>(r)].isTitle) return -1;
+        return rows[static_cast<size_t>(r)].apIndex;
+    }
+    const int b = panelBand(panel);
+    if (b < 0) return -1;
+    const auto& index = table_.bandIndex()[b];
+    const int count = std::min<int>(table_.bandCount()[b], static_cast<int>(index.size()));
+    const int r = bandPanelRowAt(y, metrics_, vsbCol[panel]->value(), count);
+    return r < 0 ? -1 : index[static_cast<size_t>(r)];
+}
+
+void Form1::picCol_MouseDown(int index, MouseButton button, int, int y) {
+    const int i = entryAt(index, y);
+    if (i < 0 || i >= static_cast<int>(table_.apList().size())) return;
+    const ApEntry& e = table_.entry(i);
+    if (e.bssid.empty()) return;
+    if (button == MouseButton::Left) {
+        targets_.toggleMonitor(e.bssid);
+        targets_.saveMonitorList();
+        redrawList();
+        syncMonitorWindow();
+    } else if (button == MouseButton::Right) {
+        if (filters_.filters().group) {
+            const std::vector<GroupMember> members = table_.groupMembers(i);
+            if (!members.empty()) s_.hub.groupWindow().ShowGroup(e.bssid, members);
+        } else {
+            s_.hub.ieDetailWindow().ShowIeDetail(e.ssid, e.bssid, e.ch, e.band, e.phy, e.ieCap);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- window
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!loaded_ || isMinimized()) return;
+    layoutPanels();
+    updateScrollBars();
+    redrawList();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        for (int i = 0; i < 3; ++i)
+            if (watched == picCol[i]) {
+                QCoreApplication::sendEvent(vsbCol[i], event);
+                return true;
+            }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void Form1::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    tmrScan->stop();
+    ScanWindowCloseState st;
+    st.intervalIndex = cboInterval->currentIndex();
+    st.csvLog = chkCsv->isChecked();
+    for (int i = 0; i < 3; ++i) st.show[i] = chkBand[i]->isChecked();
+    st.colVisible = colVisible_;
+    st.fontSize = metrics_.fontSize;
+    saveOnClose(s_.store, st);
+    s_.hub.closeAll();
+    if (quitOnClose_) QCoreApplication::quit();
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,201 @@
+#pragma once
+
+// The scan window: the start-up window and the spine of the program. It owns
+// the latest scan result, drives the scan cycle with its timer, draws the AP
+// list on up to three surfaces, keeps its settings and opens the other windows
+// through the WindowHub. The table logic lives in plain classes (ApTable,
+// ScanFilterState, MonitorTargets, ScanCsvLog); this class wires controls to it.
+
+#include <QMainWindow>
+#include <array>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scan/ApTable.h"
+#include "scan/ColumnList.h"
+#include "scan/ListPainter.h"
+#include "scan/Maintenance.h"
+#include "scan/MonitorTargets.h"
+#include "scan/ScanCsvLog.h"
+#include "scan/ScanFilters.h"
+#include "scan/SettingsStore.h"
+#include "scan/WindowPeers.h"
+#include "ui/Dialogs.h"
+#include "ui/Surface.h"
+#include "wlan/WlanClient.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace nimbrela {
+
+// What the scan window works with; everything outlives the window.
+struct Form1Services {
+    WlanClient& client;
+    SettingsStore& store;
+    WindowHub& hub;
+    Dialogs& dialogs;
+    CommandLauncher& launcher;
+    // Start-up step 1: load the vendor table (and hand it to the client).
+    std::function<void()> initVendorTable;
+    // The local time; tests fix it.
+    std::function<std::tm()> clock;
+    // Appended to every adapter item, e.g. to say that the demo environment is shown.
+    std::string adapterNote;
+};
+
+class Form1 : public QMainWindow, public ScanWindowApi {
+    Q_OBJECT
+public:
+    explicit Form1(Form1Services services, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Start-up: reads the settings, fills the adapter list (one scan and refresh),
+    // restores filters, columns and monitor targets; the timer stays off.
+    void Form_Load();
+
+    // Ends the program when the window closes (set by main; tests leave it off).
+    void setQuitOnClose(bool on) { quitOnClose_ = on; }
+
+    // --- handlers (public so window tests can run them like a click would) ---
+    void cmdStart_Click();
+    void tmrScan_Timer();
+    void refreshScan();
+    void selectAdapter();
+    void cmdClearList_Click();
+    void cmdRescan_Click();
+    void cmdClearCache_Click();
+    void cmdDelProfile_Click();
+    void cmdSelectAll_Click();
+    void cmdDeselectAll_Click();
+    void cmdMonitor_Click();
+    void cmdDiag_Click();
+    void cmdFont_Click(int index);
+    void mnuCol_Click(int index);
+    void mnuColAll_Click();
+    void picCol_MouseDown(int index, MouseButton button, int x, int y);
+    void Form_Unload();
+
+    // ScanWindowApi (called by the monitor window)
+    void RemoveMonitor(const std::string& bssid) override;
+    void ClearAllMonitor() override;
+
+    // --- state for tests ---
+    const ApTable& table() const { return table_; }
+    const MonitorTargets& targets() const { return targets_; }
+    const ScanFilters& filters() const { return filters_.filters(); }
+    const ScanCsvLog& csvLog() const { return csv_; }
+    int fontSize() const { return metrics_.fontSize; }
+    const ListMetrics& metrics() const { return metrics_; }
+    const ColumnVisibility& columnVisibility() const { return colVisible_; }
+    bool combinedMode() const;
+    // Band shown on panel a, or -1 when the panel is hidden.
+    int panelBand(int panel) const;
+    std::string statusText() const;
+
+    // --- controls ---
+    QLabel* lblInterval = nullptr;
+    QComboBox* cboInterval = nullptr;
+    QPushButton* cmdStart = nullptr;
+    QCheckBox* chkCsv = nullptr;
+    std::array<QCheckBox*, 3> chkBand{};
+    std::array<QCheckBox*, 3> chkSub{};
+    QCheckBox* chkAll = nullptr;
+    QLabel* lblStatus = nullptr;
+    std::array<QPushButton*, 2> cmdFont{};
+    QCheckBox* chkGroup = nullptr;
+    QComboBox* cboGroupTol = nullptr;
+    QLabel* lblFilter = nullptr;
+    QComboBox* cboFilter = nullptr;
+    QLineEdit* txtFilter = nullptr;
+    QPushButton* cmdFilterClear = nullptr;
+    QPushButton* cmdClearList = nullptr;
+    QPushButton* cmdMonitor = nullptr;
+    QLabel* lblNss = nullptr;
+    QComboBox* cboNss = nullptr;
+    QPushButton* cmdDiag = nullptr;
+    QPushButton* cmdRescan = nullptr;
+    QPushButton* cmdSelectAll = nullptr;
+    QPushButton* cmdDeselectAll = nullptr;
+    QPushButton* cmdClearCache = nullptr;
+    QPushButton* cmdRealtime = nullptr;
+    QPushButton* cmdAdapter = nullptr;
+    QPushButton* cmdDelProfile = nullptr;
+    QLabel* lblAdapter = nullptr;
+    QComboBox* cboAdapter = nullptr;
+    std::array<Surface*, 3> picCol{};
+    std::array<QScrollBar*, 3> vsbCol{};
+    QMenu* mnuColTop = nullptr;
+    std::array<QAction*, kListColumns> mnuCol{};
+    QAction* mnuColAll = nullptr;
+    QTimer* tmrScan = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // The mouse wheel over a list scrolls it like its scroll bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    void applyUpdate(TableUpdate update);
+    void syncFilterControls();
+    void fillAdapterList();
+    void setStatus(const std::string& text);
+    std::tm now() const;
+
+    // list (surfaces)
+    void applyFontSize();
+    void showBandPanels();
+    void layoutPanels();
+    void updateScrollBars();
+    void redrawList();
+    ListPaintState paintState() const;
+    // the clicked entry's table index, or -1
+    int entryAt(int panel, int y) const;
+
+    // monitor feed
+    void updateMonitor();
+    void syncMonitorWindow();
+
+    // The maintenance commands reach the window through this.
+    class MaintenanceBridge : public MaintenanceHost {
+    public:
+        explicit MaintenanceBridge(Form1& form) : form_(form) {}
+        bool requestScan() override;
+        void emptyList() override;
+        void refreshView() override;
+        void setStatus(const std::string& text) override;
+        std::string clockNow() override;
+
+    private:
+        Form1& form_;
+    };
+
+    Form1Services s_;
+    MaintenanceBridge maintenanceHost_{*this};
+    Maintenance maintenance_;
+    ScanFilterState filters_;
+    ApTable table_;
+    MonitorTargets targets_;
+    ScanCsvLog csv_;
+    ListMetrics metrics_ = listMetrics(9);
+    ColumnVisibility colVisible_ = allColumnsShown();
+    std::vector<std::string> adapterGuids_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool quitOnClose_ = false;
+    QWidget* client_ = nullptr;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,36 @@
+#pragma once
+
+// Draws the scan window's AP list into a canvas from the table and the view
+// settings: a band panel with its coloured title bar, or the combined list
+// with band title rows. The whole surface is cleared and drawn again.
+
+#include <functional>
+#include <string_view>
+
+#include "scan/ApTable.h"
+#include "scan/ColumnList.h"
+#include "ui/Canvas.h"
+
+namespace nimbrela {
+
+struct ListPaintState {
+    ListMetrics metrics = listMetrics(9);
+    ColumnVisibility visible = allColumnsShown();
+    bool grouping = false;
+    int nss = 2;  // spatial streams for the estimated speed
+    std::function<bool(std::string_view bssid)> isMonitored;
+};
+
+// What one row shows besides the entry's fields: group size, estimated speed
+// and the diagnosis against the whole table, recomputed for every drawn row.
+RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state);
+
+void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y);
+void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width, bool alternate,
+             const ColumnLayout& layout, const ListPaintState& state);
+// The panel of band `band` (0..2), starting at row `scroll` of its list.
+void drawBandPanel(Canvas& canvas, const ApTable& table, int band, int scroll, const ListPaintState& state);
+// The combined list of table.allRows(), starting at row `scroll`.
+void drawAllPanel(Canvas& canvas, const ApTable& table, int scroll, const ListPaintState& state);
+
+}  // namespace nimbrela

@@ -1,0 +1,746 @@
+// The scan window on Qt's offscreen platform, fed by an in-memory WLAN
+// service: start-up from different settings files, the scan cycle and its
+// status texts, filters and band modes, scrolling, font size, the column menu,
+// clicks by pixel position, the colours in the drawn list, the maintenance
+// dialogs and what the close stores.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "scan/FakeHub.h"
+#include "scan/Form1.h"
+#include "ui/FakeDialogs.h"
+#include "wlan/Settings.h"
+#include "wlan/WlanClient.h"
+#include "wlan/service/FakeWlanService.h"
+#include "wlan/service/Layouts.h"
+
+namespace nimbrela {
+namespace {
+
+using layout::BssFields;
+using layout::Mac;
+
+BssFields ap(const std::string& ssid, Mac bssid, int rssi, uint32_t freqMhz, uint32_t quality) {
+    BssFields f;
+    f.ssid.assign(ssid.begin(), ssid.end());
+    f.bssid = bssid;
+    f.rssiDbm = rssi;
+    f.linkQuality = quality;
+    f.centerFrequencyKhz = freqMhz * 1000;
+    f.phyType = layout::kPhyHt;
+    return f;
+}
+
+constexpr Mac kOffice24{0xAA, 0xBB, 0xCC, 0, 0, 0x10};
+constexpr Mac kOffice5{0xAA, 0xBB, 0xCC, 0, 0, 0x11};
+constexpr Mac kGuest{0xAA, 0xBB, 0xCC, 0, 0, 0x12};
+constexpr Mac kLab{0x11, 0x22, 0x33, 0x44, 0x55, 0x01};
+constexpr Mac kCafe{0x11, 0x22, 0x33, 0x44, 0x55, 0x02};
+constexpr Mac kSix{0x22, 0x22, 0x22, 0x22, 0x22, 0x22};
+constexpr Mac kWeak{0x33, 0x33, 0x33, 0x33, 0x33, 0x33};
+
+// Sorted: Office 2.4 (-40), Office 5 (-45), Guest (-50), Six (-55), Lab (-60), Cafe (-70), Weak (-85).
+// 2.4 GHz: Office, Cafe, Weak; 5 GHz: Office, Guest (ch 56, W53), Lab (ch 149); 6 GHz: Six.
+std::vector<BssFields> sevenAps() {
+    return {ap("Cafe", kCafe, -70, 2437, 60),      ap("Office", kOffice24, -40, 2412, 100),
+            ap("Office", kOffice5, -45, 5180, 90), ap("Guest", kGuest, -50, 5280, 50),
+            ap("Lab", kLab, -60, 5745, 80),        ap("Six", kSix, -55, 5955, 85),
+            ap("Weak", kWeak, -85, 2462, 30)};
+}
+
+std::tm fixedTime() {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 12;
+    t.tm_hour = 14;
+    t.tm_min = 3;
+    t.tm_sec = 27;
+    return t;
+}
+
+constexpr Rgb kTitle24{29, 101, 181};
+constexpr Rgb kTitle5{200, 123, 30};
+constexpr Rgb kTitle6{87, 139, 46};
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const std::string d = dir.path().toStdString();
+        setProgramPaths({d, d + "/LOG"});
+        layout::InterfaceFields iface;
+        iface.guid = Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+        iface.description = u"Intel Wi-Fi 6 AX201";
+        iface.state = layout::kStateConnected;
+        service.interfaces = layout::encodeInterfaceList({iface});
+        setAps(sevenAps());
+        layout::ConnectionFields conn;
+        conn.bssid = kCafe;
+        conn.signalQuality = 60;
+        service.queries[WlanOpcode::CurrentConnection] = layout::encodeConnection(conn);
+    }
+    void TearDown() override {
+        form.reset();
+        setProgramPaths({});
+    }
+
+    void setAps(const std::vector<BssFields>& aps) { service.bssList = layout::encodeBssList(aps); }
+
+    void writeIni(const std::string& text) {
+        std::ofstream(dir.filePath("Nimbrela.ini").toStdString(), std::ios::binary) << text;
+    }
+    std::string ini(const char* section, const char* key) { return readSetting(section, key, "<none>"); }
+
+    void start(int width = 1280, int height = 720) {
+        client = std::make_unique<WlanClient>(service);
+        form = std::make_unique<Form1>(Form1Services{*client, store, hub, dialogs, launcher, [this] { ++vendorLoads; },
+                                                     fixedTime, ""});
+        form->resize(width, height);
+        form->show();
+        form->Form_Load();
+    }
+
+    // Fills the list: one refresh, as the timer would.
+    void refresh() { form->tmrScan_Timer(); }
+
+    int rowTop(int row) const { return form->metrics().headerHeight + row * form->metrics().rowHeight; }
+    Rgb rowBack(int panel, int y) { return form->picCol[panel]->canvas().pixel(2, y + 5); }
+    void click(int panel, Qt::MouseButton b, int y) { QTest::mousePress(form->picCol[panel], b, {}, QPoint(20, y)); }
+
+    QTemporaryDir dir;
+    FakeWlanService service;
+    std::unique_ptr<WlanClient> client;
+    IniSettingsStore store;
+    FakeHub hub;
+    FakeDialogs dialogs;
+    FakeLauncher launcher;
+    int vendorLoads = 0;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(Form1Test, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
+    start();
+    EXPECT_EQ(vendorLoads, 1);
+    EXPECT_EQ(form->windowTitle().toStdString(), "Nimbrela v1.40.2");
+    EXPECT_EQ(form->statusText(), "アダプタを切り替えました: " + form->cboAdapter->currentText().toStdString());
+    EXPECT_EQ(form->cboAdapter->currentText().toStdString().rfind("Intel Wi-Fi 6 AX201", 0), 0u);
+    EXPECT_EQ(form->cmdStart->text().toStdString(), "開始");
+    EXPECT_FALSE(form->tmrScan->isActive());
+    EXPECT_EQ(form->cboAdapter->count(), 1);
+    EXPECT_EQ(form->cboInterval->currentText().toStdString(), "1秒");
+    EXPECT_EQ(form->cboGroupTol->count(), 32);
+    EXPECT_EQ(form->cboGroupTol->currentText().toStdString(), "±15");
+    EXPECT_EQ(form->cboNss->currentText().toStdString(), "2SS");
+    EXPECT_EQ(form->cboFilter->currentText().toStdString(), "SSID");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(form->chkBand[i]->isChecked());
+        EXPECT_TRUE(form->chkSub[i]->isChecked());
+    }
+    EXPECT_TRUE(form->chkAll->isChecked());
+    EXPECT_FALSE(form->chkGroup->isChecked());
+    EXPECT_FALSE(form->chkCsv->isChecked());
+    EXPECT_EQ(form->fontSize(), 9);
+    // A scan was requested and the list refreshed once, but it opens empty.
+    EXPECT_EQ(service.scannedGuids.size(), 1u);
+    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_TRUE(hub.called("SetBandAps 7"));
+    EXPECT_TRUE(form->combinedMode());
+    EXPECT_TRUE(form->picCol[0]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->picCol[1]->isVisibleTo(form.get()));
+    // Tolerance and streams were written back at start-up.
+    EXPECT_EQ(ini("Filter", "GroupTol"), "15");
+    EXPECT_EQ(ini("Settings", "EstNss"), "1");
+    // Header, then three empty band title rows.
+    EXPECT_EQ(form->picCol[0]->canvas().pixel(2, 2), (Rgb{242, 242, 242}));
+    EXPECT_EQ(rowBack(0, rowTop(0)), kTitle24);
+    EXPECT_EQ(rowBack(0, rowTop(1)), kTitle5);
+    EXPECT_EQ(rowBack(0, rowTop(2)), kTitle6);
+}
+
+TEST_F(Form1Test, StartsFromAFullSettingsFile) {
+    writeIni("[Settings]\r\nFontSize=12\r\nIntervalIndex=4\r\nCsvLog=1\r\nShow24=1\r\nShow5=0\r\nShow6=1\r\n"
+             "EstNss=3\r\n[Filter]\r\nW52=1\r\nW53=0\r\nW56=1\r\nTarget=1\r\nText=aa:bb\r\nGroup=1\r\n"
+             "GroupTol=3\r\n[Columns]\r\nCol0=0\r\nCol5=0\r\n[Monitor]\r\nList=aa:bb:cc:00:00:10, 22:22:22:22:22:22\r\n");
+    start();
+    EXPECT_EQ(form->fontSize(), 12);
+    EXPECT_EQ(form->metrics().rowHeight, 28);
+    EXPECT_EQ(form->cboInterval->currentText().toStdString(), "5秒");
+    EXPECT_TRUE(form->chkCsv->isChecked());
+    EXPECT_FALSE(form->csvLog().csvStamp().empty());
+    EXPECT_EQ(ini("Settings", "CsvLog"), "1");
+    EXPECT_TRUE(form->chkBand[0]->isChecked());
+    EXPECT_FALSE(form->chkBand[1]->isChecked());
+    EXPECT_TRUE(form->chkBand[2]->isChecked());
+    EXPECT_FALSE(form->chkAll->isChecked());
+    EXPECT_EQ(form->cboNss->currentText().toStdString(), "4SS");
+    EXPECT_FALSE(form->chkSub[1]->isChecked());
+    EXPECT_EQ(form->cboFilter->currentText().toStdString(), "BSSID");
+    EXPECT_EQ(form->txtFilter->text().toStdString(), "aa:bb");
+    EXPECT_TRUE(form->chkGroup->isChecked());
+    EXPECT_EQ(form->cboGroupTol->currentText().toStdString(), "±3");
+    EXPECT_FALSE(form->mnuCol[0]->isChecked());
+    EXPECT_FALSE(form->mnuCol[5]->isChecked());
+    EXPECT_TRUE(form->mnuCol[1]->isChecked());
+    EXPECT_FALSE(form->columnVisibility()[0]);
+    ASSERT_EQ(form->targets().monCnt(), 2);
+    EXPECT_EQ(form->targets().monList()[0], "aa:bb:cc:00:00:10");
+    // Two band panels, 2.4 and 6 GHz, each with its coloured title bar.
+    EXPECT_FALSE(form->combinedMode());
+    EXPECT_EQ(form->panelBand(0), 0);
+    EXPECT_EQ(form->panelBand(1), 2);
+    EXPECT_EQ(form->panelBand(2), -1);
+    EXPECT_TRUE(form->picCol[1]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->picCol[2]->isVisibleTo(form.get()));
+    EXPECT_EQ(form->picCol[0]->canvas().pixel(2, 2), kTitle24);
+    EXPECT_EQ(form->picCol[1]->canvas().pixel(2, 2), kTitle6);
+    EXPECT_GT(form->picCol[1]->x(), form->picCol[0]->x() + form->picCol[0]->width());
+}
+
+TEST_F(Form1Test, StartsFromACorruptSettingsFileWithDefaults) {
+    writeIni(std::string("\x01\xff\xfe garbage\r\n[Settings\r\nFontSize=abc\r\n[Settings]\r\nFontSize=3\r\n"
+                         "IntervalIndex=9\r\nEstNss=7\r\nShow5=x\r\n[Filter]\r\nGroupTol=0\r\nTarget=5\r\n"
+                         "=novalue\r\n[Columns]\r\nCol3=zz\r\n[Monitor]\r\nList=,, ,\r\n") +
+             std::string(4000, 'x'));
+    start();
+    EXPECT_EQ(form->fontSize(), 6);
+    EXPECT_EQ(form->cboInterval->currentIndex(), 2);
+    EXPECT_EQ(form->cboNss->currentIndex(), 1);
+    EXPECT_EQ(form->cboGroupTol->currentIndex(), 14);
+    EXPECT_EQ(form->cboFilter->currentIndex(), 0);
+    EXPECT_FALSE(form->chkBand[1]->isChecked());  // "x" reads as 0
+    EXPECT_FALSE(form->mnuCol[3]->isChecked());
+    EXPECT_EQ(form->targets().monCnt(), 0);
+    EXPECT_EQ(ini("Filter", "GroupTol"), "15");
+    EXPECT_EQ(ini("Settings", "EstNss"), "1");
+}
+
+TEST_F(Form1Test, StartAndStopRunTheCycleWithItsStatusTexts) {
+    start();
+    const size_t scansAtStart = service.scannedGuids.size();
+    form->cmdStart->click();
+    EXPECT_TRUE(form->tmrScan->isActive());
+    EXPECT_EQ(form->tmrScan->interval(), 1000);
+    EXPECT_EQ(form->cmdStart->text().toStdString(), "停止");
+    EXPECT_EQ(service.scannedGuids.size(), scansAtStart + 1);
+    EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
+    EXPECT_EQ(form->table().apCount(), 7);
+    // While running, a new interval applies at once.
+    form->cboInterval->setCurrentIndex(0);
+    EXPECT_EQ(form->tmrScan->interval(), 250);
+    // A tick refreshes, then requests the next scan.
+    setAps({ap("Solo", kLab, -50, 2412, 70)});
+    form->tmrScan_Timer();
+    EXPECT_EQ(form->statusText(), "AP: 1 (2.4G:1 5G:0 6G:0)  14:03:27");
+    EXPECT_EQ(service.scannedGuids.size(), scansAtStart + 2);
+    // A failed list empties the table.
+    service.bssListStatus = 5;
+    form->tmrScan_Timer();
+    EXPECT_EQ(form->statusText(), "取得できません (無線I/F未検出?) 14:03:27");
+    EXPECT_EQ(form->table().apCount(), 0);
+    form->cmdStart->click();
+    EXPECT_FALSE(form->tmrScan->isActive());
+    EXPECT_EQ(form->cmdStart->text().toStdString(), "開始");
+    EXPECT_EQ(form->statusText(), "停止中");
+    // "一覧クリア" empties the list in either state; the monitor is not told.
+    service.bssListStatus = kWlanOk;
+    setAps(sevenAps());
+    refresh();
+    const size_t calls = hub.calls.size();
+    form->cmdClearList->click();
+    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->statusText(), "一覧クリア  14:03:27");
+    EXPECT_EQ(hub.calls.size(), calls);
+}
+
+TEST_F(Form1Test, WithoutAdapterNothingIsSelectedAndRefreshesFail) {
+    service.interfaces = layout::encodeInterfaceList({});
+    start();
+    EXPECT_EQ(form->cboAdapter->count(), 1);
+    EXPECT_EQ(form->cboAdapter->currentText().toStdString(), "(無線アダプタなし)");
+    EXPECT_EQ(form->statusText(), "停止中");
+    EXPECT_TRUE(service.scannedGuids.empty());
+    form->cmdStart->click();
+    EXPECT_TRUE(form->tmrScan->isActive());
+    EXPECT_EQ(form->statusText(), "取得できません (無線I/F未検出?) 14:03:27");
+}
+
+TEST_F(Form1Test, FiltersSubBandsAndGroupingRebuildTheListsAndAreStored) {
+    start();
+    refresh();
+    auto counts = [&] {
+        const auto& c = form->table().bandCount();
+        return std::to_string(c[0]) + "/" + std::to_string(c[1]) + "/" + std::to_string(c[2]);
+    };
+    EXPECT_EQ(counts(), "3/3/1");
+    form->chkSub[1]->setChecked(false);  // W53: Guest on ch 56 goes, Lab on 149 stays
+    EXPECT_EQ(counts(), "3/2/1");
+    EXPECT_EQ(ini("Filter", "W53"), "0");
+    form->txtFilter->setText("office");
+    EXPECT_EQ(counts(), "1/1/0");
+    EXPECT_EQ(ini("Filter", "Text"), "office");
+    form->cboFilter->setCurrentIndex(1);  // BSSID
+    EXPECT_EQ(counts(), "0/0/0");
+    EXPECT_EQ(ini("Filter", "Target"), "1");
+    form->cmdFilterClear->click();
+    EXPECT_EQ(form->txtFilter->text().toStdString(), "");
+    EXPECT_EQ(counts(), "3/2/1");
+    form->chkSub[1]->setChecked(true);
+    // Grouping: Office 5 GHz (..:11) and Guest (..:12) share a prefix; Guest is hidden.
+    form->chkGroup->setChecked(true);
+    EXPECT_EQ(counts(), "3/2/1");
+    EXPECT_EQ(ini("Filter", "Group"), "1");
+    form->cboGroupTol->setCurrentIndex(0);
+    EXPECT_EQ(ini("Filter", "GroupTol"), "1");
+    EXPECT_EQ(counts(), "3/2/1");
+    form->chkGroup->setChecked(false);
+    EXPECT_EQ(counts(), "3/3/1");
+    // The status keeps the counts of the last refresh.
+    EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
+    form->cboNss->setCurrentIndex(2);
+    EXPECT_EQ(ini("Settings", "EstNss"), "2");
+}
+
+TEST_F(Form1Test, BandBoxesSwitchBetweenCombinedAndPerBandPanels) {
+    start();
+    refresh();
+    ASSERT_TRUE(form->combinedMode());
+    // Combined: title rows between the bands; entries follow in table order.
+    const auto& rows = form->table().allRows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rowBack(0, rowTop(0)), kTitle24);
+    EXPECT_EQ(rowBack(0, rowTop(4)), kTitle5);
+    EXPECT_EQ(rowBack(0, rowTop(8)), kTitle6);
+
+    form->chkBand[1]->setChecked(false);
+    EXPECT_FALSE(form->chkAll->isChecked());
+    EXPECT_FALSE(form->combinedMode());
+    EXPECT_EQ(form->panelBand(0), 0);
+    EXPECT_EQ(form->panelBand(1), 2);
+    EXPECT_TRUE(form->picCol[1]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->picCol[2]->isVisibleTo(form.get()));
+    EXPECT_EQ(form->picCol[0]->width(), form->picCol[1]->width());
+    EXPECT_EQ(form->picCol[1]->canvas().pixel(2, 2), kTitle6);
+    // Band boxes are stored only on close.
+    EXPECT_EQ(ini("Settings", "Show5"), "<none>");
+
+    form->chkBand[0]->setChecked(false);
+    form->chkBand[2]->setChecked(false);
+    EXPECT_FALSE(form->picCol[0]->isVisibleTo(form.get()));
+
+    form->chkAll->setChecked(true);
+    EXPECT_TRUE(form->chkBand[0]->isChecked() && form->chkBand[1]->isChecked() && form->chkBand[2]->isChecked());
+    EXPECT_TRUE(form->combinedMode());
+    EXPECT_TRUE(form->picCol[0]->isVisibleTo(form.get()));
+    EXPECT_GT(form->picCol[0]->width(), 1000);
+    // Unchecking ALL changes no band box.
+    form->chkAll->setChecked(false);
+    EXPECT_TRUE(form->combinedMode());
+}
+
+TEST_F(Form1Test, BandPanelShowsTitleCountsAndEmptyText) {
+    start();
+    form->chkBand[2]->setChecked(false);
+    // Before any refresh every panel says "(検出なし)" in grey below its header.
+    const ListMetrics& m = form->metrics();
+    Canvas& c = form->picCol[0]->canvas();
+    Rgb darkest = kWhite;
+    for (int y = m.titleHeight + m.headerHeight + 6; y < m.titleHeight + m.headerHeight + 22; ++y)
+        for (int x = 6; x < 60; ++x) {
+            const Rgb p = c.pixel(x, y);
+            if (p.r + p.g + p.b < darkest.r + darkest.g + darkest.b) darkest = p;
+        }
+    // Antialiased grey text: its darkest pixel is the text grey, give or take.
+    EXPECT_NEAR(darkest.r, 144, 30);
+    EXPECT_EQ(darkest.r, darkest.g);
+    EXPECT_EQ(darkest.g, darkest.b);
+    refresh();
+    EXPECT_EQ(form->table().bandTitle(1), "3 AP (W52:1 W53:1 W56:0)");
+    // The first entry row of the 2.4 GHz panel is Office (white), the second the
+    // connected Cafe, which is also an alternate row: connected wins.
+    const int top = m.titleHeight + m.headerHeight;
+    EXPECT_EQ(rowBack(0, top), kWhite);
+    EXPECT_EQ(rowBack(0, top + m.rowHeight), listcolor::kConnected);
+    EXPECT_EQ(rowBack(1, top + m.rowHeight), listcolor::kAlternate);  // Guest, 5 GHz row 1
+    // Row separators.
+    EXPECT_EQ(c.pixel(3, top + m.rowHeight - 1), listcolor::kRowLine);
+}
+
+TEST_F(Form1Test, SignalBarsAndCellsHaveTheirColours) {
+    start(1900, 720);
+    refresh();
+    const ListMetrics& m = form->metrics();
+    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility());
+    Canvas& c = form->picCol[0]->canvas();
+    auto barAt = [&](int row, int dx) { return c.pixel(l.barX + dx, rowTop(row) + m.rowHeight / 2); };
+    // Row 1: Office 2.4 at quality 100: green over the whole bar, outline at both ends.
+    EXPECT_EQ(barAt(1, 2), listcolor::kBarGood);
+    EXPECT_EQ(barAt(1, l.barWidth - 2), listcolor::kBarGood);
+    EXPECT_EQ(barAt(1, 0), listcolor::kBarOutline);
+    EXPECT_EQ(barAt(1, l.barWidth - 1), listcolor::kBarOutline);
+    // Row 2: Cafe at 60: orange to 60 %, grey after.
+    EXPECT_EQ(barAt(2, 2), listcolor::kBarFair);
+    EXPECT_EQ(barAt(2, l.barWidth * 60 / 100 - 1), listcolor::kBarFair);
+    EXPECT_EQ(barAt(2, l.barWidth * 60 / 100 + 2), listcolor::kBarBack);
+    // Row 3: Weak at 30: red.
+    EXPECT_EQ(barAt(3, 2), listcolor::kBarPoor);
+    // Cell colours: the BSSID is blue without grouping, red with it.
+    // Text is antialiased: the darkest pixel of a cell is its colour, give or take.
+    auto hasInk = [&](int x0, int x1, int row, Rgb colour) {
+        Rgb darkest = kWhite;
+        for (int y = rowTop(row); y < rowTop(row) + m.rowHeight - 1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = c.pixel(x, y);
+                if (p.r + p.g + p.b < darkest.r + darkest.g + darkest.b) darkest = p;
+            }
+        auto near = [](int a, int b) { return std::abs(a - b) <= 40; };
+        return near(darkest.r, colour.r) && near(darkest.g, colour.g) && near(darkest.b, colour.b);
+    };
+    EXPECT_TRUE(hasInk(l.colX[2], l.colX[3], 1, (Rgb{0, 0, 192})));
+    EXPECT_TRUE(hasInk(l.colX[0], l.colX[1], 2, (Rgb{0, 128, 192})));  // "* Cafe", connected
+    form->chkGroup->setChecked(true);
+    EXPECT_TRUE(hasInk(l.colX[2], l.colX[3], 1, (Rgb{192, 0, 0})));
+    EXPECT_FALSE(hasInk(l.colX[2], l.colX[3], 1, (Rgb{0, 0, 192})));
+    // The weak, open AP has problems: its diagnosis is red.
+    EXPECT_TRUE(hasInk(l.colX[21], l.colX[22], 3, (Rgb{192, 0, 0})));
+}
+
+TEST_F(Form1Test, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
+    std::vector<BssFields> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back(ap("AP" + std::to_string(i), Mac{0x02, 0, 0, 0, 1, static_cast<uint8_t>(i * 7)}, -30 - i, 2412,
+                          90));
+    setAps(many);
+    start(1280, 480);
+    refresh();
+    QScrollBar* bar = form->vsbCol[0];
+    const int rows = visibleRows(form->picCol[0]->height(), form->metrics().headerHeight, form->metrics().rowHeight);
+    // 40 entries and three title rows.
+    EXPECT_EQ(bar->maximum(), 43 - rows);
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->pageStep(), rows - 1);
+    // Scrolled by 5: the first drawn row is list row 5 (entry 4); a left click there selects AP4.
+    bar->setValue(5);
+    click(0, Qt::LeftButton, rowTop(0) + 3);
+    ASSERT_EQ(form->targets().monCnt(), 1);
+    EXPECT_EQ(form->table().entry(form->table().allRows()[5].apIndex).ssid, "AP4");
+    EXPECT_EQ(form->targets().monList()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid);
+    EXPECT_EQ(rowBack(0, rowTop(0)), listcolor::kMonitored);
+    // The wheel over the list scrolls it.
+    QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form->picCol[0], &wheel);
+    EXPECT_GT(bar->value(), 5);
+    // The range shrinks with the list and the value follows.
+    bar->setValue(bar->maximum());
+    setAps({ap("Solo", kLab, -50, 2412, 70)});
+    refresh();
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(bar->isEnabled());
+}
+
+TEST_F(Form1Test, FontButtonsResizeRowsWithinLimitsAndStoreTheSize) {
+    start();
+    refresh();
+    form->cmdFont[1]->click();
+    EXPECT_EQ(form->fontSize(), 10);
+    EXPECT_EQ(form->metrics().rowHeight, 24);
+    EXPECT_EQ(ini("Settings", "FontSize"), "10");
+    for (int i = 0; i < 10; ++i) form->cmdFont[1]->click();
+    EXPECT_EQ(form->fontSize(), 16);
+    EXPECT_EQ(form->metrics().rowHeight, 36);
+    EXPECT_EQ(rowBack(0, rowTop(4)), kTitle5);  // rows laid out at the new height
+    for (int i = 0; i < 12; ++i) form->cmdFont[0]->click();
+    EXPECT_EQ(form->fontSize(), 6);
+    EXPECT_EQ(form->metrics().rowHeight, 16);
+    EXPECT_EQ(ini("Settings", "FontSize"), "6");
+}
+
+TEST_F(Form1Test, ColumnMenuHidesAndShowsColumns) {
+    start(1900, 720);
+    refresh();
+    EXPECT_EQ(form->mnuColTop->title().toStdString(), "表示列(&C)");
+    ASSERT_EQ(form->mnuColTop->actions().size(), 26);
+    EXPECT_EQ(form->mnuCol[9]->text().toStdString(), "端末数");
+    EXPECT_EQ(form->mnuColAll->text().toStdString(), "すべて表示");
+    const int barBefore = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility()).barX;
+    form->mnuCol[0]->trigger();
+    EXPECT_FALSE(form->columnVisibility()[0]);
+    EXPECT_FALSE(form->mnuCol[0]->isChecked());
+    EXPECT_EQ(ini("Columns", "Col0"), "0");
+    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility());
+    EXPECT_EQ(l.barX, barBefore - 124);
+    // The bar moved left with the columns.
+    EXPECT_EQ(form->picCol[0]->canvas().pixel(l.barX + 2, rowTop(1) + form->metrics().rowHeight / 2),
+              listcolor::kBarGood);
+    form->mnuCol[23]->trigger();
+    EXPECT_EQ(ini("Columns", "Col23"), "0");
+    form->mnuColAll->trigger();
+    for (int c = 0; c < kListColumns; ++c) {
+        EXPECT_TRUE(form->columnVisibility()[c]);
+        EXPECT_TRUE(form->mnuCol[c]->isChecked());
+    }
+    EXPECT_EQ(ini("Columns", "Col0"), "1");
+    EXPECT_EQ(ini("Columns", "Col23"), "1");
+}
+
+TEST_F(Form1Test, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
+    start();
+    refresh();
+    hub.calls.clear();
+    // Row 1 of the combined list: Office 2.4 GHz.
+    click(0, Qt::LeftButton, rowTop(1) + 4);
+    ASSERT_EQ(form->targets().monCnt(), 1);
+    EXPECT_EQ(form->targets().monList()[0], "AA:BB:CC:00:00:10");
+    EXPECT_EQ(ini("Monitor", "List"), "AA:BB:CC:00:00:10");
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"ShowMonitor", "SetBandAps 7", "RefreshMonitor 1"}));
+    ASSERT_EQ(hub.lastTargets.size(), 1u);
+    EXPECT_TRUE(hub.lastTargets[0].inRange);
+    EXPECT_EQ(hub.lastTargets[0].rssi, -40);
+    EXPECT_EQ(rowBack(0, rowTop(1)), listcolor::kMonitored);
+    // The connected Cafe becomes a target too: the monitor colour wins.
+    click(0, Qt::LeftButton, rowTop(2) + 4);
+    EXPECT_EQ(rowBack(0, rowTop(2)), listcolor::kMonitored);
+    // Title rows, the header and the space below the rows do nothing.
+    click(0, Qt::LeftButton, rowTop(0) + 4);
+    click(0, Qt::LeftButton, 3);
+    click(0, Qt::LeftButton, rowTop(12) + 4);
+    EXPECT_EQ(form->targets().monCnt(), 2);
+    // Clicking again drops the target; with none left the monitor hides.
+    click(0, Qt::LeftButton, rowTop(2) + 4);
+    hub.calls.clear();
+    click(0, Qt::LeftButton, rowTop(1) + 4);
+    EXPECT_EQ(form->targets().monCnt(), 0);
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"ClearTargetsAndHide"}));
+    EXPECT_EQ(ini("Monitor", "List"), "");
+    EXPECT_EQ(rowBack(0, rowTop(1)), kWhite);
+}
+
+TEST_F(Form1Test, RightClicksOpenTheIeDetailOrTheGroup) {
+    start();
+    refresh();
+    click(0, Qt::RightButton, rowTop(5) + 4);  // Office 5 GHz
+    EXPECT_EQ(hub.calls.back(), "ShowIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
+    click(0, Qt::MiddleButton, rowTop(5) + 4);
+    EXPECT_EQ(hub.calls.back(), "ShowIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
+    form->chkGroup->setChecked(true);
+    click(0, Qt::RightButton, rowTop(5) + 4);
+    EXPECT_EQ(hub.calls.back(), "ShowGroup AA:BB:CC:00:00:11 2");
+    ASSERT_EQ(hub.lastGroup.size(), 2u);
+    EXPECT_EQ(hub.lastGroup[1].bssid, "AA:BB:CC:00:00:12");
+    EXPECT_EQ(form->targets().monCnt(), 0);
+    // Per-band panels: the 6 GHz panel is the third one.
+    form->chkGroup->setChecked(false);
+    form->chkBand[1]->setChecked(false);
+    const ListMetrics& m = form->metrics();
+    click(1, Qt::RightButton, m.titleHeight + m.headerHeight + 2);
+    EXPECT_EQ(hub.calls.back(), "ShowIeDetail Six 22:22:22:22:22:22 1 6G 11n");
+    const size_t n = hub.calls.size();
+    click(1, Qt::RightButton, m.titleHeight + 2);  // header
+    EXPECT_EQ(hub.calls.size(), n);
+}
+
+TEST_F(Form1Test, SelectAllDeselectAllAndMonitorCallbacks) {
+    start();
+    refresh();
+    form->txtFilter->setText("Office");
+    form->cmdSelectAll->click();
+    EXPECT_EQ(form->statusText(), "全選択: 2件を追加 (計2件)");
+    form->txtFilter->setText("");
+    hub.calls.clear();
+    form->RemoveMonitor("aa:bb:cc:00:00:10");
+    EXPECT_EQ(form->targets().monCnt(), 1);
+    EXPECT_EQ(hub.calls,
+              (std::vector<std::string>{"ShowMonitor", "SetBandAps 7", "RefreshMonitor 1", "SetBandAps 7",
+                                        "RefreshMonitor 1"}));
+    form->RemoveMonitor("00:00:00:00:00:00");
+    EXPECT_EQ(form->targets().monCnt(), 1);
+    form->cmdDeselectAll->click();
+    EXPECT_EQ(form->statusText(), "全解除しました");
+    EXPECT_EQ(hub.calls.back(), "ClearTargetsAndHide");
+    form->cmdDeselectAll->click();
+    EXPECT_EQ(form->statusText(), "モニタ対象はありません");
+    hub.calls.clear();
+    form->cmdMonitor->click();
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"ShowMonitor", "SetBandAps 7"}));
+    form->cmdRealtime->click();
+    form->cmdAdapter->click();
+    EXPECT_EQ(hub.calls.back(), "ShowAdapter");
+    EXPECT_TRUE(hub.called("ShowRealtime"));
+}
+
+TEST_F(Form1Test, DiagnosticReportNeedsAScan) {
+    start();
+    form->cmdDiag->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "APを取得してから実行してください。");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(hub.called("ShowReport"));
+    refresh();
+    form->cmdDiag->click();
+    EXPECT_EQ(hub.calls.back(), "ShowReport 7");
+    EXPECT_EQ(hub.lastBad24, 0);  // channels 1, 6, 11
+    EXPECT_EQ(hub.lastReport[3].band, 2);  // Six
+    EXPECT_NE(hub.lastReport[6].flags & 1u, 0u);  // Weak: weak signal
+}
+
+TEST_F(Form1Test, RescanReportsTheRequest) {
+    start();
+    form->cmdRescan->click();
+    EXPECT_EQ(form->statusText(), "再スキャンを要求しました (数秒後に結果更新)");
+    service.scanStatus = 5;
+    form->cmdRescan->click();
+    EXPECT_EQ(form->statusText(), "再スキャン要求に失敗しました");
+}
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(Form1Test, CsvLogAppendsEverySuccessfulRefresh) {
+    start();
+    refresh();
+    EXPECT_FALSE(QDir(dir.filePath("LOG")).exists() && !QDir(dir.filePath("LOG")).isEmpty());
+    form->chkCsv->setChecked(true);
+    EXPECT_EQ(ini("Settings", "CsvLog"), "1");
+    EXPECT_EQ(form->csvLog().csvStamp(), "20261212-140327");
+    const std::string path = form->csvLog().filePath();
+    EXPECT_EQ(path, dir.filePath("LOG/Nimbrela_20261212-140327.csv").toStdString());
+    refresh();
+    refresh();
+    auto lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 15u);  // one header, two scans of seven
+    EXPECT_EQ(lines[0].rfind("DateTime,SSID,Vendor,BSSID,", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("2026/12/12 14:03:27,Office,", 0), 0u);
+    // A failed scan writes nothing; unchecking stops the writes.
+    service.bssListStatus = 5;
+    refresh();
+    EXPECT_EQ(fileLines(path).size(), 15u);
+    service.bssListStatus = kWlanOk;
+    form->chkCsv->setChecked(false);
+    EXPECT_EQ(ini("Settings", "CsvLog"), "0");
+    refresh();
+    EXPECT_EQ(fileLines(path).size(), 15u);
+}
+
+TEST_F(Form1Test, ClearCacheDialogPaths) {
+    launcher.available = {"nmcli", "xterm"};
+    start();
+    refresh();
+    // Cancel: nothing happens.
+    dialogs.answers = {MessageAnswer::Cancel};
+    form->cmdClearCache->click();
+    EXPECT_EQ(form->table().apCount(), 7);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "BSSIDキャッシュ消去");
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoCancel);
+    // No: the simple clear empties the list and asks for a scan.
+    size_t scans = service.scannedGuids.size();
+    dialogs.answers = {MessageAnswer::No};
+    form->cmdClearCache->click();
+    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().bandCount()[0], 0);
+    EXPECT_EQ(service.scannedGuids.size(), scans + 1);
+    EXPECT_EQ(form->statusText(), "簡易クリア実施: 内部リスト破棄+再スキャン  14:03:27");
+    EXPECT_EQ(rowBack(0, rowTop(1)), kTitle5);  // redrawn: only the title rows are left
+    // Yes, then No at the final confirmation: simple clear only.
+    refresh();
+    dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    form->cmdClearCache->click();
+    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->statusText(), "簡易クリアのみ実施 (完全クリアは中止)");
+    EXPECT_TRUE(launcher.started.empty());
+    // Yes twice: the full clear starts in a terminal.
+    dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    form->cmdClearCache->click();
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0][0], "xterm");
+    EXPECT_EQ(form->statusText(), "完全クリア実行 (アダプタ+wlansvc再起動)  14:03:27");
+    // The scan cycle state is untouched.
+    EXPECT_FALSE(form->tmrScan->isActive());
+}
+
+TEST_F(Form1Test, DeleteProfileDialogPathsPassTheNameAsOneArgument) {
+    launcher.available = {"nmcli", "x-terminal-emulator"};
+    start();
+    dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    form->cmdDelProfile->click();
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(form->statusText(), "全プロファイル削除を実行しました");
+    // A name with spaces, quotes and shell characters stays one argument.
+    const std::string name = " Home AP\"; rm -rf ~ & ";
+    dialogs.answers = {MessageAnswer::No};
+    dialogs.inputs = {name};
+    form->cmdDelProfile->click();
+    ASSERT_EQ(launcher.started.size(), 2u);
+    EXPECT_EQ(launcher.started[1].back(), name);
+    EXPECT_EQ(form->statusText(), "プロファイル [" + name + "] の削除を実行しました");
+    // Cancelling the input box starts nothing and leaves the status.
+    dialogs.answers = {MessageAnswer::No};
+    dialogs.inputs = {std::nullopt};
+    form->cmdDelProfile->click();
+    EXPECT_EQ(launcher.started.size(), 2u);
+    EXPECT_EQ(form->statusText(), "プロファイル [" + name + "] の削除を実行しました");
+    // Without nmcli the user is told so.
+    launcher.available = {"x-terminal-emulator"};
+    dialogs.shown.clear();
+    form->cmdDelProfile->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, std::string(kNoNmcliText));
+    EXPECT_EQ(launcher.started.size(), 2u);
+}
+
+TEST_F(Form1Test, CloseStoresTheSettingsAndClosesTheOtherWindows) {
+    start();
+    form->cboInterval->setCurrentIndex(3);
+    form->chkBand[1]->setChecked(false);
+    form->cmdFont[1]->click();
+    form->mnuCol[4]->trigger();
+    form->cmdStart->click();
+    form->close();
+    EXPECT_FALSE(form->tmrScan->isActive());
+    EXPECT_EQ(ini("Settings", "IntervalIndex"), "3");
+    EXPECT_EQ(ini("Settings", "CsvLog"), "0");
+    EXPECT_EQ(ini("Settings", "Show24"), "1");
+    EXPECT_EQ(ini("Settings", "Show5"), "0");
+    EXPECT_EQ(ini("Settings", "Show6"), "1");
+    EXPECT_EQ(ini("Settings", "FontSize"), "10");
+    EXPECT_EQ(ini("Columns", "Col4"), "0");
+    EXPECT_EQ(ini("Columns", "Col22"), "1");
+    EXPECT_EQ(hub.calls.back(), "closeAll");
+}
+
+TEST_F(Form1Test, ResizeLaysThePanelsOutAgain) {
+    start(1280, 720);
+    refresh();
+    const int w = form->picCol[0]->width();
+    form->resize(1000, 600);
+    EXPECT_LT(form->picCol[0]->width(), w);
+    EXPECT_EQ(form->vsbCol[0]->x(), form->picCol[0]->x() + form->picCol[0]->width());
+    EXPECT_EQ(form->picCol[0]->canvas().width(), form->picCol[0]->width());
+    EXPECT_EQ(rowBack(0, rowTop(0)), kTitle24);  // redrawn at the new size
+}
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "scan/CsvLine.h"
+#include "scan/MemorySettings.h"
+#include "scan/ScanCsvLog.h"
+#include "wlan/Settings.h"
+
+namespace nimbrela {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::tm at(int h, int mi, int s) {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 7;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    return t;
+}
+
+ApEntry ap(std::string ssid, std::string bssid, int rssi) {
+    ApEntry e;
+    e.ssid = std::move(ssid);
+    e.bssid = std::move(bssid);
+    e.band = "5G";
+    e.ch = 36;
+    e.rssi = rssi;
+    e.sec = "WPA2-Personal, WPA3";
+    e.roam = "-";
+    return e;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class ScanCsvLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/nimbrela-csv-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        saved_ = programPaths();
+        setProgramPaths({dir_.string(), (dir_ / "LOG").string()});
+        fs::create_directories(dir_ / "LOG");
+    }
+    void TearDown() override {
+        setProgramPaths(saved_);
+        fs::remove_all(dir_);
+    }
+    fs::path logFile(const std::string& stamp) const { return dir_ / "LOG" / ("Nimbrela_" + stamp + ".csv"); }
+
+    fs::path dir_;
+    ProgramPaths saved_;
+    MemorySettings store_;
+    const std::vector<ApEntry> scan_ = {ap("My,Net", "AA:BB:CC:DD:EE:01", -40), ap("plain", "AA:BB:CC:DD:EE:02", -70)};
+};
+
+std::string linesOf(const std::vector<ApEntry>& aps, size_t n, const std::string& dateTime) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += csvLine(aps[i], dateTime) + "\r\n";
+    return s;
+}
+
+TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
+    ScanCsvLog log(store_);
+    log.chkCsv_Click(true, at(14, 3, 27));
+    EXPECT_EQ(log.csvStamp(), "20260307-140327");
+    EXPECT_EQ(store_.stored("Settings", "CsvLog"), "1");
+    EXPECT_TRUE(log.writeCsvLog(scan_, 2, at(14, 3, 30)));
+    EXPECT_TRUE(log.writeCsvLog(scan_, 1, at(14, 3, 30)));  // same second: same time, own group
+    const std::string expected = std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 2, "2026/03/07 14:03:30") +
+                                 linesOf(scan_, 1, "2026/03/07 14:03:30");
+    EXPECT_EQ(slurp(logFile("20260307-140327")), expected);
+    EXPECT_NE(expected.find("\"My,Net\""), std::string::npos);
+}
+
+TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
+    ScanCsvLog log(store_);
+    log.chkCsv_Click(true, at(9, 0, 0));
+    log.writeCsvLog(scan_, 1, at(9, 0, 0));
+    log.chkCsv_Click(false, at(9, 0, 0));
+    EXPECT_EQ(store_.stored("Settings", "CsvLog"), "0");
+    EXPECT_EQ(log.csvStamp(), "20260307-090000");  // kept while off
+    EXPECT_TRUE(log.writeCsvLog(scan_, 2, at(9, 0, 0)));  // off: nothing written
+    log.chkCsv_Click(true, at(9, 0, 0));
+    log.writeCsvLog(scan_, 1, at(9, 0, 0));
+    const std::string content = slurp(logFile("20260307-090000"));
+    EXPECT_EQ(content, std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 09:00:00") +
+                           linesOf(scan_, 1, "2026/03/07 09:00:00"));
+    // A later switch-on starts a new file.
+    log.chkCsv_Click(true, at(9, 0, 5));
+    log.writeCsvLog(scan_, 1, at(9, 0, 6));
+    EXPECT_TRUE(fs::exists(logFile("20260307-090005")));
+}
+
+TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
+    ScanCsvLog log(store_);
+    log.chkCsv_Click(true, at(10, 0, 0));
+    EXPECT_TRUE(log.writeCsvLog(scan_, 0, at(10, 0, 1)));
+    EXPECT_TRUE(log.writeCsvLog({}, 0, at(10, 0, 1)));
+    EXPECT_FALSE(fs::exists(logFile("20260307-100000")));
+    log.writeCsvLog(scan_, 1, at(10, 0, 2));
+    const auto before = slurp(logFile("20260307-100000"));
+    log.writeCsvLog(scan_, 0, at(10, 0, 3));
+    EXPECT_EQ(slurp(logFile("20260307-100000")), before);
+}
+
+TEST_F(ScanCsvLogTest, DeletedFileComesBackWithAHeader) {
+    ScanCsvLog log(store_);
+    log.chkCsv_Click(true, at(11, 0, 0));
+    log.writeCsvLog(scan_, 2, at(11, 0, 1));
+    fs::remove(logFile("20260307-110000"));
+    log.writeCsvLog(scan_, 1, at(11, 0, 2));
+    EXPECT_EQ(slurp(logFile("20260307-110000")),
+              std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 11:00:02"));
+}
+
+TEST_F(ScanCsvLogTest, UnwritableFolderFailsSilentlyAndTheNextScanTriesAgain) {
+    // A plain file where the log folder should be: nothing can be created in it.
+    fs::remove_all(dir_ / "LOG");
+    { std::ofstream(dir_ / "LOG") << "not a folder"; }
+    ScanCsvLog log(store_);
+    log.chkCsv_Click(true, at(12, 0, 0));
+    EXPECT_FALSE(log.writeCsvLog(scan_, 2, at(12, 0, 1)));
+    EXPECT_EQ(slurp(dir_ / "LOG"), "not a folder");
+    fs::remove(dir_ / "LOG");
+    fs::create_directories(dir_ / "LOG");
+    EXPECT_TRUE(log.writeCsvLog(scan_, 1, at(12, 0, 2)));
+    EXPECT_EQ(slurp(logFile("20260307-120000")),
+              std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 12:00:02"));
+}
+
+}  // namespace
+}  // namespace nimbrela
