@@ -1,5 +1,7 @@
 #include "app/ProgramWindows.h"
 
+#include "monitor/Form2.h"
+
 namespace nimbrela {
 
 namespace {
@@ -40,7 +42,12 @@ ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() = default;
 
 MonitorWindowApi& ProgramWindows::monitorWindow() {
-    if (!monitor_) monitor_ = std::make_unique<NoMonitorWindow>();
+    // Created hidden at the scan window's first feed, so that history and
+    // events accumulate from the first scan on, shown or not.
+    if (!monitor_) {
+        if (scanWindow_) monitor_ = std::make_unique<Form2>(*scanWindow_, monitorSettings_);
+        else monitor_ = std::make_unique<NoMonitorWindow>();
+    }
     return *monitor_;
 }
 

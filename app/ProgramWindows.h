@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "scan/SettingsStore.h"
 #include "scan/WindowPeers.h"
 
 namespace nimbrela {
@@ -28,6 +29,7 @@ public:
 
 private:
     ScanWindowApi* scanWindow_ = nullptr;
+    IniSettingsStore monitorSettings_;
     std::unique_ptr<MonitorWindowApi> monitor_;
     std::unique_ptr<GroupWindowApi> group_;
     std::unique_ptr<ReportWindowApi> report_;
