@@ -14,6 +14,7 @@
 #include "ui/FakeDialogs.h"
 #include "wlan/Settings.h"
 #include "wlan/WlanClient.h"
+#include "wlan/demo/DemoService.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -134,6 +135,38 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     EXPECT_EQ(m.monitorSlots().targetCnt(), 0);
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(&windows.monitorWindow(), &m);  // one window for the whole run
+}
+
+// The demo environment's APs that leave, return, move channel and change
+// width show every kind of event in the monitor.
+TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    setProgramPaths({dir.path().toStdString(), dir.path().toStdString() + "/LOG"});
+    std::ofstream(dir.filePath("Nimbrela.ini").toStdString(), std::ios::binary)
+        << "[Monitor]\r\nList=00:14:6C:00:00:42,C8:3A:35:10:20:30,78:8A:20:12:34:56,24:DE:C6:99:AA:B8,"
+           "FC:EC:DA:21:43:6D\r\n";
+    DemoService service(1);
+    WlanClient client(service);
+    IniSettingsStore store;
+    ProgramWindows windows;
+    FakeDialogs dialogs;
+    FakeLauncher launcher;
+    {
+        Form1 form(Form1Services{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        windows.setScanWindow(&form);
+        form.Form_Load();
+        for (int i = 0; i < 30; ++i) form.tmrScan_Timer();
+        auto* m = dynamic_cast<Form2*>(&windows.monitorWindow());
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->monitorSlots().targetCnt(), 5);
+        std::string all;
+        for (const auto& l : m->eventList().lines()) all += l + "\n";
+        for (const char* kind : {"圏外検出 (累計1回)", "圏内復帰", "ch移動 ", "MHz"})
+            EXPECT_NE(all.find(kind), std::string::npos) << kind << " in\n" << all;
+        windows.closeAll();
+    }
+    setProgramPaths({});
 }
 
 }  // namespace
