@@ -37,6 +37,8 @@ std::string usageText() {
            "  (なし)            スキャン窓を開く\n"
            "  scan              窓なしでスキャンし、結果を標準出力へ書く\n"
            "  roam              窓なしで接続を追跡し、ローミングCSVを標準出力へ書く\n"
+           "  report            1回スキャンし、診断レポートを標準出力へ書く\n"
+           "  adapter           アダプタ詳細情報を標準出力へ書く\n"
            "\n"
            "オプション:\n"
            "  --source nl80211|demo|capture:FILE   電波の取得元 (既定: nl80211)\n"

@@ -13,6 +13,9 @@
 #include "ui/CompactStyle.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
+#include "views/DetailWindows.h"
+#include "wlan/AdapterQueries.h"
+#include "wlan/ConnectionQueries.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 
@@ -65,7 +68,11 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
 
     WlanClient client(*source.service);
     IniSettingsStore store;
+    QtClipboard clipboard;
+    DetailWindows details(clipboard, [&client] { return queryAdapterInfo(client); },
+                          [&client] { return queryConnection(client); });
     ProgramWindows windows;
+    windows.setDetailWindows(&details);
     QtDialogs dialogs;
     QtLauncher launcher;
     Form1 form(Form1Services{client, store, windows, dialogs, launcher,

@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "monitor/Form2.h"
+#include "views/DetailWindows.h"
 
 namespace nimbrela {
 
@@ -52,21 +53,25 @@ MonitorWindowApi& ProgramWindows::monitorWindow() {
 }
 
 GroupWindowApi& ProgramWindows::groupWindow() {
+    if (details_) return details_->groupWindow();
     if (!group_) group_ = std::make_unique<NoGroupWindow>();
     return *group_;
 }
 
 ReportWindowApi& ProgramWindows::reportWindow() {
+    if (details_) return details_->reportWindow();
     if (!report_) report_ = std::make_unique<NoReportWindow>();
     return *report_;
 }
 
 IeDetailWindowApi& ProgramWindows::ieDetailWindow() {
+    if (details_) return details_->ieDetailWindow();
     if (!ieDetail_) ieDetail_ = std::make_unique<NoIeDetailWindow>();
     return *ieDetail_;
 }
 
 AdapterWindowApi& ProgramWindows::adapterWindow() {
+    if (details_) return details_->adapterWindow();
     if (!adapter_) adapter_ = std::make_unique<NoAdapterWindow>();
     return *adapter_;
 }
@@ -78,6 +83,7 @@ RealtimeWindowApi& ProgramWindows::realtimeWindow() {
 
 void ProgramWindows::closeAll() {
     // Windows are destroyed here, while the application still runs.
+    if (details_) details_->closeAll();
     monitor_.reset();
     group_.reset();
     report_.reset();

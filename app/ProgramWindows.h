@@ -11,6 +11,8 @@
 
 namespace nimbrela {
 
+class DetailWindows;
+
 class ProgramWindows : public WindowHub {
 public:
     ProgramWindows();
@@ -18,6 +20,8 @@ public:
 
     // The scan window, for the callbacks of the monitor window.
     void setScanWindow(ScanWindowApi* scanWindow) { scanWindow_ = scanWindow; }
+    // The group, report, IE detail and adapter windows; stand-ins until set.
+    void setDetailWindows(DetailWindows* details) { details_ = details; }
 
     MonitorWindowApi& monitorWindow() override;
     GroupWindowApi& groupWindow() override;
@@ -30,6 +34,7 @@ public:
 private:
     ScanWindowApi* scanWindow_ = nullptr;
     IniSettingsStore monitorSettings_;
+    DetailWindows* details_ = nullptr;
     std::unique_ptr<MonitorWindowApi> monitor_;
     std::unique_ptr<GroupWindowApi> group_;
     std::unique_ptr<ReportWindowApi> report_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
 #include "app/LinkCommand.h"
 #include "app/SourceFactory.h"
@@ -28,6 +29,8 @@ struct Command {
 const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
     {"link", nimbrela::runLinkCommand},
+    {"report", nimbrela::runReportCommandLine},
+    {"adapter", nimbrela::runAdapterCommandLine},
 };
 
 }  // namespace

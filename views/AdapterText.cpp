@@ -16,7 +16,7 @@ std::string oneDecimal(double value) {
 
 }  // namespace
 
-std::string adapterText(const AdapterInfo& info, const std::function<AdapterConnection()>& readConnection) {
+std::string adapterText(const AdapterInfo& info, const std::function<ConnInfo()>& readConnection) {
     if (!info.found) {
         return "無線アダプタが見つかりませんでした。" + std::string(kCrLf) +
                "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)";
@@ -34,7 +34,7 @@ std::string adapterText(const AdapterInfo& info, const std::function<AdapterConn
     line("無線状態    : " + info.radioText);
     line("");
 
-    const AdapterConnection conn = readConnection ? readConnection() : AdapterConnection{};
+    const ConnInfo conn = readConnection ? readConnection() : ConnInfo{};
     line("=== 現在の接続 ===");
     if (conn.connected) {
         line("接続BSSID   : " + conn.bssid);

@@ -8,7 +8,7 @@
 namespace nimbrela {
 
 DetailWindows::DetailWindows(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
-                             std::function<AdapterConnection()> readConnection)
+                             std::function<ConnInfo()> readConnection)
     : clipboard_(clipboard), readAdapter_(std::move(readAdapter)), readConnection_(std::move(readConnection)) {}
 
 DetailWindows::~DetailWindows() = default;

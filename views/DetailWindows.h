@@ -22,7 +22,7 @@ class Form7;
 class DetailWindows {
 public:
     DetailWindows(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
-                  std::function<AdapterConnection()> readConnection);
+                  std::function<ConnInfo()> readConnection);
     ~DetailWindows();
 
     GroupWindowApi& groupWindow();
@@ -42,7 +42,7 @@ public:
 private:
     Clipboard& clipboard_;
     std::function<AdapterInfo()> readAdapter_;
-    std::function<AdapterConnection()> readConnection_;
+    std::function<ConnInfo()> readConnection_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
     std::unique_ptr<Form6> form6_;

@@ -16,7 +16,7 @@ constexpr int kMinResizeHeightTwips = 2000;
 }  // namespace
 
 Form6::Form6(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
-             std::function<AdapterConnection()> readConnection, QWidget* parent)
+             std::function<ConnInfo()> readConnection, QWidget* parent)
     : QWidget(parent, Qt::Window),
       clipboard_(clipboard),
       readAdapter_(std::move(readAdapter)),

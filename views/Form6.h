@@ -21,7 +21,7 @@ class Form6 : public QWidget, public AdapterWindowApi {
 public:
     // Both readers are asked anew at every build of the text.
     Form6(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
-          std::function<AdapterConnection()> readConnection, QWidget* parent = nullptr);
+          std::function<ConnInfo()> readConnection, QWidget* parent = nullptr);
 
     void ShowAdapter() override;
     void cmdRefresh6_Click();
@@ -44,7 +44,7 @@ private:
 
     Clipboard& clipboard_;
     std::function<AdapterInfo()> readAdapter_;
-    std::function<AdapterConnection()> readConnection_;
+    std::function<ConnInfo()> readConnection_;
     bool discarded_ = false;
 };
 

@@ -33,7 +33,7 @@ std::string ieDetailText(const std::string& ssid, const std::string& bssid, int3
         line("(解析可能な拡張IEが見つかりませんでした)");
         line("");
         line("対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)");
-        t += "        HE Cap(255:35) HE Op(255:36) MLD(255:59)";
+        t += "        HE Cap(255:35) HE Op(255:36) MLD(255:107)";
     }
     return t;
 }

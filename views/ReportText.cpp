@@ -1,36 +1,7 @@
 #include "views/ReportText.h"
 
-#include "views/TextLines.h"
-
-#if __has_include("analysis/Diagnosis.h")
 #include "analysis/Diagnosis.h"
-#else
-// Until the diagnosis rules are in the tree: the marks and texts they define.
-namespace nimbrela {
-namespace {
-constexpr const char* kMarks[8] = {"弱", "混", "率", "負", "規", "鍵", "帯", "競"};
-constexpr const char* kTexts[8] = {"電波が弱い (RSSI <= -75dBm)",
-                                   "チャンネル混雑 (同一chに4個以上)",
-                                   "チャンネル使用率が高い (>= 60%)",
-                                   "接続端末数が多い (>= 30台)",
-                                   "レガシー規格 (11a/b/g)",
-                                   "脆弱なセキュリティ (WEP/オープン)",
-                                   "2.4GHzで広帯域 (80MHz以上)",
-                                   "同一SSIDで電波競合 (ローミング境界)"};
-std::string diagnosisMarks(int32_t flags) {
-    std::string s;
-    for (int i = 0; i < 8; ++i)
-        if (flags & (1 << i)) s += kMarks[i];
-    return s.empty() ? "OK" : s;
-}
-std::string diagnosisText(int32_t bit) {
-    for (int i = 0; i < 8; ++i)
-        if (bit == (1 << i)) return kTexts[i];
-    return {};
-}
-}  // namespace
-}  // namespace nimbrela
-#endif
+#include "views/TextLines.h"
 
 namespace nimbrela {
 

@@ -112,42 +112,27 @@ AdapterInfo queryAdapterInfo(WlanClient& client) {
         service.closeHandle(handle);
         return info;
     }
-    const Bytes bytes(list);
-    // Only the items the buffer really holds count.
-    size_t count = readDword(bytes, 0);
-    const size_t room = bytes.size() < layout::kInterfaceListHeader
-                            ? 0
-                            : (bytes.size() - layout::kInterfaceListHeader) / layout::kInterfaceInfoSize;
-    count = std::min(count, room);
-    if (count == 0) {
+    const std::vector<InterfaceInfo> interfaces = decodeInterfaceList(Bytes(list));
+    if (interfaces.empty()) {
         service.closeHandle(handle);
         return info;
     }
-    size_t chosen = 0;
+    // The same choice as every other operation: the selected adapter when present, else the first.
+    const InterfaceInfo* chosen = &interfaces.front();
     if (client.hasSelectedGuid()) {
-        for (size_t i = 0; i < count; ++i) {
-            const size_t base = layout::kInterfaceListHeader + i * layout::kInterfaceInfoSize;
-            if (std::equal(client.selectedGuid().begin(), client.selectedGuid().end(),
-                           list.begin() + static_cast<std::ptrdiff_t>(base + layout::kInterfaceGuid))) {
-                chosen = i;
+        for (const InterfaceInfo& candidate : interfaces) {
+            if (candidate.guid == client.selectedGuid()) {
+                chosen = &candidate;
                 break;
             }
         }
     }
-    const size_t base = layout::kInterfaceListHeader + chosen * layout::kInterfaceInfoSize;
-    Guid guid{};
-    std::copy_n(list.begin() + static_cast<std::ptrdiff_t>(base + layout::kInterfaceGuid), guid.size(),
-                guid.begin());
-    info.description = wideText(bytes.subspan(base + layout::kInterfaceDescription),
-                                layout::kInterfaceDescriptionBytes);
-    const int32_t state = readLong(bytes, base + layout::kInterfaceState);
-    list.clear();
-
-    info.guidText = guidText(guid);
-    info.stateText = interfaceStateName(state);
-    info.channel = queryChannel(service, handle, guid);
-    info.radioText = radioStateText(service, handle, guid);
-    info.pairsText = authCipherPairsText(service, handle, guid);
+    info.description = chosen->description;
+    info.guidText = guidText(chosen->guid);
+    info.stateText = interfaceStateName(chosen->state);
+    info.channel = queryChannel(service, handle, chosen->guid);
+    info.radioText = radioStateText(service, handle, chosen->guid);
+    info.pairsText = authCipherPairsText(service, handle, chosen->guid);
     info.found = true;
     service.closeHandle(handle);
     return info;

@@ -61,7 +61,7 @@ TEST(IeDetailText, NoCapabilitiesAndHiddenSsid) {
               "(解析可能な拡張IEが見つかりませんでした)\r\n"
               "\r\n"
               "対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)\r\n"
-              "        HE Cap(255:35) HE Op(255:36) MLD(255:59)");
+              "        HE Cap(255:35) HE Op(255:36) MLD(255:107)");
     EXPECT_NE(ieDetailText("(ステルス)", "b", -1, "6G", "11be", "").find("SSID   : (ステルス)\r\nBSSID  : b\r\nバンド : 6G   CH: -1\r\n"),
               std::string::npos);
 }
@@ -81,7 +81,7 @@ AdapterInfo adapter() {
 }
 
 TEST(AdapterText, ConnectedAdapterWithPairs) {
-    AdapterConnection c{true, "12:34:56:78:9A:BC", 75, -62, 866.7, 1200.96};
+    ConnInfo c{true, "12:34:56:78:9A:BC", 75, -62, 866.7, 1200.96};
     EXPECT_EQ(adapterText(adapter(), [&] { return c; }),
               "=== アダプタ基本情報 ===\r\n"
               "デバイス名  : Intel Wi-Fi 6 AX201\r\n"
@@ -108,7 +108,7 @@ TEST(AdapterText, NotConnectedNoChannelNoPairs) {
     AdapterInfo a = adapter();
     a.channel = 0;
     a.pairsText = "";
-    const std::string text = adapterText(a, [] { return AdapterConnection{}; });
+    const std::string text = adapterText(a, [] { return ConnInfo{}; });
     EXPECT_NE(text.find("現在ch      : (未接続/不明)\r\n"), std::string::npos);
     const std::string tail =
         "=== 現在の接続 ===\r\n"
@@ -147,7 +147,7 @@ TEST(AdapterText, MissingAdapterSkipsTheConnectionQuery) {
     bool asked = false;
     EXPECT_EQ(adapterText(AdapterInfo{}, [&] {
                   asked = true;
-                  return AdapterConnection{};
+                  return ConnInfo{};
               }),
               "無線アダプタが見つかりませんでした。\r\n"
               "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)");

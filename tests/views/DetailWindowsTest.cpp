@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QWindow>
 
+#include "app/ProgramWindows.h"
 #include "ui/Canvas.h"
 #include "ui/FakeDialogs.h"
 #include "ui/Twips.h"
@@ -152,7 +153,7 @@ TEST(IeDetailWindow, TextCaretCopyAndResizeThreshold) {
 
     f.ShowIeDetail("", "b", 1, "2.4G", "11g", "");
     f.cmdCopy7_Click();
-    EXPECT_EQ(clip.text.substr(clip.text.size() - 11), "MLD(255:59)");
+    EXPECT_EQ(clip.text.substr(clip.text.size() - 12), "MLD(255:107)");
 
     resizeClient(&f, 9000, 6000);
     EXPECT_EQ(f.txtIe->geometry(), QRect(8, 40, 600 - 16, 400 - 48));
@@ -191,7 +192,7 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
         clip, [&] { return present ? demoAdapter() : AdapterInfo{}; },
         [&] {
             ++connectionReads;
-            return AdapterConnection{};
+            return ConnInfo{};
         });
     EXPECT_EQ(f.windowTitle().toStdString(), "アダプタ詳細情報");
     f.ShowAdapter();
@@ -265,6 +266,21 @@ TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     windows.closeAll();
     EXPECT_EQ(windows.form3(), nullptr);
     EXPECT_EQ(windows.form4(), nullptr);
+}
+
+TEST(DetailWindowsTest, TheProgramsHubReachesTheDetailWindows) {
+    FakeClipboard clip;
+    DetailWindows details(clip, demoAdapter, nullptr);
+    ProgramWindows hub;
+    hub.setDetailWindows(&details);
+    hub.reportWindow().ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 0);
+    ASSERT_NE(details.form4(), nullptr);
+    EXPECT_TRUE(details.form4()->isVisible());
+    hub.adapterWindow().ShowAdapter();
+    ASSERT_NE(details.form6(), nullptr);
+    hub.closeAll();
+    EXPECT_EQ(details.form4(), nullptr);
+    EXPECT_EQ(details.form6(), nullptr);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(QueryAdapterInfoTest, ReadsTheFirstAdapterWhenNoneIsSelected) {
     EXPECT_TRUE(info.found);
     EXPECT_EQ(info.description, "Intel Wi-Fi 6 AX201");
     EXPECT_EQ(info.guidText, "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}");
-    EXPECT_EQ(info.stateText, interfaceStateName(kStateConnected));
+    EXPECT_EQ(info.stateText, "接続中(認証待ち)");
     EXPECT_EQ(info.channel, 36);
     EXPECT_EQ(info.radioText, "ソフト:ON ハード:ON");
     EXPECT_EQ(info.pairsText, "Open/None, WPA2-PSK/CCMP(AES)");
@@ -183,7 +183,7 @@ TEST_F(QueryAdapterInfoTest, ReadsTheFirstAdapterWhenNoneIsSelected) {
 TEST_F(QueryAdapterInfoTest, FollowsTheSelectedAdapter) {
     twoAdapters(9);
     client.selectInterface("0000009A0180FFFF000000000000000F");
-    if (!client.hasSelectedGuid()) GTEST_SKIP() << "adapter selection not available in this build";
+    ASSERT_TRUE(client.hasSelectedGuid());
     const AdapterInfo info = queryAdapterInfo(client);
     EXPECT_EQ(info.description, "USB 無線LAN");
     EXPECT_EQ(info.guidText, "{9a000000-8001-ffff-0000-00000000000f}");
@@ -197,7 +197,7 @@ TEST_F(QueryAdapterInfoTest, FailedQueriesKeepTheirDefaults) {
     const AdapterInfo info = queryAdapterInfo(client);
     EXPECT_TRUE(info.found);
     EXPECT_EQ(info.description, "");
-    EXPECT_EQ(info.stateText, interfaceStateName(9));
+    EXPECT_EQ(info.stateText, "状態(9)");
     EXPECT_EQ(info.channel, 0);
     EXPECT_EQ(info.radioText, "不明");
     EXPECT_EQ(info.pairsText, "");

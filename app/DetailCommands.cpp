@@ -1,0 +1,69 @@
+#include "app/DetailCommands.h"
+
+#include <ctime>
+#include <iostream>
+#include <vector>
+
+#include "app/SourceFactory.h"
+#include "views/AdapterText.h"
+#include "views/ReportInput.h"
+#include "views/ReportText.h"
+#include "wlan/AdapterQueries.h"
+#include "wlan/ConnectionQueries.h"
+#include "wlan/WlanClient.h"
+
+namespace nimbrela {
+
+CommandOutput runReportCommand(WlanService& service) {
+    CommandOutput result;
+    WlanClient client(service);
+    client.pickBestInterface();
+    std::vector<ApEntry> apList;
+    client.getBssList(apList);
+    sortByRssi(apList);
+    if (apList.empty()) {
+        result.err = std::string(kReportNeedsScanMessage) + "\n";
+        result.exitCode = 1;
+        return result;
+    }
+    const ReportInput input = reportInputOf(apList);
+    result.out = buildDiagnosticReport(input.aps, input.bad24, reportTimestamp(std::time(nullptr))).text;
+    return result;
+}
+
+CommandOutput runAdapterCommand(WlanService& service) {
+    CommandOutput result;
+    WlanClient client(service);
+    client.pickBestInterface();
+    const AdapterInfo info = queryAdapterInfo(client);
+    result.out = adapterText(info, [&client] { return queryConnection(client); });
+    // A printed text ends with a line end, also the two-line not-found text.
+    if (result.out.size() < 2 || result.out.compare(result.out.size() - 2, 2, "\r\n") != 0) result.out += "\r\n";
+    result.exitCode = info.found ? 0 : 1;
+    return result;
+}
+
+namespace {
+
+int runOnSource(const CommandLine& commandLine, CommandOutput (*run)(WlanService&)) {
+    if (!commandLine.extra.empty()) {
+        std::cerr << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
+        return 2;
+    }
+    SourceResult source = makeWlanService(commandLine);
+    if (!source.service) {
+        std::cerr << "nimbrela: " << source.error << "\n";
+        return 1;
+    }
+    const CommandOutput result = run(*source.service);
+    std::cout << result.out << std::flush;
+    std::cerr << result.err;
+    return result.exitCode;
+}
+
+}  // namespace
+
+int runReportCommandLine(const CommandLine& commandLine) { return runOnSource(commandLine, runReportCommand); }
+int runAdapterCommandLine(const CommandLine& commandLine) { return runOnSource(commandLine, runAdapterCommand); }
+
+}  // namespace nimbrela
