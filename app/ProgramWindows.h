@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "live/Clock.h"
+#include "scan/SettingsStore.h"
 #include "scan/WindowPeers.h"
 
 namespace nimbrela {
@@ -46,6 +47,7 @@ private:
     ScanWindowApi* scanWindow_ = nullptr;
     WindowServices services_;
     SystemClock clock_;
+    IniSettingsStore monitorSettings_;
     DetailWindows* details_ = nullptr;
     std::unique_ptr<MonitorWindowApi> monitor_;
     std::unique_ptr<GroupWindowApi> group_;
