@@ -1,0 +1,139 @@
+// The whole program on Qt's offscreen platform, as a person would use it:
+// the scan window with the real window hub and detail windows on the demo
+// environment. Every button that opens another window is pressed, rows are
+// clicked with both buttons, and closing the scan window must store the
+// settings and take every other window with it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/ProgramWindows.h"
+#include "live/Form5.h"
+#include "monitor/Form2.h"
+#include "scan/Form1.h"
+#include "scan/MemorySettings.h"
+#include "ui/FakeDialogs.h"
+#include "views/DetailWindows.h"
+#include "views/Form3.h"
+#include "views/Form4.h"
+#include "views/Form6.h"
+#include "views/Form7.h"
+#include "wlan/AdapterQueries.h"
+#include "wlan/ConnectionQueries.h"
+#include "wlan/Settings.h"
+#include "wlan/WlanClient.h"
+#include "wlan/demo/DemoService.h"
+
+namespace nimbrela {
+namespace {
+
+class ProgramWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const std::string d = dir.path().toStdString();
+        setProgramPaths({d, d + "/LOG"});
+        details = std::make_unique<DetailWindows>(clipboard, [this] { return queryAdapterInfo(client); },
+                                                  [this] { return queryConnection(client); });
+        windows.setDetailWindows(details.get());
+        windows.setServices(WindowServices{&client, &dialogs});
+        form = std::make_unique<Form1>(Form1Services{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        windows.setScanWindow(form.get());
+        form->resize(1400, 800);
+        form->show();
+        form->Form_Load();
+    }
+    void TearDown() override {
+        form.reset();
+        windows.closeAll();
+        setProgramPaths({});
+    }
+
+    // A press on a list row of panel 0 (the 2.4 GHz list), as the mouse would.
+    void clickRow(int row, Qt::MouseButton button) {
+        const ListMetrics& m = form->metrics();
+        const int y = m.headerHeight + m.titleHeight + row * m.rowHeight + m.rowHeight / 2;
+        QTest::mousePress(form->picCol[0], button, {}, QPoint(20, y));
+    }
+    QWidget* monitorWidget() { return dynamic_cast<QWidget*>(&windows.monitorWindow()); }
+    QWidget* realtimeWidget() { return dynamic_cast<QWidget*>(&windows.realtimeWindow()); }
+
+    QTemporaryDir dir;
+    DemoService service{7};
+    WlanClient client{service};
+    MemorySettings store;
+    FakeDialogs dialogs;
+    FakeClipboard clipboard;
+    FakeLauncher launcher;
+    std::unique_ptr<DetailWindows> details;
+    ProgramWindows windows;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) {
+    // Start scanning; two timer ticks fill the list from the demo building.
+    QTest::mouseClick(form->cmdStart, Qt::LeftButton);
+    form->tmrScan_Timer();
+    form->tmrScan_Timer();
+    ASSERT_GT(form->table().apCount(), 5);
+    EXPECT_EQ(form->cmdStart->text(), QStringLiteral("停止"));
+
+    // Left click: the first 2.4 GHz AP becomes a monitor target.
+    clickRow(0, Qt::LeftButton);
+    ASSERT_EQ(form->targets().monList().size(), 1u);
+    QTest::mouseClick(form->cmdMonitor, Qt::LeftButton);
+    form->tmrScan_Timer();
+    QWidget* monitor = monitorWidget();
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(monitor->isVisible());
+    EXPECT_EQ(static_cast<Form2*>(monitor)->monitorSlots().targetCnt(), 1);
+
+    QTest::mouseClick(form->cmdDiag, Qt::LeftButton);
+    ASSERT_NE(details->form4(), nullptr);
+    EXPECT_TRUE(details->form4()->isVisible());
+    EXPECT_TRUE(details->form4()->txtReport->toPlainText().contains(QStringLiteral("診断レポート")));
+
+    QTest::mouseClick(form->cmdAdapter, Qt::LeftButton);
+    ASSERT_NE(details->form6(), nullptr);
+    EXPECT_TRUE(details->form6()->isVisible());
+    EXPECT_TRUE(details->form6()->txtAdp->toPlainText().contains(QString::fromUtf16(DemoService::adapterDescription())));
+
+    QTest::mouseClick(form->cmdRealtime, Qt::LeftButton);
+    QWidget* realtime = realtimeWidget();
+    ASSERT_NE(realtime, nullptr);
+    EXPECT_TRUE(realtime->isVisible());
+    EXPECT_FALSE(static_cast<Form5*>(realtime)->lblRtInfo->text().isEmpty());
+
+    // Right click without grouping: the IE detail of the row.
+    const std::string firstBssid = form->targets().monList().front();
+    clickRow(0, Qt::RightButton);
+    ASSERT_NE(details->form7(), nullptr);
+    EXPECT_TRUE(details->form7()->isVisible());
+    EXPECT_TRUE(details->form7()->txtIe->toPlainText().contains(QString::fromStdString(firstBssid)));
+
+    // Right click with grouping: the breakdown of the row's group.
+    form->chkGroup->setChecked(true);
+    clickRow(0, Qt::RightButton);
+    ASSERT_NE(details->form3(), nullptr);
+    EXPECT_TRUE(details->form3()->isVisible());
+    EXPECT_FALSE(details->form3()->members().empty());
+
+    // Closing the scan window stores its settings and closes every other window.
+    form->close();
+    EXPECT_EQ(store.stored("Filter", "Group"), "1");
+    EXPECT_NE(store.stored("Monitor", "List"), "<none>");
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+    EXPECT_EQ(details->form3(), nullptr);
+    EXPECT_EQ(details->form7(), nullptr);
+}
+
+}  // namespace
+}  // namespace nimbrela
