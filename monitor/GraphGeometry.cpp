@@ -162,6 +162,22 @@ int chX(int ch, const BandAxis& axis, const PlotRect& plot) {
     return plot.left + floorDiv(plot.width * (ch - axis.axisMin), span);
 }
 
+std::vector<bool> axisLabelsShown(const std::vector<AxisSpan>& labels, AxisSpan caption, int gap) {
+    std::vector<bool> shown(labels.size(), false);
+    bool any = false;
+    int lastRight = 0;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const AxisSpan& l = labels[i];
+        const bool nearCaption = l.left < caption.right + gap && l.right + gap > caption.left;
+        const bool nearLast = any && l.left < lastRight + gap;
+        if (nearCaption || nearLast) continue;
+        shown[i] = true;
+        any = true;
+        lastRight = l.right;
+    }
+    return shown;
+}
+
 int chartLevelY(int level, const PlotRect& plot) {
     return plot.height - floorDiv(plot.height * (level + 100), 70) + plot.top;
 }

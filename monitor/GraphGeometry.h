@@ -134,6 +134,15 @@ PlotRect chartPlot(int areaWidth, int areaHeight);
 int chX(int ch, const BandAxis& axis, const PlotRect& plot);
 // y of a grid level in the chart.
 int chartLevelY(int level, const PlotRect& plot);
+// A text span on the channel axis, in pixels: [left, right).
+struct AxisSpan {
+    int left = 0;
+    int right = 0;
+};
+// Which channel numbers under the axis are written. In a narrow window the
+// numbers would run together: a number that comes closer than `gap` pixels to
+// the last written one or to the "ch" caption is left out (its tick stays).
+std::vector<bool> axisLabelsShown(const std::vector<AxisSpan>& labels, AxisSpan caption, int gap = 3);
 
 // Half span of a bump in channel numbers.
 int bumpHalfSpan(int32_t widthMhz, int band);

@@ -186,11 +186,18 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
         c.drawText(2, y - 6, std::to_string(level), kLabelText);
     }
     const int base = p.top + p.height;
+    const int captionX = 30 + p.width / 2 - 20;
+    std::vector<std::string> chTexts;
+    std::vector<AxisSpan> chSpans;
     for (int ch = axis.first; ch <= axis.last; ch += axis.step) {
         const int x = chX(ch, axis, p);
         c.drawLine(x, base, x, base + 3, kTickLine);
-        c.drawText(x - 6, base + 3, std::to_string(ch), kEmptyText);
+        chTexts.push_back(std::to_string(ch));
+        chSpans.push_back({x - 6, x - 6 + c.textWidth(chTexts.back())});
     }
+    const std::vector<bool> chShown = axisLabelsShown(chSpans, {captionX, captionX + c.textWidth("ch")});
+    for (size_t i = 0; i < chTexts.size(); ++i)
+        if (chShown[i]) c.drawText(chSpans[i].left, base + 3, chTexts[i], kEmptyText);
 
     const std::vector<int> view = chartView(table, state.band);
     if (view.empty()) c.drawText(38, 16, chartEmptyText(targetCnt), kEmptyText);
@@ -215,7 +222,7 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
         if (l != hoverIdx) drawBump(l);
     if (hoverIdx >= 0 && hoverIdx < n) drawBump(hoverIdx);
 
-    c.drawText(30 + p.width / 2 - 20, base + 3, "ch", kHeaderText);
+    c.drawText(captionX, base + 3, "ch", kHeaderText);
 
     Legend legend = legendBox(p.width, 10);
     int y = legend.top;

@@ -187,5 +187,25 @@ TEST(MonitorChart, TableViewSelectionAndTexts) {
     EXPECT_EQ(chartEmptyText(0), "(モニタ対象なし。一覧でAPをクリック)");
 }
 
+TEST(MonitorChart, AxisNumbersThatWouldRunTogetherAreLeftOut) {
+    struct Case {
+        const char* what;
+        std::vector<AxisSpan> labels;
+        AxisSpan caption;
+        std::vector<bool> shown;
+    };
+    const std::vector<Case> cases = {
+        {"room for all", {{0, 12}, {20, 32}, {40, 52}}, {100, 110}, {true, true, true}},
+        {"every other one in a narrow window", {{0, 18}, {15, 33}, {30, 48}, {45, 63}}, {200, 210},
+         {true, false, true, false}},
+        {"a gap under three pixels counts as touching", {{0, 10}, {12, 22}, {13, 23}}, {200, 210},
+         {true, false, true}},
+        {"the caption keeps its place", {{0, 12}, {40, 52}, {60, 72}, {80, 92}}, {50, 62}, {true, false, false, true}},
+        {"a number left out does not block the next", {{0, 18}, {16, 34}, {21, 39}}, {200, 210},
+         {true, false, true}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(axisLabelsShown(c.labels, c.caption), c.shown) << c.what;
+}
+
 }  // namespace
 }  // namespace nimbrela
