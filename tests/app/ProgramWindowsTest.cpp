@@ -2,12 +2,16 @@
 // the scan window with the real window hub and detail windows on the demo
 // environment. Every button that opens another window is pressed, rows are
 // clicked with both buttons, and closing the scan window must store the
-// settings and take every other window with it.
+// settings and take every other window with it. Every window must find
+// Japanese glyphs in its fonts.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QRawFont>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,6 +129,20 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     ASSERT_NE(details->form3(), nullptr);
     EXPECT_TRUE(details->form3()->isVisible());
     EXPECT_FALSE(details->form3()->members().empty());
+
+    // Every window writes Japanese (kanji, kana and half-width kana) in a face
+    // of its own that has the glyphs, so nothing depends on a fallback face
+    // or shows as empty boxes.
+    Form5* live = static_cast<Form5*>(realtime);
+    const std::vector<QWidget*> texts = {form->cmdStart,        form->picCol[0],    form->lblStatus,
+                                         static_cast<Form2*>(monitor)->cboMode, details->form3(),
+                                         details->form4()->txtReport, details->form6()->txtAdp,
+                                         details->form7()->txtIe,    live->lblRtInfo,     live->lstRoam};
+    for (QWidget* w : texts) {
+        const QRawFont raw = QRawFont::fromFont(w->font());
+        for (char16_t ch : {u'診', u'ア', u'ｱ', u'ﾀ'})
+            EXPECT_TRUE(raw.supportsCharacter(QChar(ch))) << raw.familyName().toStdString();
+    }
 
     // Closing the scan window stores its settings and closes every other window.
     form->close();
