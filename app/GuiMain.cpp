@@ -66,15 +66,17 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
         }
     }
 
+    // Declared before what uses them, so that every window goes before the
+    // services it holds references to.
     WlanClient client(*source.service);
     IniSettingsStore store;
     QtClipboard clipboard;
+    QtDialogs dialogs;
+    QtLauncher launcher;
     DetailWindows details(clipboard, [&client] { return queryAdapterInfo(client); },
                           [&client] { return queryConnection(client); });
     ProgramWindows windows;
     windows.setDetailWindows(&details);
-    QtDialogs dialogs;
-    QtLauncher launcher;
     windows.setServices(WindowServices{&client, &dialogs});
     Form1 form(Form1Services{client, store, windows, dialogs, launcher,
                              [&client] {
@@ -86,7 +88,12 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
     form.setQuitOnClose(true);
     form.Form_Load();
     form.show();
-    return app.exec();
+    const int rc = app.exec();
+    // However the event loop ended (the window's close, or the session
+    // ending), the settings are stored and the other windows close while the
+    // application object still exists; after a normal close this does nothing.
+    form.Form_Unload();
+    return rc;
 }
 
 }  // namespace nimbrela
