@@ -46,16 +46,10 @@ CommandOutput runAdapterCommand(WlanService& service) {
 namespace {
 
 int runOnSource(const CommandLine& commandLine, CommandOutput (*run)(WlanService&)) {
-    if (!commandLine.extra.empty()) {
-        std::cerr << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
-        return 2;
-    }
-    SourceResult source = makeWlanService(commandLine);
-    if (!source.service) {
-        std::cerr << "nimbrela: " << source.error << "\n";
-        return 1;
-    }
-    const CommandOutput result = run(*source.service);
+    int exitCode = 0;
+    const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
+    if (!service) return exitCode;
+    const CommandOutput result = run(*service);
     std::cout << result.out << std::flush;
     std::cerr << result.err;
     return result.exitCode;

@@ -75,6 +75,7 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
     windows.setDetailWindows(&details);
     QtDialogs dialogs;
     QtLauncher launcher;
+    windows.setServices(WindowServices{&client, &dialogs});
     Form1 form(Form1Services{client, store, windows, dialogs, launcher,
                              [&client] {
                                  loadVendorTable();

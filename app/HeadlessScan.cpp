@@ -250,23 +250,16 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
 }
 
 int runScanCommand(const CommandLine& commandLine) {
-    if (!commandLine.extra.empty()) {
-        std::cerr << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
-        return 2;
-    }
-    SourceResult source = makeWlanService(commandLine);
-    if (!source.service) {
-        std::cerr << "nimbrela: " << source.error << "\n";
-        return 1;
-    }
-    if (!source.notice.empty()) std::cerr << "nimbrela: " << source.notice << "\n";
+    int exitCode = 0;
+    const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
+    if (!service) return exitCode;
     HeadlessScanOptions options;
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.intervalMs;
     // The maker names from oui.txt beside the program, else the system's OUI
     // registry, else the built-in table (loaded on first use).
-    return runHeadlessScan(*source.service, &vendorTable(), options, std::cout, std::cerr);
+    return runHeadlessScan(*service, &vendorTable(), options, std::cout, std::cerr);
 }
 
 }  // namespace nimbrela

@@ -36,16 +36,10 @@ std::string linkText(const ConnInfo& c, const LinkStats& s) {
 }
 
 int runLinkCommand(const CommandLine& commandLine) {
-    if (!commandLine.extra.empty()) {
-        std::cerr << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
-        return 2;
-    }
-    SourceResult source = makeWlanService(commandLine);
-    if (!source.service) {
-        std::cerr << "nimbrela: " << source.error << "\n";
-        return 1;
-    }
-    WlanClient client(*source.service);
+    int exitCode = 0;
+    const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
+    if (!service) return exitCode;
+    WlanClient client(*service);
     if (client.pickBestInterface().empty()) {
         std::cerr << "nimbrela: 無線アダプタが見つかりません\n";
         return 1;

@@ -1,5 +1,7 @@
 #include "app/ProgramWindows.h"
 
+#include "live/Form5.h"
+#include "monitor/Form2.h"
 #include "views/DetailWindows.h"
 
 namespace nimbrela {
@@ -42,7 +44,12 @@ ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() = default;
 
 MonitorWindowApi& ProgramWindows::monitorWindow() {
-    if (!monitor_) monitor_ = std::make_unique<NoMonitorWindow>();
+    // Created hidden at the scan window's first feed, so that history and
+    // events accumulate from the first scan on, shown or not.
+    if (!monitor_) {
+        if (scanWindow_) monitor_ = std::make_unique<Form2>(*scanWindow_, monitorSettings_);
+        else monitor_ = std::make_unique<NoMonitorWindow>();
+    }
     return *monitor_;
 }
 
@@ -71,7 +78,13 @@ AdapterWindowApi& ProgramWindows::adapterWindow() {
 }
 
 RealtimeWindowApi& ProgramWindows::realtimeWindow() {
-    if (!realtime_) realtime_ = std::make_unique<NoRealtimeWindow>();
+    if (!realtime_) {
+        if (services_.client && services_.dialogs) {
+            realtime_ = std::make_unique<Form5>(*services_.client, *services_.dialogs, clock_);
+        } else {
+            realtime_ = std::make_unique<NoRealtimeWindow>();
+        }
+    }
     return *realtime_;
 }
 

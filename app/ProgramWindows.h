@@ -6,11 +6,22 @@
 
 #include <memory>
 
+#include "live/Clock.h"
+#include "scan/SettingsStore.h"
 #include "scan/WindowPeers.h"
 
 namespace nimbrela {
 
 class DetailWindows;
+class Dialogs;
+class WlanClient;
+
+// What the windows need from the program. The client is the scan window's,
+// so every window follows the adapter chosen there.
+struct WindowServices {
+    WlanClient* client = nullptr;
+    Dialogs* dialogs = nullptr;
+};
 
 class ProgramWindows : public WindowHub {
 public:
@@ -19,6 +30,8 @@ public:
 
     // The scan window, for the callbacks of the monitor window.
     void setScanWindow(ScanWindowApi* scanWindow) { scanWindow_ = scanWindow; }
+    // Set before the first window is asked for; without them the stand-ins answer.
+    void setServices(const WindowServices& services) { services_ = services; }
     // The group, report, IE detail and adapter windows; stand-ins until set.
     void setDetailWindows(DetailWindows* details) { details_ = details; }
 
@@ -32,6 +45,9 @@ public:
 
 private:
     ScanWindowApi* scanWindow_ = nullptr;
+    WindowServices services_;
+    SystemClock clock_;
+    IniSettingsStore monitorSettings_;
     DetailWindows* details_ = nullptr;
     std::unique_ptr<MonitorWindowApi> monitor_;
     std::unique_ptr<GroupWindowApi> group_;

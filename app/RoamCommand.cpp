@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/SourceFactory.h"
 #include "live/LiveSession.h"
 #include "wlan/WlanClient.h"
 
@@ -37,7 +38,7 @@ extern "C" void requestStop(int) { g_stopRequested.store(true); }
 
 }  // namespace
 
-int runRoamCommand(WlanService& service, const RoamCommandOptions& options, RoamCommandIo& io) {
+int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, RoamCommandIo& io) {
     WlanClient client(service);
     const std::string adapter = client.pickBestInterface();
     if (adapter.empty()) {
@@ -68,7 +69,12 @@ int runRoamCommand(WlanService& service, const RoamCommandOptions& options, Roam
     return 0;
 }
 
-int runRoamCommandOnConsole(WlanService& service, const RoamCommandOptions& options) {
+int runRoamCommand(const CommandLine& commandLine) {
+    int exitCode = 0;
+    const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
+    if (!service) return exitCode;
+    const RoamCommandOptions options{commandLine.polls, commandLine.intervalMs};
+
     g_stopRequested.store(false);
     struct sigaction action {};
     action.sa_handler = requestStop;
@@ -90,7 +96,7 @@ int runRoamCommandOnConsole(WlanService& service, const RoamCommandOptions& opti
                          }
                      },
                      &g_stopRequested};
-    const int rc = runRoamCommand(service, options, io);
+    const int rc = runHeadlessRoam(*service, options, io);
 
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 
+#include "app/CommandLine.h"
 #include "live/Clock.h"
 #include "wlan/service/WlanService.h"
 
@@ -29,9 +30,10 @@ struct RoamCommandIo {
 };
 
 // Returns the process exit code: 0, or 1 when there is no wireless adapter.
-int runRoamCommand(WlanService& service, const RoamCommandOptions& options, RoamCommandIo& io);
+int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, RoamCommandIo& io);
 
-// The command with the system clock, real sleeps and Ctrl-C ending it cleanly.
-int runRoamCommandOnConsole(WlanService& service, const RoamCommandOptions& options);
+// The `roam` command: builds the source the command line names and follows its
+// connection with the system clock and real sleeps; Ctrl-C ends it cleanly.
+int runRoamCommand(const CommandLine& commandLine);
 
 }  // namespace nimbrela

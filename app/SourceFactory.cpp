@@ -1,5 +1,7 @@
 #include "app/SourceFactory.h"
 
+#include <ostream>
+
 #include "wlan/capture/CaptureService.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/nl80211/Nl80211Service.h"
@@ -31,6 +33,23 @@ SourceResult makeWlanService(const CommandLine& cl) {
     }
     }
     return result;
+}
+
+std::unique_ptr<WlanService> openCommandSource(const CommandLine& commandLine, std::ostream& err, int& exitCode) {
+    exitCode = 0;
+    if (!commandLine.extra.empty()) {
+        err << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
+        exitCode = 2;
+        return nullptr;
+    }
+    SourceResult source = makeWlanService(commandLine);
+    if (!source.service) {
+        err << "nimbrela: " << source.error << "\n";
+        exitCode = 1;
+        return nullptr;
+    }
+    if (!source.notice.empty()) err << "nimbrela: " << source.notice << "\n";
+    return std::move(source.service);
 }
 
 }  // namespace nimbrela

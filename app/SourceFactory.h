@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -16,5 +17,10 @@ struct SourceResult {
 
 // Builds the radio source the command line asks for.
 SourceResult makeWlanService(const CommandLine& commandLine);
+
+// The source of a headless command: options the command does not know, or a
+// source that cannot be opened, are reported on `err` and give null with the
+// exit status in `exitCode`; a notice about a usable source is printed too.
+std::unique_ptr<WlanService> openCommandSource(const CommandLine& commandLine, std::ostream& err, int& exitCode);
 
 }  // namespace nimbrela

@@ -10,6 +10,7 @@
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
 #include "app/LinkCommand.h"
+#include "app/RoamCommand.h"
 #include "app/SourceFactory.h"
 #include "wlan/Settings.h"
 #ifdef NIMBRELA_WITH_GUI
@@ -29,6 +30,7 @@ struct Command {
 const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
     {"link", nimbrela::runLinkCommand},
+    {"roam", nimbrela::runRoamCommand},
     {"report", nimbrela::runReportCommandLine},
     {"adapter", nimbrela::runAdapterCommandLine},
 };

@@ -3,23 +3,9 @@
 // The wall clock of the live view and the roaming test, injectable so that
 // roam sequences can be replayed with exact times (midnight included).
 
-#include <string>
+#include "scan/CsvLine.h"
 
 namespace nimbrela {
-
-// Local date and time of day.
-struct LocalTime {
-    int year = 2000;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    double fraction = 0.0;  // 0 <= fraction < 1
-
-    // Seconds since local midnight with the fraction; restarts at 0 every day.
-    double secondsOfDay() const { return hour * 3600.0 + minute * 60.0 + second + fraction; }
-};
 
 // Two readings: the local time for the texts people read, and a steady count
 // of seconds for every measured duration. Durations never come from the time
@@ -43,10 +29,13 @@ public:
 class FakeClock : public Clock {
 public:
     LocalTime time;
+    double fraction = 0.0;  // of the current second, 0 <= fraction < 1
     double steady = 1000.0;
 
     LocalTime now() const override { return time; }
     double steadySeconds() const override { return steady; }
+    // Seconds since local midnight with the fraction.
+    double secondsOfDay() const;
     // Sets the time of day on the current date; the steady count does not move
     // (a wall-clock adjustment).
     void setTime(int hour, int minute, int second, double fraction = 0.0);
@@ -54,10 +43,5 @@ public:
     // next day (and month and year).
     void advance(double seconds);
 };
-
-// "09:05:07"
-std::string timeText(const LocalTime& t);
-// "20261212_230507", the roaming CSV file-name stamp.
-std::string fileStampUnderscore(const LocalTime& t);
 
 }  // namespace nimbrela

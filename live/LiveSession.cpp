@@ -38,7 +38,7 @@ const std::array<RateScaleChoice, 9>& rateScaleChoices() {
     return choices;
 }
 
-std::string roamCsvFileName(const LocalTime& t) { return "roaming_" + fileStampUnderscore(t) + ".csv"; }
+std::string roamCsvFileName(const LocalTime& t) { return "roaming_" + fileStamp(t, '_') + ".csv"; }
 
 LiveSession::LiveSession(const Clock& clock) : clock_(clock) { applyInterval(kDefaultIntervalIndex); }
 
@@ -146,7 +146,7 @@ void LiveSession::pushSample(int32_t rssi, double rx, double tx) {
 // Roaming test
 
 void LiveSession::recordRoamEvent(const std::string& bssid, int32_t rssi) {
-    const std::string now = timeText(clock_.now());
+    const std::string now = clockText(clock_.now());
     const double t = clock_.steadySeconds();
     std::string line;
     if (bssid == kDisconnectMarker) {
@@ -217,14 +217,14 @@ void LiveSession::startRoamTest() {
     testStart_ = clock_.steadySeconds();
     roamCnt_ = 0;
     roamLines_.clear();
-    addRoamLine(timeText(clock_.now()) + " === 試験開始 ===");
+    addRoamLine(clockText(clock_.now()) + " === 試験開始 ===");
     csvText_ = std::string(kRoamCsvHeader) + kCrLf;
     updateRoamStat();
 }
 
 void LiveSession::stopRoamTest() {
     testOn_ = false;
-    addRoamLine(timeText(clock_.now()) + " === 試験停止 ===");
+    addRoamLine(clockText(clock_.now()) + " === 試験停止 ===");
     trimRoamList();
     updateRoamStat();
 }

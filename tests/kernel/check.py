@@ -146,10 +146,25 @@ def main():
     kinds = [r[1] for r in rows]
     check("roam exits 0", rc == 0, f"rc={rc}")
     check("roam starts with the connection", kinds[:1] == ["接続"], str(kinds))
-    roams = [r for r in rows if r[1] == "ローミング"]
-    check("the forced roam is detected", any(r[2].upper() == to for r in roams), f"{rows} to={to}")
-    check("the disconnect is detected", "切断" in kinds, str(kinds))
-    check("the reconnection after the drop-out is detected", "再接続" in kinds, str(kinds))
+
+    def outage(row):
+        try:
+            return float(row[6])
+        except (IndexError, ValueError):
+            return 0.0
+
+    # wpa_supplicant reassociates on a forced roam: the kernel reports no
+    # association for a few hundred milliseconds, so a fast poll can see the
+    # roam as a short drop-out (切断, then 再接続 to the new AP) instead of a
+    # direct change of BSSID. Either is the roam, counted exactly once.
+    roam_rows = [i for i, r in enumerate(rows) if r[2].upper() == to and
+                 (r[1] == "ローミング" or (r[1] == "再接続" and outage(r) < 1.0))]
+    check("the forced roam to the other AP is detected once", len(roam_rows) == 1, f"{rows} to={to}")
+    after = rows[roam_rows[0] + 1:] if roam_rows else []
+    long_drops = [r for r in after if r[1] == "再接続" and outage(r) >= 1.0]
+    check("the disconnect is detected", any(r[1] == "切断" for r in after), str(kinds))
+    check("the reconnection after the 2 s drop-out is detected with its outage", len(long_drops) == 1,
+          str(after))
 
     rc, lines = s.get("iface-gone", (1, []))
     check("after the client interface is removed the adapter query goes on with wlan6",

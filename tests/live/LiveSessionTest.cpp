@@ -49,7 +49,7 @@ struct RoamCase {
 // Moves the fake clock forward to the step's time of day (across midnight when it is earlier).
 void advanceTo(FakeClock& clock, const Step& step) {
     const double target = step.h * 3600.0 + step.m * 60.0 + step.s + step.fraction;
-    double delta = target - clock.time.secondsOfDay();
+    double delta = target - clock.secondsOfDay();
     if (delta < 0) delta += 86400.0;
     clock.advance(delta);
 }
@@ -84,7 +84,7 @@ class RoamSequence : public ::testing::TestWithParam<RoamCase> {};
 TEST_P(RoamSequence, ListsCountsAndWritesRows) {
     const RoamCase& c = GetParam();
     FakeClock clock;
-    clock.time = LocalTime{2026, 12, 12, c.startH, c.startM, c.startS, 0.0};
+    clock.time = LocalTime{2026, 12, 12, c.startH, c.startM, c.startS};
     LiveSession session(clock);
     session.showRealtime();
     run(session, clock, c.steps);
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RoamStatistics, LabelFollowsTestAndEvents) {
     FakeClock clock;
-    clock.time = LocalTime{2026, 12, 12, 9, 0, 0, 0.0};
+    clock.time = LocalTime{2026, 12, 12, 9, 0, 0};
     LiveSession session(clock);
     session.showRealtime();
     EXPECT_EQ(session.roamStatText(), "試験停止中");
@@ -417,16 +417,17 @@ TEST(LiveFormat, Elapsed) {
 }
 
 TEST(LiveFormat, CsvFileName) {
-    EXPECT_EQ(roamCsvFileName(LocalTime{2026, 1, 2, 3, 4, 5, 0.9}), "roaming_20260102_030405.csv");
+    EXPECT_EQ(roamCsvFileName(LocalTime{2026, 1, 2, 3, 4, 5}), "roaming_20260102_030405.csv");
 }
 
 TEST(FakeClockTest, AdvanceCarriesIntoNextYear) {
     FakeClock clock;
-    clock.time = LocalTime{2024, 12, 31, 23, 59, 59, 0.5};
+    clock.time = LocalTime{2024, 12, 31, 23, 59, 59};
+    clock.fraction = 0.5;
     clock.advance(0.7);
-    EXPECT_EQ(timeText(clock.time), "00:00:00");
-    EXPECT_EQ(fileStampUnderscore(clock.time), "20250101_000000");
-    clock.time = LocalTime{2024, 2, 28, 23, 0, 0, 0};
+    EXPECT_EQ(clockText(clock.time), "00:00:00");
+    EXPECT_EQ(fileStamp(clock.time, '_'), "20250101_000000");
+    clock.time = LocalTime{2024, 2, 28, 23, 0, 0};
     clock.advance(3600);
     EXPECT_EQ(clock.time.day, 29);
 }

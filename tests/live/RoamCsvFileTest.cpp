@@ -39,7 +39,7 @@ protected:
 
 TEST_F(RoamCsvFileTest, WritesTheTextExactly) {
     FakeClock clock;
-    clock.time = LocalTime{2026, 12, 12, 9, 4, 59, 0.0};
+    clock.time = LocalTime{2026, 12, 12, 9, 4, 59};
     LiveSession session(clock);
     session.showRealtime();
     session.toggleRoamTest();
@@ -59,7 +59,7 @@ TEST_F(RoamCsvFileTest, WritesTheTextExactly) {
 
 TEST_F(RoamCsvFileTest, HeaderOnlyRightAfterStartAndOverwrite) {
     FakeClock clock;
-    clock.time = LocalTime{2026, 1, 2, 3, 4, 5, 0.0};
+    clock.time = LocalTime{2026, 1, 2, 3, 4, 5};
     LiveSession session(clock);
     session.showRealtime();
     session.toggleRoamTest();

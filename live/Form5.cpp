@@ -1,0 +1,254 @@
+#include "live/Form5.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringList>
+#include <cmath>
+
+#include "live/RealtimeGraphs.h"
+#include "live/RoamCsvFile.h"
+#include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "ui/Surface.h"
+
+namespace nimbrela {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Labels break lines at LF; the texts are built with CR LF.
+QString labelText(const std::string& s) { return qs(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// Initial client area and control rectangles, in twips.
+constexpr int kClientWidth = 10200;
+constexpr int kClientHeight = 6600;
+
+}  // namespace
+
+Form5::Form5(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window), client_(client), dialogs_(dialogs), clock_(clock), session_(clock) {
+    setWindowTitle(QStringLiteral("リアルタイム接続情報"));
+    setFont(windowFont(9.0));
+
+    lblRtInfo = new QLabel(this);
+    lblRtInfo->setFont(reportFont(9.75));
+    lblRtInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblRtInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblRtInfo->setAutoFillBackground(true);
+    QPalette infoPalette = lblRtInfo->palette();
+    infoPalette.setColor(QPalette::Window, QColor(248, 248, 248));
+    lblRtInfo->setPalette(infoPalette);
+    placeTwips(lblRtInfo, {60, 120, 6000, 1395});
+
+    lblIntv5 = new QLabel(QStringLiteral("更新間隔:"), this);
+    placeTwips(lblIntv5, {6180, 150, 735, 255});
+    cboInterval5 = new QComboBox(this);
+    placeTwips(cboInterval5, {6960, 120, 1335, 300});
+    lblRateMax = new QLabel(QStringLiteral("速度上限:"), this);
+    placeTwips(lblRateMax, {6180, 480, 735, 255});
+    cboRateMax = new QComboBox(this);
+    placeTwips(cboRateMax, {6960, 450, 1335, 300});
+
+    picRt = new Surface(this);
+    placeTwips(picRt, {60, 1560, 5340, 4935});
+
+    cmdRoamTest = new QPushButton(QString::fromUtf8(kRoamTestStartCaption), this);
+    placeTwips(cmdRoamTest, {5460, 840, 1815, 345});
+    cmdRoamCsv = new QPushButton(QStringLiteral("CSV保存"), this);
+    placeTwips(cmdRoamCsv, {7320, 840, 1005, 345});
+    lblRoamStat = new QLabel(this);
+    lblRoamStat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Opaque like the other labels, so it covers the status box it overlaps.
+    lblRoamStat->setAutoFillBackground(true);
+    placeTwips(lblRoamStat, {5460, 1020, 3315, 1035});
+    lblRoamHdr = new QLabel(QStringLiteral("ローミング履歴 (時刻/間隔/RSSI前後/瞬断)"), this);
+    lblRoamHdr->setFont(windowFont(9.0, true));
+    placeTwips(lblRoamHdr, {5460, 1800, 2625, 495});
+    lstRoam = new QListWidget(this);
+    lstRoam->setFont(reportFont(9.0));
+    lstRoam->setUniformItemSizes(true);
+    lstRoam->setTextElideMode(Qt::ElideNone);
+    placeTwips(lstRoam, {5460, 2280, 2865, 4200});
+
+    // The test button overlaps the top of the statistics label: the buttons stay
+    // on top, and the statistics text starts below the button so that its
+    // first line (test state and elapsed time) stays readable.
+    cmdRoamTest->raise();
+    cmdRoamCsv->raise();
+    const int overlap = cmdRoamTest->geometry().bottom() + 1 - lblRoamStat->geometry().top();
+    if (overlap > 0) lblRoamStat->setContentsMargins(0, overlap, 0, 0);
+
+    resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+
+    connect(cmdRoamTest, &QPushButton::clicked, this, [this] { cmdRoamTest_Click(); });
+    connect(cmdRoamCsv, &QPushButton::clicked, this, [this] { cmdRoamCsv_Click(); });
+    connect(&tmrRt, &QTimer::timeout, this, [this] { tmrRt_Timer(); });
+
+    Form_Load();
+}
+
+Form5::~Form5() = default;
+
+void Form5::Form_Load() {
+    for (const IntervalChoice& c : intervalChoices()) cboInterval5->addItem(QString::fromUtf8(c.label));
+    for (const RateScaleChoice& c : rateScaleChoices()) cboRateMax->addItem(QString::fromUtf8(c.label));
+    // A choice made in code runs the same handler as the user's.
+    connect(cboInterval5, &QComboBox::currentIndexChanged, this, [this] { cboInterval5_Click(); });
+    connect(cboRateMax, &QComboBox::currentIndexChanged, this, [this] { cboRateMax_Click(); });
+    cboInterval5->setCurrentIndex(kDefaultIntervalIndex);
+    cboRateMax->setCurrentIndex(0);
+    session_.setRateScale(0);
+    lblRoamStat->setText(QString::fromUtf8(kRoamStatIdle));
+}
+
+void Form5::ShowRealtime() {
+    session_.showRealtime();
+    cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
+    showRoamState();
+    show();
+    raise();
+    activateWindow();
+    tmrRt.start(session_.timerPeriodMs());
+    updateRealtime();
+}
+
+void Form5::unloadForExit() {
+    unloading_ = true;
+    tmrRt.stop();
+}
+
+void Form5::cboInterval5_Click() {
+    session_.applyInterval(cboInterval5->currentIndex());
+    tmrRt.setInterval(session_.timerPeriodMs());
+}
+
+void Form5::cboRateMax_Click() {
+    session_.setRateScale(cboRateMax->currentIndex());
+    drawGraphs();
+}
+
+void Form5::tmrRt_Timer() { updateRealtime(); }
+
+void Form5::updateRealtime() {
+    const bool sampled = session_.poll(client_);
+    lblRtInfo->setText(labelText(session_.statusText()));
+    showRoamState();
+    if (sampled) drawGraphs();
+}
+
+void Form5::drawGraphs() {
+    drawRealtimeGraphs(picRt->canvas(), session_);
+    picRt->update();
+}
+
+void Form5::showRoamState() {
+    lblRoamStat->setText(labelText(session_.roamStatText()));
+    if (session_.roamLinesRevision() == shownLinesRevision_) return;
+    shownLinesRevision_ = session_.roamLinesRevision();
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(session_.roamLines().size()));
+    for (const std::string& line : session_.roamLines()) lines << qs(line);
+    lstRoam->setUpdatesEnabled(false);
+    lstRoam->clear();
+    lstRoam->addItems(lines);
+    lstRoam->setUpdatesEnabled(true);
+    // The latest line stays in view.
+    if (lstRoam->count() > 0) lstRoam->scrollToItem(lstRoam->item(lstRoam->count() - 1));
+}
+
+void Form5::cmdRoamTest_Click() {
+    session_.toggleRoamTest();
+    cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
+    showRoamState();
+}
+
+void Form5::cmdRoamCsv_Click() {
+    if (session_.csvText().empty()) {
+        dialogs_.message("保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。", "",
+                         MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    const RoamCsvSaveResult saved = saveRoamCsv(session_.csvText(), clock_.now());
+    if (saved.ok) {
+        dialogs_.message("CSVを保存しました:\r\n" + saved.path, "", MessageButtons::Ok, MessageIcon::Information);
+    } else {
+        dialogs_.message("CSV保存に失敗しました: " + saved.error, "", MessageButtons::Ok, MessageIcon::Warning);
+    }
+}
+
+void Form5::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form5::Form_Resize() {
+    constexpr int M = 60, G = 120, P = 4500;
+    const int clientWidth = pixelsToTwips(width());
+    const int clientHeight = pixelsToTwips(height());
+    if (clientWidth < 3000 || clientHeight < 2000) return;
+
+    const auto move = [](QWidget* w, int left, int top, int width, int height) {
+        placeTwips(w, {left, top, width, height});
+    };
+    TwipsRect interval = twipsOf(cboInterval5);
+    interval.left = clientWidth - interval.width - M;
+    placeTwips(cboInterval5, interval);
+    TwipsRect intervalLabel = twipsOf(lblIntv5);
+    intervalLabel.left = interval.left - intervalLabel.width - 60;
+    placeTwips(lblIntv5, intervalLabel);
+
+    TwipsRect rate = twipsOf(cboRateMax);
+    rate.left = interval.left;
+    placeTwips(cboRateMax, rate);
+    TwipsRect rateLabel = twipsOf(lblRateMax);
+    rateLabel.left = rate.left - rateLabel.width - 60;
+    placeTwips(lblRateMax, rateLabel);
+
+    TwipsRect info = twipsOf(lblRtInfo);
+    info.width = intervalLabel.left - M - 60;
+    if (info.width > 0) placeTwips(lblRtInfo, info);
+
+    int gw = clientWidth - M - P - G - M;
+    if (gw < 1500) gw = 1500;
+    const TwipsRect pic = twipsOf(picRt);
+    const int picHeight = clientHeight - pic.top - M;
+    if (picHeight > 0) move(picRt, M, pic.top, gw, picHeight);
+
+    const int rx = M + gw + G;
+    const TwipsRect stat = twipsOf(lblRoamStat);
+    move(lblRoamStat, rx, stat.top, P, stat.height);
+    TwipsRect test = twipsOf(cmdRoamTest);
+    test.left = rx;
+    placeTwips(cmdRoamTest, test);
+    TwipsRect csv = twipsOf(cmdRoamCsv);
+    csv.left = rx + P - csv.width;
+    if (test.left + test.width + 60 > csv.left) csv.left = test.left + test.width + 60;
+    placeTwips(cmdRoamCsv, csv);
+
+    const TwipsRect hdr = twipsOf(lblRoamHdr);
+    move(lblRoamHdr, rx, hdr.top, P, hdr.height);
+    const TwipsRect list = twipsOf(lstRoam);
+    const int listHeight = clientHeight - list.top - M;
+    if (listHeight > 0) move(lstRoam, rx, list.top, P, listHeight);
+
+    drawGraphs();
+}
+
+void Form5::closeEvent(QCloseEvent* event) {
+    if (unloading_) {
+        tmrRt.stop();
+        event->accept();
+        return;
+    }
+    // The close box only hides: the window and its state stay for the next ShowRealtime.
+    event->ignore();
+    tmrRt.stop();
+    hide();
+}
+
+}  // namespace nimbrela

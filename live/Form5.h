@@ -1,0 +1,80 @@
+#pragma once
+
+// Form5, the live connection window "リアルタイム接続情報": polls the current
+// connection on its own timer while shown, shows the status text, the RSSI and
+// rate graphs, and runs the roaming test with its history list, statistics
+// and CSV. The decisions live in LiveSession; this class wires the controls.
+
+#include <QTimer>
+#include <QWidget>
+
+#include "live/LiveSession.h"
+#include "scan/WindowPeers.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace nimbrela {
+
+class Clock;
+class Dialogs;
+class Surface;
+class WlanClient;
+
+class Form5 : public QWidget, public RealtimeWindowApi {
+    Q_OBJECT
+public:
+    // The client follows the adapter chosen in the scan window.
+    Form5(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
+    ~Form5() override;
+
+    void ShowRealtime() override;
+    // The program ends: the next close really closes the window.
+    void unloadForExit();
+
+    // Handlers, named after their control and event.
+    void cboInterval5_Click();
+    void cboRateMax_Click();
+    void tmrRt_Timer();
+    void cmdRoamTest_Click();
+    void cmdRoamCsv_Click();
+
+    const LiveSession& session() const { return session_; }
+
+    // Controls.
+    QLabel* lblRtInfo;
+    QLabel* lblIntv5;
+    QComboBox* cboInterval5;
+    QLabel* lblRateMax;
+    QComboBox* cboRateMax;
+    Surface* picRt;
+    QPushButton* cmdRoamTest;
+    QPushButton* cmdRoamCsv;
+    QLabel* lblRoamStat;
+    QLabel* lblRoamHdr;
+    QListWidget* lstRoam;
+    QTimer tmrRt;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void updateRealtime();
+    void drawGraphs();
+    // Brings the list and the statistics label up to the session's state.
+    void showRoamState();
+
+    WlanClient& client_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    LiveSession session_;
+    uint64_t shownLinesRevision_ = ~uint64_t{0};
+    bool unloading_ = false;
+};
+
+}  // namespace nimbrela

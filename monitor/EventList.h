@@ -1,0 +1,37 @@
+#pragma once
+
+// The monitor's running event list: at most 200 lines, oldest first, each
+// "hh:nn:ss" + "  " + BSSID + "  " + event text. Nothing clears it while the
+// program runs.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scan/CsvLine.h"
+
+namespace nimbrela {
+
+inline constexpr int kEventListMax = 200;
+
+// "14:03:27  AA:BB:CC:DD:EE:FF  圏外検出 (累計1回)"
+std::string eventLine(const LocalTime& t, std::string_view bssid, std::string_view text);
+
+class EventList {
+public:
+    // Appends; at 200 lines the oldest is dropped.
+    void addEvent(const LocalTime& t, std::string_view bssid, std::string_view text);
+    const std::vector<std::string>& lines() const { return lines_; }
+    int32_t eventCnt() const { return static_cast<int32_t>(lines_.size()); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// Lines an event area of `heightPx` pixels shows: (H - 18) \ 15, at least 1.
+int visibleEventLines(int heightPx);
+// Index of the first line shown: the newest lines fill the area, the newest at the bottom.
+int firstVisibleEvent(int32_t eventCnt, int heightPx);
+
+}  // namespace nimbrela

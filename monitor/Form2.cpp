@@ -1,0 +1,229 @@
+#include "monitor/Form2.h"
+
+#include <QCloseEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "ui/Canvas.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+
+namespace nimbrela {
+
+namespace {
+
+constexpr int kClientWidthTwips = 8400;
+constexpr int kClientHeightTwips = 7200;
+constexpr int kListLeftTwips = 60;
+constexpr int kListTopTwips = 420;
+
+int modeFromSetting(const std::string& text) {
+    const int v = settingNumber(text);
+    return v >= 0 && v <= 2 ? v : 0;
+}
+
+int bandFromSetting(const std::string& text) {
+    const int v = settingNumber(text);
+    return v >= 0 && v <= 2 ? v : 1;
+}
+
+}  // namespace
+
+Form2::Form2(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      scanWindow_(scanWindow),
+      settings_(settings),
+      clock_(clock ? std::move(clock) : ClockFn(currentLocalTime)),
+      log_(settings) {
+    setWindowTitle(QStringLiteral("Nimbrela - モニタ"));
+    setFont(windowFont(9.0));
+
+    lblMode = new QLabel(QStringLiteral("表示:"), this);
+    placeTwips(lblMode, {60, 105, 450, 240});
+    cboMode = new QComboBox(this);
+    placeTwips(cboMode, {540, 60, 2460, 315});
+    cboBand3 = new QComboBox(this);
+    placeTwips(cboBand3, {3090, 60, 1110, 315});
+    cmdClearAll = new QPushButton(QStringLiteral("全解除"), this);
+    placeTwips(cmdClearAll, {4290, 45, 960, 345});
+    chkMonLog = new QCheckBox(QStringLiteral("モニタログ保存"), this);
+    placeTwips(chkMonLog, {5370, 75, 1740, 285});
+    lblMonTitle = new QLabel(QStringLiteral("モニタ対象"), this);
+    placeTwips(lblMonTitle, {7200, 105, 1140, 240});
+
+    picMonList = new Surface(this);
+    picGraph = new Surface(this);
+    picEvent = new Surface(this);
+    placeTwips(picMonList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
+
+    picMonList->onMouseDown = [this](MouseButton b, int x, int y) { picMonList_MouseDown(b, x, y); };
+    picGraph->onMouseMove = [this](MouseButton, int x, int y) { picGraph_MouseMove(x, y); };
+    picGraph->onMouseDown = [this](MouseButton b, int x, int y) { picGraph_MouseDown(b, x, y); };
+
+    connect(cboMode, &QComboBox::currentIndexChanged, this, [this] { cboMode_Click(); });
+    connect(cboBand3, &QComboBox::currentIndexChanged, this, [this] { cboBand3_Click(); });
+    connect(cmdClearAll, &QPushButton::clicked, this, [this] { cmdClearAll_Click(); });
+    connect(chkMonLog, &QCheckBox::clicked, this, [this] { chkMonLog_Click(); });
+
+    resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    Form_Load();
+}
+
+void Form2::Form_Load() {
+    {
+        const QSignalBlocker blockMode(cboMode);
+        const QSignalBlocker blockBand(cboBand3);
+        cboMode->addItem(QStringLiteral("方式1: 個別グラフ"));
+        cboMode->addItem(QStringLiteral("方式2: 重ね描き(色別)"));
+        cboMode->addItem(QStringLiteral("方式3: ch占有"));
+        cboBand3->addItem(QStringLiteral("2.4GHz"));
+        cboBand3->addItem(QStringLiteral("5GHz"));
+        cboBand3->addItem(QStringLiteral("6GHz"));
+        cboMode->setCurrentIndex(modeFromSetting(settings_.read("Monitor", "GraphMode", "0")));
+        cboBand3->setCurrentIndex(bandFromSetting(settings_.read("Monitor", "Band3", "1")));
+    }
+    // Selecting stores both keys again and draws, as a change by the user would.
+    cboMode_Click();
+    cboBand3_Click();
+
+    if (settingNumber(settings_.read("Monitor", "MonLog", "0")) != 0) {
+        chkMonLog->setChecked(true);
+        chkMonLog_Click();
+    }
+    layoutMonitor();
+    redrawMonitor();
+}
+
+void Form2::RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
+    const std::vector<MonitorEvent> raised = slots_.refresh(targets, monCnt);
+    if (!raised.empty()) {
+        const LocalTime now = clock_();
+        for (const MonitorEvent& e : raised) events_.addEvent(now, e.bssid, e.text);
+    }
+    if (log_.logOn()) log_.writeMonitorCsv(slots_, clock_());  // a failed batch is dropped silently
+    layoutMonitor();
+    redrawMonitor();
+}
+
+void Form2::SetBandAps(const std::vector<BandAp>& aps) {
+    const size_t n = std::min(aps.size(), static_cast<size_t>(kChartMaxEntries));
+    chartTable_.assign(aps.begin(), aps.begin() + static_cast<std::ptrdiff_t>(n));
+    if (cboMode->currentIndex() == kChOccupancy) drawGraph();
+}
+
+void Form2::ClearTargetsAndHide() {
+    slots_.clearTargets();
+    layoutMonitor();
+    redrawMonitor();
+    hide();
+}
+
+void Form2::ShowWindow() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form2::layoutMonitor() {
+    const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(),
+                                          twipsOf(picMonList).top);
+    placeTwips(picMonList, {l.left, l.listTop, l.width, l.listHeight});
+    placeTwips(picGraph, {l.left, l.graphTop, l.width, l.graphHeight});
+    placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
+}
+
+void Form2::redrawMonitor() {
+    drawMonList();
+    drawGraph();
+    drawEventList();
+}
+
+void Form2::drawMonList() {
+    nimbrela::drawMonList(picMonList->canvas(), slots_);
+    picMonList->update();
+}
+
+void Form2::drawGraph() {
+    GraphState state;
+    state.mode = std::clamp(cboMode->currentIndex(), 0, 2);
+    state.band = std::clamp(cboBand3->currentIndex(), 0, 2);
+    state.hoverIdx = hoverIdx_;
+    state.chartSel = &chartSel_;
+    if (state.mode == kChOccupancy) {
+        // The chart always shows the targets: its table is refilled from them.
+        chartTable_ = chartTableFromSlots(slots_);
+        legend_ = drawChOccupancy(picGraph->canvas(), chartTable_, slots_.targetCnt(), state);
+    } else {
+        const Legend drawn = nimbrela::drawGraph(picGraph->canvas(), slots_, state);
+        legend_ = drawn;
+    }
+    picGraph->update();
+}
+
+void Form2::drawEventList() {
+    nimbrela::drawEventList(picEvent->canvas(), events_);
+    picEvent->update();
+}
+
+void Form2::picGraph_MouseMove(int x, int y) {
+    if (cboMode->currentIndex() == kSmallGraphs) {
+        hoverIdx_ = -1;
+        return;
+    }
+    const int row = legendHit(legend_, x, y);
+    if (row != hoverIdx_) {
+        hoverIdx_ = row;
+        drawGraph();
+    }
+}
+
+void Form2::picGraph_MouseDown(MouseButton button, int x, int y) {
+    if (cboMode->currentIndex() != kChOccupancy || button != MouseButton::Left) return;
+    const int row = legendHit(legend_, x, y);
+    if (row < 0) return;
+    const std::vector<int> view = chartView(chartTable_, cboBand3->currentIndex());
+    if (row >= static_cast<int>(view.size())) return;
+    chartSel_.toggle(chartTable_[static_cast<size_t>(view[static_cast<size_t>(row)])].bssid);
+    drawGraph();
+}
+
+void Form2::picMonList_MouseDown(MouseButton, int, int y) {
+    const int row = monListRowAt(y, slots_.targetCnt());
+    if (row < 0) return;
+    const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
+    if (!bssid.empty()) scanWindow_.RemoveMonitor(bssid);
+}
+
+void Form2::cboMode_Click() {
+    const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
+    settings_.write("Monitor", "GraphMode", std::to_string(mode));
+    cboBand3->setVisible(mode == kChOccupancy);
+    drawGraph();
+}
+
+void Form2::cboBand3_Click() {
+    settings_.write("Monitor", "Band3", std::to_string(std::clamp(cboBand3->currentIndex(), 0, 2)));
+    drawGraph();
+}
+
+void Form2::cmdClearAll_Click() { scanWindow_.ClearAllMonitor(); }
+
+void Form2::chkMonLog_Click() { log_.chkMonLog_Click(chkMonLog->isChecked(), clock_()); }
+
+void Form2::resizeEvent(QResizeEvent*) {
+    if (isMinimized()) return;
+    layoutMonitor();
+    redrawMonitor();
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    // The close box only hides the window; its history and events stay.
+    if (event->spontaneous()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,95 @@
+#pragma once
+
+// The monitor window "Nimbrela - モニタ": the targets chosen in the scan
+// window, their RSSI history in three graph modes, the event list and the
+// monitor CSV. It has no timer: the scan window feeds it after every scan,
+// also while it is hidden, so history and events accumulate from the first
+// scan on. Its close box only hides it.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "monitor/EventList.h"
+#include "monitor/GraphGeometry.h"
+#include "monitor/MonitorCsv.h"
+#include "monitor/MonitorDrawing.h"
+#include "monitor/MonitorSlots.h"
+#include "scan/CsvLine.h"
+#include "scan/SettingsStore.h"
+#include "scan/WindowPeers.h"
+#include "ui/Surface.h"
+
+namespace nimbrela {
+
+class Form2 : public QWidget, public MonitorWindowApi {
+    Q_OBJECT
+public:
+    using ClockFn = std::function<LocalTime()>;
+
+    // Reads its settings at once (graph mode, band, logging) and stays hidden.
+    Form2(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock = currentLocalTime,
+          QWidget* parent = nullptr);
+
+    void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override;
+    void SetBandAps(const std::vector<BandAp>& aps) override;
+    void ClearTargetsAndHide() override;
+    void ShowWindow() override;
+
+    QLabel* lblMode;
+    QComboBox* cboMode;
+    QComboBox* cboBand3;
+    QPushButton* cmdClearAll;
+    QCheckBox* chkMonLog;
+    QLabel* lblMonTitle;
+    Surface* picMonList;
+    Surface* picGraph;
+    Surface* picEvent;
+
+    const MonitorSlots& monitorSlots() const { return slots_; }
+    const EventList& eventList() const { return events_; }
+    const MonitorCsvLog& monitorLog() const { return log_; }
+    const ChartSelection& chartSel() const { return chartSel_; }
+    const std::vector<BandAp>& chartTable() const { return chartTable_; }
+    int hoverIdx() const { return hoverIdx_; }
+    const Legend& legend() const { return legend_; }
+
+    void layoutMonitor();
+    void redrawMonitor();
+    void drawMonList();
+    void drawGraph();
+    void drawEventList();
+
+    // The handlers, as the controls and surfaces call them.
+    void picGraph_MouseMove(int x, int y);
+    void picGraph_MouseDown(MouseButton button, int x, int y);
+    void picMonList_MouseDown(MouseButton button, int x, int y);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void cboMode_Click();
+    void cboBand3_Click();
+    void cmdClearAll_Click();
+    void chkMonLog_Click();
+
+    ScanWindowApi& scanWindow_;
+    SettingsStore& settings_;
+    ClockFn clock_;
+    MonitorSlots slots_;
+    EventList events_;
+    MonitorCsvLog log_;
+    ChartSelection chartSel_;
+    std::vector<BandAp> chartTable_;
+    int hoverIdx_ = -1;
+    Legend legend_;
+};
+
+}  // namespace nimbrela

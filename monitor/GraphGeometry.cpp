@@ -1,0 +1,242 @@
+#include "monitor/GraphGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace nimbrela {
+
+namespace {
+
+// Integer division with the fraction dropped toward minus infinity, as the
+// drawing formulas mean it for negative numerators too.
+int floorDiv(int a, int b) {
+    if (b == 0) b = 1;
+    if (b < 0) {
+        a = -a;
+        b = -b;
+    }
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+constexpr std::array<Rgb, 8> kPalette{{{0, 0, 192},
+                                       {192, 0, 0},
+                                       {0, 128, 0},
+                                       {128, 128, 0},
+                                       {192, 0, 192},
+                                       {255, 128, 0},
+                                       {0, 128, 128},
+                                       {64, 64, 64}}};
+
+}  // namespace
+
+Rgb graphColor(int k) { return kPalette[static_cast<size_t>(((k % 8) + 8) % 8)]; }
+
+Rgb fadeColor(Rgb c) {
+    auto fade = [](uint8_t v) { return static_cast<uint8_t>(v + ((765 - 3 * v) >> 2)); };
+    return {fade(c.r), fade(c.g), fade(c.b)};
+}
+
+MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips) {
+    MonitorLayout l;
+    l.width = std::max(widthTwips - 120, 3000);
+    const int lh = std::max(18 * std::clamp<int32_t>(targetCnt, 0, kMonitorSlots) + 96, 60);
+    const int eh = 90;
+    l.listTop = listTopTwips;
+    l.listHeight = lh * 15;
+    l.graphTop = l.listTop + l.listHeight + 90;
+    l.graphHeight = std::max(heightTwips - l.graphTop - eh * 15 - 180, 1500);
+    l.eventTop = l.graphTop + l.graphHeight + 90;
+    l.eventHeight = eh * 15;
+    return l;
+}
+
+int sampleX(int i, int n, const PlotRect& plot) {
+    const int d = n > 1 ? n - 1 : 1;
+    return plot.left + floorDiv(i * plot.width, d);
+}
+
+int levelY(int32_t rssi, const PlotRect& plot) {
+    const int v = std::clamp<int32_t>(rssi, -100, -30);
+    return plot.top + plot.height - floorDiv((v + 100) * plot.height, 70);
+}
+
+std::vector<Segment> curveSegments(const int32_t* hist, int32_t n, const PlotRect& plot) {
+    std::vector<Segment> out;
+    n = std::clamp<int32_t>(n, 0, kHistoryLength);
+    for (int i = 1; i < n; ++i) {
+        if (hist[i - 1] == kOutOfRangeSample || hist[i] == kOutOfRangeSample) continue;
+        out.push_back({sampleX(i - 1, n, plot), levelY(hist[i - 1], plot), sampleX(i, n, plot), levelY(hist[i], plot)});
+    }
+    return out;
+}
+
+SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight) {
+    SmallGrid g;
+    const int n = std::max<int32_t>(targetCnt, 1);
+    g.cols = n <= 3 ? n : 4;
+    g.rows = (n + g.cols - 1) / g.cols;
+    g.cellWidth = std::max(floorDiv(areaWidth - 8 * (g.cols + 1), g.cols), 80);
+    g.cellHeight = std::max(floorDiv(areaHeight - 8 * (g.rows + 1), g.rows), 60);
+    return g;
+}
+
+Cell smallCell(const SmallGrid& g, int slot) {
+    return {(g.cellWidth + 8) * (slot % g.cols) + 8, (g.cellHeight + 8) * (slot / g.cols) + 8, g.cellWidth,
+            g.cellHeight};
+}
+
+PlotRect smallPlot(const Cell& c) {
+    return {c.x + 30, c.y + 14, c.width < 56 ? 20 : c.width - 36, c.height < 46 ? 20 : c.height - 26};
+}
+
+PlotRect overlayPlot(int areaWidth, int areaHeight) {
+    return {30, 6, std::max(areaWidth - 296, 40), std::max(areaHeight - 20, 30)};
+}
+
+Legend legendBox(int plotWidth, int top) {
+    Legend l;
+    l.left = 30 + plotWidth + 4;
+    l.right = 30 + plotWidth + 260;
+    l.top = top;
+    l.rowHeight = 14;
+    l.cnt = 0;
+    return l;
+}
+
+int legendRowCount(int entries, int top, int lastRowY) {
+    int cnt = 0;
+    int y = top;
+    for (int k = 0; k < entries; ++k) {
+        ++cnt;
+        y += 14;
+        if (y > lastRowY) break;
+    }
+    return cnt;
+}
+
+int legendHit(const Legend& legend, int x, int y) {
+    if (x < legend.left || x > legend.right || y < legend.top) return -1;
+    const int row = (y - legend.top) / std::max(legend.rowHeight, 1);
+    return row < legend.cnt ? row : -1;
+}
+
+std::string legendSsid(std::string_view ssid) { return ssid.empty() ? std::string("(no SSID)") : std::string(ssid); }
+
+std::string overlayLegendText(const MonitorSlot& s) {
+    std::string t = legendSsid(s.ssid) + " " + s.bssid;
+    t += s.inRange ? " " + std::to_string(s.rssi) + "dBm" : std::string(" 圏外");
+    return t;
+}
+
+BandAxis bandAxis(int band) {
+    switch (band) {
+        case 0: return {1, 14, -1, 16, 1};
+        case 2: return {1, 233, -7, 241, 16};
+        default: return {36, 165, 28, 173, 8};
+    }
+}
+
+int bandOfChannel(int32_t ch) {
+    if (ch >= 1 && ch <= 14) return 0;
+    if (ch >= 32 && ch <= 177) return 1;
+    return 2;
+}
+
+PlotRect chartPlot(int areaWidth, int areaHeight) {
+    return {30, 8, std::max(areaWidth - 296, 60), std::max(areaHeight - 24, 40)};
+}
+
+int chX(int ch, const BandAxis& axis, const PlotRect& plot) {
+    int span = axis.axisMax - axis.axisMin;
+    if (span <= 0) span = 1;
+    return plot.left + floorDiv(plot.width * (ch - axis.axisMin), span);
+}
+
+int chartLevelY(int level, const PlotRect& plot) {
+    return plot.height - floorDiv(plot.height * (level + 100), 70) + plot.top;
+}
+
+int bumpHalfSpan(int32_t widthMhz, int band) {
+    const int wd = widthMhz < 1 ? 20 : widthMhz;
+    int s = band == 0 ? wd / 10 : std::max(wd / 20, 1);
+    return s < 1 ? 1 : s;
+}
+
+int bumpPeak(int32_t rssi, const PlotRect& plot) {
+    const int v = std::clamp<int32_t>(rssi, -100, -30);
+    return floorDiv((v + 100) * plot.height, 70);
+}
+
+std::vector<Point> bumpPoints(const BandAp& e, const BandAxis& axis, const PlotRect& plot) {
+    std::vector<Point> pts;
+    if (e.rssi == 0) return pts;
+    const int s = bumpHalfSpan(e.width, e.band);
+    const double pk = bumpPeak(e.rssi, plot);
+    const double yb = plot.top + plot.height;
+    double span = axis.axisMax - axis.axisMin;
+    if (span <= 0) span = 1;
+    pts.reserve(61);
+    for (int i = 0; i <= 60; ++i) {
+        const double f = i / 60.0;
+        const double p = e.ch - s + 2.0 * s * f;
+        const double h = (std::cos(std::numbers::pi * (p - e.ch) / s) + 1.0) / 2.0;
+        // nearbyint rounds halves to even in the default rounding mode.
+        const double x = plot.left + std::nearbyint((p - axis.axisMin) * plot.width / span);
+        const double y = std::nearbyint(yb - pk * h);
+        pts.push_back({static_cast<int>(x), static_cast<int>(y)});
+    }
+    return pts;
+}
+
+std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets) {
+    std::vector<BandAp> table;
+    for (int32_t k = 0; k < targets.targetCnt(); ++k) {
+        const MonitorSlot& s = targets.slot(k);
+        if (!s.inRange) continue;
+        table.push_back({s.ch, s.width, s.rssi, bandOfChannel(s.ch), s.ssid, s.bssid});
+    }
+    return table;
+}
+
+std::vector<int> chartView(const std::vector<BandAp>& table, int band) {
+    std::vector<int> view;
+    for (size_t i = 0; i < table.size() && view.size() < static_cast<size_t>(kChartMaxEntries); ++i)
+        if (table[i].band == band) view.push_back(static_cast<int>(i));
+    return view;
+}
+
+void ChartSelection::toggle(std::string_view bssid) {
+    for (auto it = list_.begin(); it != list_.end(); ++it) {
+        if (sameText(*it, bssid)) {
+            list_.erase(it);
+            return;
+        }
+    }
+    if (list_.size() < static_cast<size_t>(kChartMaxEntries)) list_.emplace_back(bssid);
+}
+
+bool ChartSelection::marked(std::string_view bssid) const {
+    return std::any_of(list_.begin(), list_.end(), [&](const std::string& s) { return sameText(s, bssid); });
+}
+
+std::string chartLegendText(const BandAp& e, bool marked) {
+    std::string t = marked ? "[選] " : "";
+    t += legendSsid(e.ssid) + " " + e.bssid + " " + std::to_string(e.rssi) + "dBm";
+    return t;
+}
+
+std::string_view chartEmptyText(int32_t targetCnt) {
+    return targetCnt > 0 ? "(このバンドのモニタ対象なし)" : "(モニタ対象なし。一覧でAPをクリック)";
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,174 @@
+#pragma once
+
+// Where the monitor window draws what: the layout of its three areas, the RSSI
+// curves of the small graphs and the overlay, the legend and its hit test, the
+// palette, and the channel-occupancy chart's axes, bumps and selection. Plain
+// functions of plain data, so every position can be checked without a window.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "monitor/MonitorSlots.h"
+#include "scan/WindowPeers.h"
+#include "ui/Rgb.h"
+
+namespace nimbrela {
+
+// ---- palette ----
+
+// Curve colour of slot or legend row k (eight colours, repeating).
+Rgb graphColor(int k);
+// Three quarters of the way to white: v + (765 - 3v) / 4 per channel, truncated.
+Rgb fadeColor(Rgb c);
+
+// ---- window layout (twips) ----
+
+struct MonitorLayout {
+    int left = 60;
+    int width = 0;
+    int listTop = 420;
+    int listHeight = 0;
+    int graphTop = 0;
+    int graphHeight = 0;
+    int eventTop = 0;
+    int eventHeight = 0;
+};
+// The three areas for an inner size of W × H twips and `targetCnt` slots in use.
+MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips = 420);
+
+// ---- RSSI curves ----
+
+struct PlotRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Segment {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    bool operator==(const Segment&) const = default;
+};
+
+// The levels of the grid lines and labels.
+inline constexpr std::array<int, 4> kGraphLevels{-30, -50, -70, -90};
+
+// x of sample i of n: every series spans the whole plot width.
+int sampleX(int i, int n, const PlotRect& plot);
+// y of an RSSI, clamped to -100 … -30.
+int levelY(int32_t rssi, const PlotRect& plot);
+// The segments of one curve: only between two neighbouring valid samples, so
+// the out-of-range marker leaves a gap on both of its sides.
+std::vector<Segment> curveSegments(const int32_t* hist, int32_t n, const PlotRect& plot);
+inline std::vector<Segment> curveSegments(const MonitorSlot& s, const PlotRect& plot) {
+    return curveSegments(s.hist.data(), s.sampleCnt, plot);
+}
+
+// Mode 0: one small graph per target.
+struct SmallGrid {
+    int cols = 1;
+    int rows = 1;
+    int cellWidth = 80;
+    int cellHeight = 60;
+};
+struct Cell {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight);
+Cell smallCell(const SmallGrid& grid, int slot);
+PlotRect smallPlot(const Cell& cell);
+
+// Mode 1: the overlay plot (left 30, top 6).
+PlotRect overlayPlot(int areaWidth, int areaHeight);
+
+// ---- legend (modes 1 and 2) ----
+
+struct Legend {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int rowHeight = 14;
+    int cnt = 0;  // rows drawn at the last drawing
+};
+// The legend box right of a plot of width `plotWidth` starting at x 30.
+Legend legendBox(int plotWidth, int top);
+// Rows drawn for `entries` entries: the first always, then one more while the
+// next row's y (top + 14 per row) stays at most `lastRowY`.
+int legendRowCount(int entries, int top, int lastRowY);
+// The legend row under a point, -1 outside the box or below the drawn rows.
+int legendHit(const Legend& legend, int x, int y);
+
+// "(no SSID)" for an empty SSID.
+std::string legendSsid(std::string_view ssid);
+// Mode 1: SSID + " " + BSSID + " -61dBm" or " 圏外".
+std::string overlayLegendText(const MonitorSlot& slot);
+
+// ---- channel-occupancy chart (mode 2) ----
+
+inline constexpr int kChartMaxEntries = 256;
+
+struct BandAxis {
+    int first = 0;
+    int last = 0;
+    int axisMin = 0;
+    int axisMax = 0;
+    int step = 1;
+};
+// Axis of a band index (0 2.4 GHz, 1 5 GHz, 2 6 GHz; others count as 5 GHz).
+BandAxis bandAxis(int band);
+// 0 for channels 1 … 14, 1 for 32 … 177, 2 for any other number.
+int bandOfChannel(int32_t ch);
+
+// The chart plot (left 30, top 8; width W - 296 at least 60, height H - 24 at least 40).
+PlotRect chartPlot(int areaWidth, int areaHeight);
+// x of a channel tick or label (integer).
+int chX(int ch, const BandAxis& axis, const PlotRect& plot);
+// y of a grid level in the chart.
+int chartLevelY(int level, const PlotRect& plot);
+
+// Half span of a bump in channel numbers.
+int bumpHalfSpan(int32_t widthMhz, int band);
+// Peak height in pixels above the base line.
+int bumpPeak(int32_t rssi, const PlotRect& plot);
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+// The 61 points of the bump of an entry; empty when its RSSI is 0.
+std::vector<Point> bumpPoints(const BandAp& e, const BandAxis& axis, const PlotRect& plot);
+
+// The chart's table, refilled from the in-range targets before each drawing.
+std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets);
+// Indexes of the entries of one band, in table order, at most 256.
+std::vector<int> chartView(const std::vector<BandAp>& table, int band);
+
+// The BSSIDs chosen in the chart legend (compared without regard to case).
+class ChartSelection {
+public:
+    // Remove when present (later ones move up), else append while fewer than 256.
+    void toggle(std::string_view bssid);
+    bool marked(std::string_view bssid) const;
+    // Shown when nothing is chosen or the entry is chosen.
+    bool shown(std::string_view bssid) const { return list_.empty() || marked(bssid); }
+    const std::vector<std::string>& list() const { return list_; }
+
+private:
+    std::vector<std::string> list_;
+};
+
+// "[選] " when marked + SSID + " " + BSSID + " " + RSSI + "dBm".
+std::string chartLegendText(const BandAp& e, bool marked);
+// The chart's empty state.
+std::string_view chartEmptyText(int32_t targetCnt);
+
+}  // namespace nimbrela

@@ -1,0 +1,257 @@
+#include "monitor/MonitorDrawing.h"
+
+#include <algorithm>
+
+#include "ui/Canvas.h"
+
+namespace nimbrela {
+
+namespace {
+
+constexpr Rgb kHeaderBand{232, 232, 232};
+constexpr Rgb kHeaderText{96, 96, 96};
+constexpr Rgb kRule{192, 192, 192};
+constexpr Rgb kPlotFrame{208, 208, 208};
+constexpr Rgb kLabelText{160, 160, 160};
+constexpr Rgb kOverlayGrid{238, 238, 238};
+constexpr Rgb kSmallGrid{232, 232, 232};
+constexpr Rgb kEmptyText{144, 144, 144};
+constexpr Rgb kBssidText{0, 0, 192};
+constexpr Rgb kInRangeText{0, 128, 0};
+constexpr Rgb kOutText{192, 0, 0};
+constexpr Rgb kOutRow{255, 192, 192};
+constexpr Rgb kOddRow{247, 247, 247};
+constexpr Rgb kLegendHover{240, 240, 240};
+constexpr Rgb kSmallInBack{248, 255, 248};
+constexpr Rgb kSmallOutBack{255, 240, 240};
+constexpr Rgb kSmallCurve{0, 128, 192};
+constexpr Rgb kHiddenEntry{200, 200, 200};
+constexpr Rgb kTickLine{176, 176, 176};
+constexpr Rgb kEventBack{240, 248, 248};
+
+// Plot frames and cell outlines include their right and bottom corners, so
+// the curve's last point lies on the frame.
+void frame(Canvas& c, const PlotRect& p, Rgb color) {
+    c.drawRect(p.left, p.top, p.left + p.width + 1, p.top + p.height + 1, color);
+}
+
+void levelGrid(Canvas& c, const PlotRect& p, int labelX, Rgb lineColor) {
+    for (int level : kGraphLevels) {
+        const int y = levelY(level, p);
+        c.drawLine(p.left, y, p.left + p.width, y, lineColor);
+        c.drawText(labelX, y - 6, std::to_string(level), kLabelText);
+    }
+}
+
+void drawCurve(Canvas& c, const MonitorSlot& s, const PlotRect& p, Rgb color, bool thick) {
+    for (const Segment& seg : curveSegments(s, p)) {
+        c.drawLine(seg.x1, seg.y1, seg.x2, seg.y2, color);
+        if (thick) {
+            c.drawLine(seg.x1, seg.y1 - 1, seg.x2, seg.y2 - 1, color);
+            c.drawLine(seg.x1, seg.y1 + 1, seg.x2, seg.y2 + 1, color);
+        }
+    }
+}
+
+void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
+    const SmallGrid g = smallGrid(targets.targetCnt(), c.width(), c.height());
+    for (int t = 0; t < targets.targetCnt(); ++t) {
+        const MonitorSlot& s = targets.slot(t);
+        const Cell cell = smallCell(g, t);
+        const PlotRect p = smallPlot(cell);
+        c.fillRect(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, s.inRange ? kSmallInBack : kSmallOutBack);
+        c.drawRect(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, kRule);
+
+        const std::string title = c.fit(s.ssid + " ", cell.width - 178);
+        c.drawText(cell.x + 4, cell.y + 1, title, s.inRange ? kBlack : kOutText);
+        const int bx = cell.x + 8 + c.textWidth(title);
+        c.drawText(bx, cell.y + 1, s.bssid, kBssidText);
+        const int rx = bx + c.textWidth(s.bssid) + 4;
+        if (s.inRange) c.drawText(rx, cell.y + 1, std::to_string(s.rssi) + "dBm", kBlack);
+        else c.drawText(rx, cell.y + 1, "圏外", kOutText);
+
+        levelGrid(c, p, cell.x + 2, kSmallGrid);
+        frame(c, p, kPlotFrame);
+        const int ty = p.top + p.height + 1;
+        c.drawText(p.left, ty, "古", kLabelText);
+        c.drawText(p.left + p.width - c.textWidth("最新"), ty, "最新", kLabelText);
+        const std::string count = std::to_string(s.sampleCnt) + "回";
+        c.drawText(p.left + (p.width - c.textWidth(count)) / 2, ty, count, kLabelText);
+        drawCurve(c, s, p, kSmallCurve, false);
+    }
+}
+
+Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
+    const PlotRect p = overlayPlot(c.width(), c.height());
+    frame(c, p, kPlotFrame);
+    levelGrid(c, p, 2, kOverlayGrid);
+    c.drawText(30, p.height + 7, "古", kLabelText);
+    c.drawText(30 + p.width - c.textWidth("最新"), p.height + 7, "最新", kLabelText);
+
+    const int n = targets.targetCnt();
+    for (int k = 0; k < n; ++k) {
+        if (k == hoverIdx) continue;
+        const Rgb color = hoverIdx >= 0 ? fadeColor(graphColor(k)) : graphColor(k);
+        drawCurve(c, targets.slot(k), p, color, false);
+    }
+    if (hoverIdx >= 0 && hoverIdx < n) drawCurve(c, targets.slot(hoverIdx), p, graphColor(hoverIdx), true);
+
+    Legend legend = legendBox(p.width, 8);
+    int y = legend.top;
+    for (int k = 0; k < n; ++k) {
+        const MonitorSlot& s = targets.slot(k);
+        const bool hovered = k == hoverIdx;
+        if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + 12, kLegendHover);
+        const int sx1 = 30 + p.width + 8, sx2 = 30 + p.width + 26;
+        const Rgb swatch = graphColor(k);
+        c.drawLine(sx1, y + 4, sx2, y + 4, swatch);
+        c.drawLine(sx1, y + 5, sx2, y + 5, swatch);
+        if (hovered) {
+            c.drawLine(sx1, y + 3, sx2, y + 3, swatch);
+            c.drawLine(sx1, y + 6, sx2, y + 6, swatch);
+        }
+        c.setBold(hovered);
+        c.drawText(30 + p.width + 32, y, c.fit(overlayLegendText(s), 220), s.inRange ? kBlack : kOutText);
+        c.setBold(false);
+        ++legend.cnt;
+        y += legend.rowHeight;
+        if (y > p.height - 4) break;
+    }
+    return legend;
+}
+
+}  // namespace
+
+void drawMonList(Canvas& c, const MonitorSlots& targets) {
+    const int w = c.width();
+    c.clear(kWhite);
+    c.fillRect(0, 0, w, 16, kHeaderBand);
+    c.drawText(4, 1, "SSID", kHeaderText);
+    c.drawText(160, 1, "BSSID", kHeaderText);
+    c.drawText(290, 1, "CH", kHeaderText);
+    c.drawText(330, 1, "RSSI", kHeaderText);
+    c.drawText(400, 1, "状態", kHeaderText);
+    c.drawLine(0, 16, w, 16, kRule);
+    for (int g = 0; g < targets.targetCnt(); ++g) {
+        const MonitorSlot& s = targets.slot(g);
+        const int top = 18 + 18 * g;
+        const int y = top + 2;
+        if (!s.inRange) c.fillRect(0, top, w, top + 18, kOutRow);
+        else if (g % 2 == 1) c.fillRect(0, top, w, top + 18, kOddRow);
+        c.drawText(4, y, c.fit(s.ssid, 150), kBlack);
+        c.drawText(160, y, s.bssid, kBssidText);
+        c.drawText(290, y, std::to_string(s.ch), kBlack);
+        if (s.inRange) {
+            c.drawText(330, y, std::to_string(s.rssi) + "dBm", kBlack);
+            c.drawText(400, y, "圏内", kInRangeText);
+        } else {
+            c.drawText(330, y, "--", kBlack);
+            c.drawText(400, y, "圏外!", kOutText);
+        }
+    }
+}
+
+int monListRowAt(int y, int32_t targetCnt) {
+    if (y < 18) return -1;
+    const int row = (y - 18) / 18;
+    return row < targetCnt ? row : -1;
+}
+
+Legend drawGraph(Canvas& c, const MonitorSlots& targets, const GraphState& state) {
+    c.clear(kWhite);
+    c.setBold(false);
+    if (state.mode == kChOccupancy) return drawChOccupancy(c, chartTableFromSlots(targets), targets.targetCnt(), state);
+    if (targets.targetCnt() < 1) {
+        c.drawText(8, 8, "(モニタ対象なし)", kEmptyText);
+        return Legend{};
+    }
+    if (state.mode == kOverlay) return drawOverlay(c, targets, state.hoverIdx);
+    drawSmallGraphs(c, targets);
+    return Legend{};
+}
+
+Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targetCnt, const GraphState& state) {
+    static const ChartSelection kNoSelection;
+    const ChartSelection& sel = state.chartSel ? *state.chartSel : kNoSelection;
+    const PlotRect p = chartPlot(c.width(), c.height());
+    const BandAxis axis = bandAxis(state.band);
+    const int hoverIdx = state.hoverIdx;
+
+    c.clear(kWhite);
+    c.setBold(false);
+    frame(c, p, kPlotFrame);
+    for (int level : kGraphLevels) {
+        const int y = chartLevelY(level, p);
+        c.drawLine(30, y, 30 + p.width, y, kOverlayGrid);
+        c.drawText(2, y - 6, std::to_string(level), kLabelText);
+    }
+    const int base = p.top + p.height;
+    for (int ch = axis.first; ch <= axis.last; ch += axis.step) {
+        const int x = chX(ch, axis, p);
+        c.drawLine(x, base, x, base + 3, kTickLine);
+        c.drawText(x - 6, base + 3, std::to_string(ch), kEmptyText);
+    }
+
+    const std::vector<int> view = chartView(table, state.band);
+    if (view.empty()) c.drawText(38, 16, chartEmptyText(targetCnt), kEmptyText);
+
+    auto drawBump = [&](int l) {
+        const BandAp& e = table[static_cast<size_t>(view[static_cast<size_t>(l)])];
+        if (!sel.shown(e.bssid)) return;
+        const std::vector<Point> pts = bumpPoints(e, axis, p);
+        if (pts.empty()) return;
+        const Rgb color = hoverIdx >= 0 && l != hoverIdx ? fadeColor(graphColor(l)) : graphColor(l);
+        for (size_t i = 1; i < pts.size(); ++i) {
+            c.drawLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, color);
+            if (l == hoverIdx) {
+                c.drawLine(pts[i - 1].x, pts[i - 1].y - 1, pts[i].x, pts[i].y - 1, color);
+                c.drawLine(pts[i - 1].x, pts[i - 1].y + 1, pts[i].x, pts[i].y + 1, color);
+            }
+        }
+        c.drawText(chX(e.ch, axis, p) - 6, base - bumpPeak(e.rssi, p) - 12, std::to_string(e.ch), color);
+    };
+    const int n = static_cast<int>(view.size());
+    for (int l = 0; l < n; ++l)
+        if (l != hoverIdx) drawBump(l);
+    if (hoverIdx >= 0 && hoverIdx < n) drawBump(hoverIdx);
+
+    c.drawText(30 + p.width / 2 - 20, base + 3, "ch", kHeaderText);
+
+    Legend legend = legendBox(p.width, 10);
+    int y = legend.top;
+    for (int k = 0; k < n; ++k) {
+        const BandAp& e = table[static_cast<size_t>(view[static_cast<size_t>(k)])];
+        const bool shown = sel.shown(e.bssid);
+        const bool hovered = k == hoverIdx;
+        const Rgb color = shown ? graphColor(k) : kHiddenEntry;
+        if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + 12, kLegendHover);
+        const int sx1 = 30 + p.width + 8, sx2 = 30 + p.width + 26;
+        c.drawLine(sx1, y + 4, sx2, y + 4, color);
+        c.drawLine(sx1, y + 5, sx2, y + 5, color);
+        if (hovered && shown) {
+            c.drawLine(sx1, y + 3, sx2, y + 3, color);
+            c.drawLine(sx1, y + 6, sx2, y + 6, color);
+        }
+        c.setBold(hovered && shown);
+        c.drawText(30 + p.width + 32, y, c.fit(chartLegendText(e, sel.marked(e.bssid)), 220),
+                   shown ? kBlack : kLabelText);
+        c.setBold(false);
+        ++legend.cnt;
+        y += legend.rowHeight;
+        if (y > p.height - 2) break;
+    }
+    return legend;
+}
+
+void drawEventList(Canvas& c, const EventList& events) {
+    c.clear(kEventBack);
+    c.drawText(4, 2, "== イベントログ (圏外/復帰) ==", kHeaderText);
+    const int first = firstVisibleEvent(events.eventCnt(), c.height());
+    int y = 18;
+    for (int i = first; i < events.eventCnt(); ++i) {
+        c.drawText(6, y, events.lines()[static_cast<size_t>(i)], kBlack);
+        y += 15;
+    }
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,88 @@
+#include "monitor/MonitorSlots.h"
+
+#include <algorithm>
+
+namespace nimbrela {
+
+void MonitorSlot::addSample(int32_t sample) {
+    if (sampleCnt < kHistoryLength) {
+        hist[static_cast<size_t>(sampleCnt)] = sample;
+        ++sampleCnt;
+        return;
+    }
+    std::move(hist.begin() + 1, hist.end(), hist.begin());
+    hist[kHistoryLength - 1] = sample;
+}
+
+void MonitorSlot::reset(const std::string& newBssid) {
+    bssid = newBssid;
+    ssid.clear();
+    ch = 0;
+    rssi = 0;
+    width = 0;
+    sampleCnt = 0;
+    outCnt = 0;
+    lastCh = -1;
+    lastWidth = -1;
+}
+
+std::string outOfRangeText(int32_t outCnt) { return "圏外検出 (累計" + std::to_string(outCnt) + "回)"; }
+
+std::string channelMoveText(int32_t from, int32_t to) {
+    return "ch移動 " + std::to_string(from) + "→" + std::to_string(to);
+}
+
+std::string widthChangeText(int32_t from, int32_t to) {
+    if (to < from) return "帯域縮小 " + std::to_string(from) + "→" + std::to_string(to) + "MHz (干渉/フォールバック)";
+    return "帯域拡大 " + std::to_string(from) + "→" + std::to_string(to) + "MHz";
+}
+
+namespace {
+
+// Channel and width compared with the previous in-range update. A width of 0
+// (not known) neither raises an event nor counts as a change, but it is stored,
+// so the next known width is compared with nothing.
+void changeCheck(MonitorSlot& s, int32_t c, int32_t w, std::vector<MonitorEvent>& events) {
+    if (s.lastCh >= 0 && c != s.lastCh) events.push_back({s.bssid, channelMoveText(s.lastCh, c)});
+    if (s.lastWidth >= 1 && w >= 1 && w != s.lastWidth) events.push_back({s.bssid, widthChangeText(s.lastWidth, w)});
+    s.lastCh = c;
+    s.lastWidth = w;
+}
+
+}  // namespace
+
+std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
+    std::vector<MonitorEvent> events;
+    int32_t cnt = std::clamp<int32_t>(monCnt, 0, kMonitorSlots);
+    cnt = std::min<int32_t>(cnt, static_cast<int32_t>(std::min<size_t>(targets.size(), kMonitorSlots)));
+    targetCnt_ = cnt;
+    for (int32_t i = 0; i < cnt; ++i) {
+        const MonitorTargetSample& t = targets[static_cast<size_t>(i)];
+        MonitorSlot& s = slots_[static_cast<size_t>(i)];
+        bool wasIn = s.inRange;
+        if (t.bssid != s.bssid) {
+            s.reset(t.bssid);
+            wasIn = false;
+        }
+        if (t.inRange) {
+            s.ssid = t.ssid;
+            s.ch = t.ch;
+            s.rssi = t.rssi;
+            s.width = t.width;
+            s.inRange = true;
+            s.addSample(t.rssi);
+            if (s.sampleCnt > 1 && !wasIn) events.push_back({s.bssid, kBackInRangeText});
+            changeCheck(s, t.ch, t.width, events);
+        } else {
+            s.inRange = false;
+            s.addSample(kOutOfRangeSample);
+            if (wasIn) {
+                ++s.outCnt;
+                events.push_back({s.bssid, outOfRangeText(s.outCnt)});
+            }
+        }
+    }
+    return events;
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,403 @@
+// The live connection window on Qt's offscreen platform: controls, the
+// timer's life, status text, graph pixels, the roaming-test buttons and the
+// CSV save with its messages.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <cmath>
+#include <utility>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/ProgramWindows.h"
+#include "live/Form5.h"
+#include "live/RealtimeGraphs.h"
+#include "ui/Canvas.h"
+#include "ui/FakeDialogs.h"
+#include "ui/Geometry.h"
+#include "ui/Surface.h"
+#include "wlan/Settings.h"
+#include "wlan/WlanClient.h"
+#include "wlan/service/FakeWlanService.h"
+#include "wlan/service/Layouts.h"
+
+namespace nimbrela {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Rgb kFrame{216, 216, 216};
+constexpr Rgb kGrid{239, 239, 239};
+constexpr Rgb kBlue{0, 0, 192};
+constexpr Rgb kGreen{0, 128, 0};
+
+std::string text(const QLabel* label) { return label->text().toStdString(); }
+
+layout::ConnectionFields association(uint8_t last, uint32_t quality, uint32_t rxKbps, uint32_t txKbps) {
+    layout::ConnectionFields c;
+    c.bssid = {0x12, 0x34, 0x56, 0x78, 0x9A, last};
+    c.signalQuality = quality;
+    c.rxRateKbps = rxKbps;
+    c.txRateKbps = txKbps;
+    return c;
+}
+
+class Form5Test : public ::testing::Test {
+protected:
+    Form5Test() : client_(service_) {
+        service_.interfaces =
+            layout::encodeInterfaceList({{Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, u"wlan0",
+                                          layout::kStateConnected}});
+        connect(0xBC, 84, 866700, 6000);
+        layout::StatisticsFields stats;
+        stats.unicast.transmittedFrames = 1500;
+        stats.unicast.receivedFrames = 2345678;
+        service_.queries[WlanOpcode::Statistics] = layout::encodeStatistics(stats);
+        clock_.time = LocalTime{2026, 12, 12, 9, 5, 7};
+        form_ = std::make_unique<Form5>(client_, dialogs_, clock_);
+    }
+    void connect(uint8_t last, uint32_t quality, uint32_t rxKbps, uint32_t txKbps) {
+        service_.queries[WlanOpcode::CurrentConnection] =
+            layout::encodeConnection(association(last, quality, rxKbps, txKbps));
+    }
+    void disconnect() { service_.queries.erase(WlanOpcode::CurrentConnection); }
+    void tick(double seconds = 1.0) {
+        clock_.advance(seconds);
+        form_->tmrRt_Timer();
+    }
+
+    FakeWlanService service_;
+    WlanClient client_;
+    FakeDialogs dialogs_;
+    FakeClock clock_;
+    std::unique_ptr<Form5> form_;
+};
+
+TEST_F(Form5Test, OpensPollingWithDefaultChoices) {
+    Form5& f = *form_;
+    EXPECT_EQ(f.windowTitle().toStdString(), "リアルタイム接続情報");
+    ASSERT_EQ(f.cboInterval5->count(), 4);
+    EXPECT_EQ(f.cboInterval5->currentText().toStdString(), "1秒");
+    ASSERT_EQ(f.cboRateMax->count(), 9);
+    EXPECT_EQ(f.cboRateMax->itemText(8).toStdString(), "2400 Mbps");
+    EXPECT_EQ(f.cboRateMax->currentText().toStdString(), "自動");
+    EXPECT_FALSE(f.tmrRt.isActive()) << "no polling before the window is shown";
+
+    f.ShowRealtime();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.tmrRt.isActive());
+    EXPECT_EQ(f.tmrRt.interval(), 1000);
+    EXPECT_EQ(text(f.lblRtInfo),
+              "接続中\nBSSID: 12:34:56:78:9A:BC   信号品質: 84%\nRSSI(概算): -58 dBm\n"
+              "受信: 866.7 Mbps   送信: 6.0 Mbps\n[累積統計] 送信F: 1.5K  受信F: 2.3M  再送: 0  復号失敗: 0");
+    ASSERT_EQ(f.lstRoam->count(), 1);
+    EXPECT_EQ(f.lstRoam->item(0)->text().toStdString(), "09:05:07 接続 12:34:56:78:9A:BC -58dBm");
+    EXPECT_EQ(text(f.lblRoamStat), "試験停止中");
+    EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 開始");
+}
+
+TEST_F(Form5Test, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
+    Form5& f = *form_;
+    f.ShowRealtime();
+    f.cboInterval5->setCurrentIndex(0);
+    f.cboRateMax->setCurrentIndex(3);
+    tick();
+    connect(0xBD, 60, 100000, 100000);
+    tick();
+    EXPECT_EQ(f.session().roamCnt(), 1);
+
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.tmrRt.isActive());
+
+    f.ShowRealtime();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.tmrRt.isActive());
+    EXPECT_EQ(f.tmrRt.interval(), 200) << "the interval stays";
+    EXPECT_EQ(f.cboRateMax->currentIndex(), 3) << "the scale stays";
+    EXPECT_EQ(f.session().roamCnt(), 0);
+    ASSERT_EQ(f.lstRoam->count(), 1) << "the current connection is listed as new";
+    EXPECT_NE(f.lstRoam->item(0)->text().toStdString().find(" 接続 12:34:56:78:9A:BD"), std::string::npos);
+
+    f.unloadForExit();
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Form5Test, NotConnectedKeepsStatisticsLine) {
+    disconnect();
+    form_->ShowRealtime();
+    EXPECT_EQ(text(form_->lblRtInfo),
+              "未接続\n(いずれのAPにも接続していません)\n[累積統計] 送信F: 1.5K  受信F: 2.3M  再送: 0  復号失敗: 0");
+    service_.queries.erase(WlanOpcode::Statistics);
+    tick();
+    EXPECT_EQ(text(form_->lblRtInfo), "未接続\n(いずれのAPにも接続していません)");
+}
+
+TEST_F(Form5Test, IntervalChoiceSetsTimerAndSampling) {
+    Form5& f = *form_;
+    f.ShowRealtime();
+    struct Case {
+        int index;
+        int periodMs;
+        int pollsPerSample;
+    };
+    for (const Case c : {Case{0, 200, 5}, Case{1, 500, 2}, Case{3, 2000, 1}, Case{2, 1000, 1}}) {
+        f.cboInterval5->setCurrentIndex(c.index);
+        EXPECT_EQ(f.tmrRt.interval(), c.periodMs);
+        // Bring the poll count to a multiple of the divider, then count samples over 10 polls.
+        while (f.session().tickCnt() % c.pollsPerSample != 0) tick(0.1);
+        const int before = f.session().histCnt();
+        for (int i = 0; i < 10; ++i) tick(0.1);
+        EXPECT_EQ(f.session().histCnt() - before, 10 / c.pollsPerSample) << c.index;
+    }
+}
+
+TEST_F(Form5Test, RateScaleChoiceRedrawsAtOnce) {
+    Form5& f = *form_;
+    connect(0xBC, 100, 300000, 0);
+    f.ShowRealtime();
+    tick();
+    Canvas& canvas = f.picRt->canvas();
+    const int half = canvas.height() / 2;
+    const GraphFrame rate{0, half + 4, canvas.width(), canvas.height() - half - 8};
+    // Automatic: the peak is 300, so the receive curve runs along the top edge.
+    const int mid = (rate.plotLeft() + rate.plotRight()) / 2;
+    EXPECT_EQ(canvas.pixel(mid, rate.y), kBlue);
+    f.cboRateMax->setCurrentIndex(4);  // 600 Mbps: half way up
+    EXPECT_EQ(f.session().rateMax(), 600.0);
+    EXPECT_EQ(f.picRt->canvas().pixel(mid, rateY(rate, 300, 600)), kBlue);
+    EXPECT_NE(f.picRt->canvas().pixel(mid, rate.y), kBlue);
+}
+
+TEST_F(Form5Test, RoamTestButtonsListAndStatistics) {
+    Form5& f = *form_;
+    f.ShowRealtime();
+    clock_.advance(1);
+    f.cmdRoamTest->click();
+    EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 停止");
+    ASSERT_EQ(f.lstRoam->count(), 1);
+    EXPECT_EQ(f.lstRoam->item(0)->text().toStdString(), "09:05:08 === 試験開始 ===");
+    EXPECT_EQ(text(f.lblRoamStat), "[試験中] 経過 00:00:00\nローミング 0回\n瞬断 0回");
+
+    connect(0xBD, 70, 100000, 100000);
+    tick(2);
+    EXPECT_EQ(f.lstRoam->item(1)->text().toStdString(), "09:05:10 →12:34:56:78:9A:BD 0→-65dBm [1]");
+    EXPECT_NE(text(f.lblRtInfo).find("\n[ローミング] 累計 1 回"), std::string::npos);
+    EXPECT_EQ(text(f.lblRoamStat), "[試験中] 経過 00:00:02\nローミング 1回\n切替時RSSI -65～-65dBm\n瞬断 0回");
+
+    tick(5);
+    f.cmdRoamTest->click();
+    EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 開始");
+    EXPECT_EQ(f.lstRoam->item(2)->text().toStdString(), "09:05:15 === 試験停止 ===");
+    EXPECT_EQ(text(f.lblRoamStat), "[停止] 経過 00:00:07\nローミング 1回\n切替時RSSI -65～-65dBm\n瞬断 0回");
+}
+
+TEST_F(Form5Test, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
+    ProgramWindows windows;
+    windows.setServices(WindowServices{&client_, &dialogs_});
+    RealtimeWindowApi& api = windows.realtimeWindow();
+    auto* form = dynamic_cast<Form5*>(&api);
+    ASSERT_NE(form, nullptr);
+    api.ShowRealtime();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->tmrRt.isActive());
+    EXPECT_EQ(&windows.realtimeWindow(), &api) << "created on first use, then kept";
+    windows.closeAll();
+}
+
+class Form5CsvTest : public Form5Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("nimbrela_form5_" + std::string(::testing::UnitTest::GetInstance()
+                                                                               ->current_test_info()
+                                                                               ->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "LOG");
+        setProgramPaths(ProgramPaths{dir_.string(), (dir_ / "LOG").string()});
+    }
+    void TearDown() override {
+        setProgramPaths(ProgramPaths{});
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+};
+
+TEST_F(Form5CsvTest, NothingToSaveBeforeAnyTest) {
+    form_->ShowRealtime();
+    form_->cmdRoamCsv->click();
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].text, "保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。");
+    EXPECT_EQ(dialogs_.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(fs::is_empty(dir_ / "LOG"));
+}
+
+TEST_F(Form5CsvTest, SavesTheFileAndSaysWhere) {
+    disconnect();
+    form_->ShowRealtime();
+    form_->cmdRoamTest->click();
+    connect(0xBC, 96, 100000, 100000);
+    tick(1);
+    form_->cmdRoamCsv->click();
+    const fs::path path = dir_ / "LOG" / "roaming_20261212_090508.csv";
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].text, "CSVを保存しました:\r\n" + path.string());
+    EXPECT_EQ(dialogs_.shown[0].icon, MessageIcon::Information);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "時刻,種別,BSSID,RSSI,間隔秒,前RSSI,瞬断秒,通算回数\r\n09:05:08,接続,12:34:56:78:9A:BC,-52,,,,0\r\n");
+    EXPECT_TRUE(form_->session().testOn()) << "saving does not stop the test";
+}
+
+TEST_F(Form5CsvTest, FailureWarnsAndKeepsTheRows) {
+    form_->ShowRealtime();
+    form_->cmdRoamTest->click();
+    fs::remove_all(dir_ / "LOG");
+    { std::ofstream(dir_ / "LOG") << "x"; }
+    const std::string before = form_->session().csvText();
+    form_->cmdRoamCsv->click();
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].text.rfind("CSV保存に失敗しました: ", 0), 0u) << dialogs_.shown[0].text;
+    EXPECT_GT(dialogs_.shown[0].text.size(), std::string("CSV保存に失敗しました: ").size());
+    EXPECT_EQ(dialogs_.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(form_->session().csvText(), before);
+}
+
+TEST_F(Form5Test, LayoutFollowsTheClientArea) {
+    Form5& f = *form_;
+    f.ShowRealtime();
+    const TwipsRect listBefore = twipsOf(f.lstRoam);
+    f.resize(199, 400);  // 2985 twips wide: too narrow, nothing moves
+    EXPECT_EQ(twipsOf(f.lstRoam).left, listBefore.left);
+    EXPECT_EQ(twipsOf(f.lstRoam).width, listBefore.width);
+
+    f.resize(900, 600);  // 13500 x 9000 twips
+    EXPECT_EQ(twipsOf(f.cboInterval5).left, 13500 - 1335 - 60);
+    EXPECT_EQ(twipsOf(f.lblIntv5).left, 13500 - 1335 - 60 - 735 - 60);
+    EXPECT_EQ(twipsOf(f.cboRateMax).left, 13500 - 1335 - 60);
+    const int gw = 13500 - 60 - 4500 - 120 - 60;
+    const TwipsRect pic = twipsOf(f.picRt);
+    EXPECT_EQ(pic.left, 60);
+    EXPECT_EQ(pic.width, gw);
+    EXPECT_EQ(pic.height, 9000 - 1560 - 60);
+    EXPECT_EQ(twipsOf(f.lblRoamStat).left, 60 + gw + 120);
+    EXPECT_EQ(twipsOf(f.cmdRoamTest).left, 60 + gw + 120);
+    EXPECT_EQ(twipsOf(f.cmdRoamCsv).left, 60 + gw + 120 + 4500 - 1005);
+    EXPECT_EQ(twipsOf(f.lstRoam).height, 9000 - 2280 - 60);
+    EXPECT_EQ(f.picRt->canvas().width(), twipsToPixels(gw));
+    EXPECT_EQ(f.picRt->canvas().pixel(34, 0), kFrame) << "redrawn at the new size";
+}
+
+// --- Graph pixels, drawn from plain data --------------------------------------
+
+class GraphPixels : public ::testing::Test {
+protected:
+    GraphPixels() : session_(clock_), canvas_(356, 329) { session_.showRealtime(); }
+    GraphFrame rssiFrame() { return {0, 0, canvas_.width(), canvas_.height() / 2 - 4}; }
+    GraphFrame rateFrame() {
+        const int half = canvas_.height() / 2;
+        return {0, half + 4, canvas_.width(), canvas_.height() - half - 8};
+    }
+    // Pixels of one colour inside the plot area (inside the frame).
+    int countInPlot(const GraphFrame& f, Rgb colour, int fromY, int toY) {
+        int n = 0;
+        for (int y = fromY; y <= toY; ++y)
+            for (int x = f.plotLeft(); x <= f.plotRight(); ++x) n += canvas_.pixel(x, y) == colour;
+        return n;
+    }
+    // Pixels of text drawn in `colour`: smoothed glyph edges lie between white and the colour.
+    int countTextPixels(const GraphFrame& f, Rgb colour, int fromY, int toY) {
+        const auto mix = [](Rgb p, Rgb c) {
+            // Coverage from the channel that differs most from white.
+            double best = 0, coverage = 0;
+            for (const auto [pc, cc] : {std::pair{p.r, c.r}, std::pair{p.g, c.g}, std::pair{p.b, c.b}}) {
+                const double span = 255.0 - cc;
+                if (span > best) {
+                    best = span;
+                    coverage = (255.0 - pc) / span;
+                }
+            }
+            if (coverage < 0.3) return false;
+            for (const auto [pc, cc] : {std::pair{p.r, c.r}, std::pair{p.g, c.g}, std::pair{p.b, c.b}}) {
+                if (std::abs(pc - (255.0 - coverage * (255.0 - cc))) > 6) return false;
+            }
+            return true;
+        };
+        int n = 0;
+        for (int y = fromY; y <= toY; ++y)
+            for (int x = f.plotLeft(); x <= f.plotRight(); ++x) n += mix(canvas_.pixel(x, y), colour);
+        return n;
+    }
+    FakeClock clock_;
+    LiveSession session_;
+    Canvas canvas_;
+};
+
+TEST_F(GraphPixels, EmptyHistoryShowsFrameGridAndZeroRates) {
+    drawRealtimeGraphs(canvas_, session_);
+    const GraphFrame r = rssiFrame();
+    EXPECT_EQ(canvas_.pixel(r.plotLeft(), r.y), kFrame);
+    EXPECT_EQ(canvas_.pixel(r.plotRight(), r.bottom()), kFrame);
+    EXPECT_EQ(canvas_.pixel(r.plotLeft() - 1, r.bottom()), kWhite) << "the frame starts 34 pixels in";
+    EXPECT_EQ(canvas_.pixel(r.plotRight() + 1, r.y), kWhite);
+    const int gy60 = r.bottom() - (r.h * 40) / 70;
+    EXPECT_EQ(canvas_.pixel((r.plotLeft() + r.plotRight()) / 2, gy60), kGrid);
+    EXPECT_EQ(countInPlot(r, kBlue, r.y + 16, r.bottom()), 0) << "no curve";
+    EXPECT_EQ(countTextPixels(r, kBlue, r.y, r.y + 14), 0) << "no latest value";
+    // The rate graph still shows both latest-value texts (blue and green) at its top right.
+    const GraphFrame q = rateFrame();
+    EXPECT_GT(countTextPixels(q, kBlue, q.y + 2, q.y + 14), 0);
+    EXPECT_GT(countTextPixels(q, kGreen, q.y + 2, q.y + 14), 0);
+    EXPECT_EQ(countInPlot(q, kBlue, q.y + 16, q.bottom()), 0);
+}
+
+TEST_F(GraphPixels, SingleSampleDrawsNoCurveTwoSpanTheWidth) {
+    session_.pushSample(-65, 0, 0);
+    drawRealtimeGraphs(canvas_, session_);
+    const GraphFrame r = rssiFrame();
+    EXPECT_EQ(countInPlot(r, kBlue, r.y + 16, r.bottom()), 0);
+    EXPECT_GT(countTextPixels(r, kBlue, r.y + 2, r.y + 14), 0) << "the latest value text";
+
+    session_.pushSample(-65, 0, 0);
+    drawRealtimeGraphs(canvas_, session_);
+    const int y = rssiY(r, -65);
+    EXPECT_EQ(canvas_.pixel(r.plotLeft(), y), kBlue) << "first sample on the left edge";
+    EXPECT_EQ(canvas_.pixel(r.right() - 6, y), kBlue) << "last sample on the right edge";
+    EXPECT_EQ(r.sampleX(1, 2), r.right() - 6);
+}
+
+TEST_F(GraphPixels, RssiScaleEdgesAndClamping) {
+    struct Case {
+        int rssi;
+        int expectedY;  // relative: 0 = top edge, 1 = bottom edge
+    };
+    for (const Case c : {Case{-100, 1}, Case{-130, 1}, Case{-30, 0}, Case{-10, 0}}) {
+        LiveSession s(clock_);
+        s.showRealtime();
+        s.pushSample(c.rssi, 0, 0);
+        s.pushSample(c.rssi, 0, 0);
+        drawRealtimeGraphs(canvas_, s);
+        const GraphFrame r = rssiFrame();
+        const int y = c.expectedY ? r.bottom() : r.y;
+        EXPECT_EQ(canvas_.pixel((r.plotLeft() + r.plotRight()) / 2, y), kBlue) << c.rssi;
+    }
+}
+
+TEST_F(GraphPixels, RateCurvesOnTheScale) {
+    session_.setRateScale(1);  // 54 Mbps
+    session_.pushSample(-60, 300, 27);
+    session_.pushSample(-60, 300, 27);
+    drawRealtimeGraphs(canvas_, session_);
+    const GraphFrame q = rateFrame();
+    const int mid = (q.plotLeft() + q.plotRight()) / 2;
+    EXPECT_EQ(canvas_.pixel(mid, q.y), kBlue) << "above the scale runs along the top edge";
+    EXPECT_EQ(canvas_.pixel(mid, q.bottom() - static_cast<int>(std::nearbyint(q.h / 2.0))), kGreen);
+}
+
+}  // namespace
+}  // namespace nimbrela

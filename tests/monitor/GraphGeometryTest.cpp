@@ -1,0 +1,191 @@
+// Where the monitor draws: layout, curve points and gaps, small-graph cells,
+// legend rows and hit tests, palette, and the channel chart's axes and bumps.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "monitor/GraphGeometry.h"
+
+namespace nimbrela {
+namespace {
+
+TEST(MonitorPalette, EightColoursRepeatAndFadeThreeQuartersToWhite) {
+    EXPECT_EQ(graphColor(0), (Rgb{0, 0, 192}));
+    EXPECT_EQ(graphColor(5), (Rgb{255, 128, 0}));
+    EXPECT_EQ(graphColor(7), (Rgb{64, 64, 64}));
+    EXPECT_EQ(graphColor(9), graphColor(1));
+    EXPECT_EQ(fadeColor({0, 0, 192}), (Rgb{191, 191, 239}));    // 0 + 765/4, 192 + 189/4
+    EXPECT_EQ(fadeColor({255, 128, 0}), (Rgb{255, 223, 191}));  // 128 + 381/4
+    EXPECT_EQ(fadeColor({64, 64, 64}), (Rgb{207, 207, 207}));
+    EXPECT_EQ(fadeColor(kWhite), kWhite);
+}
+
+TEST(MonitorLayout, AreasFollowTheTargetCountAndTheWindowSize) {
+    MonitorLayout l = monitorLayout(8400, 7200, 0);
+    EXPECT_EQ(l.left, 60);
+    EXPECT_EQ(l.width, 8280);
+    EXPECT_EQ(l.listTop, 420);
+    EXPECT_EQ(l.listHeight, 96 * 15);
+    EXPECT_EQ(l.graphTop, 420 + 1440 + 90);
+    EXPECT_EQ(l.graphHeight, 7200 - 1950 - 1350 - 180);
+    EXPECT_EQ(l.eventTop, 1950 + 3720 + 90);
+    EXPECT_EQ(l.eventHeight, 1350);
+
+    l = monitorLayout(8400, 7200, 3);
+    EXPECT_EQ(l.listHeight, (18 * 3 + 96) * 15);
+    // A small window keeps the minimum width and graph height.
+    l = monitorLayout(1000, 1000, 16);
+    EXPECT_EQ(l.width, 3000);
+    EXPECT_EQ(l.graphHeight, 1500);
+}
+
+TEST(MonitorCurves, PointsClampAndMarkersLeaveGaps) {
+    const PlotRect p{30, 6, 300, 280};
+    // One sample sits at the plot's left and draws nothing.
+    EXPECT_EQ(sampleX(0, 1, p), 30);
+    const int32_t one[] = {-50};
+    EXPECT_TRUE(curveSegments(one, 1, p).empty());
+    EXPECT_EQ(sampleX(3, 4, p), 330);
+    EXPECT_EQ(sampleX(1, 4, p), 130);
+
+    EXPECT_EQ(levelY(-30, p), 6);
+    EXPECT_EQ(levelY(-20, p), 6);
+    EXPECT_EQ(levelY(-25, p), 6);
+    EXPECT_EQ(levelY(-100, p), 286);
+    EXPECT_EQ(levelY(-110, p), 286);
+    EXPECT_EQ(levelY(-50, p), 286 - 200);
+
+    const int32_t gap[] = {-60, 1, -60, -70};
+    EXPECT_EQ(curveSegments(gap, 4, p), (std::vector<Segment>{{230, levelY(-60, p), 330, levelY(-70, p)}}));
+    const int32_t lone[] = {1, -60, 1, -60};
+    EXPECT_TRUE(curveSegments(lone, 4, p).empty());
+}
+
+TEST(MonitorSmallGraphs, ColumnsRowsAndCells) {
+    SmallGrid g = smallGrid(5, 600, 300);
+    EXPECT_EQ(g.cols, 4);
+    EXPECT_EQ(g.rows, 2);
+    EXPECT_EQ(g.cellWidth, (600 - 40) / 4);
+    EXPECT_EQ(g.cellHeight, (300 - 24) / 2);
+    const Cell fifth = smallCell(g, 4);
+    EXPECT_EQ(fifth.x, 8);
+    EXPECT_EQ(fifth.y, g.cellHeight + 16);
+    const PlotRect p = smallPlot(fifth);
+    EXPECT_EQ(p.left, 38);
+    EXPECT_EQ(p.top, fifth.y + 14);
+    EXPECT_EQ(p.width, g.cellWidth - 36);
+    EXPECT_EQ(p.height, g.cellHeight - 26);
+
+    for (int n : {1, 2, 3}) EXPECT_EQ(smallGrid(n, 600, 300).cols, n);
+    g = smallGrid(16, 100, 100);  // too small: the minimum cell
+    EXPECT_EQ(g.cellWidth, 80);
+    EXPECT_EQ(g.cellHeight, 60);
+    EXPECT_EQ(smallPlot({0, 0, 50, 40}).width, 20);
+    EXPECT_EQ(smallPlot({0, 0, 50, 40}).height, 20);
+}
+
+TEST(MonitorLegend, RowsStopAtTheAreaBottomAndHitsFollowDrawnRows) {
+    // Overlay of height 120: ph 100, rows while the next y <= 96.
+    EXPECT_EQ(legendRowCount(16, 8, 96), 7);  // rows at 8 … 92; the 7th row makes y 106
+    EXPECT_EQ(legendRowCount(3, 8, 96), 3);
+    EXPECT_EQ(legendRowCount(5, 8, 0), 1);  // the first row is always drawn
+
+    Legend l = legendBox(300, 8);
+    EXPECT_EQ(l.left, 334);
+    EXPECT_EQ(l.right, 590);
+    l.cnt = 5;
+    EXPECT_EQ(legendHit(l, 334, 8), 0);
+    EXPECT_EQ(legendHit(l, 590, 8 + 14 * 2 + 13), 2);
+    EXPECT_EQ(legendHit(l, 333, 20), -1);
+    EXPECT_EQ(legendHit(l, 591, 20), -1);
+    EXPECT_EQ(legendHit(l, 400, 7), -1);
+    EXPECT_EQ(legendHit(l, 400, 8 + 14 * 5), -1);  // below the drawn rows
+
+    MonitorSlot s;
+    s.bssid = "AA:BB:CC:DD:EE:01";
+    s.rssi = -61;
+    s.inRange = true;
+    EXPECT_EQ(overlayLegendText(s), "(no SSID) AA:BB:CC:DD:EE:01 -61dBm");
+    s.ssid = "Office";
+    s.inRange = false;
+    EXPECT_EQ(overlayLegendText(s), "Office AA:BB:CC:DD:EE:01 圏外");
+}
+
+TEST(MonitorChart, BandsAxesAndHalfSpans) {
+    struct {
+        int ch, band;
+    } bands[] = {{1, 0}, {14, 0}, {15, 2}, {31, 2}, {32, 1}, {37, 1}, {177, 1}, {178, 2}, {0, 2}, {-3, 2}, {233, 2}};
+    for (auto b : bands) EXPECT_EQ(bandOfChannel(b.ch), b.band) << b.ch;
+
+    struct {
+        int width, band, span;
+    } spans[] = {{20, 0, 2}, {40, 0, 4}, {0, 0, 2}, {5, 0, 1}, {20, 1, 1}, {80, 1, 4},
+                 {160, 2, 8}, {0, 1, 1}, {10, 2, 1}, {-5, 1, 1}};
+    for (auto s : spans) EXPECT_EQ(bumpHalfSpan(s.width, s.band), s.span) << s.width << " " << s.band;
+
+    const PlotRect p = chartPlot(600, 300);
+    EXPECT_EQ(p.width, 304);
+    EXPECT_EQ(p.height, 276);
+    EXPECT_EQ(chartPlot(100, 30).width, 60);
+    EXPECT_EQ(chartPlot(100, 30).height, 40);
+    const BandAxis five = bandAxis(1);
+    EXPECT_EQ(chX(28, five, p), 30);
+    EXPECT_EQ(chX(173, five, p), 334);
+    EXPECT_EQ(chX(36, five, p), 30 + (304 * 8) / 145);
+    EXPECT_EQ(bandAxis(0).axisMin, -1);
+    EXPECT_EQ(bandAxis(2).step, 16);
+}
+
+TEST(MonitorChart, BumpSpansItsWidthAndPeaksAtItsRssi) {
+    const PlotRect p = chartPlot(600, 300);
+    const BandAxis axis = bandAxis(1);
+    const BandAp e{36, 80, -40, 1, "Office", "AA:BB:CC:DD:EE:01"};
+    const std::vector<Point> pts = bumpPoints(e, axis, p);
+    ASSERT_EQ(pts.size(), 61u);
+    const int base = 8 + 276;
+    const int pk = (60 * 276) / 70;
+    EXPECT_EQ(bumpPeak(-40, p), pk);
+    EXPECT_EQ(pts.front(), (Point{30 + static_cast<int>(std::nearbyint(4.0 * 304 / 145)), base}));
+    EXPECT_EQ(pts.back(), (Point{30 + static_cast<int>(std::nearbyint(12.0 * 304 / 145)), base}));
+    EXPECT_EQ(pts[30], (Point{30 + static_cast<int>(std::nearbyint(8.0 * 304 / 145)), base - pk}));
+    EXPECT_EQ(pts[15].y, base - static_cast<int>(std::nearbyint(pk * 0.5)));
+
+    EXPECT_TRUE(bumpPoints({36, 20, 0, 1, "", "X"}, axis, p).empty());  // RSSI 0: not drawn
+    EXPECT_EQ(bumpPoints({36, 20, -10, 1, "", "X"}, axis, p)[30].y, 8);  // clamped to -30
+}
+
+TEST(MonitorChart, TableViewSelectionAndTexts) {
+    MonitorSlots m;
+    m.refresh({{"AA:BB:CC:DD:EE:01", "Six", 37, -50, true, 160},
+               {"AA:BB:CC:DD:EE:02", "", 5, -60, true, 20},
+               {"AA:BB:CC:DD:EE:03", "Gone", 44, 0, false, 0},
+               {"AA:BB:CC:DD:EE:04", "Five", 100, -70, true, 80}},
+              4);
+    const std::vector<BandAp> table = chartTableFromSlots(m);
+    ASSERT_EQ(table.size(), 3u);  // in-range targets only
+    EXPECT_EQ(table[0].band, 1);  // a 6 GHz AP on channel 37 is classed by its number
+    EXPECT_EQ(table[1].band, 0);
+    EXPECT_EQ(chartView(table, 1), (std::vector<int>{0, 2}));
+    EXPECT_EQ(chartView(table, 0), (std::vector<int>{1}));
+    EXPECT_TRUE(chartView(table, 2).empty());
+
+    ChartSelection sel;
+    EXPECT_TRUE(sel.shown("AA:BB:CC:DD:EE:01"));
+    EXPECT_FALSE(sel.marked("AA:BB:CC:DD:EE:01"));
+    sel.toggle("aa:bb:cc:dd:ee:04");
+    EXPECT_TRUE(sel.marked("AA:BB:CC:DD:EE:04"));
+    EXPECT_FALSE(sel.shown("AA:BB:CC:DD:EE:01"));
+    sel.toggle("AA:BB:CC:DD:EE:04");  // again: empty, all shown
+    EXPECT_TRUE(sel.list().empty());
+    for (int i = 0; i < 300; ++i) sel.toggle("B" + std::to_string(i));
+    EXPECT_EQ(sel.list().size(), 256u);
+
+    EXPECT_EQ(chartLegendText(table[0], true), "[選] Six AA:BB:CC:DD:EE:01 -50dBm");
+    EXPECT_EQ(chartLegendText(table[1], false), "(no SSID) AA:BB:CC:DD:EE:02 -60dBm");
+    EXPECT_EQ(chartEmptyText(2), "(このバンドのモニタ対象なし)");
+    EXPECT_EQ(chartEmptyText(0), "(モニタ対象なし。一覧でAPをクリック)");
+}
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,186 @@
+// Sequences of monitor updates: samples, the 120-sample window, slot resets
+// and the events each rule raises.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "monitor/EventList.h"
+#include "monitor/MonitorSlots.h"
+
+namespace nimbrela {
+namespace {
+
+const std::string kA = "AA:BB:CC:DD:EE:01";
+const std::string kB = "AA:BB:CC:DD:EE:02";
+const std::string kC = "AA:BB:CC:DD:EE:03";
+
+MonitorTargetSample present(const std::string& bssid, int32_t rssi, int32_t ch = 36, int32_t width = 80,
+                            const std::string& ssid = "Office") {
+    return {bssid, ssid, ch, rssi, true, width};
+}
+MonitorTargetSample absent(const std::string& bssid) { return {bssid, "", 0, 0, false, 0}; }
+
+std::vector<int32_t> history(const MonitorSlot& s) { return {s.hist.begin(), s.hist.begin() + s.sampleCnt}; }
+
+std::vector<std::string> texts(const std::vector<MonitorEvent>& events) {
+    std::vector<std::string> v;
+    for (const auto& e : events) v.push_back(e.text);
+    return v;
+}
+
+using Texts = std::vector<std::string>;
+
+TEST(MonitorSlots, PresentAbsentAbsentPresentGivesMarkersOneLossAndOneReturn) {
+    MonitorSlots m;
+    EXPECT_TRUE(m.refresh({present(kA, -61)}, 1).empty());  // the first update never raises
+    EXPECT_EQ(m.refresh({absent(kA)}, 1), (std::vector<MonitorEvent>{{kA, "圏外検出 (累計1回)"}}));
+    EXPECT_TRUE(m.refresh({absent(kA)}, 1).empty());
+    EXPECT_EQ(m.refresh({present(kA, -58)}, 1), (std::vector<MonitorEvent>{{kA, "圏内復帰"}}));
+
+    const MonitorSlot& s = m.slot(0);
+    EXPECT_EQ(history(s), (std::vector<int32_t>{-61, 1, 1, -58}));
+    EXPECT_EQ(s.outCnt, 1);
+    EXPECT_TRUE(s.inRange);
+    EXPECT_EQ(s.rssi, -58);
+
+    // The second loss counts on.
+    EXPECT_EQ(texts(m.refresh({absent(kA)}, 1)), Texts{"圏外検出 (累計2回)"});
+    EXPECT_EQ(m.slot(0).ssid, "Office");  // last in-range values are kept
+    EXPECT_EQ(m.slot(0).ch, 36);
+    EXPECT_EQ(m.slot(0).rssi, -58);
+}
+
+TEST(MonitorSlots, TargetAbsentFromTheStartReturnsAtItsFirstFinding) {
+    MonitorSlots m;
+    EXPECT_TRUE(m.refresh({absent(kA)}, 1).empty());  // never in range: no loss
+    EXPECT_EQ(m.slot(0).outCnt, 0);
+    EXPECT_EQ(texts(m.refresh({present(kA, -70)}, 1)), Texts{"圏内復帰"});
+    // Not a channel move: the slot had no channel yet.
+    EXPECT_EQ(m.slot(0).lastCh, 36);
+}
+
+struct ChangeCase {
+    const char* name;
+    std::vector<MonitorTargetSample> sequence;  // one target, one update each
+    Texts expected;                             // every event of the sequence
+};
+
+class MonitorChangeCheck : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(MonitorChangeCheck, RaisesExactlyTheseEvents) {
+    MonitorSlots m;
+    Texts all;
+    for (const auto& t : GetParam().sequence)
+        for (auto& e : texts(m.refresh({t}, 1))) all.push_back(e);
+    EXPECT_EQ(all, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, MonitorChangeCheck,
+    ::testing::Values(
+        ChangeCase{"Width80Then0Then40RaisesNothing",
+                   {present(kA, -50, 36, 80), present(kA, -50, 36, 0), present(kA, -50, 36, 40)},
+                   {}},
+        ChangeCase{"Narrowing", {present(kA, -50, 36, 80), present(kA, -50, 36, 40)},
+                   {"帯域縮小 80→40MHz (干渉/フォールバック)"}},
+        ChangeCase{"Widening", {present(kA, -50, 36, 40), present(kA, -50, 36, 80)}, {"帯域拡大 40→80MHz"}},
+        ChangeCase{"ChannelBeforeWidthInOneUpdate", {present(kA, -50, 36, 80), present(kA, -50, 44, 40)},
+                   {"ch移動 36→44", "帯域縮小 80→40MHz (干渉/フォールバック)"}},
+        ChangeCase{"ChannelComparedAcrossAnAbsence",
+                   {present(kA, -50, 36, 20), absent(kA), present(kA, -50, 44, 20)},
+                   {"圏外検出 (累計1回)", "圏内復帰", "ch移動 36→44"}},
+        ChangeCase{"StartingWithUnknownWidth", {present(kA, -50, 1, 0), present(kA, -50, 1, 20)}, {}},
+        ChangeCase{"UnchangedRaisesNothing", {present(kA, -50, 6, 20), present(kA, -40, 6, 20)}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MonitorSlots, The121stSampleDropsTheOldest) {
+    MonitorSlots m;
+    for (int i = 1; i <= 121; ++i) m.refresh({present(kA, -i)}, 1);
+    const MonitorSlot& s = m.slot(0);
+    EXPECT_EQ(s.sampleCnt, 120);
+    EXPECT_EQ(s.hist[0], -2);
+    EXPECT_EQ(s.hist[119], -121);
+    m.refresh({absent(kA)}, 1);
+    EXPECT_EQ(s.sampleCnt, 120);
+    EXPECT_EQ(s.hist[0], -3);
+    EXPECT_EQ(s.hist[119], kOutOfRangeSample);
+}
+
+TEST(MonitorSlots, RemovingATargetShiftsTheLaterOnesIntoFreshSlots) {
+    MonitorSlots m;
+    m.refresh({present(kA, -50), present(kB, -60), present(kC, -70)}, 3);
+    m.refresh({present(kA, -50), absent(kB), present(kC, -70)}, 3);
+    ASSERT_EQ(m.slot(1).outCnt, 1);
+
+    // kA removed: kB and kC each find another BSSID in their new slot.
+    const auto events = m.refresh({absent(kB), present(kC, -71, 40, 40)}, 2);
+    EXPECT_TRUE(events.empty());  // a reset slot raises nothing, not even for kB's absence
+    EXPECT_EQ(m.targetCnt(), 2);
+    EXPECT_EQ(m.slot(0).bssid, kB);
+    EXPECT_EQ(history(m.slot(0)), std::vector<int32_t>{1});
+    EXPECT_EQ(m.slot(0).outCnt, 0);
+    EXPECT_EQ(m.slot(0).ssid, "");
+    EXPECT_EQ(m.slot(1).bssid, kC);
+    EXPECT_EQ(history(m.slot(1)), std::vector<int32_t>{-71});
+    EXPECT_EQ(m.slot(1).lastCh, 40);  // no move from 36: the history started again
+    // The slot beyond the targets keeps its contents but is not in use.
+    EXPECT_EQ(m.slot(2).bssid, kC);
+    EXPECT_EQ(m.slot(2).sampleCnt, 2);
+
+    // BSSIDs compare exactly: another spelling is another target.
+    m.refresh({present("aa:bb:cc:dd:ee:02", -50), present(kC, -71, 40, 40)}, 2);
+    EXPECT_EQ(m.slot(0).sampleCnt, 1);
+    EXPECT_EQ(m.slot(1).sampleCnt, 2);
+}
+
+TEST(MonitorSlots, OnlyTheFirst16TargetsGetSlots) {
+    std::vector<MonitorTargetSample> targets;
+    for (int i = 0; i < 20; ++i) targets.push_back(present("02:00:00:00:00:" + std::to_string(10 + i), -40 - i));
+    MonitorSlots m;
+    m.refresh(targets, 20);
+    EXPECT_EQ(m.targetCnt(), 16);
+    EXPECT_EQ(m.slot(15).bssid, "02:00:00:00:00:25");
+
+    // A list of 16 elements for 20 targets is complete; a shorter one than the
+    // count never makes a slot read past it.
+    targets.resize(16);
+    m.refresh(targets, 20);
+    EXPECT_EQ(m.targetCnt(), 16);
+    targets.resize(3);
+    m.refresh(targets, 20);
+    EXPECT_EQ(m.targetCnt(), 3);
+    m.refresh(targets, -5);
+    EXPECT_EQ(m.targetCnt(), 0);
+
+    m.refresh(targets, 3);
+    m.clearTargets();
+    EXPECT_EQ(m.targetCnt(), 0);
+    EXPECT_EQ(m.slot(0).bssid, "02:00:00:00:00:10");
+}
+
+TEST(EventList, LineFormatAndTheLast200Lines) {
+    const LocalTime t{2025, 1, 31, 14, 3, 27};
+    EXPECT_EQ(eventLine(t, "AA:BB:CC:DD:EE:FF", "圏外検出 (累計1回)"),
+              "14:03:27  AA:BB:CC:DD:EE:FF  圏外検出 (累計1回)");
+    EXPECT_EQ(eventLine({2025, 1, 1, 9, 5, 7}, "X", "圏内復帰"), "09:05:07  X  圏内復帰");
+
+    EventList list;
+    for (int i = 0; i < 201; ++i) list.addEvent(t, "B" + std::to_string(i), "圏内復帰");
+    EXPECT_EQ(list.eventCnt(), 200);
+    EXPECT_EQ(list.lines().front(), "14:03:27  B1  圏内復帰");
+    EXPECT_EQ(list.lines().back(), "14:03:27  B200  圏内復帰");
+}
+
+TEST(EventList, VisibleLinesAreTheNewestThatFit) {
+    EXPECT_EQ(visibleEventLines(100), 5);  // (100 - 18) \ 15
+    EXPECT_EQ(visibleEventLines(90), 4);
+    EXPECT_EQ(visibleEventLines(20), 1);
+    EXPECT_EQ(visibleEventLines(0), 1);
+    EXPECT_EQ(firstVisibleEvent(12, 100), 7);
+    EXPECT_EQ(firstVisibleEvent(3, 100), 0);
+}
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,399 @@
+// The monitor window on Qt's offscreen platform: layout, settings, the target
+// list, the three graph modes by their pixels, hover and legend clicks by
+// mouse position, the event list and the CSV written by an update.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "monitor/Form2.h"
+#include "monitor/MonitorDrawing.h"
+#include "scan/MemorySettings.h"
+#include "ui/Canvas.h"
+#include "ui/Geometry.h"
+#include "wlan/Settings.h"
+
+namespace nimbrela {
+namespace {
+
+namespace fs = std::filesystem;
+
+const LocalTime kNow{2025, 1, 31, 12, 0, 0};
+
+// The scan window as the monitor sees it: removes targets from its own list
+// and feeds the monitor again, as the real one does.
+class FakeScanWindow : public ScanWindowApi {
+public:
+    Form2* form = nullptr;
+    std::vector<MonitorTargetSample> targets;
+    std::vector<std::string> removed;
+    int clearAllCalls = 0;
+
+    void RemoveMonitor(const std::string& bssid) override {
+        removed.push_back(bssid);
+        std::erase_if(targets, [&](const MonitorTargetSample& t) { return t.bssid == bssid; });
+        if (form && !targets.empty()) form->RefreshMonitor(targets, static_cast<int32_t>(targets.size()));
+    }
+    void ClearAllMonitor() override { ++clearAllCalls; }
+};
+
+MonitorTargetSample present(int i, int32_t rssi, int32_t ch = 36, int32_t width = 80) {
+    return {"AA:BB:CC:DD:EE:0" + std::to_string(i), "AP" + std::to_string(i), ch, rssi, true, width};
+}
+MonitorTargetSample absent(int i) { return {"AA:BB:CC:DD:EE:0" + std::to_string(i), "", 0, 0, false, 0}; }
+
+void mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::NoButton) {
+    const QPointF p(x, y);
+    QMouseEvent ev(type, p, w->mapToGlobal(p), button, type == QEvent::MouseMove ? Qt::NoButton : button,
+                   Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
+}
+
+void closeByUser(QWidget* w) {
+    ASSERT_NE(w->windowHandle(), nullptr);
+    w->windowHandle()->close();
+    QApplication::processEvents();
+}
+
+class MonitorWindow : public ::testing::Test {
+protected:
+    std::unique_ptr<Form2> make() {
+        auto f = std::make_unique<Form2>(scan_, settings_, [] { return kNow; });
+        scan_.form = f.get();
+        return f;
+    }
+    FakeScanWindow scan_;
+    MemorySettings settings_;
+};
+
+TEST_F(MonitorWindow, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
+    auto f = make();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->windowTitle().toStdString(), "Nimbrela - モニタ");
+    ASSERT_EQ(f->cboMode->count(), 3);
+    EXPECT_EQ(f->cboMode->itemText(0).toStdString(), "方式1: 個別グラフ");
+    EXPECT_EQ(f->cboMode->itemText(1).toStdString(), "方式2: 重ね描き(色別)");
+    EXPECT_EQ(f->cboMode->itemText(2).toStdString(), "方式3: ch占有");
+    ASSERT_EQ(f->cboBand3->count(), 3);
+    EXPECT_EQ(f->cboBand3->itemText(1).toStdString(), "5GHz");
+    EXPECT_EQ(f->cmdClearAll->text().toStdString(), "全解除");
+    EXPECT_EQ(f->chkMonLog->text().toStdString(), "モニタログ保存");
+    EXPECT_EQ(f->lblMode->text().toStdString(), "表示:");
+    EXPECT_EQ(f->lblMonTitle->text().toStdString(), "モニタ対象");
+
+    ASSERT_EQ(f->size(), QSize(560, 480));  // 8400 × 7200 twips
+    EXPECT_EQ(f->picMonList->geometry(), QRect(4, 28, 552, 96));
+    EXPECT_EQ(f->picGraph->geometry(), QRect(4, 130, 552, 248));
+    EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
+
+    f->RefreshMonitor({present(1, -50), present(2, -60), absent(3)}, 3);
+    EXPECT_EQ(f->picMonList->geometry(), QRect(4, 28, 552, 150));
+    EXPECT_EQ(f->picGraph->geometry(), QRect(4, 184, 552, 194));
+    EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
+}
+
+TEST_F(MonitorWindow, SettingsAreReadCheckedAndWrittenBack) {
+    struct Case {
+        const char* mode;
+        const char* band;
+        int wantMode, wantBand;
+    } cases[] = {{"7", "9", 0, 1}, {"x", "x", 0, 0}, {"2", "0", 2, 0}, {"1", "2", 1, 2}, {"-1", "3", 0, 1}, {nullptr, nullptr, 0, 1}};
+    for (const Case& c : cases) {
+        settings_.values.clear();
+        if (c.mode) settings_.set("Monitor", "GraphMode", c.mode);
+        if (c.band) settings_.set("Monitor", "Band3", c.band);
+        auto f = make();
+        EXPECT_EQ(f->cboMode->currentIndex(), c.wantMode);
+        EXPECT_EQ(f->cboBand3->currentIndex(), c.wantBand);
+        EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), std::to_string(c.wantMode));
+        EXPECT_EQ(settings_.stored("Monitor", "Band3"), std::to_string(c.wantBand));
+        EXPECT_EQ(f->cboBand3->isHidden(), c.wantMode != kChOccupancy);
+        EXPECT_FALSE(f->chkMonLog->isChecked());
+        EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "<none>");
+    }
+
+    auto f = make();
+    f->cboMode->setCurrentIndex(2);
+    EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), "2");
+    EXPECT_FALSE(f->cboBand3->isHidden());
+    f->cboBand3->setCurrentIndex(0);
+    EXPECT_EQ(settings_.stored("Monitor", "Band3"), "0");
+    f->chkMonLog->click();
+    EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
+    EXPECT_EQ(f->monitorLog().logStamp(), "20250131-120000");
+    f->chkMonLog->click();
+    EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "0");
+
+    settings_.set("Monitor", "MonLog", "2");
+    auto g = make();
+    EXPECT_EQ(g->cboMode->currentIndex(), 2);
+    EXPECT_TRUE(g->chkMonLog->isChecked());
+    EXPECT_TRUE(g->monitorLog().logOn());
+    EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
+}
+
+TEST_F(MonitorWindow, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnlyHides) {
+    auto f = make();
+    f->RefreshMonitor({present(1, -50)}, 1);
+    f->RefreshMonitor({absent(1)}, 1);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->monitorSlots().slot(0).sampleCnt, 2);
+    ASSERT_EQ(f->eventList().eventCnt(), 1);
+    EXPECT_EQ(f->eventList().lines()[0], "12:00:00  AA:BB:CC:DD:EE:01  圏外検出 (累計1回)");
+
+    f->ShowWindow();
+    EXPECT_TRUE(f->isVisible());
+    closeByUser(f.get());
+    EXPECT_FALSE(f->isVisible());
+    f->RefreshMonitor({present(1, -52, 40)}, 1);
+    EXPECT_EQ(f->eventList().eventCnt(), 3);  // 圏内復帰 and ch移動 36→40
+    EXPECT_EQ(f->eventList().lines()[2], "12:00:00  AA:BB:CC:DD:EE:01  ch移動 36→40");
+
+    // The event area: its background and something drawn on the newest line.
+    Canvas& ev = f->picEvent->canvas();
+    EXPECT_EQ(ev.pixel(ev.width() - 2, ev.height() - 2), (Rgb{240, 248, 248}));
+    bool inked = false;
+    for (int x = 6; x < 200 && !inked; ++x)
+        for (int y = 18 + 2 * 15; y < 18 + 3 * 15 && !inked; ++y) inked = ev.pixel(x, y) != Rgb{240, 248, 248};
+    EXPECT_TRUE(inked);
+
+    f->ClearTargetsAndHide();
+    EXPECT_EQ(f->monitorSlots().targetCnt(), 0);
+    EXPECT_EQ(f->eventList().eventCnt(), 3);  // clearing targets keeps the events
+    EXPECT_EQ(f->picMonList->height(), 96);
+}
+
+TEST_F(MonitorWindow, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
+    auto f = make();
+    scan_.targets = {present(1, -50), present(2, -60), absent(3)};
+    f->RefreshMonitor(scan_.targets, 3);
+    Canvas& list = f->picMonList->canvas();
+    const int x = list.width() - 2;
+    EXPECT_EQ(list.pixel(x, 8), (Rgb{232, 232, 232}));              // header band
+    EXPECT_EQ(list.pixel(x, 16), (Rgb{192, 192, 192}));             // header rule
+    EXPECT_EQ(list.pixel(x, 18 + 9), kWhite);                       // row 0
+    EXPECT_EQ(list.pixel(x, 18 + 18 + 9), (Rgb{247, 247, 247}));    // row 1, odd
+    EXPECT_EQ(list.pixel(x, 18 + 36 + 9), (Rgb{255, 192, 192}));    // row 2, out of range
+
+    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 10, Qt::LeftButton);  // header
+    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 54 + 2, Qt::LeftButton);  // below the rows
+    EXPECT_TRUE(scan_.removed.empty());
+    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 18 + 2, Qt::RightButton);  // any button
+    EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
+    // The scan window fed the shortened list back: target 3 moved up and starts afresh.
+    EXPECT_EQ(f->monitorSlots().targetCnt(), 2);
+    EXPECT_EQ(f->monitorSlots().slot(1).bssid, "AA:BB:CC:DD:EE:03");
+    EXPECT_EQ(f->monitorSlots().slot(1).sampleCnt, 1);
+
+    f->cmdClearAll->click();
+    EXPECT_EQ(scan_.clearAllCalls, 1);
+}
+
+// ---- the graph modes, drawn into a canvas of 600 × 300 ----
+
+MonitorSlots slotsFrom(const std::vector<std::vector<MonitorTargetSample>>& updates) {
+    MonitorSlots m;
+    for (const auto& u : updates) m.refresh(u, static_cast<int32_t>(u.size()));
+    return m;
+}
+
+TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
+    // Slot 0: -60, absent, -60, -70; slots 1 and 2 both flat at -80.
+    const MonitorSlots m = slotsFrom({{present(1, -60), present(2, -80), present(3, -80)},
+                                      {absent(1), present(2, -80), present(3, -80)},
+                                      {present(1, -60), present(2, -80), present(3, -80)},
+                                      {present(1, -70), present(2, -80), present(3, -80)}});
+    Canvas c(600, 300);
+    GraphState st;
+    st.mode = kOverlay;
+    const PlotRect p = overlayPlot(600, 300);
+    const int y60 = levelY(-60, p), y80 = levelY(-80, p);
+    const int xMid01 = (sampleX(0, 4, p) + sampleX(1, 4, p)) / 2;
+    const int xMid12 = (sampleX(1, 4, p) + sampleX(2, 4, p)) / 2;
+    const int xEnd = sampleX(3, 4, p);
+
+    Legend legend = drawGraph(c, m, st);
+    EXPECT_EQ(legend.cnt, 3);
+    EXPECT_EQ(c.pixel(xMid01, y60), kWhite);  // gaps on both sides of the marker
+    EXPECT_EQ(c.pixel(xMid12, y60), kWhite);
+    EXPECT_EQ(c.pixel(xEnd, levelY(-70, p)), graphColor(0));
+    EXPECT_EQ(c.pixel(xMid01, y80), graphColor(2));  // slot 2 drawn after slot 1
+    EXPECT_EQ(c.pixel(xMid01, y80 - 1), kWhite);
+    EXPECT_EQ(c.pixel(30 + p.width + 10, 8 + 4), graphColor(0));  // legend swatches
+    EXPECT_EQ(c.pixel(30 + p.width + 10, 22 + 5), graphColor(1));
+    EXPECT_EQ(c.pixel(30 + p.width + 10, 22 + 3), kWhite);
+
+    st.hoverIdx = 1;
+    legend = drawGraph(c, m, st);
+    EXPECT_EQ(c.pixel(xMid01, y80), graphColor(1));  // the hovered curve on top …
+    EXPECT_EQ(c.pixel(xMid01, y80 - 1), graphColor(1));  // … three pixels thick
+    EXPECT_EQ(c.pixel(xMid01, y80 + 1), graphColor(1));
+    EXPECT_EQ(c.pixel(xMid01, y80 - 2), kWhite);
+    EXPECT_EQ(c.pixel(xEnd, levelY(-70, p)), fadeColor(graphColor(0)));  // the others faded
+    EXPECT_EQ(c.pixel(30 + p.width + 10, 22 + 3), graphColor(1));         // wide swatch, never faded
+    EXPECT_EQ(c.pixel(30 + p.width + 10, 8 + 4), graphColor(0));
+    EXPECT_EQ(c.pixel(legend.right - 1, 22), (Rgb{240, 240, 240}));     // highlight band
+
+    // No targets: no legend to hover.
+    EXPECT_EQ(drawGraph(c, MonitorSlots{}, st).cnt, 0);
+}
+
+TEST(MonitorGraphs, OverlayLegendEndsAtTheAreaBottomButEveryCurveIsDrawn) {
+    std::vector<MonitorTargetSample> u;
+    for (int i = 0; i < 16; ++i) u.push_back({"02:00:00:00:00:" + std::to_string(10 + i), "", 1, -40 - 3 * i, true, 20});
+    const MonitorSlots m = slotsFrom({u, u});
+    Canvas c(600, 120);  // ph 100: legend rows while the next y stays at most 96
+    GraphState st;
+    st.mode = kOverlay;
+    const Legend legend = drawGraph(c, m, st);
+    EXPECT_EQ(legend.cnt, 7);
+    const PlotRect p = overlayPlot(600, 120);
+    EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-40 - 3 * 15, p)), graphColor(15));
+    EXPECT_EQ(legendHit(legend, legend.left + 5, 8 + 14 * 7 + 2), -1);
+}
+
+TEST(MonitorGraphs, SmallGraphsCellsBackgroundsAndCurves) {
+    std::vector<MonitorTargetSample> u{present(1, -50), present(2, -60), present(3, -70), present(4, -80), absent(5)};
+    std::vector<MonitorTargetSample> v = u;
+    v[0].rssi = -40;
+    const MonitorSlots m = slotsFrom({u, v});
+    Canvas c(600, 300);
+    GraphState st;
+    st.mode = kSmallGraphs;
+    EXPECT_EQ(drawGraph(c, m, st).cnt, 0);
+    const SmallGrid g = smallGrid(5, 600, 300);
+    const Cell first = smallCell(g, 0), fifth = smallCell(g, 4);
+    EXPECT_EQ(fifth.x, 8);  // the fifth cell starts the second row
+    EXPECT_EQ(c.pixel(first.x + first.width - 3, first.y + first.height - 3), (Rgb{248, 255, 248}));
+    EXPECT_EQ(c.pixel(fifth.x + fifth.width - 3, fifth.y + fifth.height - 3), (Rgb{255, 240, 240}));
+    EXPECT_EQ(c.pixel(first.x, first.y + 5), (Rgb{192, 192, 192}));  // cell outline
+    const PlotRect p = smallPlot(first);
+    EXPECT_EQ(c.pixel(p.left, levelY(-50, p)), (Rgb{0, 128, 192}));
+    EXPECT_EQ(c.pixel(p.left + p.width, levelY(-40, p)), (Rgb{0, 128, 192}));
+    EXPECT_EQ(c.pixel(p.left + p.width, p.top + 5), (Rgb{208, 208, 208}));  // plot frame
+}
+
+TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
+    // Channel 36 at 80 MHz and channel 100 at 20 MHz in the 5 GHz view; channel 6 is 2.4 GHz.
+    const std::vector<BandAp> table{{36, 80, -40, 1, "A", "AA:BB:CC:DD:EE:01"},
+                                    {100, 20, -60, 1, "B", "AA:BB:CC:DD:EE:02"},
+                                    {6, 20, -50, 0, "C", "AA:BB:CC:DD:EE:03"}};
+    Canvas c(600, 300);
+    ChartSelection sel;
+    GraphState st;
+    st.mode = kChOccupancy;
+    st.band = 1;
+    st.chartSel = &sel;
+    const PlotRect p = chartPlot(600, 300);
+    const BandAxis axis = bandAxis(1);
+    const Point peak0 = bumpPoints(table[0], axis, p)[30];
+    const Point peak1 = bumpPoints(table[1], axis, p)[30];
+    const Point foot0 = bumpPoints(table[0], axis, p)[0];
+    EXPECT_EQ(peak0.x, 30 + static_cast<int>(std::nearbyint(8.0 * p.width / 145)));
+    EXPECT_EQ(foot0.x, 30 + static_cast<int>(std::nearbyint(4.0 * p.width / 145)));  // channel 32
+    EXPECT_EQ(peak0.y, 8 + p.height - (60 * p.height) / 70);
+
+    Legend legend = drawChOccupancy(c, table, 3, st);
+    EXPECT_EQ(legend.cnt, 2);  // the 2.4 GHz entry is not in this view
+    EXPECT_EQ(c.pixel(peak0.x, peak0.y), graphColor(0));
+    EXPECT_EQ(c.pixel(peak1.x, peak1.y), graphColor(1));
+    EXPECT_EQ(c.pixel(peak1.x, peak1.y - 1), kWhite);
+    EXPECT_EQ(c.pixel(30 + p.width + 10, 10 + 4), graphColor(0));
+
+    st.hoverIdx = 1;
+    drawChOccupancy(c, table, 3, st);
+    EXPECT_EQ(c.pixel(peak1.x, peak1.y - 1), graphColor(1));
+    EXPECT_EQ(c.pixel(peak1.x, peak1.y + 1), graphColor(1));
+    EXPECT_EQ(c.pixel(peak0.x, peak0.y), fadeColor(graphColor(0)));
+    EXPECT_EQ(c.pixel(30 + p.width + 10, 24 + 3), graphColor(1));
+
+    st.hoverIdx = -1;
+    sel.toggle("aa:bb:cc:dd:ee:01");  // marking one hides the others
+    drawChOccupancy(c, table, 3, st);
+    EXPECT_EQ(c.pixel(peak0.x, peak0.y), graphColor(0));
+    EXPECT_EQ(c.pixel(peak1.x, peak1.y), kWhite);
+    EXPECT_EQ(c.pixel(30 + p.width + 10, 24 + 4), (Rgb{200, 200, 200}));
+
+    st.band = 0;  // the 2.4 GHz view: channel 6 with 20 MHz spans channels 4 … 8 (hidden by the mark)
+    sel.toggle("AA:BB:CC:DD:EE:01");
+    drawChOccupancy(c, table, 3, st);
+    const std::vector<Point> b = bumpPoints(table[2], bandAxis(0), p);
+    EXPECT_EQ(b.front().x, 30 + static_cast<int>(std::nearbyint(5.0 * p.width / 17)));
+    EXPECT_EQ(c.pixel(b[30].x, b[30].y), graphColor(0));
+}
+
+TEST_F(MonitorWindow, HoverAndLegendClicksFollowTheMouse) {
+    auto f = make();
+    f->RefreshMonitor({present(1, -55), present(2, -80, 100, 20)}, 2);
+    f->RefreshMonitor({present(1, -55), present(2, -80, 100, 20)}, 2);
+    f->cboMode->setCurrentIndex(kOverlay);
+    const Legend l = f->legend();
+    ASSERT_EQ(l.cnt, 2);
+    mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 14 + 5);
+    EXPECT_EQ(f->hoverIdx(), 1);
+    Canvas& c = f->picGraph->canvas();
+    const PlotRect p = overlayPlot(c.width(), c.height());
+    EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-55, p)), fadeColor(graphColor(0)));
+    mouse(f->picGraph, QEvent::MouseMove, 5, 5);
+    EXPECT_EQ(f->hoverIdx(), -1);
+    EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-55, p)), graphColor(0));
+
+    // Mode 2: a left click on a legend row marks it, a second one unmarks it.
+    mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 5);
+    f->cboMode->setCurrentIndex(kChOccupancy);
+    EXPECT_EQ(f->hoverIdx(), 0);  // kept until the mouse moves
+    const Legend cl = f->legend();
+    ASSERT_EQ(cl.cnt, 2);
+    EXPECT_EQ(cl.top, 10);
+    mouse(f->picGraph, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::RightButton);
+    EXPECT_TRUE(f->chartSel().list().empty());
+    mouse(f->picGraph, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
+    EXPECT_EQ(f->chartSel().list(), std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
+    mouse(f->picGraph, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
+    EXPECT_TRUE(f->chartSel().list().empty());
+
+    // Mode 0: a move clears the hover.
+    mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 5);
+    f->cboMode->setCurrentIndex(kSmallGraphs);
+    mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 5);
+    EXPECT_EQ(f->hoverIdx(), -1);
+
+    // SetBandAps keeps at most 256 entries of the scan.
+    f->SetBandAps(std::vector<BandAp>(300, BandAp{36, 20, -50, 1, "", "X"}));
+    EXPECT_EQ(f->chartTable().size(), 256u);
+}
+
+TEST_F(MonitorWindow, LoggingOnAppendsRowsOnEveryUpdate) {
+    const fs::path dir = fs::temp_directory_path() / ("nimbrela_monwin_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const ProgramPaths saved = programPaths();
+    setProgramPaths({dir.string(), (dir / "LOG").string()});
+    settings_.set("Monitor", "MonLog", "1");
+    {
+        auto f = make();
+        f->RefreshMonitor({present(1, -50), absent(2), present(3, -70)}, 3);
+        f->RefreshMonitor({present(1, -51), absent(2), present(3, -70)}, 3);
+    }
+    std::ifstream in(dir / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              "DateTime,SSID,BSSID,CH,RSSI(dBm),Status\r\n"
+              "2025/01/31 12:00:00,AP1,AA:BB:CC:DD:EE:01,36,-50,IN\r\n"
+              "2025/01/31 12:00:00,,AA:BB:CC:DD:EE:02,0,,OUT\r\n"
+              "2025/01/31 12:00:00,AP3,AA:BB:CC:DD:EE:03,36,-70,IN\r\n"
+              "2025/01/31 12:00:00,AP1,AA:BB:CC:DD:EE:01,36,-51,IN\r\n"
+              "2025/01/31 12:00:00,,AA:BB:CC:DD:EE:02,0,,OUT\r\n"
+              "2025/01/31 12:00:00,AP3,AA:BB:CC:DD:EE:03,36,-70,IN\r\n");
+    setProgramPaths(saved);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace nimbrela
