@@ -5,13 +5,13 @@
 namespace nimbrela {
 
 void MonitorSlot::addSample(int32_t sample) {
-    if (sampleCnt < kHistoryLength) {
+    if (sampleCnt < kMonitorHistoryLength) {
         hist[static_cast<size_t>(sampleCnt)] = sample;
         ++sampleCnt;
         return;
     }
     std::move(hist.begin() + 1, hist.end(), hist.begin());
-    hist[kHistoryLength - 1] = sample;
+    hist[kMonitorHistoryLength - 1] = sample;
 }
 
 void MonitorSlot::reset(const std::string& newBssid) {

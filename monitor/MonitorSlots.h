@@ -15,7 +15,7 @@
 namespace nimbrela {
 
 inline constexpr int kMonitorSlots = 16;
-inline constexpr int kHistoryLength = 120;
+inline constexpr int kMonitorHistoryLength = 120;
 // The sample of an absent AP; an RSSI is never positive.
 inline constexpr int32_t kOutOfRangeSample = 1;
 
@@ -28,7 +28,7 @@ struct MonitorSlot {
     bool inRange = false;
     int32_t lastCh = 0;     // channel at the previous in-range update, -1 = none yet
     int32_t lastWidth = 0;  // width at the previous in-range update, -1 = none yet
-    std::array<int32_t, kHistoryLength> hist{};  // index 0 = oldest
+    std::array<int32_t, kMonitorHistoryLength> hist{};  // index 0 = oldest
     int32_t sampleCnt = 0;
     int32_t outCnt = 0;  // in-range -> out-of-range transitions
 
