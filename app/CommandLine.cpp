@@ -39,6 +39,7 @@ std::string usageText() {
            "  roam              窓なしで接続を追跡し、ローミングCSVを標準出力へ書く\n"
            "  report            1回スキャンし、診断レポートを標準出力へ書く\n"
            "  adapter           アダプタ詳細情報を標準出力へ書く\n"
+           "  link              現在の接続とフレーム数を標準出力へ書く\n"
            "\n"
            "オプション:\n"
            "  --source nl80211|demo|capture:FILE   電波の取得元 (既定: nl80211)\n"

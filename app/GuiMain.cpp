@@ -28,9 +28,9 @@ bool envSet(const char* name) {
     return v != nullptr && *v != '\0';
 }
 
-// Shown after every adapter's name when the machine has none and the demo
+// Shown before every adapter's name when the machine has none and the demo
 // environment stands in.
-constexpr const char* kDemoNote = "  (無線アダプタが無いためデモ環境)";
+constexpr const char* kDemoNote = "[デモ環境: 無線アダプタなし] ";
 
 }  // namespace
 

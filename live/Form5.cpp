@@ -1,5 +1,7 @@
 #include "live/Form5.h"
 
+#include "ui/WindowBehaviour.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -110,9 +112,7 @@ void Form5::ShowRealtime() {
     session_.showRealtime();
     cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
     tmrRt.start(session_.timerPeriodMs());
     updateRealtime();
 }

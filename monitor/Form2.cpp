@@ -1,5 +1,7 @@
 #include "monitor/Form2.h"
 
+#include "ui/WindowBehaviour.h"
+
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -119,9 +121,7 @@ void Form2::ClearTargetsAndHide() {
 }
 
 void Form2::ShowWindow() {
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 void Form2::layoutMonitor() {
@@ -218,12 +218,7 @@ void Form2::resizeEvent(QResizeEvent*) {
 
 void Form2::closeEvent(QCloseEvent* event) {
     // The close box only hides the window; its history and events stay.
-    if (event->spontaneous()) {
-        event->ignore();
-        hide();
-        return;
-    }
-    event->accept();
+    hideOnUserClose(*this, event);
 }
 
 }  // namespace nimbrela

@@ -1,7 +1,6 @@
 #include "monitor/MonitorCsv.h"
 
-#include <cstdio>
-#include <sys/stat.h>
+#include <vector>
 
 #include "wlan/Settings.h"
 
@@ -37,26 +36,10 @@ bool MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, const LocalTime
     if (!logOn_) return true;
     if (logStamp_.empty()) logStamp_ = fileStamp(now);
     const std::string path = filePath();
-    struct stat st{};
-    const bool isNew = ::stat(path.c_str(), &st) != 0;
-
-    // The whole batch is built first and written with one append.
     const std::string dateTime = csvDateTime(now);
-    std::string text;
-    if (isNew) {
-        text += kMonitorCsvHeader;
-        text += kCsvLineEnd;
-    }
-    for (int32_t i = 0; i < targets.targetCnt(); ++i) {
-        text += monitorCsvRow(targets.slot(i), dateTime);
-        text += kCsvLineEnd;
-    }
-
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < targets.targetCnt(); ++i) rows.push_back(monitorCsvRow(targets.slot(i), dateTime));
+    return appendCsvRows(path, kMonitorCsvHeader, rows);
 }
 
 }  // namespace nimbrela

@@ -1,5 +1,7 @@
 #include "scan/CsvLine.h"
 
+#include <filesystem>
+
 #include <cstdio>
 
 namespace nimbrela {
@@ -86,6 +88,25 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
     number(e.rssi);
     number(e.quality);
     return line;
+}
+
+bool appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows) {
+    std::error_code ec;
+    const bool isNew = !std::filesystem::exists(path, ec);
+    std::string text;
+    if (isNew) {
+        text += header;
+        text += kCsvLineEnd;
+    }
+    for (const std::string& row : rows) {
+        text += row;
+        text += kCsvLineEnd;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const bool closed = std::fclose(f) == 0;
+    return written && closed;
 }
 
 }  // namespace nimbrela

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "wlan/ApEntry.h"
 
@@ -43,5 +44,11 @@ std::string csvField(std::string_view text);
 std::string capLetters(int32_t capInfo);
 // One record's 22 fields joined by "," (without the line end); `dateTime` is csvDateTime of the scan.
 std::string csvLine(const ApEntry& e, std::string_view dateTime);
+
+// Appends one batch of rows to the CSV file at `path` with a single write,
+// the header first when the file does not exist yet; every line ends with
+// CR LF. False when the file could not be opened, written or closed (the
+// logs drop such a batch silently and try again with the next one).
+bool appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows);
 
 }  // namespace nimbrela

@@ -333,7 +333,7 @@ void Form1::fillAdapterList() {
     adapterGuids_.clear();
     if (!texts.empty()) {
         const std::string description = s_.client.pickBestInterface();
-        for (const std::string& t : texts) cboAdapter->addItem(q(t + s_.adapterNote));
+        for (const std::string& t : texts) cboAdapter->addItem(q(s_.adapterNote + t));
         adapterGuids_ = guids;
         cboAdapter->setCurrentIndex(preferredAdapterItem(texts, description));
         selectAdapter();

@@ -49,7 +49,7 @@ struct Form1Services {
     std::function<void()> initVendorTable;
     // The local time; tests fix it.
     std::function<std::tm()> clock;
-    // Appended to every adapter item, e.g. to say that the demo environment is shown.
+    // Put in front of every adapter item, e.g. to say that the demo environment is shown.
     std::string adapterNote;
 };
 

@@ -1,7 +1,6 @@
 #include "scan/ScanCsvLog.h"
 
-#include <cstdio>
-#include <filesystem>
+#include <algorithm>
 
 #include "scan/CsvLine.h"
 #include "scan/ScanTexts.h"
@@ -21,27 +20,13 @@ bool ScanCsvLog::writeCsvLog(const std::vector<ApEntry>& apList, int32_t apCount
     if (!enabled_ || apCount < 1) return true;
     if (csvStamp_.empty()) csvStamp_ = fileStamp(now);
     const std::string path = filePath();
-    std::error_code ec;
-    const bool isNew = !std::filesystem::exists(path, ec);
-
     // One time for every line of this scan.
     const std::string dateTime = csvDateTime(toLocalTime(now));
-    std::string text;
-    if (isNew) {
-        text += scanCsvHeader();
-        text += kCsvLineEnd;
-    }
     const size_t n = std::min(apList.size(), static_cast<size_t>(apCount));
-    for (size_t i = 0; i < n; ++i) {
-        text += csvLine(apList[i], dateTime);
-        text += kCsvLineEnd;
-    }
-
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
+    std::vector<std::string> rows;
+    rows.reserve(n);
+    for (size_t i = 0; i < n; ++i) rows.push_back(csvLine(apList[i], dateTime));
+    return appendCsvRows(path, scanCsvHeader(), rows);
 }
 
 }  // namespace nimbrela

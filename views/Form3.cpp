@@ -1,5 +1,7 @@
 #include "views/Form3.h"
 
+#include "ui/WindowBehaviour.h"
+
 #include <QCloseEvent>
 
 #include "ui/Canvas.h"
@@ -67,9 +69,7 @@ void Form3::ShowGroup(const std::string& repBssid, const std::vector<GroupMember
     lblTitle->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
     setWindowTitle(QString::fromStdString(groupCaption(repBssid)));
     drawGroupList();
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 void Form3::drawGroupList() {
@@ -91,12 +91,7 @@ void Form3::resizeEvent(QResizeEvent*) { Form_Resize(); }
 
 void Form3::closeEvent(QCloseEvent* event) {
     // The close box only hides the window; it lives until the program ends.
-    if (event->spontaneous()) {
-        event->ignore();
-        hide();
-        return;
-    }
-    event->accept();
+    hideOnUserClose(*this, event);
 }
 
 }  // namespace nimbrela

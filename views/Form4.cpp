@@ -1,5 +1,7 @@
 #include "views/Form4.h"
 
+#include "ui/WindowBehaviour.h"
+
 #include <QCloseEvent>
 #include <ctime>
 
@@ -29,9 +31,7 @@ void Form4::ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) {
     const DiagnosticReport report = buildDiagnosticReport(aps, bad24, reportTimestamp(std::time(nullptr)));
     lblSummary->setText(QString::fromStdString(report.summary));
     setBoxText(txtReport, report.text);
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 void Form4::cmdCopy_Click() { clipboard_.setText(boxText(txtReport)); }
@@ -48,12 +48,7 @@ void Form4::resizeEvent(QResizeEvent*) { Form_Resize(); }
 
 void Form4::closeEvent(QCloseEvent* event) {
     // The user's close only hides the report; the next report shows it again.
-    if (event->spontaneous()) {
-        event->ignore();
-        hide();
-        return;
-    }
-    event->accept();
+    hideOnUserClose(*this, event);
 }
 
 }  // namespace nimbrela

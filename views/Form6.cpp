@@ -1,5 +1,7 @@
 #include "views/Form6.h"
 
+#include "ui/WindowBehaviour.h"
+
 #include <QCloseEvent>
 
 #include "ui/Dialogs.h"
@@ -35,9 +37,7 @@ Form6::Form6(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
 }
 
 void Form6::ShowAdapter() {
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
     buildAdapterText();
 }
 

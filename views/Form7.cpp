@@ -1,5 +1,7 @@
 #include "views/Form7.h"
 
+#include "ui/WindowBehaviour.h"
+
 #include <QCloseEvent>
 
 #include "ui/Dialogs.h"
@@ -29,9 +31,7 @@ Form7::Form7(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window
 void Form7::ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
                          const std::string& phy, const std::string& ieCap) {
     setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap));
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 void Form7::cmdCopy7_Click() { clipboard_.setText(boxText(txtIe)); }

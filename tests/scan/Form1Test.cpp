@@ -112,7 +112,7 @@ protected:
     void start(int width = 1280, int height = 720) {
         client = std::make_unique<WlanClient>(service);
         form = std::make_unique<Form1>(Form1Services{*client, store, hub, dialogs, launcher, [this] { ++vendorLoads; },
-                                                     fixedTime, ""});
+                                                     fixedTime, note});
         form->resize(width, height);
         form->show();
         form->Form_Load();
@@ -133,6 +133,7 @@ protected:
     FakeDialogs dialogs;
     FakeLauncher launcher;
     int vendorLoads = 0;
+    std::string note;
     std::unique_ptr<Form1> form;
 };
 
@@ -268,6 +269,29 @@ TEST_F(Form1Test, StartAndStopRunTheCycleWithItsStatusTexts) {
     EXPECT_EQ(form->table().apCount(), 0);
     EXPECT_EQ(form->statusText(), "一覧クリア  14:03:27");
     EXPECT_EQ(hub.calls.size(), calls);
+}
+
+TEST_F(Form1Test, PrefersTheConnectedAdapterAndShowsTheNoteBeforeEachName) {
+    layout::InterfaceFields idle, connected;
+    idle.guid = Guid{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+    idle.description = u"USB Wi-Fi";
+    idle.state = layout::kStateDisconnected;
+    connected.guid = Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    connected.description = u"Intel Wi-Fi 6 AX201";
+    connected.state = layout::kStateConnected;
+    service.interfaces = layout::encodeInterfaceList({idle, connected});
+    note = "[デモ環境: 無線アダプタなし] ";
+    start();
+    ASSERT_EQ(form->cboAdapter->count(), 2);
+    EXPECT_EQ(form->cboAdapter->currentIndex(), 1);
+    EXPECT_EQ(form->cboAdapter->currentText().toStdString().rfind(note + "Intel Wi-Fi 6 AX201", 0), 0u);
+    EXPECT_EQ(form->statusText(), "アダプタを切り替えました: " + form->cboAdapter->currentText().toStdString());
+    ASSERT_FALSE(service.scannedGuids.empty());
+    EXPECT_EQ(service.scannedGuids.back(), connected.guid);
+    // Choosing the other adapter scans and refreshes on it.
+    form->cboAdapter->setCurrentIndex(0);
+    EXPECT_EQ(service.scannedGuids.back(), idle.guid);
+    EXPECT_EQ(form->statusText().rfind("アダプタを切り替えました: " + note + "USB Wi-Fi", 0), 0u);
 }
 
 TEST_F(Form1Test, WithoutAdapterNothingIsSelectedAndRefreshesFail) {
