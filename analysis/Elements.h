@@ -9,32 +9,11 @@
 #include <string>
 
 #include "analysis/IeWalker.h"
+#include "wlan/ElementIds.h"
 
 namespace nimbrela {
 
-namespace ie {
-constexpr uint8_t kSsid = 0;
-constexpr uint8_t kCountry = 7;
-constexpr uint8_t kBssLoad = 11;
-constexpr uint8_t kHtCapabilities = 45;
-constexpr uint8_t kRsn = 48;
-constexpr uint8_t kMobilityDomain = 54;
-constexpr uint8_t kHtOperation = 61;
-constexpr uint8_t kRmEnabledCapabilities = 70;
-constexpr uint8_t kMultipleBssid = 71;
-constexpr uint8_t kMeshId = 114;
-constexpr uint8_t kExtendedCapabilities = 127;
-constexpr uint8_t kVhtCapabilities = 191;
-constexpr uint8_t kVhtOperation = 192;
-constexpr uint8_t kVendorSpecific = 221;
-constexpr uint8_t kExtension = 255;
-
-// Extension IDs (first body byte of an element with ID 255).
-constexpr uint8_t kExtHeCapabilities = 35;
-constexpr uint8_t kExtHeOperation = 36;
-constexpr uint8_t kExtHe6GhzBandCapabilities = 59;
-constexpr uint8_t kExtMultiLink = 107;  // Basic Multi-Link (802.11be)
-}  // namespace ie
+namespace ie = eid;
 
 // True when `e` is an extension element (ID 255, length > 0) with this extension ID.
 inline bool isExtension(const InfoElement& e, uint8_t extensionId) {
