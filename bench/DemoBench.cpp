@@ -49,28 +49,6 @@ void BM_IeBuilderOfficeBeacon(benchmark::State& state) {
 }
 BENCHMARK(BM_IeBuilderOfficeBeacon);
 
-void BM_GetBssListAndSort(benchmark::State& state) {
-    FakeWlanService service;
-    layout::InterfaceFields adapter;
-    adapter.guid = DemoService::adapterGuid();
-    service.interfaces = layout::encodeInterfaceList({adapter});
-    service.bssList = layout::encodeBssList(demo::crowdEntries(static_cast<size_t>(state.range(0))));
-    layout::ConnectionFields link;
-    link.bssid = {0x24, 0xDE, 0xC6, 0x11, 0x22, 0x38};
-    service.queries[WlanOpcode::CurrentConnection] = layout::encodeConnection(link);
-    const VendorTable vendors = VendorTable::builtIn();
-    WlanClient client(service, &vendors);
-    client.pickBestInterface();
-    std::vector<ApEntry> entries;
-    for (auto _ : state) {
-        client.getBssList(entries);
-        sortByRssi(entries);
-        benchmark::DoNotOptimize(entries.data());
-    }
-    state.counters["records"] = static_cast<double>(entries.size());
-}
-BENCHMARK(BM_GetBssListAndSort)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
 BENCHMARK_MAIN();
