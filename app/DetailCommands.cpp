@@ -4,6 +4,7 @@
 #include <iostream>
 #include <vector>
 
+#include "analysis/BssListDecoder.h"
 #include "app/SourceFactory.h"
 #include "views/AdapterText.h"
 #include "views/ReportInput.h"
@@ -18,8 +19,7 @@ CommandOutput runReportCommand(WlanService& service) {
     CommandOutput result;
     WlanClient client(service);
     client.pickBestInterface();
-    std::vector<ApEntry> apList;
-    client.getBssList(apList);
+    std::vector<ApEntry> apList = decodeScan(client.readScan(), nullptr);
     sortByRssi(apList);
     if (apList.empty()) {
         result.err = std::string(kReportNeedsScanMessage) + "\n";

@@ -79,9 +79,9 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
     windows.setDetailWindows(&details);
     windows.setServices(WindowServices{&client, &dialogs});
     ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher,
-                             [&client] {
+                             [] {
                                  loadVendorTable();
-                                 client.setVendorTable(&vendorTable());
+                                 return &vendorTable();
                              },
                              nullptr, adapterNote});
     windows.setScanWindow(&form);

@@ -1,8 +1,10 @@
 #include "scan/MonitorTargets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "scan/ApTable.h"
+#include "wlan/AsciiText.h"
 
 namespace nimbrela {
 
@@ -10,18 +12,6 @@ namespace {
 
 // One settings value reads back at most this many bytes.
 constexpr size_t kValueLimit = 255;
-
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string trimmed(std::string_view s) {
     size_t b = 0;
@@ -38,7 +28,7 @@ std::string listKey(int part) { return part == 0 ? "List" : "List" + std::to_str
 
 bool MonitorTargets::isMonitored(std::string_view bssid) const {
     for (const auto& m : list_)
-        if (sameText(m, bssid)) return true;
+        if (equalsIgnoringCase(m, bssid)) return true;
     return false;
 }
 
@@ -54,7 +44,7 @@ void MonitorTargets::toggleMonitor(std::string_view bssid) {
 
 bool MonitorTargets::removeFromList(std::string_view bssid) {
     for (auto it = list_.begin(); it != list_.end(); ++it) {
-        if (sameText(*it, bssid)) {
+        if (equalsIgnoringCase(*it, bssid)) {
             list_.erase(it);
             return true;
         }
@@ -111,7 +101,7 @@ void MonitorTargets::clearAllMonitor() {
 int MonitorTargets::selectAll(const ApTable& table) {
     int added = 0;
     for (int i : table.visibleEntries())
-        if (addMonitor(table.entry(i).bssid)) ++added;
+        if (addMonitor(table.entry(i).bssid.text())) ++added;
     saveMonitorList();
     return added;
 }
@@ -128,9 +118,11 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
     for (const auto& target : monList) {
         MonitorTargetSample s;
         s.bssid = target;
-        for (size_t i = 0; i < n; ++i) {
+        // A stored target that is no BSSID text matches no entry.
+        const std::optional<MacAddress> bssid = MacAddress::parse(target);
+        for (size_t i = 0; bssid && i < n; ++i) {
             const ApEntry& e = apList[i];
-            if (!sameText(e.bssid, target)) continue;
+            if (e.bssid != *bssid) continue;
             s.ssid = e.ssid;
             s.ch = e.ch;
             s.rssi = e.rssi;
@@ -149,7 +141,7 @@ std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, int32_t apCount)
     aps.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         const ApEntry& e = apList[i];
-        aps.push_back(BandAp{e.ch, e.width, e.rssi, feedBandIndex(e.band), e.ssid, e.bssid});
+        aps.push_back(BandAp{e.ch, e.width, e.rssi, e.band, e.ssid, e.bssid.text()});
     }
     return aps;
 }

@@ -38,6 +38,8 @@ class QTimer;
 
 namespace nimbrela {
 
+class VendorTable;
+
 // What the scan window works with; everything outlives the window.
 struct ScanWindowServices {
     WlanClient& client;
@@ -45,8 +47,8 @@ struct ScanWindowServices {
     WindowHub& hub;
     Dialogs& dialogs;
     CommandLauncher& launcher;
-    // Start-up step 1: load the vendor table (and hand it to the client).
-    std::function<void()> initVendorTable;
+    // Start-up step 1: load the vendor table the scan names makers from (null: none).
+    std::function<const VendorTable*()> initVendorTable;
     // The local time; tests fix it.
     std::function<std::tm()> clock;
     // Put in front of every adapter item, e.g. to say that the demo environment is shown.
@@ -183,6 +185,7 @@ private:
     };
 
     ScanWindowServices s_;
+    const VendorTable* vendors_ = nullptr;
     MaintenanceBridge maintenanceHost_{*this};
     Maintenance maintenance_;
     ScanFilterState filters_;

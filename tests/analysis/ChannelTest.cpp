@@ -1,7 +1,7 @@
 // Channel width, channel span and BSS colour read from the operation elements.
 #include <gtest/gtest.h>
 
-#include "analysis/Capabilities.h"
+#include "analysis/ChannelWidth.h"
 #include "tests/analysis/EntryBytes.h"
 
 namespace nimbrela {
@@ -32,11 +32,11 @@ class Channel : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(Channel, WidthSpanAndColour) {
     const ChannelCase& c = GetParam();
-    const OneEntry entry = oneEntry(c.ies);
-    const int32_t width = channelWidth(entry.copy, entry.base);
+    const EntryElements elements = readEntryElements(c.ies);
+    const int32_t width = channelWidth(elements);
     EXPECT_EQ(width, c.width);
-    EXPECT_EQ(chSpanText(entry.copy, entry.base, c.ch, width), c.span);
-    EXPECT_EQ(bssColorOf(entry.copy, entry.base), c.colour);
+    EXPECT_EQ(chSpanText(elements, c.ch, width), c.span);
+    EXPECT_EQ(bssColor(elements), c.colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,20 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChannelSpan, FollowsTheGivenWidth) {
-    const OneEntry ht40 = oneEntry(ies({htOp(36, 0x05), vhtOp(1, 42, 0)}));
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 0), "36");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, -20), "36");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 40), "36(P)+40");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 80), "36~48 P36");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 160), "28~56 P36");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 320), "36~36 P36");
+    const EntryElements ht40 = readEntryElements(ies({htOp(36, 0x05), vhtOp(1, 42, 0)}));
+    EXPECT_EQ(chSpanText(ht40, 36, 0), "36");
+    EXPECT_EQ(chSpanText(ht40, 36, -20), "36");
+    EXPECT_EQ(chSpanText(ht40, 36, 40), "36(P)+40");
+    EXPECT_EQ(chSpanText(ht40, 36, 80), "36~48 P36");
+    EXPECT_EQ(chSpanText(ht40, 36, 160), "28~56 P36");
+    EXPECT_EQ(chSpanText(ht40, 36, 320), "36~36 P36");
     // Without an HT Operation the scan's channel is the primary and 40 MHz has no side.
-    const OneEntry none = oneEntry(ies({element(0, {'x'})}));
-    EXPECT_EQ(chSpanText(none.copy, none.base, 6, 40), "6");
-    EXPECT_EQ(chSpanText(none.copy, none.base, 1, 40), "1");
+    const EntryElements none = readEntryElements(ies({element(0, {'x'})}));
+    EXPECT_EQ(chSpanText(none, 6, 40), "6");
+    EXPECT_EQ(chSpanText(none, 1, 40), "1");
     // An HT Operation on channel 1 that points below gives a channel number below 1.
-    const OneEntry below = oneEntry(ies({htOp(1, 0x07)}));
-    EXPECT_EQ(chSpanText(below.copy, below.base, 1, 40), "-3+1(P)");
+    const EntryElements below = readEntryElements(ies({htOp(1, 0x07)}));
+    EXPECT_EQ(chSpanText(below, 1, 40), "-3+1(P)");
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 
 #include <map>
 
+#include "analysis/BssListDecoder.h"
 #include "analysis/Uptime.h"
 #include "analysis/Vendors.h"
-#include "wlan/WlanClient.h"
 #include "wlan/demo/DemoEnvironment.h"
-#include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {
@@ -21,14 +20,9 @@ TEST(DemoRoundTrip, EveryHeardBssReadsBackAsTheDemoMeantIt) {
     for (const uint64_t seed : {1ull, 7ull, 2024ull}) {
         demo::DemoEnvironment env(seed);
         for (int scan = 0; scan < 12; ++scan, env.advance()) {
-            FakeWlanService service;
-            service.interfaces = layout::encodeInterfaceList({{Guid{1}, u"wlan0", layout::kStateConnected}});
-            service.bssList = layout::encodeBssList(env.bssEntries());
-            WlanClient client(service, &vendors);
-            std::vector<ApEntry> list;
-            client.getBssList(list);
+            const std::vector<ApEntry> list = decodeScan(ScanBytes{layout::encodeBssList(env.bssEntries()), {}}, &vendors);
             std::map<std::string, const ApEntry*> byBssid;
-            for (const ApEntry& e : list) byBssid[e.bssid] = &e;
+            for (const ApEntry& e : list) byBssid[e.bssid.text()] = &e;
 
             const std::vector<demo::ApIntent> intents = env.intents();
             EXPECT_EQ(list.size(), intents.size());
@@ -39,7 +33,7 @@ TEST(DemoRoundTrip, EveryHeardBssReadsBackAsTheDemoMeantIt) {
                 ASSERT_NE(found, byBssid.end());
                 const ApEntry& r = *found->second;
                 EXPECT_EQ(r.ssid, x.ssid);
-                EXPECT_EQ(r.band, x.band);
+                EXPECT_EQ(bandText(r.band), x.band);
                 EXPECT_EQ(r.ch, x.ch);
                 EXPECT_EQ(r.phy, x.phy);
                 EXPECT_EQ(r.width, x.width);

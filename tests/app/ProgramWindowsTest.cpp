@@ -49,7 +49,7 @@ protected:
                                                   [this] { return queryConnection(client); });
         windows.setDetailWindows(details.get());
         windows.setServices(WindowServices{&client, &dialogs});
-        form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, windows, dialogs, launcher, nullptr, nullptr, ""});
         windows.setScanWindow(form.get());
         form->resize(1400, 800);
         form->show();

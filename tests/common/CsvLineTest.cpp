@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "common/CsvLine.h"
+#include "support/TypedValues.h"
 
 namespace nimbrela {
 namespace {
@@ -45,8 +46,8 @@ TEST(CsvLine, HeaderIsExact) {
 ApEntry sample() {
     ApEntry e;
     e.ssid = "My,Net";
-    e.bssid = "00:1D:73:0A:BB:C4";
-    e.band = "5G";
+    e.bssid = testing::mac("00:1D:73:0A:BB:C4");
+    e.band = Band::Ghz5;
     e.ch = 36;
     e.phy = "11ax";
     e.rssi = -61;
@@ -76,7 +77,7 @@ TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
 
     // A record with its neutral values still has all 22 fields.
     const std::string neutral = csvLine(ApEntry{}, dateTime);
-    EXPECT_EQ(neutral, "2026/01/02 03:04:05,,,,,0,0,0,,-1,-1,0,0,-,,,0,,,,0,0");
+    EXPECT_EQ(neutral, "2026/01/02 03:04:05,,,00:00:00:00:00:00,?,0,0,0,,-1,-1,0,0,-,,,0,,,,0,0");
     EXPECT_EQ(std::count(neutral.begin(), neutral.end(), ','), 21);
 
     // Quoting applies to the text fields that may hold commas or quotes.

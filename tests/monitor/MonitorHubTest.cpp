@@ -66,7 +66,7 @@ protected:
     }
     void start() {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, windows, dialogs, launcher, nullptr, nullptr, ""});
         windows.setScanWindow(form.get());
         form->Form_Load();
     }
@@ -153,7 +153,7 @@ TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
     FakeDialogs dialogs;
     FakeLauncher launcher;
     {
-        ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher, nullptr, nullptr, ""});
         windows.setScanWindow(&form);
         form.Form_Load();
         for (int i = 0; i < 30; ++i) form.tmrScan_Timer();

@@ -7,6 +7,7 @@
 #include "common/CsvLine.h"
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
+#include "support/TypedValues.h"
 #include "wlan/Settings.h"
 
 namespace nimbrela {
@@ -25,11 +26,11 @@ std::tm at(int h, int mi, int s) {
     return t;
 }
 
-ApEntry ap(std::string ssid, std::string bssid, int rssi) {
+ApEntry ap(std::string ssid, std::string_view bssid, int rssi) {
     ApEntry e;
     e.ssid = std::move(ssid);
-    e.bssid = std::move(bssid);
-    e.band = "5G";
+    e.bssid = testing::mac(bssid);
+    e.band = Band::Ghz5;
     e.ch = 36;
     e.rssi = rssi;
     e.sec = "WPA2-Personal, WPA3";

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 
+#include "analysis/Vendors.h"
 #include "scan/FakeHub.h"
 #include "scan/ScanWindow.h"
 #include "ui/FakeDialogs.h"
@@ -111,7 +112,10 @@ protected:
 
     void start(int width = 1280, int height = 720) {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, hub, dialogs, launcher, [this] { ++vendorLoads; },
+        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, hub, dialogs, launcher, [this] {
+                                                                      ++vendorLoads;
+                                                                      return &vendors;
+                                                                  },
                                                      fixedTime, note});
         form->resize(width, height);
         form->show();
@@ -133,6 +137,12 @@ protected:
     FakeDialogs dialogs;
     FakeLauncher launcher;
     int vendorLoads = 0;
+    // What start-up loads: the maker of the AA:BB:CC radios.
+    const VendorTable vendors = [] {
+        VendorTable table;
+        table.add(0xAABBCC, "Office maker");
+        return table;
+    }();
     std::string note;
     std::unique_ptr<ScanWindow> form;
 };
@@ -465,7 +475,7 @@ TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     click(0, Qt::LeftButton, rowTop(0) + 3);
     ASSERT_EQ(form->targets().monCnt(), 1);
     EXPECT_EQ(form->table().entry(form->table().allRows()[5].apIndex).ssid, "AP4");
-    EXPECT_EQ(form->targets().monList()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid);
+    EXPECT_EQ(form->targets().monList()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid.text());
     EXPECT_EQ(rowBack(0, rowTop(0)), listcolor::kMonitored);
     // The wheel over the list scrolls it.
     QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -622,7 +632,10 @@ TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
     form->cmdDiag->click();
     EXPECT_EQ(hub.calls.back(), "ShowReport 7");
     EXPECT_EQ(hub.lastBad24, 0);  // channels 1, 6, 11
-    EXPECT_EQ(hub.lastReport[3].band, 2);  // Six
+    EXPECT_EQ(hub.lastReport[3].band, Band::Ghz6);  // Six
+    // The list names the makers from the table start-up loaded.
+    EXPECT_EQ(form->table().entry(0).vendor, "Office maker");
+    EXPECT_EQ(form->table().entry(3).vendor, "");
     EXPECT_NE(hub.lastReport[6].flags & 1u, 0u);  // Weak: weak signal
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/BssListDecoder.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 
@@ -27,18 +28,17 @@ TEST(DemoDecode, TheListShowsWhatEveryApMeansToSend) {
     WlanClient client(demo);
     ASSERT_FALSE(client.pickBestInterface().empty());
     for (int scan = 0; scan < 25; ++scan) {
-        std::vector<ApEntry> entries;
-        const int n = client.getBssList(entries);
+        const std::vector<ApEntry> entries = decodeScan(client.readScan(), nullptr);
         const std::vector<demo::ApIntent> intents = demo.environment().intents();
-        ASSERT_EQ(static_cast<size_t>(n), intents.size()) << "scan " << scan;
+        ASSERT_EQ(entries.size(), intents.size()) << "scan " << scan;
         int connected = 0;
         for (size_t i = 0; i < intents.size(); ++i) {
             const ApEntry& e = entries[i];
             const demo::ApIntent& x = intents[i];
             SCOPED_TRACE(x.bssid + " scan " + std::to_string(scan));
-            EXPECT_EQ(e.bssid, x.bssid);
+            EXPECT_EQ(e.bssid.text(), x.bssid);
             EXPECT_EQ(e.ssid, x.ssid);
-            EXPECT_EQ(e.band, x.band);
+            EXPECT_EQ(bandText(e.band), x.band);
             EXPECT_EQ(e.ch, x.ch);
             EXPECT_EQ(e.phy, x.phy);
             EXPECT_EQ(e.rssi, x.rssi);
@@ -60,7 +60,7 @@ TEST(DemoDecode, TheListShowsWhatEveryApMeansToSend) {
                 ++connected;
                 const auto& set = demo::DemoConnection::roamingSet();
                 EXPECT_TRUE(std::any_of(set.begin(), set.end(), [&](const layout::Mac& m) {
-                    return demo::macText(m) == e.bssid;
+                    return MacAddress(m) == e.bssid;
                 }));
             }
         }
