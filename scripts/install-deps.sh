@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic ieee-data
   tshark xvfb xauth
-  prometheus curl
+  prometheus python3
 )
 if [ "${1:-}" = "--with-lab" ]; then
   packages+=(qemu-system-x86 linux-image-amd64 hostapd iw wpasupplicant
