@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "live/Clock.h"
+#include "common/Clock.h"
+#include "common/CsvLine.h"
 #include "metrics/SensorMetrics.h"
-#include "scan/CsvLine.h"
 #include "wlan/ApEntry.h"
 #include "wlan/service/WlanService.h"
 

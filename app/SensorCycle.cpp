@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "scan/MonitorTargets.h"
-#include "scan/SettingsStore.h"
+#include "common/SettingsStore.h"
 
 namespace nimbrela {
 

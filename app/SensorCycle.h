@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "live/Clock.h"
+#include "common/Clock.h"
 #include "live/LiveSession.h"
 #include "metrics/SensorMetrics.h"
 #include "wlan/WlanClient.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "live/Clock.h"
+#include "common/Clock.h"
 #include "metrics/SensorMetrics.h"
 #include "wlan/service/WlanService.h"
 

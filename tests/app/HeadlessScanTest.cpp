@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/HeadlessScan.h"
-#include "live/Clock.h"
+#include "common/Clock.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
