@@ -5,8 +5,8 @@
 #include <chrono>
 #include <climits>
 
-#include "scan/MonitorTargets.h"
 #include "common/SettingsStore.h"
+#include "scan/MonitorTargets.h"
 
 namespace nimbrela {
 
