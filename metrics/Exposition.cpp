@@ -57,12 +57,6 @@ void appendSampleValue(std::string& out, double value) {
     }
 }
 
-void appendSampleValue(std::string& out, int64_t value) {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
-}
-
 void appendLabel(std::string& labels, std::string_view name, std::string_view value) {
     if (!labels.empty()) labels += ',';
     labels += name;
@@ -101,12 +95,6 @@ void ExpositionWriter::startSample(std::string_view labels) {
 }
 
 void ExpositionWriter::sample(std::string_view labels, double value) {
-    startSample(labels);
-    appendSampleValue(out_, value);
-    out_ += '\n';
-}
-
-void ExpositionWriter::sample(std::string_view labels, int64_t value) {
     startSample(labels);
     appendSampleValue(out_, value);
     out_ += '\n';

@@ -6,7 +6,6 @@
 // trace. Numbers are written without the locale; label values are escaped as
 // the format requires and kept valid UTF-8.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,9 +20,9 @@ enum class MetricType { Counter, Gauge };
 void appendLabelValue(std::string& out, std::string_view value);
 // Appends `text` with backslash and line feed escaped, as HELP lines need.
 void appendHelpText(std::string& out, std::string_view text);
-// Shortest decimal form that reads back as the same double; "NaN", "+Inf", "-Inf".
+// Shortest decimal form that reads back as the same double (whole numbers
+// without a point); "NaN", "+Inf", "-Inf".
 void appendSampleValue(std::string& out, double value);
-void appendSampleValue(std::string& out, int64_t value);
 
 // Appends `name="value"` (escaped) to a label list, with a comma before it
 // when the list is not empty.
@@ -38,7 +37,6 @@ public:
     // One sample of the current family. `labels` is a ready label list
     // (`a="x",b="y"`, already escaped) or empty.
     void sample(std::string_view labels, double value);
-    void sample(std::string_view labels, int64_t value);
     // The same with one more label after `labels`.
     void sample(std::string_view labels, std::string_view name, std::string_view value, double sampleValue);
 

@@ -1,6 +1,7 @@
 #include "metrics/SensorMetrics.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 #include <tuple>
 
@@ -29,6 +30,21 @@ std::string bssLabels(const std::string& sensorLabel, const ApEntry& e) {
     appendLabel(labels, "security", e.sec);
     appendLabel(labels, "vendor", e.vendor);
     return labels;
+}
+
+// A family of one sample that carries only the sensor's label.
+struct SensorValue {
+    std::string_view name;
+    MetricType type;
+    std::string_view help;
+    double value;
+};
+
+void writeSensorValues(ExpositionWriter& w, std::string_view sensorLabel, std::initializer_list<SensorValue> values) {
+    for (const SensorValue& v : values) {
+        w.family(v.name, v.type, v.help);
+        w.sample(sensorLabel, v.value);
+    }
 }
 
 }  // namespace
@@ -154,10 +170,10 @@ void SensorMetrics::renderChannels(std::string& out) const {
     }
     ExpositionWriter w(out);
     w.family("nimbrela_channel_bss", MetricType::Gauge, "BSSs heard on the channel in the last scan.");
-    for (size_t i = 0; i < channels_.size(); ++i) w.sample(labels[i], channels_[i].bss);
+    for (size_t i = 0; i < channels_.size(); ++i) w.sample(labels[i], static_cast<double>(channels_[i].bss));
     w.family("nimbrela_channel_strongest_signal_dbm", MetricType::Gauge,
              "Strongest signal heard on the channel in the last scan, in dBm.");
-    for (size_t i = 0; i < channels_.size(); ++i) w.sample(labels[i], static_cast<int64_t>(channels_[i].strongestDbm));
+    for (size_t i = 0; i < channels_.size(); ++i) w.sample(labels[i], static_cast<double>(channels_[i].strongestDbm));
 }
 
 void SensorMetrics::renderLink(std::string& out) const {
@@ -165,70 +181,72 @@ void SensorMetrics::renderLink(std::string& out) const {
     const ConnInfo& c = *connection_;
     ExpositionWriter w(out);
     w.family("nimbrela_link_connected", MetricType::Gauge, "1 while the adapter is associated with an access point.");
-    w.sample(sensorLabel_, static_cast<int64_t>(c.connected ? 1 : 0));
+    w.sample(sensorLabel_, c.connected ? 1.0 : 0.0);
     if (c.connected) {
         std::string labels = sensorLabel_;
         appendLabel(labels, "bssid", c.bssid);
         w.family("nimbrela_link_info", MetricType::Gauge, "The access point the adapter is associated with.");
-        w.sample(labels, int64_t{1});
-        w.family("nimbrela_link_signal_dbm", MetricType::Gauge, "Signal of the adapter's link, in dBm.");
-        w.sample(sensorLabel_, static_cast<int64_t>(c.rssi));
-        w.family("nimbrela_link_receive_rate_mbps", MetricType::Gauge, "Receive bit rate of the link, in Mbit/s.");
-        w.sample(sensorLabel_, c.rxRate);
-        w.family("nimbrela_link_transmit_rate_mbps", MetricType::Gauge, "Transmit bit rate of the link, in Mbit/s.");
-        w.sample(sensorLabel_, c.txRate);
+        w.sample(labels, 1.0);
+        writeSensorValues(w, sensorLabel_,
+                          {{"nimbrela_link_signal_dbm", MetricType::Gauge, "Signal of the adapter's link, in dBm.",
+                            static_cast<double>(c.rssi)},
+                           {"nimbrela_link_receive_rate_mbps", MetricType::Gauge,
+                            "Receive bit rate of the link, in Mbit/s.", c.rxRate},
+                           {"nimbrela_link_transmit_rate_mbps", MetricType::Gauge,
+                            "Transmit bit rate of the link, in Mbit/s.", c.txRate}});
     }
-    w.family("nimbrela_link_roams_total", MetricType::Counter,
-             "Roams: polls that found the adapter on another access point than the poll before.");
-    w.sample(sensorLabel_, roams_);
-    w.family("nimbrela_link_dropouts_total", MetricType::Counter,
-             "Drop-outs: losses of the link that ended with a reconnection.");
-    w.sample(sensorLabel_, dropouts_);
+    writeSensorValues(w, sensorLabel_,
+                      {{"nimbrela_link_roams_total", MetricType::Counter,
+                        "Roams: polls that found the adapter on another access point than the poll before.",
+                        static_cast<double>(roams_)},
+                       {"nimbrela_link_dropouts_total", MetricType::Counter,
+                        "Drop-outs: losses of the link that ended with a reconnection.",
+                        static_cast<double>(dropouts_)}});
     if (!stats_.valid) return;
     // The kernel counts per association, so these start again after a roam.
-    w.family("nimbrela_link_frames_transmitted_total", MetricType::Counter,
-             "Frames the adapter sent to its access point.");
-    w.sample(sensorLabel_, stats_.txFrames);
-    w.family("nimbrela_link_frames_received_total", MetricType::Counter,
-             "Frames the adapter received from its access point.");
-    w.sample(sensorLabel_, stats_.rxFrames);
-    w.family("nimbrela_link_transmit_retries_total", MetricType::Counter,
-             "Retransmissions of frames to the access point.");
-    w.sample(sensorLabel_, stats_.replays);
-    w.family("nimbrela_link_transmit_failures_total", MetricType::Counter,
-             "Frames to the access point that failed after all retries.");
-    w.sample(sensorLabel_, stats_.decryptFails);
+    writeSensorValues(
+        w, sensorLabel_,
+        {{"nimbrela_link_frames_transmitted_total", MetricType::Counter, "Frames the adapter sent to its access point.",
+          stats_.txFrames},
+         {"nimbrela_link_frames_received_total", MetricType::Counter,
+          "Frames the adapter received from its access point.", stats_.rxFrames},
+         {"nimbrela_link_transmit_retries_total", MetricType::Counter, "Retransmissions of frames to the access point.",
+          stats_.replays},
+         {"nimbrela_link_transmit_failures_total", MetricType::Counter,
+          "Frames to the access point that failed after all retries.", stats_.decryptFails}});
 }
 
 void SensorMetrics::renderScanner(std::string& out) const {
     ExpositionWriter w(out);
-    w.family("nimbrela_scans_total", MetricType::Counter, "Scan cycles completed.");
-    w.sample(sensorLabel_, scansTotal_);
-    w.family("nimbrela_scan_requests_failed_total", MetricType::Counter,
-             "Requests for a new scan that the adapter refused (always without CAP_NET_ADMIN: "
-             "the kernel's cached results are read then).");
-    w.sample(sensorLabel_, failedRequestsTotal_);
+    writeSensorValues(w, sensorLabel_,
+                      {{"nimbrela_scans_total", MetricType::Counter, "Scan cycles completed.",
+                        static_cast<double>(scansTotal_)},
+                       {"nimbrela_scan_requests_failed_total", MetricType::Counter,
+                        "Requests for a new scan that the adapter refused (always without CAP_NET_ADMIN: "
+                        "the kernel's cached results are read then).",
+                        static_cast<double>(failedRequestsTotal_)}});
     if (scansTotal_ > 0) {
-        w.family("nimbrela_scan_duration_seconds", MetricType::Gauge,
-                 "Time the last scan cycle took to read and decode the BSS list.");
-        w.sample(sensorLabel_, lastScanDurationSeconds_);
-        w.family("nimbrela_scan_bss", MetricType::Gauge, "BSSs heard in the last scan.");
-        w.sample(sensorLabel_, lastScanBss_);
-        w.family("nimbrela_last_scan_timestamp_seconds", MetricType::Gauge, "Unix time of the last scan.");
-        w.sample(sensorLabel_, lastScanUnixSeconds_);
+        writeSensorValues(w, sensorLabel_,
+                          {{"nimbrela_scan_duration_seconds", MetricType::Gauge,
+                            "Time the last scan cycle took to read and decode the BSS list.", lastScanDurationSeconds_},
+                           {"nimbrela_scan_bss", MetricType::Gauge, "BSSs heard in the last scan.",
+                            static_cast<double>(lastScanBss_)},
+                           {"nimbrela_last_scan_timestamp_seconds", MetricType::Gauge, "Unix time of the last scan.",
+                            lastScanUnixSeconds_}});
     }
-    w.family("nimbrela_bss_series", MetricType::Gauge, "BSSs this scrape reports.");
-    w.sample(sensorLabel_, static_cast<int64_t>(table_.series().size()));
-    w.family("nimbrela_bss_left_out_total", MetricType::Counter,
-             "Sightings of BSSs left out of the scrape because it already reported the most BSSs allowed.");
-    w.sample(sensorLabel_, static_cast<int64_t>(table_.leftOut()));
+    writeSensorValues(w, sensorLabel_,
+                      {{"nimbrela_bss_series", MetricType::Gauge, "BSSs this scrape reports.",
+                        static_cast<double>(table_.series().size())},
+                       {"nimbrela_bss_left_out_total", MetricType::Counter,
+                        "Sightings of BSSs left out of the scrape because it already reported the most BSSs allowed.",
+                        static_cast<double>(table_.leftOut())}});
     if (scansTotal_ == 0) return;
     w.family("nimbrela_monitor_target_heard", MetricType::Gauge,
              "1 when the last scan heard the BSS on the monitor list, 0 when not.");
     for (const MonitorTarget& t : monitorTargets_) {
         std::string labels = sensorLabel_;
         appendLabel(labels, "bssid", t.bssid);
-        w.sample(labels, static_cast<int64_t>(t.heard ? 1 : 0));
+        w.sample(labels, t.heard ? 1.0 : 0.0);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -58,7 +59,8 @@ struct ServeRun {
 
     ServeRun() { options.sensor.sensorName = "t"; }
 
-    int run(WlanService& service, double seconds) {
+    // `serve` gets every scrape too, when given.
+    int run(WlanService& service, double seconds, std::function<void(const std::string&)> serve = {}) {
         const double end = clock.steadySeconds() + seconds;
         ServeLoopIo io{err, clock, [] { return 1765591234.0; },
                        [&](int ms) {
@@ -68,6 +70,7 @@ struct ServeRun {
                        },
                        stop,
                        [&](std::string scrape) {
+                           if (serve) serve(scrape);
                            lastScrape = std::move(scrape);
                            ++publishes;
                        }};
@@ -164,15 +167,7 @@ TEST(ServeLoop, IdleClientsDoNotHoldUpTheScans) {
     DemoService demo(1);
     ServeRun r;
     r.options.intervalMs = 1000;
-    std::atomic<bool> stop{false};
-    const double end = r.clock.steadySeconds() + 20.0;
-    ServeLoopIo io{r.err, r.clock, [] { return 1765591234.0; },
-                   [&](int ms) {
-                       r.clock.advance(ms / 1000.0);
-                       if (r.clock.steadySeconds() >= end) stop = true;
-                   },
-                   stop, [&](std::string scrape) { server->publish(std::move(scrape)); }};
-    ASSERT_EQ(runServeLoop(demo, nullptr, r.options, io), 0);
+    ASSERT_EQ(r.run(demo, 20.0, [&](const std::string& scrape) { server->publish(scrape); }), 0);
 
     std::string body;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);

@@ -49,14 +49,14 @@ TEST(Exposition, HelpTextEscapesBackslashAndLineFeedOnly) {
 }
 
 TEST(Exposition, NumbersAreShortestAndLocaleFree) {
-    const auto text = [](auto value) {
+    const auto text = [](double value) {
         std::string out;
         appendSampleValue(out, value);
         return out;
     };
-    EXPECT_EQ(text(int64_t{0}), "0");
-    EXPECT_EQ(text(int64_t{-72}), "-72");
-    EXPECT_EQ(text(int64_t{9007199254740993}), "9007199254740993");
+    EXPECT_EQ(text(0.0), "0");
+    EXPECT_EQ(text(-72.0), "-72");
+    EXPECT_EQ(text(4294967298.0), "4294967298");
     EXPECT_EQ(text(0.6), "0.6");
     EXPECT_EQ(text(-55.0), "-55");
     EXPECT_EQ(text(1765591234.25), "1765591234.25");
@@ -71,7 +71,7 @@ TEST(Exposition, FamilyHeaderComesWithItsFirstSampleOnly) {
     ExpositionWriter w(out);
     w.family("nimbrela_empty", MetricType::Gauge, "Never sampled.");
     w.family("nimbrela_things_total", MetricType::Counter, "Things.\nCounted.");
-    w.sample("", int64_t{3});
+    w.sample("", 3.0);
     w.family("nimbrela_level", MetricType::Gauge, "Level.");
     std::string labels;
     appendLabel(labels, "sensor", "floor-1");
