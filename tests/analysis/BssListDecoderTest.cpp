@@ -3,6 +3,8 @@
 // the order by signal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -39,6 +41,48 @@ struct ChannelCase {
     Band band;
     int32_t ch;
 };
+
+// One entry written by hand at the offsets of the published WLAN_BSS_ENTRY,
+// so the decoder is checked against the structure, not against the encoder.
+TEST(DecodeScan, ReadsTheFieldsAtTheirPublishedOffsets) {
+    Buffer list(8 + 360 + 5, 0);
+    const auto put32 = [&](size_t at, uint32_t v) { putU32(list, at, v); };
+    put32(0, static_cast<uint32_t>(list.size()));  // dwTotalSize
+    put32(4, 1);                                   // dwNumberOfItems
+    const size_t e = 8;
+    put32(e + 0, 3);                               // uSSIDLength
+    list[e + 4] = 'l', list[e + 5] = 'a', list[e + 6] = 'b';
+    const uint8_t bssid[6] = {0x00, 0x1D, 0x73, 0x0A, 0xBB, 0xC4};
+    std::copy(std::begin(bssid), std::end(bssid), list.begin() + e + 40);
+    put32(e + 52, 10);                             // dot11BssPhyType: HE
+    put32(e + 56, static_cast<uint32_t>(-61));     // lRssi
+    put32(e + 60, 78);                             // uLinkQuality
+    putU16(list, e + 66, 100);                     // usBeaconPeriod
+    putU64(list, e + 72, 93'784'000'000ull);       // ullTimestamp: 1 day 2:03
+    putU16(list, e + 88, 0x0011);                  // usCapabilityInformation: ESS, privacy
+    put32(e + 92, 5180000);                        // ulChCenterFrequency
+    put32(e + 352, 360);                           // ulIeOffset
+    put32(e + 356, 5);                             // ulIeSize
+    const uint8_t load[5] = {11, 3, 7, 0, 51};     // BSS Load: 7 stations, 20 %
+    std::copy(std::begin(load), std::end(load), list.begin() + e + 360);
+
+    const std::vector<ApEntry> entries = decoded(list);
+    ASSERT_EQ(entries.size(), 1u);
+    const ApEntry& r = entries[0];
+    EXPECT_EQ(r.ssid, "lab");
+    EXPECT_EQ(r.bssid.text(), "00:1D:73:0A:BB:C4");
+    EXPECT_EQ(r.phy, "11ax");
+    EXPECT_EQ(r.rssi, -61);
+    EXPECT_EQ(r.quality, 78);
+    EXPECT_EQ(r.beacon, 102);
+    EXPECT_EQ(r.uptime, "1:02:03");
+    EXPECT_EQ(r.capInfo, 0x0011);
+    EXPECT_EQ(r.sec, "WEP");
+    EXPECT_EQ(r.band, Band::Ghz5);
+    EXPECT_EQ(r.ch, 36);
+    EXPECT_EQ(r.staCount, 7);
+    EXPECT_EQ(r.chUtil, 20);
+}
 
 TEST(DecodeScan, BandAndChannelFollowTheFrequencyTable) {
     constexpr Band k24 = Band::Ghz2_4, k5 = Band::Ghz5, k6 = Band::Ghz6, kNone = Band::Unknown;
