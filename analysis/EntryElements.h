@@ -48,5 +48,7 @@ struct EntryElements {
 
 // Walks `ies` (an entry's IE area; empty when it has none) once.
 EntryElements readEntryElements(std::span<const uint8_t> ies);
+// The facts would point into bytes that are gone at the end of the call.
+EntryElements readEntryElements(std::vector<uint8_t>&& ies) = delete;
 
 }  // namespace nimbrela

@@ -1,6 +1,8 @@
 // Channel width, channel span and BSS colour read from the operation elements.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "analysis/ChannelWidth.h"
 #include "tests/analysis/EntryBytes.h"
 
@@ -70,8 +72,37 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"ColourBits0To5", ies({heOp(0x7F)}), 149, 20, "149", 63}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The HE Operation's width is the Control byte of its 6 GHz Operation
+// Information, wherever the optional fields before it put that information.
+TEST(HeOperationWidth, IsTheSixGhzControlWhenThatInformationClosesTheElement) {
+    constexpr uint8_t kVht = 0x40, kCoHosted = 0x80, kSixGhz = 0x02;  // parameter bits 14, 15 (byte 1), 17 (byte 2)
+    const struct {
+        uint8_t byte1, byte2;
+        IeBytes optional;  // VHT Operation Information, Max Co-Hosted BSSID Indicator
+    } layouts[] = {{0, kSixGhz, {}},
+                   {kVht, kSixGhz, {1, 42, 0}},
+                   {kCoHosted, kSixGhz, {3}},
+                   {kVht | kCoHosted, kSixGhz, {1, 42, 50, 3}}};
+    for (const auto& l : layouts) {
+        for (const uint8_t control : {0, 1, 2, 3, 0x07}) {
+            IeBytes content{0, l.byte1, l.byte2, 0x05, 0xFC, 0xFF};
+            content.insert(content.end(), l.optional.begin(), l.optional.end());
+            content.insert(content.end(), {69, control, 71, 79, 6});
+            const IeBytes bytes = extension(36, content);
+            const EntryElements elements = readEntryElements(bytes);
+            ASSERT_TRUE(elements.heOperation && elements.heOperation->sixGhz);
+            EXPECT_EQ(elements.heOperation->sixGhz->control, control);
+            const int32_t expected = std::array<int32_t, 4>{20, 40, 80, 160}[control & 3];
+            EXPECT_EQ(heOperationWidthMhz(*elements.heOperation), expected) << l.optional.size() << " " << int{control};
+            EXPECT_EQ(channelWidth(elements), expected);
+            EXPECT_EQ(bssColor(elements), 5);
+        }
+    }
+}
+
 TEST(ChannelSpan, FollowsTheGivenWidth) {
-    const EntryElements ht40 = readEntryElements(ies({htOp(36, 0x05), vhtOp(1, 42, 0)}));
+    const IeBytes ht40Bytes = ies({htOp(36, 0x05), vhtOp(1, 42, 0)});
+    const EntryElements ht40 = readEntryElements(ht40Bytes);
     EXPECT_EQ(chSpanText(ht40, 36, 0), "36");
     EXPECT_EQ(chSpanText(ht40, 36, -20), "36");
     EXPECT_EQ(chSpanText(ht40, 36, 40), "36(P)+40");
@@ -79,11 +110,13 @@ TEST(ChannelSpan, FollowsTheGivenWidth) {
     EXPECT_EQ(chSpanText(ht40, 36, 160), "28~56 P36");
     EXPECT_EQ(chSpanText(ht40, 36, 320), "36~36 P36");
     // Without an HT Operation the scan's channel is the primary and 40 MHz has no side.
-    const EntryElements none = readEntryElements(ies({element(0, {'x'})}));
+    const IeBytes noneBytes = ies({element(0, {'x'})});
+    const EntryElements none = readEntryElements(noneBytes);
     EXPECT_EQ(chSpanText(none, 6, 40), "6");
     EXPECT_EQ(chSpanText(none, 1, 40), "1");
     // An HT Operation on channel 1 that points below gives a channel number below 1.
-    const EntryElements below = readEntryElements(ies({htOp(1, 0x07)}));
+    const IeBytes belowBytes = ies({htOp(1, 0x07)});
+    const EntryElements below = readEntryElements(belowBytes);
     EXPECT_EQ(chSpanText(below, 1, 40), "-3+1(P)");
 }
 

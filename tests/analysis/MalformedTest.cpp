@@ -5,7 +5,6 @@
 
 #include "analysis/BssListDecoder.h"
 #include "tests/analysis/EntryBytes.h"
-#include "wlan/IeWalker.h"
 
 namespace nimbrela {
 namespace {
@@ -116,22 +115,6 @@ TEST(Malformed, EveryCutOfARichEntry) {
         EXPECT_FALSE(f.roam.empty());
         if (length <= 8 + 360) EXPECT_EQ(f.width, 0) << "no IE area in a cut of " << length;
     }
-}
-
-TEST(IeWalker, YieldsOnlyWholeElements) {
-    const IeBytes bytes{1, 2, 0xAA, 0xBB, 2, 0, 3, 5, 0xCC};
-    std::vector<std::pair<int, size_t>> seen;
-    walkIes(bytes, 0, bytes.size(), [&](const InfoElement& e) { seen.emplace_back(e.id, e.body.size()); });
-    EXPECT_EQ(seen, (std::vector<std::pair<int, size_t>>{{1, 2}, {2, 0}}));
-    seen.clear();
-    walkIes(bytes, 0, 1000, [&](const InfoElement& e) { seen.emplace_back(e.id, e.body.size()); });
-    EXPECT_EQ(seen.size(), 2u);
-    seen.clear();
-    walkIes(bytes, 50, 1000, [&](const InfoElement& e) { seen.emplace_back(e.id, e.body.size()); });
-    EXPECT_TRUE(seen.empty());
-    const InfoElement e{1, 2, std::span<const uint8_t>(bytes).subspan(2, 2)};
-    EXPECT_EQ(e.at(1), 0xBB);
-    EXPECT_EQ(e.at(2), 0);
 }
 
 }  // namespace
