@@ -52,14 +52,6 @@ inline std::span<const uint8_t> entryIes(std::span<const uint8_t> copy, size_t b
     return area.empty() ? std::span<const uint8_t>() : copy.subspan(area.start, area.size());
 }
 
-// Walks the IEs of the entry at `base` of a copied BSS list.
-template <typename Fn>
-void walkEntryIes(std::span<const uint8_t> copy, size_t base, Fn&& fn) {
-    const IeArea area = ieAreaOf(copy, base);
-    if (area.empty()) return;
-    walkIes(copy, area.start, area.end, fn);
-}
-
 // Walks the elements inside one element's body (subelements, profiles).
 template <typename Fn>
 void walkBody(std::span<const uint8_t> body, size_t from, Fn&& fn) {
