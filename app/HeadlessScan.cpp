@@ -242,7 +242,10 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         if (!client.requestScan() && !refusalReported) {
             // Unprivileged on the kernel source: the cached results are still shown.
             err << "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、別のスキャン中です)。"
-                   "保持されている結果を表示します\n";
+                   "保持されている結果を表示します";
+            // The kernel's own words, when it gave any.
+            if (const std::string reason = service.lastErrorText(); !reason.empty()) err << " (理由: " << reason << ")";
+            err << "\n";
             refusalReported = true;
         }
     }
