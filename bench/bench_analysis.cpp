@@ -120,10 +120,10 @@ void BM_LookupFullRegistry(benchmark::State& state) {
     std::vector<MacAddress> bssids;
     for (uint32_t i = 0; i < 1024; ++i) {
         const uint32_t oui = (i * 2654435761u) & 0xFFFFFF;
-        bssids.push_back(MacAddress({static_cast<uint8_t>(oui >> 16), static_cast<uint8_t>(oui >> 8),
-                                     static_cast<uint8_t>(oui), 0x12, 0x34, 0x56}));
+        bssids.push_back(MacAddress{static_cast<uint8_t>(oui >> 16), static_cast<uint8_t>(oui >> 8),
+                                     static_cast<uint8_t>(oui), 0x12, 0x34, 0x56});
     }
-    bssids[0] = MacAddress({0x00, 0x1D, 0x73, 0x0A, 0xBB, 0xC4});
+    bssids[0] = MacAddress{0x00, 0x1D, 0x73, 0x0A, 0xBB, 0xC4};
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(table.lookup(bssids[i++ & 1023]));

@@ -20,6 +20,8 @@ public:
 
     constexpr MacAddress() = default;
     constexpr explicit MacAddress(const Octets& octets) : octets_(octets) {}
+    constexpr MacAddress(uint8_t o0, uint8_t o1, uint8_t o2, uint8_t o3, uint8_t o4, uint8_t o5)
+        : octets_{o0, o1, o2, o3, o4, o5} {}
 
     const Octets& octets() const { return octets_; }
     uint8_t operator[](size_t i) const { return octets_[i]; }

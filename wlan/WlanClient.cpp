@@ -13,19 +13,6 @@ namespace {
 // The connection buffer must reach past the six BSSID bytes.
 constexpr size_t kMinConnectionBytes = layout::kConnBssid + 6;
 
-// Closes the handle on every way out.
-class HandleGuard {
-public:
-    HandleGuard(WlanService& service, WlanHandle handle) : service_(service), handle_(handle) {}
-    ~HandleGuard() { service_.closeHandle(handle_); }
-    HandleGuard(const HandleGuard&) = delete;
-    HandleGuard& operator=(const HandleGuard&) = delete;
-
-private:
-    WlanService& service_;
-    WlanHandle handle_;
-};
-
 int scoreOfState(int32_t state) {
     switch (state) {
     case layout::kStateConnected: return 100;
@@ -83,9 +70,9 @@ std::vector<InterfaceInfo> decodeInterfaceList(Bytes list) {
 
 WlanClient::WlanClient(WlanService& service) : service_(service) {}
 
-bool WlanClient::enumerate(WlanHandle handle, std::vector<InterfaceInfo>& interfaces) {
+bool WlanClient::enumerate(WlanSession& session, std::vector<InterfaceInfo>& interfaces) {
     Buffer list;
-    if (service_.enumInterfaces(handle, list) != kWlanOk) return false;
+    if (session.enumInterfaces(list) != kWlanOk) return false;
     interfaces = decodeInterfaceList(list);
     return true;
 }
@@ -93,11 +80,9 @@ bool WlanClient::enumerate(WlanHandle handle, std::vector<InterfaceInfo>& interf
 int WlanClient::listInterfaces(std::vector<std::string>& texts, std::vector<std::string>& guidHex) {
     texts.clear();
     guidHex.clear();
-    WlanHandle handle = 0;
-    if (service_.openHandle(handle) != kWlanOk) return 0;
-    HandleGuard guard(service_, handle);
+    WlanSession session(service_);
     std::vector<InterfaceInfo> interfaces;
-    if (!enumerate(handle, interfaces)) return 0;
+    if (!enumerate(session, interfaces)) return 0;
     for (const InterfaceInfo& info : interfaces) {
         texts.push_back(info.description + " [" + interfaceStateName(info.state) + "]");
         guidHex.push_back(guidHexText(info.guid));
@@ -107,11 +92,9 @@ int WlanClient::listInterfaces(std::vector<std::string>& texts, std::vector<std:
 
 std::string WlanClient::pickBestInterface() {
     hasSelectedGuid_ = false;
-    WlanHandle handle = 0;
-    if (service_.openHandle(handle) != kWlanOk) return {};
-    HandleGuard guard(service_, handle);
+    WlanSession session(service_);
     std::vector<InterfaceInfo> interfaces;
-    if (!enumerate(handle, interfaces) || interfaces.empty()) return {};
+    if (!enumerate(session, interfaces) || interfaces.empty()) return {};
     const InterfaceInfo* best = &interfaces.front();
     for (const InterfaceInfo& info : interfaces) {
         // A later adapter must score strictly more to win.
@@ -137,45 +120,35 @@ void WlanClient::selectInterface(std::string_view guidHex) {
     hasSelectedGuid_ = true;
 }
 
-bool WlanClient::openWlanInterface(WlanHandle& handle, Guid& guid) {
-    if (service_.openHandle(handle) != kWlanOk) return false;
+std::optional<InterfaceInfo> WlanClient::chooseInterface(WlanSession& session) const {
     std::vector<InterfaceInfo> interfaces;
-    if (!enumerate(handle, interfaces) || interfaces.empty()) {
-        service_.closeHandle(handle);
-        return false;
-    }
-    guid = interfaces.front().guid;
+    if (!enumerate(session, interfaces) || interfaces.empty()) return std::nullopt;
     if (hasSelectedGuid_) {
-        for (const InterfaceInfo& info : interfaces) {
-            if (info.guid == selectedGuid_) {
-                guid = info.guid;
-                break;
-            }
+        for (InterfaceInfo& info : interfaces) {
+            if (info.guid == selectedGuid_) return std::move(info);
         }
     }
-    return true;
+    return std::move(interfaces.front());
 }
 
 bool WlanClient::requestScan() {
-    WlanHandle handle = 0;
-    Guid guid{};
-    if (!openWlanInterface(handle, guid)) return false;
-    HandleGuard guard(service_, handle);
-    return service_.scan(handle, guid) == kWlanOk;
+    WlanSession session(service_);
+    const std::optional<InterfaceInfo> iface = chooseInterface(session);
+    return iface && session.scan(iface->guid) == kWlanOk;
 }
 
 ScanBytes WlanClient::readScan() {
     ScanBytes scan;
-    WlanHandle handle = 0;
-    Guid guid{};
-    if (!openWlanInterface(handle, guid)) return scan;
-    HandleGuard guard(service_, handle);
+    // The session ends before anyone decodes: the service is not held meanwhile.
+    WlanSession session(service_);
+    const std::optional<InterfaceInfo> iface = chooseInterface(session);
+    if (!iface) return scan;
     Buffer connection;
-    if (service_.queryInterface(handle, guid, WlanOpcode::CurrentConnection, connection) == kWlanOk &&
+    if (session.queryInterface(iface->guid, WlanOpcode::CurrentConnection, connection) == kWlanOk &&
         connection.size() >= kMinConnectionBytes) {
         scan.connectedBssid = readMac(connection, layout::kConnBssid);
     }
-    if (service_.getNetworkBssList(handle, guid, scan.bssList) != kWlanOk) scan.bssList.clear();
+    if (session.getNetworkBssList(iface->guid, scan.bssList) != kWlanOk) scan.bssList.clear();
     return scan;
 }
 

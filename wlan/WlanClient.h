@@ -1,7 +1,7 @@
 #pragma once
 
 // The adapter choice and the scan retrieval over one WLAN service. Each call
-// opens and closes its own client handle; only the selected adapter persists.
+// is its own session (its own client handle); only the selected adapter persists.
 // What the scan brings is handed on as the service's bytes: the analysis
 // decodes them.
 
@@ -12,6 +12,7 @@
 
 #include "wlan/ByteReader.h"
 #include "wlan/MacAddress.h"
+#include "wlan/WlanSession.h"
 #include "wlan/service/WlanService.h"
 
 namespace nimbrela {
@@ -48,16 +49,18 @@ public:
     bool hasSelectedGuid() const { return hasSelectedGuid_; }
     const Guid& selectedGuid() const { return selectedGuid_; }
 
-    // Opens a handle and resolves the interface; on true the caller closes the handle.
-    bool openWlanInterface(WlanHandle& handle, Guid& guid);
+    // The interface every operation works on, enumerated on `session`: the
+    // selected one while it is present, else the first; nullopt when the
+    // session did not open or the service lists none.
+    std::optional<InterfaceInfo> chooseInterface(WlanSession& session) const;
     bool requestScan();
     // The BSS list and the connected BSSID of the selected adapter; an empty
     // list when there is no adapter or the service fails.
     ScanBytes readScan();
 
 private:
-    // Enumerates the interfaces on an open handle; false when the call fails.
-    bool enumerate(WlanHandle handle, std::vector<InterfaceInfo>& interfaces);
+    // Enumerates the interfaces; false when the session cannot.
+    static bool enumerate(WlanSession& session, std::vector<InterfaceInfo>& interfaces);
 
     WlanService& service_;
     Guid selectedGuid_{};

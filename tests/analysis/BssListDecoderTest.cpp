@@ -278,8 +278,8 @@ TEST(DecodeScan, ConnectedIsTheEntryWithTheConnectedBssid) {
         bool secondConnected;
     };
     const Case cases[] = {
-        {"the second", MacAddress({0x00, 0x1d, 0x73, 0, 0, 2}), true},
-        {"another BSS", MacAddress({0x00, 0x1d, 0x73, 0, 0, 3}), false},
+        {"the second", MacAddress{0x00, 0x1d, 0x73, 0, 0, 2}, true},
+        {"another BSS", MacAddress{0x00, 0x1d, 0x73, 0, 0, 3}, false},
         {"no connection", std::nullopt, false},
     };
     for (const Case& c : cases) {
@@ -385,7 +385,7 @@ TEST(DecodeScan, MultipleBssidSkipsListedRadiosAndLooksOnlyAtScannedOnes) {
     // under m 2 would add :55, :56 ... in a chain. Only the scanned record counts.
     BssFields chain = bss({0x02, 0, 0, 0, 0, 0x54});
     chain.ies = mbssidElement(2, {profile({indexElement(1)})});
-    const std::vector<ApEntry> entries = decoded(encodeBssList({chain}), MacAddress({0x02, 0, 0, 0, 0, 0x54}));
+    const std::vector<ApEntry> entries = decoded(encodeBssList({chain}), MacAddress{0x02, 0, 0, 0, 0, 0x54});
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(entries[0].connected);
     EXPECT_EQ(entries[1].bssid.text(), "02:00:00:00:00:55");

@@ -10,7 +10,7 @@ namespace nimbrela {
 namespace {
 
 // A BSS named by one letter: its BSSID ends in the letter's code, so names order as BSSIDs do.
-MacAddress bssidOf(const std::string& name) { return MacAddress({0x02, 0, 0, 0, 0, static_cast<uint8_t>(name.at(0))}); }
+MacAddress bssidOf(const std::string& name) { return MacAddress{0x02, 0, 0, 0, 0, static_cast<uint8_t>(name.at(0))}; }
 
 ApEntry heard(const std::string& name, int32_t rssi = -60) {
     ApEntry e;

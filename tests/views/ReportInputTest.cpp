@@ -10,7 +10,7 @@ namespace {
 ApEntry entry(std::string ssid, Band band, int32_t ch, int32_t rssi) {
     ApEntry e;
     e.ssid = std::move(ssid);
-    e.bssid = MacAddress({0x02, 0, 0, 0, 0, static_cast<uint8_t>(ch)});
+    e.bssid = MacAddress{0x02, 0, 0, 0, 0, static_cast<uint8_t>(ch)};
     e.band = band;
     e.ch = ch;
     e.rssi = rssi;

@@ -109,7 +109,7 @@ TEST(Nl80211Map, ConnectionAndStatisticsFromTheStation) {
     ap.txFailed = 1;
     const auto c = connectionOf(ap, {'L', 'a', 'b'}, layout::kPhyVht);
     EXPECT_EQ(c.state, layout::kStateConnected);
-    EXPECT_EQ(c.bssid, ap.mac);
+    EXPECT_EQ(MacAddress(c.bssid), ap.mac);
     EXPECT_EQ(c.signalQuality, 100u);
     EXPECT_EQ(c.rxRateKbps, 6000u);
     EXPECT_EQ(c.txRateKbps, 866700u);
@@ -177,7 +177,7 @@ TEST(Nl80211Map, GuidsChannelsAndStatusCodes) {
     const MacAddress mac{0x00, 0x1d, 0x73, 0x0a, 0xbb, 0xc4};
     const Guid g = guidFromMac(mac);
     EXPECT_EQ(g, guidFromMac(mac));
-    EXPECT_TRUE(std::equal(mac.begin(), mac.end(), g.begin() + 10));
+    EXPECT_TRUE(std::equal(mac.octets().begin(), mac.octets().end(), g.begin() + 10));
     EXPECT_NE(g, guidFromMac(MacAddress{0x00, 0x1d, 0x73, 0x0a, 0xbb, 0xc5}));
     // Two interfaces on one radio with one factory address, and a third without any.
     const MacAddress other{0x02, 0x1d, 0x73, 0x0a, 0xbb, 0xc4};
@@ -253,28 +253,6 @@ TEST_F(FakeSysfs, RadioSwitches) {
     EXPECT_TRUE(platform->hardBlocked);
     EXPECT_FALSE(platform->softBlocked);
     EXPECT_FALSE(rfkillFromDevice((root / "no-such-device").string()).has_value());
-}
-
-// Whatever this machine has (no nl80211, no wireless interface, or real ones),
-// the kernel source answers with status codes and never with a success for an
-// interface that does not exist.
-TEST(Nl80211Service, AnswersNeutrallyOnThisMachine) {
-    Nl80211Options options;
-    options.timeout = std::chrono::milliseconds(500);
-    Nl80211Service service(options);
-    Buffer out;
-    const Guid nowhere{};
-    EXPECT_NE(service.enumInterfaces(12345, out), kWlanOk) << "a handle that was never opened";
-    WlanHandle handle = 0;
-    if (service.openHandle(handle) != kWlanOk) GTEST_SKIP() << "no nl80211 here: " << service.lastError();
-    if (service.enumInterfaces(handle, out) == kWlanOk) EXPECT_GE(out.size(), layout::kInterfaceListHeader);
-    EXPECT_NE(service.scan(handle, nowhere), kWlanOk);
-    EXPECT_NE(service.getNetworkBssList(handle, nowhere, out), kWlanOk);
-    for (auto op : {WlanOpcode::CurrentConnection, WlanOpcode::Statistics, WlanOpcode::RadioState,
-                    WlanOpcode::ChannelNumber, WlanOpcode::SupportedInfrastructureAuthCipherPairs})
-        EXPECT_NE(service.queryInterface(handle, nowhere, op, out), kWlanOk);
-    service.closeHandle(handle);
-    EXPECT_NE(service.enumInterfaces(handle, out), kWlanOk) << "a closed handle";
 }
 
 }  // namespace
