@@ -255,6 +255,7 @@ TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
         {"scan --interval soon", "--interval"},
         {"scan --source", "--source"},
         {"frobnicate", "frobnicate"},
+        {"report --count 3", "--count"},
     };
     for (const Case& c : cases) {
         const Outcome o = runProgram(std::string(c.arguments) + " --data-dir " + data.string(), scratch);
