@@ -8,13 +8,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Nimbrela developers")
 set(CPACK_PACKAGE_CONTACT "The Nimbrela developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Wi-Fi survey tool for the Linux desktop")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Wi-Fi survey tool for the Linux desktop
- Nimbrela asks the kernel which access-point radios the wireless adapter
- hears, decodes every entry and its information elements, and shows them in
- a refreshed table with filters, grouping and diagnosis, with a monitor of
- chosen access points, a channel-occupancy chart, a diagnostic report and a
- roaming test. Its windows speak Japanese; its commands print scans, reports
- and the connection without a window, for scripts and surveys over SSH.")
+# The long description; CPack puts the summary line before it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Nimbrela asks the kernel which access-point radios the wireless adapter
+hears, decodes every entry and its information elements, and shows them in
+a refreshed table with filters, grouping and diagnosis, with a monitor of
+chosen access points, a channel-occupancy chart, a diagnostic report and a
+roaming test. Its windows speak Japanese; its commands print scans, reports
+and the connection without a window, for scripts and surveys over SSH.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
