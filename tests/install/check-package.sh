@@ -62,6 +62,8 @@ done
 version=$(dpkg-deb --field "$deb" Version)
 grep -q "<release version=\"$version\"" "$src/data/$app_id.metainfo.xml" ||
   fail "the metainfo has no release $version"
+grep -q "^\.TH NIMBRELA 1 .* \"nimbrela $version\"" "$src/doc/nimbrela.1" ||
+  fail "the manual page is not that of version $version"
 pass "contents, dependencies and version"
 
 # --- install ------------------------------------------------------------------
