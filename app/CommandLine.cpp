@@ -38,10 +38,14 @@ const std::vector<OptionInfo>& optionTable() {
         {"--data-dir", "DIR", "設定とログの置き場所"},
         {"--seed", "N", "デモ環境の乱数の種 (既定: 1)"},
         {"--replay-speed", "X", "キャプチャ再生の速さ (倍, 既定: 1)"},
-        {"--format", "csv|json|table", "出力形式 (既定: table)"},
+        {"--format", "csv|json|table|prometheus", "出力形式 (既定: table)"},
         {"--count", "N", "スキャン回数 (既定: 1, 0 = 尽きるまで)"},
         {"--interval", "MS", "間隔 (ミリ秒, 既定: 1000, 0 = 待たない)"},
         {"--polls", "N", "問い合わせの回数 (既定: 0 = 止めるまで)"},
+        {"--listen", "ADDR:PORT", "待ち受けるアドレス (既定: 127.0.0.1:9877)"},
+        {"--name", "SENSOR", "測定値の sensor ラベル (既定: ホスト名)"},
+        {"--stale-scans", "N", "聞こえない BSS を外すスキャン数 (既定: 6)"},
+        {"--max-bss", "N", "出す BSS の上限 (既定: 4096)"},
         {"--help", "", "この説明を表示する"},
         {"--version", "", "版を表示する"},
     };
@@ -52,18 +56,23 @@ const std::vector<OptionInfo>& optionTable() {
 // a section in doc/nimbrela.1); a new option a row above and a name here.
 const std::vector<CommandInfo>& commandTable() {
     static const std::vector<CommandInfo> commands = [] {
-        const std::vector<std::string_view> source = {"--source", "--data-dir", "--seed", "--replay-speed"};
-        const auto with = [&source](std::vector<std::string_view> own) {
+        const std::vector<CommandOption> source = {"--source", "--data-dir", "--seed", "--replay-speed"};
+        const auto with = [&source](std::vector<CommandOption> own) {
             own.insert(own.begin(), source.begin(), source.end());
             return own;
         };
         return std::vector<CommandInfo>{
             {"", "スキャン窓を開く", source},
-            {"scan", "窓なしでスキャンし、結果を標準出力へ書く", with({"--format", "--count", "--interval"})},
+            {"scan", "窓なしでスキャンし、結果を標準出力へ書く",
+             with({"--format", "--count", "--interval", {"--name", "prometheus 形式の sensor ラベル"},
+                   "--stale-scans", "--max-bss"})},
             {"roam", "窓なしで接続を追跡し、ローミングCSVを標準出力へ書く", with({"--polls", "--interval"})},
             {"report", "1回スキャンし、診断レポートを標準出力へ書く", source},
             {"adapter", "アダプタ詳細情報を標準出力へ書く", source},
             {"link", "現在の接続とフレーム数を標準出力へ書く", source},
+            {"serve", "スキャンを続け、Prometheus 用の測定値を HTTP (/metrics) で出す",
+             with({"--listen", "--name", {"--interval", "スキャンの間隔 (ミリ秒, 既定: 10000)"}, "--stale-scans",
+                   "--max-bss"})},
         };
     }();
     return commands;
@@ -86,8 +95,8 @@ const OptionInfo* findOption(std::string_view name) {
 }
 
 bool takesOption(const CommandInfo& command, std::string_view name) {
-    for (std::string_view option : command.options) {
-        if (option == name) return true;
+    for (const CommandOption& option : command.options) {
+        if (option.name == name) return true;
     }
     return false;
 }
@@ -99,24 +108,25 @@ std::string commandTitle(std::string_view command) {
 
 // "  --name VALUE   description" lines, the descriptions in one column for
 // every help text.
-std::string optionLines(const std::vector<std::string_view>& names) {
+std::string optionLines(const std::vector<CommandOption>& taken) {
     size_t width = 0;
     for (const OptionInfo& option : optionTable()) width = std::max(width, option.name.size() + 1 + option.value.size());
     std::string text;
-    for (std::string_view name : names) {
-        const OptionInfo* option = findOption(name);
+    for (const CommandOption& own : taken) {
+        const OptionInfo* option = findOption(own.name);
         if (!option) continue;
         std::string left(option->name);
         if (!option->value.empty()) left += " " + std::string(option->value);
-        text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(option->description) + "\n";
+        const std::string_view description = own.description.empty() ? option->description : own.description;
+        text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(description) + "\n";
     }
     return text;
 }
 
-std::vector<std::string_view> withHelpAndVersion(std::vector<std::string_view> names) {
-    names.push_back("--help");
-    names.push_back("--version");
-    return names;
+std::vector<CommandOption> withHelpAndVersion(std::vector<CommandOption> options) {
+    options.push_back("--help");
+    options.push_back("--version");
+    return options;
 }
 
 }  // namespace
@@ -210,7 +220,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                     return fail("--replay-speed は正の数です: " + *v);
                 }
             } else if (name == "--format") {
-                if (*v != "csv" && *v != "json" && *v != "table") return fail("不明な出力形式です: " + *v);
+                if (*v != "csv" && *v != "json" && *v != "table" && *v != "prometheus") {
+                    return fail("不明な出力形式です: " + *v);
+                }
                 cl.format = *v;
             } else if (name == "--count") {
                 if (!parseInt(*v, number) || number < 0 || number > 1000000000) return fail("--count は 0 以上の整数です: " + *v);
@@ -221,6 +233,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             } else if (name == "--polls") {
                 if (!parseInt(*v, number) || number < 0 || number > 1000000000) return fail("--polls は 0 以上の整数です: " + *v);
                 cl.polls = static_cast<int>(number);
+            } else if (name == "--listen") {
+                const std::optional<ListenAddress> address = parseListenAddress(*v);
+                if (!address) return fail("--listen は 127.0.0.1:9877 や [::1]:9877 の形です: " + *v);
+                cl.listen = *address;
+            } else if (name == "--name") {
+                if (v->empty()) return fail("--name にセンサー名を指定してください");
+                cl.sensorName = *v;
+            } else if (name == "--stale-scans") {
+                if (!parseInt(*v, number) || number < 1 || number > 1000000) return fail("--stale-scans は 1 以上の整数です: " + *v);
+                cl.staleScans = static_cast<int>(number);
+            } else if (name == "--max-bss") {
+                if (!parseInt(*v, number) || number < 0 || number > 1000000) return fail("--max-bss は 0 以上の整数です: " + *v);
+                cl.maxBss = static_cast<int>(number);
             }
             continue;
         }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "metrics/ListenAddress.h"
+
 namespace nimbrela {
 
 struct SourceSpec {
@@ -24,11 +26,18 @@ struct CommandLine {
     std::string dataDir;      // --data-dir
     uint64_t seed = 1;        // --seed, for the demo environment
     double replaySpeed = 1.0; // --replay-speed, for capture replay
-    std::string format = "table";  // --format csv|json|table
+    std::string format = "table";  // --format csv|json|table|prometheus
     int count = 1;            // --count (0 = until the source ends)
-    int intervalMs = 1000;    // --interval
+    std::optional<int> intervalMs;  // --interval; each command has its own default
     int polls = 0;            // --polls, for roam (0 = until stopped or the source ends)
+    // serve
+    ListenAddress listen;     // --listen ADDR:PORT
+    std::string sensorName;   // --name; empty = the host name
+    int staleScans = 6;       // --stale-scans
+    int maxBss = 4096;        // --max-bss
     std::vector<std::string> extra;  // options a subcommand reads itself
+
+    int interval(int defaultMs) const { return intervalMs.value_or(defaultMs); }
 };
 
 struct ParseResult {
@@ -46,12 +55,21 @@ struct OptionInfo {
     std::string_view description;
 };
 
+// An option as one command takes it; a description of its own replaces the
+// option's where the command gives it another meaning or default.
+struct CommandOption {
+    CommandOption(const char* optionName, const char* ownDescription = "")
+        : name(optionName), description(ownDescription) {}
+    std::string_view name;
+    std::string_view description;
+};
+
 // One command ("" = the windows), what it does and the options it takes
 // besides --help and --version.
 struct CommandInfo {
     std::string_view name;
     std::string_view summary;
-    std::vector<std::string_view> options;
+    std::vector<CommandOption> options;
 };
 
 const std::vector<OptionInfo>& optionTable();

@@ -88,8 +88,9 @@ TEST(CommandLine, HelpAndVersionStopTheLineWhereTheyStand) {
 
 // A value each option accepts, to try every option on every command.
 const std::map<std::string_view, std::string> kSampleValues = {
-    {"--source", "demo"}, {"--data-dir", "/tmp/survey"}, {"--seed", "3"}, {"--replay-speed", "2"},
-    {"--format", "csv"},  {"--count", "2"},              {"--interval", "0"}, {"--polls", "1"},
+    {"--source", "demo"},       {"--data-dir", "/tmp/survey"}, {"--seed", "3"},         {"--replay-speed", "2"},
+    {"--format", "csv"},        {"--count", "2"},              {"--interval", "0"},     {"--polls", "1"},
+    {"--listen", "[::1]:9877"}, {"--name", "floor-2"},         {"--stale-scans", "3"},  {"--max-bss", "100"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
@@ -169,10 +170,10 @@ TEST(CommandLineProgram, BashCompletionOffersWhatTheHelpLists) {
         std::string offered;
     };
     const Case cases[] = {
-        {"''", "scan roam report adapter link"},
+        {"''", "scan roam report adapter link serve"},
         {"ro", "roam"},
         {"scan --f", "--format"},
-        {"scan --format ''", "csv json table"},
+        {"scan --format ''", "csv json table prometheus"},
         {"report --", "--source --data-dir --seed --replay-speed --help --version"},
         {"--source ''", "nl80211 demo capture:"},
         {"--data-dir " + dir + "/s", dir + "/surveys"},
