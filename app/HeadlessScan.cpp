@@ -249,7 +249,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
     return 0;
 }
 
-int runScanCommand(const CommandLine& commandLine) {
+int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     int exitCode = 0;
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
@@ -257,9 +257,8 @@ int runScanCommand(const CommandLine& commandLine) {
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.intervalMs;
-    // The maker names from oui.txt beside the program, else the system's OUI
-    // registry, else the built-in table (loaded on first use).
-    return runHeadlessScan(*service, &vendorTable(), options, std::cout, std::cerr);
+    const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
+    return runHeadlessScan(*service, &vendors, options, std::cout, std::cerr);
 }
 
 }  // namespace nimbrela

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ProgramPaths.h"
 #include "common/CsvLine.h"
 #include "wlan/ApEntry.h"
 #include "wlan/service/WlanService.h"
@@ -38,8 +39,10 @@ struct HeadlessScanOptions {
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     std::ostream& out, std::ostream& err);
 
-// The `scan` command: builds the source the command line names and prints to stdout.
-int runScanCommand(const CommandLine& commandLine);
+// The `scan` command: builds the source the command line names and prints to
+// stdout, with the maker names of oui.txt in `paths`, else of the system's OUI
+// registry, else of the built-in table.
+int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths);
 
 // Text of one scan in each format.
 std::string scanJson(const std::vector<ApEntry>& entries);

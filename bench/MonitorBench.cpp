@@ -13,7 +13,6 @@
 #include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
 #include "ui/Canvas.h"
-#include "wlan/Settings.h"
 
 namespace nimbrela {
 namespace {
@@ -94,10 +93,9 @@ BENCHMARK(BM_RefreshMonitorUpdate16)->Unit(benchmark::kMicrosecond)->Repetitions
 void BM_RefreshMonitorWithAppend16(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("nimbrela_monbench_" + std::to_string(::getpid()));
-    const ProgramPaths saved = programPaths();
-    setProgramPaths({dir.string(), (dir / "LOG").string()});
+    const LogFolder logs((dir / "LOG").string());
     NullSettings settings;
-    MonitorCsvLog log(settings);
+    MonitorCsvLog log(settings, logs);
     log.chkMonLog_Click(true, {2025, 1, 31, 14, 3, 27});
     MonitorSlots m = fullHistory();
     std::vector<std::vector<MonitorTargetSample>> scans;
@@ -107,7 +105,6 @@ void BM_RefreshMonitorWithAppend16(benchmark::State& state) {
         benchmark::DoNotOptimize(m.refresh(scans[k++ % scans.size()], 16));
         benchmark::DoNotOptimize(log.writeMonitorCsv(m, {2025, 1, 31, 14, 3, 27}));
     }
-    setProgramPaths(saved);
     fs::remove_all(dir);
 }
 BENCHMARK(BM_RefreshMonitorWithAppend16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -123,7 +120,8 @@ public:
 void BM_MonitorWindowRefreshMonitor16(benchmark::State& state) {
     NoScanWindow scan;
     NullSettings settings;
-    MonitorWindow form(scan, settings);
+    const LogFolder logs("/nonexistent/LOG");  // logging stays off
+    MonitorWindow form(scan, settings, logs);
     form.cboMode->setCurrentIndex(kOverlay);
     for (int s = 0; s < 120; ++s) form.RefreshMonitor(targets(s), 16);
     int k = 0;

@@ -10,6 +10,7 @@
 
 #include "monitor/MonitorSlots.h"
 #include "common/CsvLine.h"
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 
 namespace nimbrela {
@@ -25,7 +26,7 @@ std::string monitorCsvFileName(std::string_view stamp);
 
 class MonitorCsvLog {
 public:
-    explicit MonitorCsvLog(SettingsStore& store) : store_(store) {}
+    MonitorCsvLog(SettingsStore& store, const LogFolder& logs) : store_(store), logs_(logs) {}
 
     bool logOn() const { return logOn_; }
     const std::string& logStamp() const { return logStamp_; }
@@ -44,6 +45,7 @@ public:
 
 private:
     SettingsStore& store_;
+    const LogFolder& logs_;
     bool logOn_ = false;
     std::string logStamp_;
 };

@@ -20,6 +20,7 @@
 #include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
 #include "common/CsvLine.h"
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "ui/Surface.h"
@@ -32,8 +33,8 @@ public:
     using ClockFn = std::function<LocalTime()>;
 
     // Reads its settings at once (graph mode, band, logging) and stays hidden.
-    MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock = currentLocalTime,
-          QWidget* parent = nullptr);
+    MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
+                  ClockFn clock = currentLocalTime, QWidget* parent = nullptr);
 
     void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override;
     void SetBandAps(const std::vector<BandAp>& aps) override;

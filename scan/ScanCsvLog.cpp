@@ -4,17 +4,16 @@
 
 #include "common/CsvLine.h"
 #include "scan/ScanTexts.h"
-#include "wlan/Settings.h"
 
 namespace nimbrela {
 
 void ScanCsvLog::chkCsv_Click(bool checked, const std::tm& now) {
     enabled_ = checked;
     if (checked) csvStamp_ = fileStamp(now);
-    store_.write("Settings", "CsvLog", settingFlag(checked));
+    store_.set(settings::kCsvLog, checked);
 }
 
-std::string ScanCsvLog::filePath() const { return logFilePath("Nimbrela_" + csvStamp_ + ".csv"); }
+std::string ScanCsvLog::filePath() const { return logs_.filePath("Nimbrela_" + csvStamp_ + ".csv"); }
 
 bool ScanCsvLog::writeCsvLog(const std::vector<ApEntry>& apList, int32_t apCount, const std::tm& now) {
     if (!enabled_ || apCount < 1) return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "wlan/ApEntry.h"
 
@@ -16,7 +17,7 @@ namespace nimbrela {
 
 class ScanCsvLog {
 public:
-    explicit ScanCsvLog(SettingsStore& store) : store_(store) {}
+    ScanCsvLog(SettingsStore& store, const LogFolder& logs) : store_(store), logs_(logs) {}
 
     bool enabled() const { return enabled_; }
     const std::string& csvStamp() const { return csvStamp_; }
@@ -36,6 +37,7 @@ public:
 
 private:
     SettingsStore& store_;
+    const LogFolder& logs_;
     bool enabled_ = false;
     std::string csvStamp_;
 };

@@ -81,7 +81,7 @@ ScanWindow::ScanWindow(ScanWindowServices services, QWidget* parent)
       filters_(s_.store),
       table_(filters_.filters()),
       targets_(s_.store),
-      csv_(s_.store) {
+      csv_(s_.store, s_.logs) {
     if (!s_.clock) s_.clock = localNow;
     buildControls();
     connectControls();
@@ -245,8 +245,7 @@ void ScanWindow::connectControls() {
 // ---------------------------------------------------------------- start-up
 
 void ScanWindow::Form_Load() {
-    // 1. the vendor table
-    if (s_.initVendorTable) s_.initVendorTable();
+    // 1. the vendor table: the client was given the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
     const ScanWindowSettings settings = loadScanWindowSettings(s_.store);

@@ -20,6 +20,7 @@
 #include "scan/MonitorTargets.h"
 #include "scan/ScanCsvLog.h"
 #include "scan/ScanFilters.h"
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "ui/Dialogs.h"
@@ -42,11 +43,10 @@ namespace nimbrela {
 struct ScanWindowServices {
     WlanClient& client;
     SettingsStore& store;
+    const LogFolder& logs;
     WindowHub& hub;
     Dialogs& dialogs;
     CommandLauncher& launcher;
-    // Start-up step 1: load the vendor table (and hand it to the client).
-    std::function<void()> initVendorTable;
     // The local time; tests fix it.
     std::function<std::tm()> clock;
     // Put in front of every adapter item, e.g. to say that the demo environment is shown.

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +10,7 @@
 
 #include "monitor/MonitorCsv.h"
 #include "scan/MemorySettings.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
 
 namespace nimbrela {
 namespace {
@@ -48,18 +46,6 @@ TEST(MonitorCsvRow, FieldsQuotingAndStatus) {
 
 class MonitorCsvFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("nimbrela_moncsv_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        saved_ = programPaths();
-        setProgramPaths({dir_.string(), (dir_ / "LOG").string()});
-    }
-    void TearDown() override {
-        setProgramPaths(saved_);
-        fs::remove_all(dir_);
-    }
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream ss;
@@ -76,13 +62,13 @@ protected:
         return m;
     }
 
-    fs::path dir_;
-    ProgramPaths saved_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
     MemorySettings settings_;
 };
 
 TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
-    MonitorCsvLog log(settings_);
+    MonitorCsvLog log(settings_, logs_);
     const LocalTime t1{2025, 1, 31, 14, 3, 27};
     log.chkMonLog_Click(true, t1);
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
@@ -104,7 +90,7 @@ TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
 }
 
 TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond) {
-    MonitorCsvLog log(settings_);
+    MonitorCsvLog log(settings_, logs_);
     const MonitorSlots m = threeTargets();
     EXPECT_TRUE(log.writeMonitorCsv(m, {2025, 1, 31, 14, 0, 0}));  // off: nothing
     EXPECT_FALSE(fs::exists(dir_ / "LOG"));
@@ -128,7 +114,7 @@ TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond
 }
 
 TEST_F(MonitorCsvFile, AFailedBatchIsDroppedAndTheNextOneTriesAgain) {
-    MonitorCsvLog log(settings_);
+    MonitorCsvLog log(settings_, logs_);
     const LocalTime t{2025, 1, 31, 14, 3, 27};
     log.chkMonLog_Click(true, t);
     // A folder where the file should be: the open fails.
