@@ -9,6 +9,7 @@
 #include "app/ProgramWindows.h"
 #include "app/SourceFactory.h"
 #include "scan/ScanWindow.h"
+#include "common/Clock.h"
 #include "common/IniSettingsStore.h"
 #include "common/LogFolder.h"
 #include "ui/CompactStyle.h"
@@ -73,15 +74,16 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     WlanClient client(*source.service, &vendors);
     IniSettingsStore store(paths.settingsFile());
     const LogFolder logs(paths.logDir);
+    const SystemClock clock;
     QtClipboard clipboard;
     QtDialogs dialogs;
     QtLauncher launcher;
-    DetailWindows details(clipboard, [&client] { return queryAdapterInfo(client); },
+    DetailWindows details(clipboard, clock, [&client] { return queryAdapterInfo(client); },
                           [&client] { return queryConnection(client); });
     ProgramWindows windows;
     windows.setDetailWindows(&details);
-    windows.setServices(WindowServices{&client, &dialogs, &store, &logs});
-    ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, nullptr, adapterNote});
+    windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
+    ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
     form.Form_Load();

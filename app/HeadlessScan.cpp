@@ -7,6 +7,7 @@
 
 #include "analysis/Vendors.h"
 #include "app/SourceFactory.h"
+#include "common/CsvLine.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
 
@@ -205,7 +206,7 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
 }
 
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
-                    std::ostream& out, std::ostream& err) {
+                    const Clock& clock, std::ostream& out, std::ostream& err) {
     if (options.format != "csv" && options.format != "json" && options.format != "table") {
         err << "nimbrela: 不明な出力形式です: " << options.format << "\n";
         return 2;
@@ -226,7 +227,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         }
         client.getBssList(entries);
         sortByRssi(entries);
-        const LocalTime now = options.now ? options.now() : currentLocalTime();
+        const WallTime now = clock.wallTime();
         if (options.format == "csv") {
             // A scan that found nothing adds no lines, as in the log file.
             const std::string dateTime = csvDateTime(now);
@@ -258,7 +259,8 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     options.count = commandLine.count;
     options.intervalMs = commandLine.intervalMs;
     const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
-    return runHeadlessScan(*service, &vendors, options, std::cout, std::cerr);
+    const SystemClock clock;
+    return runHeadlessScan(*service, &vendors, options, clock, std::cout, std::cerr);
 }
 
 }  // namespace nimbrela

@@ -19,7 +19,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramPaths.h"
-#include "common/CsvLine.h"
+#include "common/Clock.h"
 #include "wlan/ApEntry.h"
 #include "wlan/service/WlanService.h"
 
@@ -31,13 +31,13 @@ struct HeadlessScanOptions {
     std::string format = "table";  // csv, json or table
     int count = 1;                 // scans to print; 0 = until the source is exhausted
     int intervalMs = 1000;         // pause between scans; 0 = none
-    std::function<LocalTime()> now = currentLocalTime;
     std::function<void(int ms)> sleep;  // empty: really sleep
 };
 
-// Runs the cycle on `service`; messages go to `err`. Returns the exit status.
+// Runs the cycle on `service`, each scan stamped with the clock's wall time;
+// messages go to `err`. Returns the exit status.
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
-                    std::ostream& out, std::ostream& err);
+                    const Clock& clock, std::ostream& out, std::ostream& err);
 
 // The `scan` command: builds the source the command line names and prints to
 // stdout, with the maker names of oui.txt in `paths`, else of the system's OUI

@@ -85,14 +85,14 @@ int runRoamCommand(const CommandLine& commandLine) {
 
     SystemClock clock;
     RoamCommandIo io{std::cout, std::cerr, clock,
-                     [](int ms) {
+                     [&clock](int ms) {
                          // Short steps, so that Ctrl-C ends the wait at once.
-                         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+                         const SteadyTime end = clock.steadyTime() + std::chrono::milliseconds(ms);
                          while (!g_stopRequested.load()) {
-                             const auto now = std::chrono::steady_clock::now();
+                             const SteadyTime now = clock.steadyTime();
                              if (now >= end) break;
                              std::this_thread::sleep_for(
-                                 std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(50)));
+                                 std::min<SteadyTime::duration>(end - now, std::chrono::milliseconds(50)));
                          }
                      },
                      &g_stopRequested};

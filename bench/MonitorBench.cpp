@@ -17,6 +17,9 @@
 namespace nimbrela {
 namespace {
 
+const WallTime kNow = std::chrono::local_days{std::chrono::year{2025} / 1 / 31} + std::chrono::hours(14) +
+                      std::chrono::minutes(3) + std::chrono::seconds(27);
+
 class NullSettings : public SettingsStore {
 public:
     std::string read(std::string_view, std::string_view, std::string_view d) const override { return std::string(d); }
@@ -77,7 +80,7 @@ void BM_RefreshMonitorUpdate16(benchmark::State& state) {
     MonitorSlots m = fullHistory();
     std::vector<std::vector<MonitorTargetSample>> scans;
     for (int s = 0; s < 8; ++s) scans.push_back(targets(s));
-    const std::string t = csvDateTime({2025, 1, 31, 14, 3, 27});
+    const std::string t = csvDateTime(kNow);
     size_t k = 0;
     for (auto _ : state) {
         auto events = m.refresh(scans[k++ % scans.size()], 16);
@@ -96,14 +99,14 @@ void BM_RefreshMonitorWithAppend16(benchmark::State& state) {
     const LogFolder logs((dir / "LOG").string());
     NullSettings settings;
     MonitorCsvLog log(settings, logs);
-    log.chkMonLog_Click(true, {2025, 1, 31, 14, 3, 27});
+    log.chkMonLog_Click(true, kNow);
     MonitorSlots m = fullHistory();
     std::vector<std::vector<MonitorTargetSample>> scans;
     for (int s = 0; s < 8; ++s) scans.push_back(targets(s));
     size_t k = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(m.refresh(scans[k++ % scans.size()], 16));
-        benchmark::DoNotOptimize(log.writeMonitorCsv(m, {2025, 1, 31, 14, 3, 27}));
+        benchmark::DoNotOptimize(log.writeMonitorCsv(m, kNow));
     }
     fs::remove_all(dir);
 }
@@ -121,7 +124,8 @@ void BM_MonitorWindowRefreshMonitor16(benchmark::State& state) {
     NoScanWindow scan;
     NullSettings settings;
     const LogFolder logs("/nonexistent/LOG");  // logging stays off
-    MonitorWindow form(scan, settings, logs);
+    const FakeClock clock(kNow);
+    MonitorWindow form(scan, settings, logs, clock);
     form.cboMode->setCurrentIndex(kOverlay);
     for (int s = 0; s < 120; ++s) form.RefreshMonitor(targets(s), 16);
     int k = 0;

@@ -6,31 +6,47 @@
 
 namespace nimbrela {
 
-LocalTime localTimeOf(std::time_t t) {
-    std::tm tm{};
-    if (!localtime_r(&t, &tm)) return {};
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+namespace {
+
+// The calendar date and the time of day of a wall time, to the second.
+struct DateAndTime {
+    int year;
+    unsigned month, day;
+    long hour, minute, second;
+};
+
+DateAndTime fieldsOf(WallTime t) {
+    using namespace std::chrono;
+    const local_days day = floor<days>(t);
+    const year_month_day date(day);
+    const hh_mm_ss<seconds> time(floor<seconds>(t - day));
+    return {int(date.year()), unsigned(date.month()), unsigned(date.day()),
+            static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+            static_cast<long>(time.seconds().count())};
 }
 
-LocalTime currentLocalTime() { return localTimeOf(std::time(nullptr)); }
+}  // namespace
 
-std::string csvDateTime(const LocalTime& t) {
+std::string csvDateTime(WallTime t) {
+    const DateAndTime f = fieldsOf(t);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d/%02u/%02u %02ld:%02ld:%02ld", f.year, f.month, f.day, f.hour, f.minute,
+                  f.second);
     return text;
 }
 
-std::string fileStamp(const LocalTime& t, char separator) {
+std::string fileStamp(WallTime t, char separator) {
+    const DateAndTime f = fieldsOf(t);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%c%02d%02d%02d", t.year, t.month, t.day, separator, t.hour,
-                  t.minute, t.second);
+    std::snprintf(text, sizeof text, "%04d%02u%02u%c%02ld%02ld%02ld", f.year, f.month, f.day, separator, f.hour,
+                  f.minute, f.second);
     return text;
 }
 
-std::string clockText(const LocalTime& t) {
+std::string clockText(WallTime t) {
+    const DateAndTime f = fieldsOf(t);
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", f.hour, f.minute, f.second);
     return text;
 }
 

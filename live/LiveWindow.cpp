@@ -174,7 +174,7 @@ void LiveWindow::cmdRoamCsv_Click() {
                          MessageButtons::Ok, MessageIcon::Information);
         return;
     }
-    const RoamCsvSaveResult saved = saveRoamCsv(logs_, session_.csvText(), clock_.now());
+    const RoamCsvSaveResult saved = saveRoamCsv(logs_, session_.csvText(), clock_.wallTime());
     if (saved.ok) {
         dialogs_.message("CSVを保存しました:\r\n" + saved.path, "", MessageButtons::Ok, MessageIcon::Information);
     } else {

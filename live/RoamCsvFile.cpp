@@ -8,7 +8,7 @@
 
 namespace nimbrela {
 
-RoamCsvSaveResult saveRoamCsv(const LogFolder& logs, const std::string& csvText, const LocalTime& now) {
+RoamCsvSaveResult saveRoamCsv(const LogFolder& logs, const std::string& csvText, WallTime now) {
     RoamCsvSaveResult result;
     result.path = logs.filePath(roamCsvFileName(now));
     errno = 0;

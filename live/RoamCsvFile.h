@@ -16,6 +16,6 @@ struct RoamCsvSaveResult {
     std::string error;  // the system's description of the failure
 };
 
-RoamCsvSaveResult saveRoamCsv(const LogFolder& logs, const std::string& csvText, const LocalTime& now);
+RoamCsvSaveResult saveRoamCsv(const LogFolder& logs, const std::string& csvText, WallTime now);
 
 }  // namespace nimbrela

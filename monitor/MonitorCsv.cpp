@@ -22,7 +22,7 @@ std::string monitorCsvFileName(std::string_view stamp) {
     return "Nimbrela_Monitor_" + std::string(stamp) + ".csv";
 }
 
-void MonitorCsvLog::chkMonLog_Click(bool ticked, const LocalTime& now) {
+void MonitorCsvLog::chkMonLog_Click(bool ticked, WallTime now) {
     logOn_ = ticked;
     if (ticked) logStamp_ = fileStamp(now);
     store_.set(settings::kMonitorLog, ticked);
@@ -30,7 +30,7 @@ void MonitorCsvLog::chkMonLog_Click(bool ticked, const LocalTime& now) {
 
 std::string MonitorCsvLog::filePath() const { return logs_.filePath(monitorCsvFileName(logStamp_)); }
 
-bool MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now) {
+bool MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, WallTime now) {
     if (!logOn_) return true;
     if (logStamp_.empty()) logStamp_ = fileStamp(now);
     const std::string path = filePath();

@@ -33,12 +33,12 @@ public:
 
     // chkMonLog_Click: ticking takes a new stamp from `now` (each switching on
     // starts a new file); either way [Monitor] MonLog is written ("1"/"0").
-    void chkMonLog_Click(bool ticked, const LocalTime& now);
+    void chkMonLog_Click(bool ticked, WallTime now);
 
     // Appends the rows of slots 0..targetCnt-1 with the time `now`; the header
     // only into a file that did not exist. Nothing when logging is off.
     // Returns false when the batch was dropped (the caller stays silent).
-    bool writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now);
+    bool writeMonitorCsv(const MonitorSlots& targets, WallTime now);
 
     // Full path of the current file (the stamp must be set).
     std::string filePath() const;

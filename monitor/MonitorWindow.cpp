@@ -22,11 +22,11 @@ constexpr int kListTopTwips = 420;
 }  // namespace
 
 MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
-                             ClockFn clock, QWidget* parent)
+                             const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window),
       scanWindow_(scanWindow),
       settings_(settings),
-      clock_(clock ? std::move(clock) : ClockFn(currentLocalTime)),
+      clock_(clock),
       log_(settings, logs) {
     setWindowTitle(QStringLiteral("Nimbrela - モニタ"));
     setFont(windowFont(9.0));
@@ -90,10 +90,10 @@ void MonitorWindow::Form_Load() {
 void MonitorWindow::RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
     const std::vector<MonitorEvent> raised = slots_.refresh(targets, monCnt);
     if (!raised.empty()) {
-        const LocalTime now = clock_();
+        const WallTime now = clock_.wallTime();
         for (const MonitorEvent& e : raised) events_.addEvent(now, e.bssid, e.text);
     }
-    if (log_.logOn()) log_.writeMonitorCsv(slots_, clock_());  // a failed batch is dropped silently
+    if (log_.logOn()) log_.writeMonitorCsv(slots_, clock_.wallTime());  // a failed batch is dropped silently
     layoutMonitor();
     redrawMonitor();
 }
@@ -199,7 +199,7 @@ void MonitorWindow::cboBand3_Click() {
 
 void MonitorWindow::cmdClearAll_Click() { scanWindow_.ClearAllMonitor(); }
 
-void MonitorWindow::chkMonLog_Click() { log_.chkMonLog_Click(chkMonLog->isChecked(), clock_()); }
+void MonitorWindow::chkMonLog_Click() { log_.chkMonLog_Click(chkMonLog->isChecked(), clock_.wallTime()); }
 
 void MonitorWindow::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;

@@ -82,14 +82,13 @@ ScanWindow::ScanWindow(ScanWindowServices services, QWidget* parent)
       table_(filters_.filters()),
       targets_(s_.store),
       csv_(s_.store, s_.logs) {
-    if (!s_.clock) s_.clock = localNow;
     buildControls();
     connectControls();
 }
 
 ScanWindow::~ScanWindow() = default;
 
-std::tm ScanWindow::now() const { return s_.clock(); }
+WallTime ScanWindow::now() const { return s_.clock.wallTime(); }
 
 void ScanWindow::buildControls() {
     registerFontSubstitutions();
@@ -384,7 +383,7 @@ void ScanWindow::tmrScan_Timer() {
 void ScanWindow::refreshScan() {
     std::vector<ApEntry> list;
     const int n = s_.client.getBssList(list);
-    const std::tm t = now();
+    const WallTime t = now();
     if (n > 0 && !list.empty()) {
         if (list.size() > static_cast<size_t>(n)) list.resize(static_cast<size_t>(n));
         sortByRssi(list);

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "app/HeadlessScan.h"
+#include "common/CsvLine.h"
+#include "support/WallTimeAt.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -51,6 +53,7 @@ BssFields bss(const std::string& ssid, uint8_t last, int32_t rssi, uint32_t khz)
 struct ScanRun {
     RecordingService service;
     HeadlessScanOptions options;
+    const FakeClock clock{wallTimeAt(2026, 3, 4, 5, 6, 7)};
     std::ostringstream out, err;
     std::vector<int> sleeps;
 
@@ -60,10 +63,9 @@ struct ScanRun {
                                          bss("会議室", 3, -70, 5955000)});
         options.count = 1;
         options.intervalMs = 0;
-        options.now = [] { return LocalTime{2026, 3, 4, 5, 6, 7}; };
         options.sleep = [this](int ms) { sleeps.push_back(ms); };
     }
-    int run() { return runHeadlessScan(service, nullptr, options, out, err); }
+    int run() { return runHeadlessScan(service, nullptr, options, clock, out, err); }
 };
 
 TEST(HeadlessScan, CsvPrintsTheHeaderOnceThenTheSortedScans) {

@@ -42,11 +42,11 @@ class ProgramWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        details = std::make_unique<DetailWindows>(clipboard, [this] { return queryAdapterInfo(client); },
+        details = std::make_unique<DetailWindows>(clipboard, clock, [this] { return queryAdapterInfo(client); },
                                                   [this] { return queryConnection(client); });
         windows.setDetailWindows(details.get());
-        windows.setServices(WindowServices{&client, &dialogs, &store, &logs});
-        form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, logs, windows, dialogs, launcher, nullptr, ""});
+        windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(form.get());
         form->resize(1400, 800);
         form->show();
@@ -71,6 +71,7 @@ protected:
     WlanClient client{service};
     MemorySettings store;
     const LogFolder logs{dir.filePath("LOG").toStdString()};
+    const SystemClock clock;
     FakeDialogs dialogs;
     FakeClipboard clipboard;
     FakeLauncher launcher;

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
+#include <chrono>
 
 #include "common/CsvLine.h"
 
@@ -93,25 +92,18 @@ TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
 }
 
 TEST(CsvLine, TimeTexts) {
-    const LocalTime t{2026, 1, 2, 3, 4, 5};
+    using namespace std::chrono;
+    const WallTime t = local_days{year{2026} / 1 / 2} + 3h + 4min + 5s;
     EXPECT_EQ(csvDateTime(t), "2026/01/02 03:04:05");
     EXPECT_EQ(fileStamp(t), "20260102-030405");
     EXPECT_EQ(fileStamp(t, '_'), "20260102_030405");
     EXPECT_EQ(clockText(t), "03:04:05");
-    const LocalTime late{2026, 12, 31, 23, 59, 59};
+    // The fraction of the second is cut, never rounded into the next day.
+    const WallTime late = local_days{year{2026} / 12 / 31} + 23h + 59min + 59s + 999999us;
     EXPECT_EQ(csvDateTime(late), "2026/12/31 23:59:59");
     EXPECT_EQ(fileStamp(late), "20261231-235959");
-
-    // The conversion from a clock value uses local time.
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
-    setenv("TZ", "JST-9", 1);
-    tzset();
-    EXPECT_EQ(csvDateTime(localTimeOf(0)), "1970/01/01 09:00:00");
-    EXPECT_EQ(fileStamp(localTimeOf(1767225600)), "20260101-090000");
-    if (oldTz) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
+    EXPECT_EQ(clockText(late), "23:59:59");
+    EXPECT_EQ(csvDateTime(local_days{year{2024} / 2 / 29} + 12h), "2024/02/29 12:00:00");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "ui/Surface.h"
 #include "common/LogFolder.h"
 #include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
@@ -59,7 +60,7 @@ protected:
         stats.unicast.transmittedFrames = 1500;
         stats.unicast.receivedFrames = 2345678;
         service_.queries[WlanOpcode::Statistics] = layout::encodeStatistics(stats);
-        clock_.time = LocalTime{2026, 12, 12, 9, 5, 7};
+        clock_.setWallTime(wallTimeAt(2026, 12, 12, 9, 5, 7));
         form_ = std::make_unique<LiveWindow>(client_, dialogs_, clock_, logs_);
     }
     void connect(uint8_t last, uint32_t quality, uint32_t rxKbps, uint32_t txKbps) {
@@ -68,7 +69,7 @@ protected:
     }
     void disconnect() { service_.queries.erase(WlanOpcode::CurrentConnection); }
     void tick(double seconds = 1.0) {
-        clock_.advance(seconds);
+        clock_.advance(std::chrono::duration<double>(seconds));
         form_->tmrRt_Timer();
     }
 
@@ -181,7 +182,7 @@ TEST_F(LiveWindowTest, RateScaleChoiceRedrawsAtOnce) {
 TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
     LiveWindow& f = *form_;
     f.ShowRealtime();
-    clock_.advance(1);
+    clock_.advance(std::chrono::seconds(1));
     f.cmdRoamTest->click();
     EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 停止");
     ASSERT_EQ(f.lstRoam->count(), 1);
@@ -203,7 +204,7 @@ TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
 
 TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
     ProgramWindows windows;
-    windows.setServices(WindowServices{&client_, &dialogs_, nullptr, &logs_});
+    windows.setServices(WindowServices{&client_, &dialogs_, nullptr, &logs_, &clock_});
     RealtimeWindowApi& api = windows.realtimeWindow();
     auto* form = dynamic_cast<LiveWindow*>(&api);
     ASSERT_NE(form, nullptr);

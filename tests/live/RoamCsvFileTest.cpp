@@ -10,6 +10,7 @@
 #include "live/LiveSession.h"
 #include "live/RoamCsvFile.h"
 #include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
@@ -29,14 +30,14 @@ protected:
 
 TEST_F(RoamCsvFileTest, WritesTheTextExactly) {
     FakeClock clock;
-    clock.time = LocalTime{2026, 12, 12, 9, 4, 59};
+    clock.setWallTime(wallTimeAt(2026, 12, 12, 9, 4, 59));
     LiveSession session(clock);
     session.showRealtime();
     session.toggleRoamTest();
-    clock.advance(8);
+    clock.advance(std::chrono::seconds(8));
     session.updateRealtime(ConnInfo{true, "12:34:56:78:9A:BC", 96, -52, 100, 100}, {});
 
-    const RoamCsvSaveResult saved = saveRoamCsv(logs_, session.csvText(), clock.now());
+    const RoamCsvSaveResult saved = saveRoamCsv(logs_, session.csvText(), clock.wallTime());
     ASSERT_TRUE(saved.ok) << saved.error;
     const fs::path expected = dir_ / "LOG" / "roaming_20261212_090507.csv";
     EXPECT_EQ(fs::path(saved.path), expected);
@@ -49,13 +50,13 @@ TEST_F(RoamCsvFileTest, WritesTheTextExactly) {
 
 TEST_F(RoamCsvFileTest, HeaderOnlyRightAfterStartAndOverwrite) {
     FakeClock clock;
-    clock.time = LocalTime{2026, 1, 2, 3, 4, 5};
+    clock.setWallTime(wallTimeAt(2026, 1, 2, 3, 4, 5));
     LiveSession session(clock);
     session.showRealtime();
     session.toggleRoamTest();
     const fs::path path = dir_ / "LOG" / "roaming_20260102_030405.csv";
     { std::ofstream(path, std::ios::binary) << "an older and much longer file of the same second\r\n"; }
-    const RoamCsvSaveResult saved = saveRoamCsv(logs_, session.csvText(), clock.now());
+    const RoamCsvSaveResult saved = saveRoamCsv(logs_, session.csvText(), clock.wallTime());
     ASSERT_TRUE(saved.ok);
     EXPECT_EQ(readAll(path), std::string(kRoamCsvHeader) + "\r\n");
 }
@@ -64,7 +65,7 @@ TEST_F(RoamCsvFileTest, FailureGivesTheSystemsDescription) {
     // The log folder's place is taken by a plain file.
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "x"; }
-    const RoamCsvSaveResult saved = saveRoamCsv(logs_, "a\r\n", LocalTime{});
+    const RoamCsvSaveResult saved = saveRoamCsv(logs_, "a\r\n", WallTime{});
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.error.empty());
 }

@@ -11,6 +11,7 @@
 #include "monitor/MonitorCsv.h"
 #include "scan/MemorySettings.h"
 #include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
@@ -69,14 +70,14 @@ protected:
 
 TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
     MonitorCsvLog log(settings_, logs_);
-    const LocalTime t1{2025, 1, 31, 14, 3, 27};
+    const WallTime t1 = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.chkMonLog_Click(true, t1);
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
     EXPECT_EQ(log.logStamp(), "20250131-140327");
 
     const MonitorSlots m = threeTargets();
     EXPECT_TRUE(log.writeMonitorCsv(m, t1));
-    EXPECT_TRUE(log.writeMonitorCsv(m, {2025, 1, 31, 14, 3, 30}));
+    EXPECT_TRUE(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 3, 30)));
     const std::string path = (dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv").string();
     EXPECT_EQ(log.filePath(), path);
     EXPECT_EQ(read(path),
@@ -92,10 +93,10 @@ TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
 TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond) {
     MonitorCsvLog log(settings_, logs_);
     const MonitorSlots m = threeTargets();
-    EXPECT_TRUE(log.writeMonitorCsv(m, {2025, 1, 31, 14, 0, 0}));  // off: nothing
+    EXPECT_TRUE(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 0, 0)));  // off: nothing
     EXPECT_FALSE(fs::exists(dir_ / "LOG"));
 
-    const LocalTime t{2025, 1, 31, 14, 3, 27};
+    const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.chkMonLog_Click(true, t);
     log.writeMonitorCsv(m, t);
     log.chkMonLog_Click(false, t);
@@ -108,14 +109,14 @@ TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond
     EXPECT_EQ(text.find("DateTime", 1), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
 
-    log.chkMonLog_Click(true, {2025, 1, 31, 14, 5, 0});
-    log.writeMonitorCsv(m, {2025, 1, 31, 14, 5, 0});
+    log.chkMonLog_Click(true, wallTimeAt(2025, 1, 31, 14, 5, 0));
+    log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 5, 0));
     EXPECT_TRUE(fs::exists(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140500.csv"));
 }
 
 TEST_F(MonitorCsvFile, AFailedBatchIsDroppedAndTheNextOneTriesAgain) {
     MonitorCsvLog log(settings_, logs_);
-    const LocalTime t{2025, 1, 31, 14, 3, 27};
+    const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.chkMonLog_Click(true, t);
     // A folder where the file should be: the open fails.
     fs::create_directories(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");

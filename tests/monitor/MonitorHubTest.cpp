@@ -42,7 +42,7 @@ class MonitorInProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        windows.setServices(WindowServices{nullptr, nullptr, &store, &logs});
+        windows.setServices(WindowServices{nullptr, nullptr, &store, &logs, &clock});
         layout::InterfaceFields iface;
         iface.guid = Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
         iface.description = u"Test adapter";
@@ -64,7 +64,7 @@ protected:
     }
     void start() {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, windows, dialogs, launcher, nullptr, ""});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(form.get());
         form->Form_Load();
     }
@@ -77,6 +77,7 @@ protected:
     QTemporaryDir dir;
     IniSettingsStore store{dir.filePath("Nimbrela.ini").toStdString()};
     const LogFolder logs{dir.filePath("LOG").toStdString()};
+    const SystemClock clock;
     FakeWlanService service;
     std::unique_ptr<WlanClient> client;
     ProgramWindows windows;
@@ -148,12 +149,13 @@ TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
     WlanClient client(service);
     IniSettingsStore store(dir.filePath("Nimbrela.ini").toStdString());
     const LogFolder logs(dir.filePath("LOG").toStdString());
+    const SystemClock clock;
     ProgramWindows windows;
-    windows.setServices(WindowServices{nullptr, nullptr, &store, &logs});
+    windows.setServices(WindowServices{nullptr, nullptr, &store, &logs, &clock});
     FakeDialogs dialogs;
     FakeLauncher launcher;
     {
-        ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, nullptr, ""});
+        ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(&form);
         form.Form_Load();
         for (int i = 0; i < 30; ++i) form.tmrScan_Timer();

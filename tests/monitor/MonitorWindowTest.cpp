@@ -17,13 +17,14 @@
 #include "ui/Canvas.h"
 #include "ui/Geometry.h"
 #include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
 
-const LocalTime kNow{2025, 1, 31, 12, 0, 0};
+const WallTime kNow = wallTimeAt(2025, 1, 31, 12, 0, 0);
 
 // The scan window as the monitor sees it: removes targets from its own list
 // and feeds the monitor again, as the real one does.
@@ -63,7 +64,7 @@ void closeByUser(QWidget* w) {
 class MonitorWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<MonitorWindow> make() {
-        auto f = std::make_unique<MonitorWindow>(scan_, settings_, logs_, [] { return kNow; });
+        auto f = std::make_unique<MonitorWindow>(scan_, settings_, logs_, clock_);
         scan_.form = f.get();
         return f;
     }
@@ -71,6 +72,7 @@ protected:
     MemorySettings settings_;
     TempFolder dir_;
     const LogFolder logs_{dir_.logDir()};
+    const FakeClock clock_{kNow};
 };
 
 TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {

@@ -8,22 +8,14 @@
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
 #include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::tm at(int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return t;
-}
+WallTime at(int h, int mi, int s) { return wallTimeAt(2026, 3, 7, h, mi, s); }
 
 ApEntry ap(std::string ssid, std::string bssid, int rssi) {
     ApEntry e;

@@ -27,6 +27,7 @@
 #include "scan/ScanWindow.h"
 #include "ui/FakeDialogs.h"
 #include "common/IniSettingsStore.h"
+#include "support/WallTimeAt.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
@@ -65,16 +66,6 @@ std::vector<BssFields> sevenAps() {
             ap("Weak", kWeak, -85, 2462, 30)};
 }
 
-std::tm fixedTime() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 12;
-    t.tm_hour = 14;
-    t.tm_min = 3;
-    t.tm_sec = 27;
-    return t;
-}
 
 constexpr Rgb kTitle24{29, 101, 181};
 constexpr Rgb kTitle5{200, 123, 30};
@@ -106,7 +97,7 @@ protected:
 
     void start(int width = 1280, int height = 720) {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, hub, dialogs, launcher, fixedTime, note});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note});
         form->resize(width, height);
         form->show();
         form->Form_Load();
@@ -124,6 +115,7 @@ protected:
     std::unique_ptr<WlanClient> client;
     IniSettingsStore store{dir.filePath("Nimbrela.ini").toStdString()};
     const LogFolder logs{dir.filePath("LOG").toStdString()};
+    const FakeClock clock{wallTimeAt(2026, 12, 12, 14, 3, 27)};
     FakeHub hub;
     FakeDialogs dialogs;
     FakeLauncher launcher;
