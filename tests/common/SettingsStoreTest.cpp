@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 
 #include "common/SettingsStore.h"
 #include "scan/MemorySettings.h"
@@ -67,14 +68,13 @@ TEST(TypedSettings, WritesAsTheFileKeepsThem) {
     store.set(settings::columnShown(7), false);
     store.set(settings::monitorListPart(0), "a");
     store.set(settings::monitorListPart(2), "c");
-    EXPECT_EQ(store.stored("Settings", "FontSize"), "12");
-    EXPECT_EQ(store.stored("Settings", "IntervalIndex"), "-1");
-    EXPECT_EQ(store.stored("Settings", "CsvLog"), "1");
-    EXPECT_EQ(store.stored("Settings", "Show6"), "0");
-    EXPECT_EQ(store.stored("Filter", "Text"), " 電波 ");
-    EXPECT_EQ(store.stored("Columns", "Col7"), "0");
-    EXPECT_EQ(store.stored("Monitor", "List"), "a");
-    EXPECT_EQ(store.stored("Monitor", "List2"), "c");
+    const std::tuple<const char*, const char*, const char*> written[] = {
+        {"Settings", "FontSize", "12"}, {"Settings", "IntervalIndex", "-1"}, {"Settings", "CsvLog", "1"},
+        {"Settings", "Show6", "0"},     {"Filter", "Text", " 電波 "},        {"Columns", "Col7", "0"},
+        {"Monitor", "List", "a"},       {"Monitor", "List2", "c"},
+    };
+    for (const auto& [section, key, text] : written) EXPECT_EQ(store.stored(section, key), text) << key;
+    EXPECT_EQ(store.writes, 8);
     EXPECT_EQ(store.get(settings::kFilterText), " 電波 ");
     EXPECT_EQ(store.get(settings::monitorListPart(1)), "");
 }
