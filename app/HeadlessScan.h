@@ -10,6 +10,7 @@
 //   json   one line per scan holding a JSON array with one object per AP; the
 //          keys are the ApEntry field names
 //   table  a titled, aligned table per scan (wide characters count two columns)
+//   prometheus  one scrape after the last scan (the text `nimbrela serve` serves)
 
 #include <functional>
 #include <iosfwd>
@@ -20,6 +21,8 @@
 #include "app/CommandLine.h"
 #include "app/ProgramPaths.h"
 #include "common/Clock.h"
+#include "common/CsvLine.h"
+#include "metrics/SensorMetrics.h"
 #include "wlan/ApEntry.h"
 #include "wlan/service/WlanService.h"
 
@@ -28,16 +31,20 @@ namespace nimbrela {
 class VendorTable;
 
 struct HeadlessScanOptions {
-    std::string format = "table";  // csv, json or table
+    std::string format = "table";  // csv, json, table or prometheus
     int count = 1;                 // scans to print; 0 = until the source is exhausted
     int intervalMs = 1000;         // pause between scans; 0 = none
     std::function<void(int ms)> sleep;  // empty: really sleep
+    SensorMetricsOptions sensor;  // the Prometheus format's sensor
 };
 
 // Runs the cycle on `service`, each scan stamped with the clock's wall time;
 // messages go to `err`. Returns the exit status.
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     const Clock& clock, std::ostream& out, std::ostream& err);
+
+// Says once on `err` that the adapter refused a scan request (`reported` remembers).
+void reportRefusedScanOnce(bool accepted, bool& reported, std::ostream& err);
 
 // The `scan` command: builds the source the command line names and prints to
 // stdout, with the maker names of oui.txt in `paths`, else of the system's OUI

@@ -12,6 +12,7 @@
 #include "app/LinkCommand.h"
 #include "app/ProgramPaths.h"
 #include "app/RoamCommand.h"
+#include "app/ServeCommand.h"
 #include "app/SourceFactory.h"
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
@@ -34,6 +35,7 @@ const Command kCommands[] = {
     {"roam", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runRoamCommand(cl); }},
     {"report", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runReportCommandLine(cl); }},
     {"adapter", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runAdapterCommandLine(cl); }},
+    {"serve", nimbrela::runServeCommand},
 };
 
 }  // namespace

@@ -17,8 +17,8 @@
 namespace nimbrela {
 namespace {
 
-const WallTime kNow = std::chrono::local_days{std::chrono::year{2025} / 1 / 31} + std::chrono::hours(14) +
-                      std::chrono::minutes(3) + std::chrono::seconds(27);
+// 2025-01-31 14:03:27 UTC.
+const WallTime kNow = std::chrono::system_clock::from_time_t(1738332207);
 
 class NullSettings : public SettingsStore {
 public:

@@ -2,14 +2,15 @@
 
 // The one clock of the program: every window, command and test reads the time
 // through it, so a test replays exact times (midnight and clock changes
-// included) on a FakeClock.
+// included) on a FakeClock. The wall time is an instant; the time texts
+// (common/CsvLine.h) show it in the local time zone.
 
 #include <chrono>
 
 namespace nimbrela {
 
-// The local date and time of day, as people read them here.
-using WallTime = std::chrono::local_time<std::chrono::microseconds>;
+// An instant of the system's real-time clock (Unix time).
+using WallTime = std::chrono::system_clock::time_point;
 // A reading of the monotonic clock: only differences between two mean something.
 using SteadyTime = std::chrono::steady_clock::time_point;
 
@@ -23,7 +24,7 @@ public:
     virtual SteadyTime steadyTime() const = 0;
 };
 
-// The system's local time and its monotonic clock.
+// The system's real-time and monotonic clocks.
 class SystemClock final : public Clock {
 public:
     WallTime wallTime() const override;

@@ -1,28 +1,25 @@
 #include "common/CsvLine.h"
 
-#include <filesystem>
-
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 namespace nimbrela {
 
 namespace {
 
-// The calendar date and the time of day of a wall time, to the second.
+// The local calendar date and time of day of an instant, to the second.
 struct DateAndTime {
-    int year;
-    unsigned month, day;
-    long hour, minute, second;
+    int year = 1970;
+    int month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
 };
 
 DateAndTime fieldsOf(WallTime t) {
-    using namespace std::chrono;
-    const local_days day = floor<days>(t);
-    const year_month_day date(day);
-    const hh_mm_ss<seconds> time(floor<seconds>(t - day));
-    return {int(date.year()), unsigned(date.month()), unsigned(date.day()),
-            static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-            static_cast<long>(time.seconds().count())};
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(t));
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 }  // namespace
@@ -30,7 +27,7 @@ DateAndTime fieldsOf(WallTime t) {
 std::string csvDateTime(WallTime t) {
     const DateAndTime f = fieldsOf(t);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02u/%02u %02ld:%02ld:%02ld", f.year, f.month, f.day, f.hour, f.minute,
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
                   f.second);
     return text;
 }
@@ -38,7 +35,7 @@ std::string csvDateTime(WallTime t) {
 std::string fileStamp(WallTime t, char separator) {
     const DateAndTime f = fieldsOf(t);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02u%02u%c%02ld%02ld%02ld", f.year, f.month, f.day, separator, f.hour,
+    std::snprintf(text, sizeof text, "%04d%02d%02d%c%02d%02d%02d", f.year, f.month, f.day, separator, f.hour,
                   f.minute, f.second);
     return text;
 }
@@ -46,7 +43,7 @@ std::string fileStamp(WallTime t, char separator) {
 std::string clockText(WallTime t) {
     const DateAndTime f = fieldsOf(t);
     char text[32];
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", f.hour, f.minute, f.second);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
     return text;
 }
 

@@ -14,7 +14,7 @@
 
 namespace nimbrela {
 
-// The time texts cut the fraction of the second off.
+// The time texts show the local time of the instant, the fraction of the second cut off.
 // "yyyy/mm/dd hh:nn:ss", the CSV time column and the report's time line.
 std::string csvDateTime(WallTime t);
 // "yyyymmdd-hhnnss" for the scan and monitor logs; '_' gives the roaming log's "yyyymmdd_hhnnss".

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/DetailCommands.h"
+#include "support/WallTimeAt.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
@@ -16,7 +17,6 @@ namespace nimbrela {
 namespace {
 
 using namespace layout;
-using namespace std::chrono_literals;
 
 const Guid kGuid = {0x4D, 0x3C, 0x2B, 0x1A, 0x6F, 0x5E, 0x8B, 0x7A, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
 
@@ -34,7 +34,7 @@ BssFields bss(const char* ssid, uint8_t last, uint32_t khz, int32_t rssi) {
 }
 
 // The time every report here is stamped with.
-const FakeClock kClock(std::chrono::local_days{std::chrono::year{2026} / 1 / 9} + 23h + 5min + 1s);
+const FakeClock kClock(wallTimeAt(2026, 1, 9, 23, 5, 1));
 
 // Everything after the time line of the report.
 std::string afterStamp(const std::string& text) {

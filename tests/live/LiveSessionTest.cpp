@@ -52,9 +52,8 @@ struct RoamCase {
 // Moves the fake clock forward to the step's time of day (across midnight when it is earlier).
 void advanceTo(FakeClock& clock, const Step& step) {
     using namespace std::chrono;
-    const WallTime now = clock.wallTime();
     const duration<double> target = hours(step.h) + minutes(step.m) + seconds(step.s) + duration<double>(step.fraction);
-    duration<double> delta = target - (now - floor<days>(now));
+    duration<double> delta = target - localTimeOfDay(clock.wallTime());
     if (delta < 0s) delta += days(1);
     clock.advance(delta);
 }

@@ -1,0 +1,61 @@
+#include "app/SensorCycle.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+
+#include "scan/MonitorTargets.h"
+
+namespace nimbrela {
+
+namespace {
+
+std::string hostName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "localhost";
+    return name;
+}
+
+}  // namespace
+
+SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine, SettingsStore& settings) {
+    SensorMetricsOptions options;
+    options.sensorName = commandLine.sensorName.empty() ? hostName() : commandLine.sensorName;
+    options.limits.staleScans = commandLine.staleScans;
+    options.limits.maxBss = static_cast<size_t>(commandLine.maxBss);
+    MonitorTargets targets(settings);
+    targets.loadMonitorList();
+    options.monitorTargets = targets.monList();
+    return options;
+}
+
+SensorCycle::SensorCycle(WlanClient& client, const Clock& clock, SensorMetricsOptions options)
+    : client_(client), clock_(clock), metrics_(std::move(options)), session_(clock) {
+    // A fresh view: the roam and drop-out counts start at zero. No roaming test
+    // runs, so no CSV text piles up however long the sensor runs.
+    session_.showRealtime();
+}
+
+bool SensorCycle::scan() {
+    using Seconds = std::chrono::duration<double>;
+    const SteadyTime start = clock_.steadyTime();
+    client_.getBssList(entries_);
+    sortByRssi(entries_);
+    const Seconds duration = clock_.steadyTime() - start;
+    // The wall time counts from the Unix epoch.
+    const Seconds unixTime = clock_.wallTime().time_since_epoch();
+    metrics_.recordScan(entries_, unixTime.count(), duration.count());
+    const bool accepted = client_.requestScan();
+    metrics_.recordScanRequest(accepted);
+    return accepted;
+}
+
+void SensorCycle::pollLink() {
+    const ConnInfo connection = queryConnection(client_);
+    const LinkStats stats = queryStatistics(client_);
+    session_.updateRealtime(connection, stats);
+    metrics_.recordLink(connection, stats, session_.roamCnt(), session_.dropCnt());
+}
+
+}  // namespace nimbrela
