@@ -95,8 +95,9 @@ void BM_DecodeScanAndSort(benchmark::State& state) {
     ConnectionFields connection;
     connection.bssid = {0x00, 0x1D, 0x73, 0, 5, 0x10};
     service.queries[WlanOpcode::CurrentConnection] = encodeConnection(connection);
+    // The system's OUI registry when installed, as the program reads it.
+    const VendorTable vendors = loadVendorTable("").table;
     WlanClient client(service);
-    const VendorTable& vendors = vendorTable();
     std::vector<ApEntry> entries;
     for (auto _ : state) {
         entries = decodeScan(client.readScan(), &vendors);

@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Buffer copy = layout::encodeBssList({fields, fields});
     (void)rsnText(bytes);
 
-    // The same as a scan, Multiple BSSID expansion included.
-    const VendorTable& vendors = vendorTable();
+    // The same as a scan, Multiple BSSID expansion included, with the system's
+    // OUI registry when installed, as the program reads it.
+    static const VendorTable vendors = loadVendorTable("").table;
     std::vector<ApEntry> records = decodeScan(ScanBytes{copy, MacAddress(fields.bssid)}, &vendors);
 
     // The bytes as a whole copied list: every entry base, offsets and sizes as they fall.

@@ -82,15 +82,14 @@ ScanWindow::ScanWindow(ScanWindowServices services, QWidget* parent)
       filters_(s_.store),
       table_(filters_.filters()),
       targets_(s_.store),
-      csv_(s_.store) {
-    if (!s_.clock) s_.clock = localNow;
+      csv_(s_.store, s_.logs) {
     buildControls();
     connectControls();
 }
 
 ScanWindow::~ScanWindow() = default;
 
-std::tm ScanWindow::now() const { return s_.clock(); }
+WallTime ScanWindow::now() const { return s_.clock.wallTime(); }
 
 void ScanWindow::buildControls() {
     registerFontSubstitutions();
@@ -246,8 +245,7 @@ void ScanWindow::connectControls() {
 // ---------------------------------------------------------------- start-up
 
 void ScanWindow::Form_Load() {
-    // 1. the vendor table
-    if (s_.initVendorTable) vendors_ = s_.initVendorTable();
+    // 1. the vendor table: the services hold the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
     const ScanWindowSettings settings = loadScanWindowSettings(s_.store);
@@ -384,8 +382,8 @@ void ScanWindow::tmrScan_Timer() {
 }
 
 void ScanWindow::refreshScan() {
-    std::vector<ApEntry> list = decodeScan(s_.client.readScan(), vendors_);
-    const std::tm t = now();
+    std::vector<ApEntry> list = decodeScan(s_.client.readScan(), s_.vendors);
+    const WallTime t = now();
     if (!list.empty()) {
         sortByRssi(list);
         table_.replace(std::move(list));

@@ -8,8 +8,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "scan/MonitorTargets.h"
 #include "scan/ScanCsvLog.h"
 #include "scan/ScanFilters.h"
+#include "common/Clock.h"
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "ui/Dialogs.h"
@@ -44,15 +44,15 @@ class VendorTable;
 struct ScanWindowServices {
     WlanClient& client;
     SettingsStore& store;
+    const LogFolder& logs;
     WindowHub& hub;
     Dialogs& dialogs;
     CommandLauncher& launcher;
-    // Start-up step 1: load the vendor table the scan names makers from (null: none).
-    std::function<const VendorTable*()> initVendorTable;
-    // The local time; tests fix it.
-    std::function<std::tm()> clock;
+    const Clock& clock;
     // Put in front of every adapter item, e.g. to say that the demo environment is shown.
     std::string adapterNote;
+    // The makers the list names; the program's, loaded before the windows (null: none).
+    const VendorTable* vendors = nullptr;
 };
 
 class ScanWindow : public QMainWindow, public ScanWindowApi {
@@ -154,7 +154,7 @@ private:
     void syncFilterControls();
     void fillAdapterList();
     void setStatus(const std::string& text);
-    std::tm now() const;
+    WallTime now() const;
 
     // list (surfaces)
     void applyFontSize();
@@ -185,7 +185,6 @@ private:
     };
 
     ScanWindowServices s_;
-    const VendorTable* vendors_ = nullptr;
     MaintenanceBridge maintenanceHost_{*this};
     Maintenance maintenance_;
     ScanFilterState filters_;

@@ -5,15 +5,6 @@
 
 namespace nimbrela {
 
-std::string reportTimestamp(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return text;
-}
-
 bool isOffPlan24(Band band, int32_t ch) { return band == Band::Ghz2_4 && ch != 1 && ch != 6 && ch != 11; }
 
 DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t bad24, const std::string& stamp) {

@@ -7,24 +7,16 @@
 #include "common/CsvLine.h"
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
+#include "support/TempFolder.h"
 #include "support/TypedValues.h"
-#include "wlan/Settings.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::tm at(int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return t;
-}
+WallTime at(int h, int mi, int s) { return wallTimeAt(2026, 3, 7, h, mi, s); }
 
 ApEntry ap(std::string ssid, std::string_view bssid, int rssi) {
     ApEntry e;
@@ -47,21 +39,11 @@ std::string slurp(const fs::path& p) {
 
 class ScanCsvLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/nimbrela-csv-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        saved_ = programPaths();
-        setProgramPaths({dir_.string(), (dir_ / "LOG").string()});
-        fs::create_directories(dir_ / "LOG");
-    }
-    void TearDown() override {
-        setProgramPaths(saved_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { fs::create_directories(dir_ / "LOG"); }
     fs::path logFile(const std::string& stamp) const { return dir_ / "LOG" / ("Nimbrela_" + stamp + ".csv"); }
 
-    fs::path dir_;
-    ProgramPaths saved_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
     MemorySettings store_;
     const std::vector<ApEntry> scan_ = {ap("My,Net", "AA:BB:CC:DD:EE:01", -40), ap("plain", "AA:BB:CC:DD:EE:02", -70)};
 };
@@ -73,7 +55,7 @@ std::string linesOf(const std::vector<ApEntry>& aps, size_t n, const std::string
 }
 
 TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(14, 3, 27));
     EXPECT_EQ(log.csvStamp(), "20260307-140327");
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "1");
@@ -86,7 +68,7 @@ TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
 }
 
 TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(9, 0, 0));
     log.writeCsvLog(scan_, 1, at(9, 0, 0));
     log.chkCsv_Click(false, at(9, 0, 0));
@@ -105,7 +87,7 @@ TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
 }
 
 TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(10, 0, 0));
     EXPECT_TRUE(log.writeCsvLog(scan_, 0, at(10, 0, 1)));
     EXPECT_TRUE(log.writeCsvLog({}, 0, at(10, 0, 1)));
@@ -117,7 +99,7 @@ TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
 }
 
 TEST_F(ScanCsvLogTest, DeletedFileComesBackWithAHeader) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(11, 0, 0));
     log.writeCsvLog(scan_, 2, at(11, 0, 1));
     fs::remove(logFile("20260307-110000"));
@@ -130,7 +112,7 @@ TEST_F(ScanCsvLogTest, UnwritableFolderFailsSilentlyAndTheNextScanTriesAgain) {
     // A plain file where the log folder should be: nothing can be created in it.
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "not a folder"; }
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(12, 0, 0));
     EXPECT_FALSE(log.writeCsvLog(scan_, 2, at(12, 0, 1)));
     EXPECT_EQ(slurp(dir_ / "LOG"), "not a folder");

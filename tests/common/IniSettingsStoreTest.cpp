@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <climits>
@@ -9,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "wlan/Settings.h"
+#include "common/IniSettingsStore.h"
+#include "common/LogFolder.h"
+#include "support/TempFolder.h"
 
 namespace nimbrela {
 namespace {
@@ -29,40 +30,33 @@ void putFile(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// Each test gets its own program folder.
-class SettingsTest : public ::testing::Test {
+// Each test gets its own folder and a settings file in it.
+class IniSettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "nimbrela-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        setProgramPaths({dir_.string(), (dir_ / "LOG").string()});
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path ini() const { return dir_ / "Nimbrela.ini"; }
-    fs::path dir_;
+    fs::path ini() const { return folder_.settingsFile(); }
+
+    TempFolder folder_;
+    const fs::path& dir_ = folder_.path();
+    IniSettingsStore store_{folder_.settingsFile()};
 };
 
-TEST_F(SettingsTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesIt) {
-    EXPECT_EQ(iniPath(), ini().string());
+TEST_F(IniSettingsStoreTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesIt) {
+    EXPECT_EQ(store_.path(), ini().string());
     const std::tuple<const char*, const char*, const char*> keys[] = {
         {"Settings", "FontSize", "9"}, {"Settings", "IntervalIndex", "2"}, {"Filter", "Text", ""},
         {"Filter", "GroupTol", "15"},  {"Columns", "Col23", "1"},          {"Monitor", "List", ""},
     };
-    for (const auto& [section, key, def] : keys) EXPECT_EQ(readSetting(section, key, def), def) << key;
+    for (const auto& [section, key, def] : keys) EXPECT_EQ(store_.read(section, key, def), def) << key;
     EXPECT_FALSE(fs::exists(ini()));
 
-    writeSetting("Settings", "FontSize", "12");
+    store_.write("Settings", "FontSize", "12");
     EXPECT_EQ(fileText(ini()), "[Settings]\nFontSize=12\n");
-    EXPECT_EQ(readSetting("Settings", "FontSize", "9"), "12");
-    EXPECT_EQ(readSetting("Settings", "Show24", "1"), "1");
-    EXPECT_EQ(readSetting("Filter", "FontSize", "x"), "x");
+    EXPECT_EQ(store_.read("Settings", "FontSize", "9"), "12");
+    EXPECT_EQ(store_.read("Settings", "Show24", "1"), "1");
+    EXPECT_EQ(store_.read("Filter", "FontSize", "x"), "x");
 }
 
-TEST_F(SettingsTest, ValuesRoundTripWithinTheReadLimit) {
+TEST_F(IniSettingsStoreTest, ValuesRoundTripWithinTheReadLimit) {
     const std::string japanese300 = [] {
         std::string s;
         for (int i = 0; i < 100; ++i) s += "あ";  // 3 bytes each
@@ -86,23 +80,23 @@ TEST_F(SettingsTest, ValuesRoundTripWithinTheReadLimit) {
         {"line ends cannot start new keys", "x\n[Evil]\r\nk=v", "x [Evil]  k=v"},
     };
     for (const Case& c : cases) {
-        writeSetting("Filter", "Text", c.written);
-        EXPECT_EQ(readSetting("Filter", "Text", "default"), c.read) << c.what;
+        store_.write("Filter", "Text", c.written);
+        EXPECT_EQ(store_.read("Filter", "Text", "default"), c.read) << c.what;
     }
-    EXPECT_EQ(readSetting("Evil", "k", "none"), "none");
+    EXPECT_EQ(store_.read("Evil", "k", "none"), "none");
     // The default obeys the same limit.
-    EXPECT_EQ(readSetting("Filter", "Nothing", std::string(300, 'd')), std::string(255, 'd'));
+    EXPECT_EQ(store_.read("Filter", "Nothing", std::string(300, 'd')), std::string(255, 'd'));
 }
 
-TEST_F(SettingsTest, SectionsAndKeysIgnoreCase) {
-    writeSetting("Settings", "FontSize", "10");
-    writeSetting("SETTINGS", "fontsize", "11");
-    writeSetting("settings", "FONTSIZE", "12");
-    EXPECT_EQ(readSetting("sEtTiNgS", "fOnTsIzE", "9"), "12");
+TEST_F(IniSettingsStoreTest, SectionsAndKeysIgnoreCase) {
+    store_.write("Settings", "FontSize", "10");
+    store_.write("SETTINGS", "fontsize", "11");
+    store_.write("settings", "FONTSIZE", "12");
+    EXPECT_EQ(store_.read("sEtTiNgS", "fOnTsIzE", "9"), "12");
     EXPECT_EQ(fileText(ini()), "[Settings]\nFontSize=12\n");
 }
 
-TEST_F(SettingsTest, WritesChangeOnlyTheirOwnLine) {
+TEST_F(IniSettingsStoreTest, WritesChangeOnlyTheirOwnLine) {
     struct Case {
         const char* what;
         std::string before;
@@ -144,12 +138,12 @@ TEST_F(SettingsTest, WritesChangeOnlyTheirOwnLine) {
     };
     for (const Case& c : cases) {
         putFile(ini(), c.before);
-        writeSetting(c.section, c.key, c.value);
+        store_.write(c.section, c.key, c.value);
         EXPECT_EQ(fileText(ini()), c.after) << c.what;
     }
 }
 
-TEST_F(SettingsTest, GarbageFilesGiveValuesOrDefaults) {
+TEST_F(IniSettingsStoreTest, GarbageFilesGiveValuesOrDefaults) {
     struct Case {
         const char* what;
         std::string content;
@@ -174,19 +168,19 @@ TEST_F(SettingsTest, GarbageFilesGiveValuesOrDefaults) {
     };
     for (const Case& c : cases) {
         putFile(ini(), c.content);
-        EXPECT_EQ(readSetting(c.section, c.key, "default"), c.expected) << c.what;
+        EXPECT_EQ(store_.read(c.section, c.key, "default"), c.expected) << c.what;
     }
 }
 
-TEST_F(SettingsTest, UnreadableFileGivesDefaultsAndIsNotReplaced) {
+TEST_F(IniSettingsStoreTest, UnreadableFileGivesDefaultsAndIsNotReplaced) {
     fs::create_directory(ini());  // a folder where the file should be
-    EXPECT_EQ(readSetting("Settings", "FontSize", "9"), "9");
-    writeSetting("Settings", "FontSize", "12");
+    EXPECT_EQ(store_.read("Settings", "FontSize", "9"), "9");
+    store_.write("Settings", "FontSize", "12");
     EXPECT_TRUE(fs::is_directory(ini()));
-    EXPECT_EQ(readSetting("Settings", "FontSize", "9"), "9");
+    EXPECT_EQ(store_.read("Settings", "FontSize", "9"), "9");
 }
 
-TEST_F(SettingsTest, FailedWriteLeavesThePreviousFileWhole) {
+TEST_F(IniSettingsStoreTest, FailedWriteLeavesThePreviousFileWhole) {
     const std::string before = "[Settings]\nFontSize=10\n[Monitor]\nList=" + std::string(200, 'A') + "\n";
     putFile(ini(), before);
     // Let the file system refuse files larger than the new text needs (as a full disk would).
@@ -196,7 +190,7 @@ TEST_F(SettingsTest, FailedWriteLeavesThePreviousFileWhole) {
     struct rlimit small = old;
     small.rlim_cur = before.size();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    writeSetting("Filter", "Text", std::string(100, 'x'));
+    store_.write("Filter", "Text", std::string(100, 'x'));
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
 
@@ -205,120 +199,36 @@ TEST_F(SettingsTest, FailedWriteLeavesThePreviousFileWhole) {
     for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
     // The next write that fits succeeds.
-    writeSetting("Filter", "Text", "ok");
-    EXPECT_EQ(readSetting("Filter", "Text", ""), "ok");
-    EXPECT_EQ(readSetting("Settings", "FontSize", ""), "10");
+    store_.write("Filter", "Text", "ok");
+    EXPECT_EQ(store_.read("Filter", "Text", ""), "ok");
+    EXPECT_EQ(store_.read("Settings", "FontSize", ""), "10");
 }
 
-TEST_F(SettingsTest, LinkedSettingsFileStaysLinked) {
+TEST_F(IniSettingsStoreTest, LinkedSettingsFileStaysLinked) {
     fs::create_directory(dir_ / "dotfiles");
     putFile(dir_ / "dotfiles" / "nimbrela.ini", "[Settings]\nFontSize=10\n");
     fs::create_symlink(dir_ / "dotfiles" / "nimbrela.ini", ini());
-    writeSetting("Settings", "FontSize", "11");
+    store_.write("Settings", "FontSize", "11");
     EXPECT_TRUE(fs::is_symlink(ini()));
     EXPECT_EQ(fileText(dir_ / "dotfiles" / "nimbrela.ini"), "[Settings]\nFontSize=11\n");
 }
 
-TEST_F(SettingsTest, SettingsFolderIsCreatedOnTheFirstWrite) {
-    setProgramPaths({(dir_ / "config" / "nimbrela").string(), (dir_ / "LOG").string()});
-    writeSetting("Settings", "CsvLog", "1");
+TEST_F(IniSettingsStoreTest, SettingsFolderIsCreatedOnTheFirstWrite) {
+    IniSettingsStore nested((dir_ / "config" / "nimbrela" / "Nimbrela.ini").string());
+    nested.write("Settings", "CsvLog", "1");
     EXPECT_EQ(fileText(dir_ / "config" / "nimbrela" / "Nimbrela.ini"), "[Settings]\nCsvLog=1\n");
 }
 
-TEST_F(SettingsTest, LogFilePathCreatesTheLogFolder) {
-    EXPECT_FALSE(fs::exists(dir_ / "LOG"));
-    EXPECT_EQ(logFilePath("Nimbrela_20260101-120000.csv"), (dir_ / "LOG" / "Nimbrela_20260101-120000.csv").string());
-    EXPECT_TRUE(fs::is_directory(dir_ / "LOG"));
-    // An uncreatable folder is not reported here.
-    putFile(dir_ / "blocker", "");
-    setProgramPaths({dir_.string(), (dir_ / "blocker" / "LOG").string()});
-    EXPECT_EQ(logFilePath("a.csv"), (dir_ / "blocker" / "LOG" / "a.csv").string());
-}
-
-TEST(LeadingNumber, TakesTheLeadingDecimalNumber) {
-    const std::pair<const char*, int64_t> cases[] = {
-        {"12", 12},   {"12abc", 12}, {" -3", -3},   {"\t4", 4},   {"+7", 7},    {"abc", 0},
-        {"", 0},      {"-", 0},      {"2.5", 2},    {"3.5", 4},   {"1.5", 2},   {".5", 0},
-        {"-2.5", -2}, {"0x10", 0},   {"1e3", 1},    {"007", 7},   {"99999999999999999999", 4000000000000000000},
-    };
-    for (const auto& [text, value] : cases) EXPECT_EQ(leadingNumber(text), value) << text;
-}
-
-TEST_F(SettingsTest, NumericSettingsFallBackOrClamp) {
-    struct Case {
-        const char* stored;  // nullptr: key missing
-        int def, min, max;
-        int expected;
-    };
-    const Case cases[] = {
-        {nullptr, 2, 0, 5, 2}, {"7", 2, 0, 5, 2},   {"5", 2, 0, 5, 5},   {"-1", 2, 0, 5, 2},
-        {"0", 15, 1, 32, 15},  {"32", 15, 1, 32, 32}, {"abc", 1, 0, 3, 0}, {"3abc", 1, 0, 3, 3},
-        {"99999999999", 1, INT_MIN, INT_MAX, 1},
-    };
-    for (const Case& c : cases) {
-        if (c.stored) putFile(ini(), std::string("[S]\nk=") + c.stored + "\n");
-        else fs::remove(ini());
-        EXPECT_EQ(readIntSetting("S", "k", c.def, c.min, c.max), c.expected) << (c.stored ? c.stored : "(missing)");
-    }
-    // The font size clamps: its caller reads the whole range.
-    const std::pair<const char*, int> fontSizes[] = {{"3", 6}, {"40", 16}, {"letters", 6}, {"12", 12}};
-    for (const auto& [stored, size] : fontSizes) {
-        putFile(ini(), std::string("[Settings]\nFontSize=") + stored + "\n");
-        EXPECT_EQ(std::clamp(readIntSetting("Settings", "FontSize", 9, INT_MIN, INT_MAX), 6, 16), size) << stored;
-    }
-    const std::pair<const char*, bool> flags[] = {{"1", true}, {"0", false}, {"2", true}, {"x", false}, {"-1", true}};
-    for (const auto& [stored, on] : flags) {
-        putFile(ini(), std::string("[S]\nf=") + stored + "\n");
-        EXPECT_EQ(readFlagSetting("S", "f", !on), on) << stored;
-    }
-}
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-TEST_F(SettingsTest, ProgramPathsFollowTheExecutableFolderOrXdg) {
-    const std::string exe = (dir_ / "nimbrela").string();
-    struct Case {
-        const char* what;
-        std::string exe;
-        std::string dataDir;
-        const char* configHome;
-        const char* dataHome;
-        ProgramPaths expected;
-    };
-    const Case cases[] = {
-        {"writable program folder", exe, "", "/xdg/c", "/xdg/d", {dir_.string(), (dir_ / "LOG").string()}},
-        {"data dir overrides", exe, "/srv/survey", "/xdg/c", "/xdg/d", {"/srv/survey", "/srv/survey/LOG"}},
-        {"unusable folder: XDG", "/nonexistent/bin/nimbrela", "", "/xdg/c", "/xdg/d",
-         {"/xdg/c/nimbrela", "/xdg/d/nimbrela/LOG"}},
-        {"XDG unset: home", "/nonexistent/bin/nimbrela", "", nullptr, nullptr,
-         {"/home/u/.config/nimbrela", "/home/u/.local/share/nimbrela/LOG"}},
-        {"relative XDG ignored", "/nonexistent/bin/nimbrela", "", "rel", "", 
-         {"/home/u/.config/nimbrela", "/home/u/.local/share/nimbrela/LOG"}},
-    };
-    ScopedEnv home("HOME", "/home/u");
-    for (const Case& c : cases) {
-        ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
-        ScopedEnv data("XDG_DATA_HOME", c.dataHome);
-        const ProgramPaths p = resolveProgramPaths(c.exe, c.dataDir);
-        EXPECT_EQ(p.settingsDir, c.expected.settingsDir) << c.what;
-        EXPECT_EQ(p.logDir, c.expected.logDir) << c.what;
-    }
+TEST(LogFolder, IsCreatedWhenAFileIsAboutToBeWritten) {
+    const TempFolder dir;
+    const LogFolder logs(dir.logDir());
+    EXPECT_FALSE(fs::exists(dir / "LOG"));
+    EXPECT_EQ(logs.filePath("Nimbrela_20260101-120000.csv"), (dir / "LOG" / "Nimbrela_20260101-120000.csv").string());
+    EXPECT_TRUE(fs::is_directory(dir / "LOG"));
+    // An uncreatable folder is not reported here: opening the file fails later.
+    putFile(dir / "blocker", "");
+    const LogFolder blocked((dir / "blocker" / "LOG").string());
+    EXPECT_EQ(blocked.filePath("a.csv"), (dir / "blocker" / "LOG" / "a.csv").string());
 }
 
 }  // namespace
