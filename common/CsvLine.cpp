@@ -1,7 +1,5 @@
 #include "common/CsvLine.h"
 
-#include <filesystem>
-
 #include <cstdio>
 
 namespace nimbrela {
@@ -90,23 +88,14 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
     return line;
 }
 
-bool appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows) {
-    std::error_code ec;
-    const bool isNew = !std::filesystem::exists(path, ec);
+WriteResult appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows,
+                          const WriteBytes& write) {
     std::string text;
-    if (isNew) {
-        text += header;
-        text += kCsvLineEnd;
-    }
     for (const std::string& row : rows) {
         text += row;
         text += kCsvLineEnd;
     }
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
+    return appendWhole(path, std::string(header) + std::string(kCsvLineEnd), text, write);
 }
 
 }  // namespace nimbrela

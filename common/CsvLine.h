@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FileWrite.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {
@@ -45,10 +46,11 @@ std::string capLetters(int32_t capInfo);
 // One record's 22 fields joined by "," (without the line end); `dateTime` is csvDateTime of the scan.
 std::string csvLine(const ApEntry& e, std::string_view dateTime);
 
-// Appends one batch of rows to the CSV file at `path` with a single write,
-// the header first when the file does not exist yet; every line ends with
-// CR LF. False when the file could not be opened, written or closed (the
-// logs drop such a batch silently and try again with the next one).
-bool appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows);
+// Appends one batch of rows to the CSV file at `path`, the header first when
+// the file does not exist yet; every line ends with CR LF. The batch is kept
+// whole or not at all (common/FileWrite.h); a failure comes back with the
+// system's error number, and the next batch tries again.
+WriteResult appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows,
+                          const WriteBytes& write = {});
 
 }  // namespace nimbrela

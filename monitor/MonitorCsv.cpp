@@ -26,20 +26,23 @@ std::string monitorCsvFileName(std::string_view stamp) {
 
 void MonitorCsvLog::chkMonLog_Click(bool ticked, const LocalTime& now) {
     logOn_ = ticked;
-    if (ticked) logStamp_ = fileStamp(now);
+    if (ticked) {
+        logStamp_ = fileStamp(now);
+        watch_ = LogWriteWatch(kMonitorLogName);
+    }
     store_.write("Monitor", "MonLog", settingFlag(ticked));
 }
 
 std::string MonitorCsvLog::filePath() const { return logFilePath(monitorCsvFileName(logStamp_)); }
 
-bool MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now) {
-    if (!logOn_) return true;
+LogWriteWatch::Change MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now) {
+    if (!logOn_) return LogWriteWatch::Change::None;
     if (logStamp_.empty()) logStamp_ = fileStamp(now);
     const std::string path = filePath();
     const std::string dateTime = csvDateTime(now);
     std::vector<std::string> rows;
     for (int32_t i = 0; i < targets.targetCnt(); ++i) rows.push_back(monitorCsvRow(targets.slot(i), dateTime));
-    return appendCsvRows(path, kMonitorCsvHeader, rows);
+    return watch_.record(appendCsvRows(path, kMonitorCsvHeader, rows, write_));
 }
 
 }  // namespace nimbrela

@@ -31,12 +31,13 @@ int bandFromSetting(const std::string& text) {
 
 }  // namespace
 
-MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock, QWidget* parent)
+MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock, QWidget* parent,
+                             WriteBytes logWrite)
     : QWidget(parent, Qt::Window),
       scanWindow_(scanWindow),
       settings_(settings),
       clock_(clock ? std::move(clock) : ClockFn(currentLocalTime)),
-      log_(settings) {
+      log_(settings, std::move(logWrite)) {
     setWindowTitle(QStringLiteral("Nimbrela - モニタ"));
     setFont(windowFont(9.0));
 
@@ -102,9 +103,19 @@ void MonitorWindow::RefreshMonitor(const std::vector<MonitorTargetSample>& targe
         const LocalTime now = clock_();
         for (const MonitorEvent& e : raised) events_.addEvent(now, e.bssid, e.text);
     }
-    if (log_.logOn()) log_.writeMonitorCsv(slots_, clock_());  // a failed batch is dropped silently
+    if (log_.logOn()) writeLog();
     layoutMonitor();
     redrawMonitor();
+}
+
+void MonitorWindow::writeLog() {
+    const LocalTime now = clock_();
+    // A failed batch is said once per run of failures, in the event list.
+    switch (log_.writeMonitorCsv(slots_, now)) {
+    case LogWriteWatch::Change::Failed: events_.addNotice(now, log_.writeWatch().failedText()); break;
+    case LogWriteWatch::Change::Resumed: events_.addNotice(now, log_.writeWatch().resumedText()); break;
+    case LogWriteWatch::Change::None: break;
+    }
 }
 
 void MonitorWindow::SetBandAps(const std::vector<BandAp>& aps) {

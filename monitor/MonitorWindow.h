@@ -32,8 +32,9 @@ public:
     using ClockFn = std::function<LocalTime()>;
 
     // Reads its settings at once (graph mode, band, logging) and stays hidden.
+    // `logWrite` puts the log's bytes into its file (empty: write(2)).
     MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock = currentLocalTime,
-          QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, WriteBytes logWrite = {});
 
     void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override;
     void SetBandAps(const std::vector<BandAp>& aps) override;
@@ -79,6 +80,8 @@ private:
     void cboBand3_Click();
     void cmdClearAll_Click();
     void chkMonLog_Click();
+    // Appends this update's rows and tells the event list when that fails or works again.
+    void writeLog();
 
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;

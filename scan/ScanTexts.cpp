@@ -26,6 +26,8 @@ std::string statusScanFailed(const std::tm& t) { return "取得できません (
 
 std::string statusListCleared(const std::tm& t) { return "一覧クリア  " + clockText(t); }
 
+std::string statusNotice(std::string_view notice, const std::tm& t) { return std::string(notice) + "  " + clockText(t); }
+
 std::string statusAdapterSwitched(std::string_view adapterText) {
     return "アダプタを切り替えました: " + std::string(adapterText);
 }

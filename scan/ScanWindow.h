@@ -51,6 +51,8 @@ struct ScanWindowServices {
     std::function<std::tm()> clock;
     // Put in front of every adapter item, e.g. to say that the demo environment is shown.
     std::string adapterNote;
+    // Puts the CSV log's bytes into its file; empty: write(2). Tests make it fail.
+    WriteBytes logWrite;
 };
 
 class ScanWindow : public QMainWindow, public ScanWindowApi {
@@ -153,6 +155,8 @@ private:
     void fillAdapterList();
     void setStatus(const std::string& text);
     std::tm now() const;
+    // Appends the scan to the CSV log; the status line says when that fails.
+    void writeCsvLog(const std::tm& t);
 
     // list (surfaces)
     void applyFontSize();

@@ -89,8 +89,8 @@ TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
     EXPECT_EQ(log.logStamp(), "20250131-140327");
 
     const MonitorSlots m = threeTargets();
-    EXPECT_TRUE(log.writeMonitorCsv(m, t1));
-    EXPECT_TRUE(log.writeMonitorCsv(m, {2025, 1, 31, 14, 3, 30}));
+    EXPECT_EQ(log.writeMonitorCsv(m, t1), LogWriteWatch::Change::None);
+    EXPECT_EQ(log.writeMonitorCsv(m, {2025, 1, 31, 14, 3, 30}), LogWriteWatch::Change::None);
     const std::string path = (dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv").string();
     EXPECT_EQ(log.filePath(), path);
     EXPECT_EQ(read(path),
@@ -106,7 +106,7 @@ TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
 TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond) {
     MonitorCsvLog log(settings_);
     const MonitorSlots m = threeTargets();
-    EXPECT_TRUE(log.writeMonitorCsv(m, {2025, 1, 31, 14, 0, 0}));  // off: nothing
+    EXPECT_EQ(log.writeMonitorCsv(m, {2025, 1, 31, 14, 0, 0}), LogWriteWatch::Change::None);  // off: nothing
     EXPECT_FALSE(fs::exists(dir_ / "LOG"));
 
     const LocalTime t{2025, 1, 31, 14, 3, 27};
@@ -127,15 +127,19 @@ TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond
     EXPECT_TRUE(fs::exists(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140500.csv"));
 }
 
-TEST_F(MonitorCsvFile, AFailedBatchIsDroppedAndTheNextOneTriesAgain) {
+TEST_F(MonitorCsvFile, AFailedBatchIsSaidOnceAndTheNextOneTriesAgain) {
+    using Change = LogWriteWatch::Change;
     MonitorCsvLog log(settings_);
     const LocalTime t{2025, 1, 31, 14, 3, 27};
     log.chkMonLog_Click(true, t);
     // A folder where the file should be: the open fails.
     fs::create_directories(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");
-    EXPECT_FALSE(log.writeMonitorCsv(threeTargets(), t));
+    EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::Failed);
+    EXPECT_EQ(log.writeWatch().failedText(), "モニタログを書き込めません: 同じ名前のフォルダがあります");
+    EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::None);
     fs::remove(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");
-    EXPECT_TRUE(log.writeMonitorCsv(threeTargets(), t));
+    EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::Resumed);
+    EXPECT_EQ(log.writeWatch().resumedText(), "モニタログの書き込みを再開しました");
     EXPECT_EQ(read(log.filePath()).find("DateTime,SSID"), 0u);
 }
 
