@@ -83,7 +83,7 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
                                  loadVendorTable();
                                  client.setVendorTable(&vendorTable());
                              },
-                             nullptr, adapterNote});
+                             nullptr, adapterNote, {}});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
     form.Form_Load();
