@@ -41,6 +41,11 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 std::string_view scanCsvHeader();
 // The text itself, or quoted with inner quotes doubled when it holds a quote or a comma.
 std::string csvField(std::string_view text);
+// A text that comes from outside the program (SSID, mesh ID and country from
+// the air, a maker's name from a registry) as a field no spreadsheet runs: one
+// that begins with "=", "+", "-", "@", TAB or CR gets a leading "'", so that
+// it shows as the text it is; then csvField. Numbers never go through here.
+std::string csvUntrustedField(std::string_view text);
 // "E" (ESS, bit 0), "P" (privacy, bit 4), "S" (short preamble, bit 8) in that order, "-" when none.
 std::string capLetters(int32_t capInfo);
 // One record's 22 fields joined by "," (without the line end); `dateTime` is csvDateTime of the scan.

@@ -9,7 +9,7 @@ namespace nimbrela {
 std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
     std::string row(dateTime);
     row += ',';
-    row += csvField(slot.ssid);
+    row += csvUntrustedField(slot.ssid);
     row += ',';
     row += slot.bssid;
     row += ',';

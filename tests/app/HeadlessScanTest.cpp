@@ -149,6 +149,21 @@ TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
     EXPECT_NE(json.find("\"connected\":true}"), std::string::npos);
 }
 
+TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {
+    ApEntry e;
+    e.ssid = "=HYPERLINK(\"http://x.example/\")";
+    e.meshId = "@mesh";
+    e.rssi = -60;
+    EXPECT_NE(csvLine(e, "2026/03/04 05:06:07").find(",\"'=HYPERLINK(\"\"http://x.example/\"\")\","), std::string::npos);
+    // JSON and the table keep the text as received.
+    const std::string json = scanJson({e});
+    EXPECT_NE(json.find("\"ssid\":\"=HYPERLINK(\\\"http://x.example/\\\")\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"meshId\":\"@mesh\""), std::string::npos);
+    const std::string table = scanTable({e});
+    EXPECT_NE(table.find("\n=HYPERLINK(\"http://x.example/\")"), std::string::npos) << table;
+    EXPECT_NE(table.find(" @mesh"), std::string::npos) << table;
+}
+
 TEST(HeadlessScan, TableColumnsLineUpWithWideCharacters) {
     ScanRun r;
     r.options.format = "table";
