@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SourceFactory.h"
+#include "app/StopSignals.h"
 #include "views/AdapterText.h"
 #include "views/ReportInput.h"
 #include "views/ReportText.h"
@@ -49,6 +50,8 @@ int runOnSource(const CommandLine& commandLine, CommandOutput (*run)(WlanService
     int exitCode = 0;
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
+    // A signal waits until the text is out whole.
+    const StopSignals signals;
     const CommandOutput result = run(*service);
     std::cout << result.out << std::flush;
     std::cerr << result.err;

@@ -7,6 +7,7 @@
 
 #include "analysis/Vendors.h"
 #include "app/SourceFactory.h"
+#include "app/StopSignals.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
 
@@ -219,10 +220,13 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
 
     std::vector<ApEntry> entries;
     bool refusalReported = false;
+    const auto stopped = [&] { return options.stop && options.stop->load(); };
     for (int done = 0; options.count == 0 ? !service.exhausted() : done < options.count; ++done) {
+        if (stopped()) break;
         if (done > 0 && options.intervalMs > 0) {
             if (options.sleep) options.sleep(options.intervalMs);
             else sleepMs(options.intervalMs);
+            if (stopped()) break;
         }
         client.getBssList(entries);
         sortByRssi(entries);
@@ -239,6 +243,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             out << scanTable(entries);
         }
         out.flush();
+        if (!out) return 1;  // the caller names the reason
         if (!client.requestScan() && !refusalReported) {
             // Unprivileged on the kernel source: the cached results are still shown.
             err << "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、別のスキャン中です)。"
@@ -259,6 +264,9 @@ int runScanCommand(const CommandLine& commandLine) {
     options.intervalMs = commandLine.intervalMs;
     // The maker names from oui.txt beside the program, else the system's OUI
     // registry, else the built-in table (loaded on first use).
+    const StopSignals signals;
+    options.stop = &signals.requested();
+    options.sleep = [&signals](int ms) { signals.sleep(ms); };
     return runHeadlessScan(*service, &vendorTable(), options, std::cout, std::cerr);
 }
 

@@ -11,6 +11,7 @@
 //          keys are the ApEntry field names
 //   table  a titled, aligned table per scan (wide characters count two columns)
 
+#include <atomic>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -32,13 +33,17 @@ struct HeadlessScanOptions {
     int intervalMs = 1000;         // pause between scans; 0 = none
     std::function<LocalTime()> now = currentLocalTime;
     std::function<void(int ms)> sleep;  // empty: really sleep
+    const std::atomic<bool>* stop = nullptr;  // set from a signal handler: end after the scan being printed
 };
 
-// Runs the cycle on `service`; messages go to `err`. Returns the exit status.
+// Runs the cycle on `service`; messages go to `err`. A scan is printed whole
+// and flushed before a stop request ends the cycle; output that cannot be
+// written ends it too. Returns the exit status (1 when the output failed).
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     std::ostream& out, std::ostream& err);
 
-// The `scan` command: builds the source the command line names and prints to stdout.
+// The `scan` command: builds the source the command line names and prints to
+// stdout; SIGTERM, SIGINT and SIGHUP end it after a whole scan.
 int runScanCommand(const CommandLine& commandLine);
 
 // Text of one scan in each format.

@@ -1,12 +1,9 @@
 #include "app/RoamCommand.h"
 
-#include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <iostream>
-#include <thread>
 
 #include "app/SourceFactory.h"
+#include "app/StopSignals.h"
 #include "live/LiveSession.h"
 #include "wlan/WlanClient.h"
 
@@ -31,10 +28,6 @@ std::string plainLines(const std::string& text) {
     }
     return out;
 }
-
-std::atomic<bool> g_stopRequested{false};
-
-extern "C" void requestStop(int) { g_stopRequested.store(true); }
 
 }  // namespace
 
@@ -61,12 +54,12 @@ int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, Roa
         }
         session.poll(client);
         flushNewRows(session, printed, io.out);
-        if (stopped() || service.exhausted()) break;
+        if (!io.out || stopped() || service.exhausted()) break;
     }
 
     session.stopRoamTest();
     io.err << plainLines(session.roamStatText()) << "\n";
-    return 0;
+    return io.out ? 0 : 1;
 }
 
 int runRoamCommand(const CommandLine& commandLine) {
@@ -75,32 +68,11 @@ int runRoamCommand(const CommandLine& commandLine) {
     if (!service) return exitCode;
     const RoamCommandOptions options{commandLine.polls, commandLine.intervalMs};
 
-    g_stopRequested.store(false);
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    struct sigaction oldInt {}, oldTerm {};
-    sigaction(SIGINT, &action, &oldInt);
-    sigaction(SIGTERM, &action, &oldTerm);
-
+    // SIGTERM, SIGINT and SIGHUP end the test after the row being printed.
+    const StopSignals signals;
     SystemClock clock;
-    RoamCommandIo io{std::cout, std::cerr, clock,
-                     [](int ms) {
-                         // Short steps, so that Ctrl-C ends the wait at once.
-                         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-                         while (!g_stopRequested.load()) {
-                             const auto now = std::chrono::steady_clock::now();
-                             if (now >= end) break;
-                             std::this_thread::sleep_for(
-                                 std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(50)));
-                         }
-                     },
-                     &g_stopRequested};
-    const int rc = runHeadlessRoam(*service, options, io);
-
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGTERM, &oldTerm, nullptr);
-    return rc;
+    RoamCommandIo io{std::cout, std::cerr, clock, [&signals](int ms) { signals.sleep(ms); }, &signals.requested()};
+    return runHeadlessRoam(*service, options, io);
 }
 
 }  // namespace nimbrela

@@ -2,10 +2,12 @@
 // `nimbrela scan` and the other commands work without a display.
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/CheckedOutput.h"
 #include "app/CommandLine.h"
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
@@ -35,9 +37,7 @@ const Command kCommands[] = {
     {"adapter", nimbrela::runAdapterCommandLine},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
     using namespace nimbrela;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.helpRequested) {
-        std::fputs(usageText().c_str(), stdout);
+        std::cout << usageText();
         return 0;
     }
     const CommandLine& cl = *parsed.commandLine;
@@ -68,4 +68,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。\n");
     return 1;
 #endif
+}
+
+// Every command prints through std::cout; its buffer keeps the first failed
+// write, so that a full disk or a closed pipe ends with the reason and status 1.
+class CheckedStandardOutput {
+public:
+    CheckedStandardOutput() : previous_(std::cout.rdbuf(&sink_)) {}
+    ~CheckedStandardOutput() { std::cout.rdbuf(previous_); }
+    int finish(int status) { return nimbrela::finishOutput(std::cout, sink_, std::cerr, status); }
+
+private:
+    nimbrela::CheckedOutput sink_;
+    std::streambuf* previous_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CheckedStandardOutput output;
+    return output.finish(runCommandLine(argc, argv));
 }
