@@ -10,6 +10,7 @@
 //   json   one line per scan holding a JSON array with one object per AP; the
 //          keys are the ApEntry field names
 //   table  a titled, aligned table per scan (wide characters count two columns)
+//   prometheus  one scrape after the last scan (the text `nimbrela serve` serves)
 
 #include <atomic>
 #include <functional>
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "common/Clock.h"
 #include "common/CsvLine.h"
+#include "metrics/SensorMetrics.h"
 #include "wlan/ApEntry.h"
 #include "wlan/service/WlanService.h"
 
@@ -28,12 +31,16 @@ namespace nimbrela {
 class VendorTable;
 
 struct HeadlessScanOptions {
-    std::string format = "table";  // csv, json or table
+    std::string format = "table";  // csv, json, table or prometheus
     int count = 1;                 // scans to print; 0 = until the source is exhausted
     int intervalMs = 1000;         // pause between scans; 0 = none
     std::function<LocalTime()> now = currentLocalTime;
     std::function<void(int ms)> sleep;  // empty: really sleep
     const std::atomic<bool>* stop = nullptr;  // set from a signal handler: end after the scan being printed
+    // The Prometheus format's sensor, and its clocks (empty: the system's).
+    SensorMetricsOptions sensor;
+    const Clock* clock = nullptr;
+    std::function<double()> unixSeconds;
 };
 
 // Runs the cycle on `service`; messages go to `err`. A scan is printed whole
@@ -41,6 +48,9 @@ struct HeadlessScanOptions {
 // written ends it too. Returns the exit status (1 when the output failed).
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     std::ostream& out, std::ostream& err);
+
+// Says once on `err` that the adapter refused a scan request (`reported` remembers).
+void reportRefusedScanOnce(bool accepted, bool& reported, std::ostream& err);
 
 // The `scan` command: builds the source the command line names and prints to
 // stdout; SIGTERM, SIGINT and SIGHUP end it after a whole scan.

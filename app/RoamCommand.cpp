@@ -66,12 +66,11 @@ int runRoamCommand(const CommandLine& commandLine) {
     int exitCode = 0;
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
-    const RoamCommandOptions options{commandLine.polls, commandLine.intervalMs};
-
+    const RoamCommandOptions options{commandLine.polls, commandLine.interval(1000)};
     // SIGTERM, SIGINT and SIGHUP end the test after the row being printed.
     const StopSignals signals;
     SystemClock clock;
-    RoamCommandIo io{std::cout, std::cerr, clock, [&signals](int ms) { signals.sleep(ms); }, &signals.requested()};
+    RoamCommandIo io{std::cout, std::cerr, clock, [&](int ms) { signals.sleep(ms); }, &signals.flag()};
     return runHeadlessRoam(*service, options, io);
 }
 

@@ -30,7 +30,7 @@ StopSignals::~StopSignals() {
     for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &old_[i], nullptr);
 }
 
-const std::atomic<bool>& StopSignals::requested() const { return g_stopRequested; }
+const std::atomic<bool>& StopSignals::flag() const { return g_stopRequested; }
 
 void StopSignals::sleep(int ms) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

@@ -18,7 +18,7 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
     // Set once one of the signals has arrived.
-    const std::atomic<bool>& requested() const;
+    const std::atomic<bool>& flag() const;
     // Waits `ms`, in short steps, so that a stop request ends the wait at once.
     void sleep(int ms) const;
 
