@@ -32,6 +32,18 @@ CommandOutput runReportCommand(WlanService& service) {
     return result;
 }
 
+namespace {
+
+std::string scanRouteOf(WlanService& service, const Guid& iface) {
+    WlanHandle handle = 0;
+    if (service.openHandle(handle) != kWlanOk) return {};
+    std::string route = service.scanRouteText(handle, iface);
+    service.closeHandle(handle);
+    return route;
+}
+
+}  // namespace
+
 CommandOutput runAdapterCommand(WlanService& service) {
     CommandOutput result;
     WlanClient client(service);
@@ -40,6 +52,11 @@ CommandOutput runAdapterCommand(WlanService& service) {
     result.out = adapterText(info, [&client] { return queryConnection(client); });
     // A printed text ends with a line end, also the two-line not-found text.
     if (result.out.size() < 2 || result.out.compare(result.out.size() - 2, 2, "\r\n") != 0) result.out += "\r\n";
+    // Which way a scan request would go (the kernel's source names one).
+    if (info.found && client.hasSelectedGuid()) {
+        const std::string route = scanRouteOf(service, client.selectedGuid());
+        if (!route.empty()) result.out += "スキャン要求: " + route + "\r\n";
+    }
     result.exitCode = info.found ? 0 : 1;
     return result;
 }

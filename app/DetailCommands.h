@@ -21,7 +21,8 @@ struct CommandOutput {
 // report window's information message on standard error, exit code 1.
 CommandOutput runReportCommand(WlanService& service);
 
-// The adapter information text. No adapter: the not-found text, exit code 1.
+// The adapter information text, and which way a scan request goes ("スキャン要求: "
+// line, for the kernel's source). No adapter: the not-found text, exit code 1.
 CommandOutput runAdapterCommand(WlanService& service);
 
 // `nimbrela report` and `nimbrela adapter`: the source the command line names,

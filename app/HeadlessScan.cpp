@@ -207,11 +207,13 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
     return out;
 }
 
-void reportRefusedScanOnce(bool accepted, bool& reported, std::ostream& err) {
+void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err) {
     if (accepted || reported) return;
-    // Unprivileged on the kernel source: the cached results are still read.
-    err << "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、別のスキャン中です)。"
-           "保持されている結果を使います\n";
+    // The cached results are still read.
+    err << "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います";
+    // Who refused, in their own words (polkit, the helper, the kernel).
+    if (const std::string reason = service.lastErrorText(); !reason.empty()) err << " (理由: " << reason << ")";
+    err << "\n";
     reported = true;
 }
 
@@ -249,7 +251,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         if (sensor) {
             const bool accepted = sensor->scan();
             sensor->pollLink();
-            reportRefusedScanOnce(accepted, refusalReported, err);
+            reportRefusedScanOnce(accepted, service, refusalReported, err);
             continue;
         }
         client.getBssList(entries);
@@ -268,7 +270,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         }
         out.flush();
         if (!out) return 1;  // the caller names the reason
-        reportRefusedScanOnce(client.requestScan(), refusalReported, err);
+        reportRefusedScanOnce(client.requestScan(), service, refusalReported, err);
     }
     if (sensor) out << sensor->render();
     return 0;

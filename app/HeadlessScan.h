@@ -49,8 +49,9 @@ struct HeadlessScanOptions {
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     std::ostream& out, std::ostream& err);
 
-// Says once on `err` that the adapter refused a scan request (`reported` remembers).
-void reportRefusedScanOnce(bool accepted, bool& reported, std::ostream& err);
+// Says once on `err` that the adapter refused a scan request, with the reason
+// `service` gives (`reported` remembers).
+void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err);
 
 // The `scan` command: builds the source the command line names and prints to
 // stdout; SIGTERM, SIGINT and SIGHUP end it after a whole scan.

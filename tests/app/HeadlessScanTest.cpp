@@ -102,12 +102,14 @@ TEST(HeadlessScan, ARefusedScanRequestIsReportedOnceAndTheCachedListStillPrints)
     ScanRun r;
     r.options.format = "csv";
     r.service.scanStatus = kWlanErrorAccessDenied;
+    r.service.errorText = "NetworkManager が許可しませんでした (polkit)";
     r.options.count = 3;
     ASSERT_EQ(r.run(), 0);
     const std::string out = r.out.str();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 3 * 3);
     const std::string err = r.err.str();
-    EXPECT_NE(err.find("スキャン要求が受け付けられませんでした"), std::string::npos) << err;
+    EXPECT_EQ(err, "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います"
+                   " (理由: NetworkManager が許可しませんでした (polkit))\n");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 

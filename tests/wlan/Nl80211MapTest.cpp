@@ -266,7 +266,7 @@ TEST(Nl80211Service, AnswersNeutrallyOnThisMachine) {
     const Guid nowhere{};
     EXPECT_NE(service.enumInterfaces(12345, out), kWlanOk) << "a handle that was never opened";
     WlanHandle handle = 0;
-    if (service.openHandle(handle) != kWlanOk) GTEST_SKIP() << "no nl80211 here: " << service.lastError();
+    if (service.openHandle(handle) != kWlanOk) GTEST_SKIP() << "no nl80211 here: " << service.lastErrorText();
     if (service.enumInterfaces(handle, out) == kWlanOk) EXPECT_GE(out.size(), layout::kInterfaceListHeader);
     EXPECT_NE(service.scan(handle, nowhere), kWlanOk);
     EXPECT_NE(service.getNetworkBssList(handle, nowhere, out), kWlanOk);

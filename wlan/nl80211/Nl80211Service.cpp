@@ -47,7 +47,9 @@ uint32_t statusOfErrno(int error) {
     }
 }
 
-Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(options)) {}
+Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(options)) {
+    if (!options_.scanRequester) options_.scanRequester = std::make_shared<SystemScanRequester>();
+}
 Nl80211Service::~Nl80211Service() = default;
 
 uint32_t Nl80211Service::fail(const NlStatus& status) {
@@ -146,17 +148,19 @@ uint32_t Nl80211Service::scan(WlanHandle handle, const Guid& iface) {
     if (!ch) return kWlanErrorGeneric;
     Station s;
     if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
-    // Without CAP_NET_ADMIN the kernel refuses (EPERM); the cached results stay readable.
-    const NlStatus status = ch->request(
-        NL80211_CMD_TRIGGER_SCAN, false, [&](nl_msg* m) { return putIfindex(m, s.nl.ifindex); }, [](nlmsghdr*) {});
-    if (status.error == EBUSY) {
-        // A scan is already under way (ours from the previous tick, or the system's):
-        // the fresh results the caller asks for are coming, as the platform service
-        // answers a request during a running scan.
-        lastError_ = status.text;
-        return kWlanOk;
-    }
-    return status.ok() ? kWlanOk : fail(status);
+    // NetworkManager, iwd or the helper asks the kernel: this process holds no
+    // capability. A refusal leaves the cached results readable.
+    const RoutedReply routed = options_.scanRequester->request({s.nl.ifindex, s.nl.name});
+    lastError_ = scanReplyText(routed.path, routed.reply);
+    return statusOfScanReply(routed.reply);
+}
+
+std::string Nl80211Service::scanRouteText(WlanHandle handle, const Guid& iface) {
+    NetlinkChannel* ch = channelFor(handle);
+    if (!ch) return {};
+    Station s;
+    if (resolve(*ch, iface, s) != kWlanOk) return {};
+    return nimbrela::scanRouteText(options_.scanRequester->route({s.nl.ifindex, s.nl.name}));
 }
 
 uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) {

@@ -13,6 +13,7 @@
 
 #include "wlan/nl80211/NetlinkChannel.h"
 #include "wlan/nl80211/Nl80211Parse.h"
+#include "wlan/scanrequest/ScanRequester.h"
 #include "wlan/service/WlanService.h"
 
 namespace nimbrela {
@@ -21,6 +22,9 @@ struct Nl80211Options {
     std::chrono::milliseconds timeout{2000};  // per netlink request
     std::string sysRoot = "/sys";
     std::string rfkillDevice = "/dev/rfkill";
+    // How a scan is asked for; empty: NetworkManager, iwd or the helper (this
+    // process never holds the capability the kernel wants for it).
+    std::shared_ptr<ScanRequester> scanRequester;
 };
 
 // The service's status code for an errno from the kernel.
@@ -37,9 +41,10 @@ public:
     uint32_t scan(WlanHandle handle, const Guid& iface) override;
     uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
     uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
+    std::string scanRouteText(WlanHandle handle, const Guid& iface) override;
 
-    // The kernel's text of the last failure ("" when there was none), for diagnostics.
-    const std::string& lastError() const { return lastError_; }
+    // The kernel's text of the last failure, or who refused the last scan request.
+    std::string lastErrorText() const override { return lastError_; }
 
 private:
     struct Station {

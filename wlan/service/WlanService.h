@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace nimbrela {
@@ -52,6 +53,18 @@ public:
     // True when a finite source (a capture replay) has nothing more to give;
     // live sources never end.
     virtual bool exhausted() const { return false; }
+
+    // The source's own words for why its last call failed (the kernel's error
+    // text, or who refused a scan request), "" when it gave none.
+    virtual std::string lastErrorText() const { return {}; }
+
+    // Which way a scan request for the interface goes ("NetworkManager (D-Bus
+    // RequestScan)" ...); "" for sources that need none.
+    virtual std::string scanRouteText(WlanHandle handle, const Guid& iface) {
+        (void)handle;
+        (void)iface;
+        return {};
+    }
 };
 
 }  // namespace nimbrela
