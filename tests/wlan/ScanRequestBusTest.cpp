@@ -262,6 +262,21 @@ TEST_F(ScanRouteOnABus, NetworkManagersAnswersReachTheReply) {
               "NetworkManager が許可しませんでした (polkit): Not authorized to perform this operation");
 }
 
+TEST_F(ScanRouteOnABus, AUserNetworkManagerRefusesAsksTheHelperInstead) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the stand-in helper counts as able to scan only for root";
+    startNetworkManager();
+    answers_.nmError = "org.freedesktop.NetworkManager.Device.PermissionDenied";
+    answers_.nmMessage = "Not authorized";
+    const fs::path helper = dir_ / "nimbrela-scan-helper";
+    std::ofstream(helper) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(helper, fs::perms::owner_all);
+    SystemScanRequester r = requester(helper.string());
+    const RoutedReply routed = r.request({3, "wlan0"});
+    EXPECT_EQ(answers_.nmScans, 1);
+    EXPECT_EQ(routed.path, ScanPath::Helper);
+    EXPECT_EQ(routed.reply.outcome, Outcome::Accepted);
+}
+
 TEST_F(ScanRouteOnABus, IwdsAnswersReachTheReply) {
     startIwd();
     SystemScanRequester r = requester();

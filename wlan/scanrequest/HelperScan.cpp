@@ -78,6 +78,7 @@ std::string findOwnScanHelper() {
 }
 
 bool scanHelperCanScan(const std::string& helperPath) {
+    if (!isExecutableFile(helperPath)) return false;
     if (::geteuid() == 0) return true;
     cap_t caps = cap_get_file(helperPath.c_str());
     if (!caps) return false;

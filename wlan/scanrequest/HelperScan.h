@@ -18,8 +18,8 @@ std::string findScanHelper(const std::string& programPath);
 // The helper of the running program.
 std::string findOwnScanHelper();
 
-// Whether the file may raise CAP_NET_ADMIN (it carries the capability in its
-// permitted set), or the caller is root and needs none.
+// Whether the helper is there and may raise CAP_NET_ADMIN (the file carries
+// the capability in its permitted set, or the caller is root).
 bool scanHelperCanScan(const std::string& helperPath);
 
 // Runs the helper for the interface `ifindex` and reads its reply; a helper

@@ -14,6 +14,7 @@ SystemScanRequester::SystemScanRequester(SystemScanOptions options) : options_(s
 SystemScanRequester::~SystemScanRequester() = default;
 
 SystemBus* SystemScanRequester::bus() {
+    if (bus_ && !bus_->isOpen()) bus_.reset();
     if (!bus_) {
         std::string error;
         bus_ = SystemBus::open(options_.busAddress, options_.timeout, error);
@@ -31,13 +32,24 @@ ScanRoute SystemScanRequester::route(const ScanTarget& target) {
 
 RoutedReply SystemScanRequester::request(const ScanTarget& target) {
     const ScanRoute way = route(target);
+    RoutedReply routed{way.path, {}};
     switch (way.path) {
-    case ScanPath::NetworkManager: return {way.path, requestNetworkManagerScan(*bus(), way.where)};
-    case ScanPath::Iwd: return {way.path, requestIwdScan(*bus(), way.where)};
-    case ScanPath::Helper: break;
+    case ScanPath::NetworkManager: routed.reply = requestNetworkManagerScan(*bus(), way.where); break;
+    case ScanPath::Iwd: routed.reply = requestIwdScan(*bus(), way.where); break;
+    case ScanPath::Helper: return {way.path, helperScan(target)};
     }
+    // A user the service does not let ask (a system account outside any
+    // session) may still have the helper.
+    if (routed.reply.outcome == ScanReply::Outcome::NotAuthorized && !options_.helperPath.empty() &&
+        scanHelperCanScan(options_.helperPath)) {
+        return {ScanPath::Helper, helperScan(target)};
+    }
+    return routed;
+}
+
+ScanReply SystemScanRequester::helperScan(const ScanTarget& target) const {
     // The helper makes two kernel requests, each with its own deadline.
-    return {way.path, requestHelperScan(way.where, target.ifindex, options_.timeout * 2 + std::chrono::seconds(1))};
+    return requestHelperScan(options_.helperPath, target.ifindex, options_.timeout * 2 + std::chrono::seconds(1));
 }
 
 std::string scanRouteText(const ScanRoute& route) {

@@ -48,7 +48,8 @@ struct SystemScanOptions {
     std::chrono::milliseconds timeout{2000};
 };
 
-// The system's ways: D-Bus to NetworkManager or iwd, else the helper.
+// The system's ways: D-Bus to NetworkManager or iwd, else the helper; the
+// helper also when the service does not let this user ask.
 class SystemScanRequester : public ScanRequester {
 public:
     explicit SystemScanRequester(SystemScanOptions options = {});
@@ -58,8 +59,9 @@ public:
     RoutedReply request(const ScanTarget& target) override;
 
 private:
-    // The bus, opened again after it went away; null when there is none.
+    // The bus, opened on first use and again after it went away; null when there is none.
     SystemBus* bus();
+    ScanReply helperScan(const ScanTarget& target) const;
 
     SystemScanOptions options_;
     std::unique_ptr<SystemBus> bus_;

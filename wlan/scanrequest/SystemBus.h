@@ -34,6 +34,9 @@ public:
     static std::unique_ptr<SystemBus> open(const std::string& address, std::chrono::milliseconds timeout,
                                            std::string& error);
 
+    // False once the connection has gone (the bus daemon restarted).
+    bool isOpen() const { return sd_bus_is_open(bus_.get()) > 0; }
+
     // Calls `member` of a service that runs (none is started for it);
     // `appendArguments` adds the arguments (may be empty) and returns an sd-bus
     // result (< 0 = error). The reply, or null and the error.
