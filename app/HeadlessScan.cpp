@@ -249,9 +249,8 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             if (stopped()) break;
         }
         if (sensor) {
-            const bool accepted = sensor->scan();
+            reportRefusedScanOnce(sensor->scan(), service, refusalReported, err);
             sensor->pollLink();
-            reportRefusedScanOnce(accepted, service, refusalReported, err);
             continue;
         }
         client.getBssList(entries);

@@ -49,8 +49,8 @@ struct HeadlessScanOptions {
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     std::ostream& out, std::ostream& err);
 
-// Says once on `err` that the adapter refused a scan request, with the reason
-// `service` gives (`reported` remembers).
+// Says once on `err` that the adapter refused a scan request (`reported` remembers),
+// with the service's words for the refusal: call it right after the request.
 void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err);
 
 // The `scan` command: builds the source the command line names and prints to

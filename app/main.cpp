@@ -44,11 +44,11 @@ int runCommandLine(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.commandLine) {
-        std::fprintf(stderr, "nimbrela: %s\n%s", parsed.error.c_str(), usageText().c_str());
+        std::fprintf(stderr, "nimbrela: %s\n%s", parsed.error.c_str(), helpHint(parsed.command).c_str());
         return 2;
     }
-    if (parsed.helpRequested) {
-        std::cout << usageText();
+    if (parsed.helpRequested || parsed.versionRequested) {
+        std::cout << (parsed.helpRequested ? commandHelpText(parsed.command) : versionText());
         return 0;
     }
     const CommandLine& cl = *parsed.commandLine;
@@ -57,11 +57,12 @@ int runCommandLine(int argc, char** argv) {
         if (command.name == cl.command) return command.run(cl);
     }
     if (!cl.command.empty()) {
-        std::fprintf(stderr, "nimbrela: 不明なコマンドです: %s\n%s", cl.command.c_str(), usageText().c_str());
+        // A command of the help table that this program does not run.
+        std::fprintf(stderr, "nimbrela: 不明なコマンドです: %s\n%s", cl.command.c_str(), helpHint("").c_str());
         return 2;
     }
     if (!cl.extra.empty()) {
-        std::fprintf(stderr, "nimbrela: 不明なオプションです: %s\n", cl.extra.front().c_str());
+        std::fprintf(stderr, "nimbrela: 不明なオプションです: %s\n%s", cl.extra.front().c_str(), helpHint("").c_str());
         return 2;
     }
 #ifdef NIMBRELA_WITH_GUI
