@@ -25,7 +25,7 @@
 #include <string>
 #include <type_traits>
 
-#include "wlan/nl80211/NetlinkChannel.h"
+#include "wlan/nl80211/KernelNetlinkChannel.h"
 #include "wlan/nl80211/Nl80211Parse.h"
 #include "wlan/scanrequest/HelperProtocol.h"
 
@@ -76,12 +76,12 @@ int main(int argc, char** argv) {
     }
 
     constexpr std::chrono::milliseconds kTimeout{2000};
-    auto opened = NetlinkChannel::open(kTimeout);
+    auto opened = KernelNetlinkChannel::open(kTimeout);
     if (!opened.channel) {
         dropAllCapabilities();
         return say(kHelperNoNl80211, opened.status.text + "\n");
     }
-    NetlinkChannel& channel = *opened.channel;
+    KernelNetlinkChannel& channel = *opened.channel;
 
     bool wireless = false;
     const NlStatus asked = channel.request(
