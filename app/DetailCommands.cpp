@@ -1,11 +1,12 @@
 #include "app/DetailCommands.h"
 
-#include <ctime>
+#include <functional>
 #include <iostream>
 #include <vector>
 
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
+#include "common/CsvLine.h"
 #include "views/AdapterText.h"
 #include "views/ReportInput.h"
 #include "views/ReportText.h"
@@ -15,7 +16,7 @@
 
 namespace nimbrela {
 
-CommandOutput runReportCommand(WlanService& service) {
+CommandOutput runReportCommand(WlanService& service, const Clock& clock) {
     CommandOutput result;
     WlanClient client(service);
     client.pickBestInterface();
@@ -28,7 +29,7 @@ CommandOutput runReportCommand(WlanService& service) {
         return result;
     }
     const ReportInput input = reportInputOf(apList);
-    result.out = buildDiagnosticReport(input.aps, input.bad24, reportTimestamp(std::time(nullptr))).text;
+    result.out = buildDiagnosticReport(input.aps, input.bad24, csvDateTime(clock.wallTime())).text;
     return result;
 }
 
@@ -63,7 +64,7 @@ CommandOutput runAdapterCommand(WlanService& service) {
 
 namespace {
 
-int runOnSource(const CommandLine& commandLine, CommandOutput (*run)(WlanService&)) {
+int runOnSource(const CommandLine& commandLine, const std::function<CommandOutput(WlanService&)>& run) {
     int exitCode = 0;
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
@@ -77,7 +78,11 @@ int runOnSource(const CommandLine& commandLine, CommandOutput (*run)(WlanService
 
 }  // namespace
 
-int runReportCommandLine(const CommandLine& commandLine) { return runOnSource(commandLine, runReportCommand); }
+int runReportCommandLine(const CommandLine& commandLine) {
+    const SystemClock clock;
+    return runOnSource(commandLine, [&clock](WlanService& service) { return runReportCommand(service, clock); });
+}
+
 int runAdapterCommandLine(const CommandLine& commandLine) { return runOnSource(commandLine, runAdapterCommand); }
 
 }  // namespace nimbrela

@@ -2,13 +2,13 @@
 
 #include "common/FileWrite.h"
 #include "live/LiveSession.h"
-#include "wlan/Settings.h"
 
 namespace nimbrela {
 
-RoamCsvSaveResult saveRoamCsv(const std::string& csvText, const LocalTime& now, const WriteBytes& write) {
+RoamCsvSaveResult saveRoamCsv(const LogFolder& logs, const std::string& csvText, WallTime now,
+                              const WriteBytes& write) {
     RoamCsvSaveResult result;
-    result.path = logFilePath(roamCsvFileName(now));
+    result.path = logs.filePath(roamCsvFileName(now));
     const WriteResult written = writeWholeFile(result.path, csvText, write);
     result.ok = written.ok();
     if (!result.ok) result.error = systemReason(written.error);

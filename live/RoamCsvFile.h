@@ -8,6 +8,7 @@
 
 #include "common/Clock.h"
 #include "common/FileWrite.h"
+#include "common/LogFolder.h"
 
 namespace nimbrela {
 
@@ -18,6 +19,7 @@ struct RoamCsvSaveResult {
 };
 
 // `write` puts the bytes into the file (empty: write(2)); tests make it fail.
-RoamCsvSaveResult saveRoamCsv(const std::string& csvText, const LocalTime& now, const WriteBytes& write = {});
+RoamCsvSaveResult saveRoamCsv(const LogFolder& logs, const std::string& csvText, WallTime now,
+                              const WriteBytes& write = {});
 
 }  // namespace nimbrela

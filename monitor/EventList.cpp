@@ -5,7 +5,7 @@
 
 namespace nimbrela {
 
-std::string eventLine(const LocalTime& t, std::string_view bssid, std::string_view text) {
+std::string eventLine(WallTime t, std::string_view bssid, std::string_view text) {
     std::string line = clockText(t);
     line += "  ";
     line += bssid;
@@ -14,11 +14,11 @@ std::string eventLine(const LocalTime& t, std::string_view bssid, std::string_vi
     return line;
 }
 
-void EventList::addEvent(const LocalTime& t, std::string_view bssid, std::string_view text) {
+void EventList::addEvent(WallTime t, std::string_view bssid, std::string_view text) {
     add(eventLine(t, bssid, text));
 }
 
-void EventList::addNotice(const LocalTime& t, std::string_view text) { add(clockText(t) + "  " + std::string(text)); }
+void EventList::addNotice(WallTime t, std::string_view text) { add(clockText(t) + "  " + std::string(text)); }
 
 void EventList::add(std::string line) {
     if (lines_.size() >= static_cast<size_t>(kEventListMax)) lines_.erase(lines_.begin());

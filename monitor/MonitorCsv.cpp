@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "wlan/Settings.h"
-
 namespace nimbrela {
 
 std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
@@ -24,18 +22,18 @@ std::string monitorCsvFileName(std::string_view stamp) {
     return "Nimbrela_Monitor_" + std::string(stamp) + ".csv";
 }
 
-void MonitorCsvLog::chkMonLog_Click(bool ticked, const LocalTime& now) {
+void MonitorCsvLog::chkMonLog_Click(bool ticked, WallTime now) {
     logOn_ = ticked;
     if (ticked) {
         logStamp_ = fileStamp(now);
         watch_ = LogWriteWatch(kMonitorLogName);
     }
-    store_.write("Monitor", "MonLog", settingFlag(ticked));
+    store_.set(settings::kMonitorLog, ticked);
 }
 
-std::string MonitorCsvLog::filePath() const { return logFilePath(monitorCsvFileName(logStamp_)); }
+std::string MonitorCsvLog::filePath() const { return logs_.filePath(monitorCsvFileName(logStamp_)); }
 
-LogWriteWatch::Change MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now) {
+LogWriteWatch::Change MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, WallTime now) {
     if (!logOn_) return LogWriteWatch::Change::None;
     if (logStamp_.empty()) logStamp_ = fileStamp(now);
     const std::string path = filePath();

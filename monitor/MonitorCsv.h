@@ -12,6 +12,7 @@
 
 #include "monitor/MonitorSlots.h"
 #include "common/CsvLine.h"
+#include "common/LogFolder.h"
 #include "common/LogWriteWatch.h"
 #include "common/SettingsStore.h"
 
@@ -32,7 +33,8 @@ inline constexpr std::string_view kMonitorLogName = "モニタログ";
 class MonitorCsvLog {
 public:
     // `write` puts the bytes into the file (empty: write(2)); tests make it fail.
-    explicit MonitorCsvLog(SettingsStore& store, WriteBytes write = {}) : store_(store), write_(std::move(write)) {}
+    MonitorCsvLog(SettingsStore& store, const LogFolder& logs, WriteBytes write = {})
+        : store_(store), logs_(logs), write_(std::move(write)) {}
 
     bool logOn() const { return logOn_; }
     const std::string& logStamp() const { return logStamp_; }
@@ -40,13 +42,13 @@ public:
     // chkMonLog_Click: ticking takes a new stamp from `now` (each switching on
     // starts a new file and a new watch of the writes); either way [Monitor]
     // MonLog is written ("1"/"0").
-    void chkMonLog_Click(bool ticked, const LocalTime& now);
+    void chkMonLog_Click(bool ticked, WallTime now);
 
     // Appends the rows of slots 0..targetCnt-1 with the time `now`; the header
     // only into a file that did not exist. Nothing when logging is off.
     // Returns what the user should now be told: the first failure of a run,
     // or that writing works again.
-    LogWriteWatch::Change writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now);
+    LogWriteWatch::Change writeMonitorCsv(const MonitorSlots& targets, WallTime now);
 
     // The texts and state of the latest writes.
     const LogWriteWatch& writeWatch() const { return watch_; }
@@ -56,6 +58,7 @@ public:
 
 private:
     SettingsStore& store_;
+    const LogFolder& logs_;
     bool logOn_ = false;
     std::string logStamp_;
     WriteBytes write_;

@@ -6,13 +6,14 @@
 // starts a new file name. A failed write keeps the file's whole rows and is
 // said (writeWatch) once per run of failures; the next scan tries again.
 
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/Clock.h"
 #include "common/FileWrite.h"
+#include "common/LogFolder.h"
 #include "common/LogWriteWatch.h"
 #include "common/SettingsStore.h"
 #include "wlan/ApEntry.h"
@@ -25,7 +26,8 @@ inline constexpr std::string_view kScanLogName = "CSVログ";
 class ScanCsvLog {
 public:
     // `write` puts the bytes into the file (empty: write(2)); tests make it fail.
-    explicit ScanCsvLog(SettingsStore& store, WriteBytes write = {}) : store_(store), write_(std::move(write)) {}
+    ScanCsvLog(SettingsStore& store, const LogFolder& logs, WriteBytes write = {})
+        : store_(store), logs_(logs), write_(std::move(write)) {}
 
     bool enabled() const { return enabled_; }
     const std::string& csvStamp() const { return csvStamp_; }
@@ -33,7 +35,7 @@ public:
     // chkCsv_Click: checking takes a new stamp from `now` and starts a new
     // watch of the writes; either way [Settings] CsvLog is written ("1"/"0").
     // Unchecking keeps the stamp.
-    void chkCsv_Click(bool checked, const std::tm& now);
+    void chkCsv_Click(bool checked, WallTime now);
 
     // Full path of the current log file (the stamp must be set).
     std::string filePath() const;
@@ -42,13 +44,14 @@ public:
     // Nothing happens when logging is off or apCount < 1. The header goes only
     // into a file that did not exist before. Returns what the user should now
     // be told: the first failure of a run, or that writing works again.
-    LogWriteWatch::Change writeCsvLog(const std::vector<ApEntry>& apList, int32_t apCount, const std::tm& now);
+    LogWriteWatch::Change writeCsvLog(const std::vector<ApEntry>& apList, int32_t apCount, WallTime now);
 
     // The texts and state of the latest writes.
     const LogWriteWatch& writeWatch() const { return watch_; }
 
 private:
     SettingsStore& store_;
+    const LogFolder& logs_;
     bool enabled_ = false;
     std::string csvStamp_;
     WriteBytes write_;

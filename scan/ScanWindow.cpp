@@ -81,15 +81,14 @@ ScanWindow::ScanWindow(ScanWindowServices services, QWidget* parent)
       filters_(s_.store),
       table_(filters_.filters()),
       targets_(s_.store),
-      csv_(s_.store, s_.logWrite) {
-    if (!s_.clock) s_.clock = localNow;
+      csv_(s_.store, s_.logs, s_.logWrite) {
     buildControls();
     connectControls();
 }
 
 ScanWindow::~ScanWindow() = default;
 
-std::tm ScanWindow::now() const { return s_.clock(); }
+WallTime ScanWindow::now() const { return s_.clock.wallTime(); }
 
 void ScanWindow::buildControls() {
     registerFontSubstitutions();
@@ -245,8 +244,7 @@ void ScanWindow::connectControls() {
 // ---------------------------------------------------------------- start-up
 
 void ScanWindow::Form_Load() {
-    // 1. the vendor table
-    if (s_.initVendorTable) s_.initVendorTable();
+    // 1. the vendor table: the client was given the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
     const ScanWindowSettings settings = loadScanWindowSettings(s_.store);
@@ -385,7 +383,7 @@ void ScanWindow::tmrScan_Timer() {
 void ScanWindow::refreshScan() {
     std::vector<ApEntry> list;
     const int n = s_.client.getBssList(list);
-    const std::tm t = now();
+    const WallTime t = now();
     if (n > 0 && !list.empty()) {
         if (list.size() > static_cast<size_t>(n)) list.resize(static_cast<size_t>(n));
         sortByRssi(list);
@@ -402,7 +400,7 @@ void ScanWindow::refreshScan() {
     updateMonitor();
 }
 
-void ScanWindow::writeCsvLog(const std::tm& t) {
+void ScanWindow::writeCsvLog(WallTime t) {
     const LogWriteWatch::Change change = csv_.writeCsvLog(table_.apList(), table_.apCount(), t);
     // While the log cannot be written the status line says why, in place of
     // the scan's line; the first scan that writes again says so once.

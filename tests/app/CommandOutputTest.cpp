@@ -24,6 +24,7 @@
 
 #include "app/CheckedOutput.h"
 #include "app/HeadlessScan.h"
+#include "support/ProgramRun.h"
 #include "wlan/demo/DemoService.h"
 
 extern char** environ;
@@ -85,6 +86,7 @@ TEST(CheckedOutput, AFailedWriteIsKeptAndNamedInOneLineWithStatusOne) {
 
 TEST(HeadlessScanOutput, EndsAtTheFirstScanThatCannotBeWritten) {
     DemoService demo(1);
+    const FakeClock clock;
     CheckedOutput sink(1, failingAfter(5000, ENOSPC));
     std::ostream out(&sink);
     std::ostringstream err;
@@ -98,13 +100,14 @@ TEST(HeadlessScanOutput, EndsAtTheFirstScanThatCannotBeWritten) {
     options.sleep = [&](int) {
         if (++sleeps > 1000) stop = true;  // a cycle that never stopped would end here
     };
-    EXPECT_EQ(runHeadlessScan(demo, nullptr, options, out, err), 1);
+    EXPECT_EQ(runHeadlessScan(demo, nullptr, options, clock, out, err), 1);
     EXPECT_LT(sleeps, 1000);
     EXPECT_EQ(sink.error(), ENOSPC);
 }
 
 TEST(HeadlessScanOutput, AStopRequestEndsTheCycleAfterTheScanBeingPrinted) {
     DemoService demo(1);
+    const FakeClock clock;
     std::ostringstream out, err;
     HeadlessScanOptions options;
     options.format = "json";
@@ -116,7 +119,7 @@ TEST(HeadlessScanOutput, AStopRequestEndsTheCycleAfterTheScanBeingPrinted) {
     options.sleep = [&](int) {
         if (++sleeps == 3) stop = true;  // the signal arrives during the third pause
     };
-    EXPECT_EQ(runHeadlessScan(demo, nullptr, options, out, err), 0);
+    EXPECT_EQ(runHeadlessScan(demo, nullptr, options, clock, out, err), 0);
     const std::string text = out.str();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << "three whole scans, none after the request";
     EXPECT_EQ(text.back(), '\n');
@@ -125,26 +128,15 @@ TEST(HeadlessScanOutput, AStopRequestEndsTheCycleAfterTheScanBeingPrinted) {
 // ---------------------------------------------------------------------------
 // The program
 
-std::string headless() { return std::string(NIMBRELA_BINARY_DIR) + "/app/nimbrela-headless"; }
+std::string headless() { return testing::builtProgram("app/nimbrela-headless"); }
 
 class CommandOutputProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "nimbrela-output-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
-        fs::create_directory(scratch_ / "data");
-    }
-    void TearDown() override { fs::remove_all(scratch_); }
+    void SetUp() override { fs::create_directory(scratch_ / "data"); }
+    std::string read(const char* name) const { return testing::readWholeFile(scratch_ / name); }
 
-    std::string read(const char* name) const {
-        std::ifstream in(scratch_ / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path scratch_;
+    const testing::ScratchDir dirs_;
+    const fs::path scratch_ = dirs_.path();
 };
 
 TEST_F(CommandOutputProgram, EveryCommandPrintingToAFullDiskSaysSoAndExitsWithOne) {

@@ -22,6 +22,7 @@
 #include "common/CsvLine.h"
 #include "common/FileWrite.h"
 #include "common/LogWriteWatch.h"
+#include "support/TempFolder.h"
 
 namespace nimbrela {
 namespace {
@@ -56,14 +57,9 @@ struct FailingWrite {
 
 class FileWriteTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/nimbrela-filewrite-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string path(const char* name) const { return (dir_ / name).string(); }
 
-    fs::path dir_;
+    TempFolder dir_;
 };
 
 TEST_F(FileWriteTest, AFailedAppendIsCutBackToTheFileBeforeIt) {

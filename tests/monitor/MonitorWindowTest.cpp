@@ -3,7 +3,6 @@
 // mouse position, the event list and the CSV written by an update.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -18,14 +17,15 @@
 #include "scan/MemorySettings.h"
 #include "ui/Canvas.h"
 #include "ui/Geometry.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
 
-const LocalTime kNow{2025, 1, 31, 12, 0, 0};
+const WallTime kNow = wallTimeAt(2025, 1, 31, 12, 0, 0);
 
 // The scan window as the monitor sees it: removes targets from its own list
 // and feeds the monitor again, as the real one does.
@@ -65,12 +65,15 @@ void closeByUser(QWidget* w) {
 class MonitorWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<MonitorWindow> make(WriteBytes logWrite = {}) {
-        auto f = std::make_unique<MonitorWindow>(scan_, settings_, [] { return kNow; }, nullptr, std::move(logWrite));
+        auto f = std::make_unique<MonitorWindow>(scan_, settings_, logs_, clock_, nullptr, std::move(logWrite));
         scan_.form = f.get();
         return f;
     }
     FakeScanWindow scan_;
     MemorySettings settings_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
+    const FakeClock clock_{kNow};
 };
 
 TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
@@ -371,17 +374,13 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
 }
 
 TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
-    const fs::path dir = fs::temp_directory_path() / ("nimbrela_monwin_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const ProgramPaths saved = programPaths();
-    setProgramPaths({dir.string(), (dir / "LOG").string()});
     settings_.set("Monitor", "MonLog", "1");
     {
         auto f = make();
         f->RefreshMonitor({present(1, -50), absent(2), present(3, -70)}, 3);
         f->RefreshMonitor({present(1, -51), absent(2), present(3, -70)}, 3);
     }
-    std::ifstream in(dir / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
+    std::ifstream in(dir_ / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(),
@@ -392,15 +391,9 @@ TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
               "2025/01/31 12:00:00,AP1,AA:BB:CC:DD:EE:01,36,-51,IN\r\n"
               "2025/01/31 12:00:00,,AA:BB:CC:DD:EE:02,0,,OUT\r\n"
               "2025/01/31 12:00:00,AP3,AA:BB:CC:DD:EE:03,36,-70,IN\r\n");
-    setProgramPaths(saved);
-    fs::remove_all(dir);
 }
 
 TEST_F(MonitorWindowTest, ALogTheDiskCannotTakeIsSaidOnceInTheEventListAndAgainWhenItWorks) {
-    const fs::path dir = fs::temp_directory_path() / ("nimbrela_monwin_full_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const ProgramPaths saved = programPaths();
-    setProgramPaths({dir.string(), (dir / "LOG").string()});
     settings_.set("Monitor", "MonLog", "1");
     bool diskFull = true;
     auto f = make([&diskFull](int fd, const void* data, size_t size) -> ssize_t {
@@ -408,19 +401,17 @@ TEST_F(MonitorWindowTest, ALogTheDiskCannotTakeIsSaidOnceInTheEventListAndAgainW
         errno = ENOSPC;
         return -1;
     });
+    const fs::path log = dir_ / "LOG" / "Nimbrela_Monitor_20250131-120000.csv";
     for (int i = 0; i < 3; ++i) f->RefreshMonitor({present(1, -50)}, 1);
     ASSERT_EQ(f->eventList().lines().size(), 1u);
     EXPECT_EQ(f->eventList().lines()[0], "12:00:00  モニタログを書き込めません: ディスクの空きがありません");
-    EXPECT_FALSE(fs::exists(dir / "LOG" / "Nimbrela_Monitor_20250131-120000.csv"));
+    EXPECT_FALSE(fs::exists(log));
     diskFull = false;
     f->RefreshMonitor({present(1, -50)}, 1);
     f->RefreshMonitor({present(1, -50)}, 1);
     ASSERT_EQ(f->eventList().lines().size(), 2u);
     EXPECT_EQ(f->eventList().lines()[1], "12:00:00  モニタログの書き込みを再開しました");
-    EXPECT_TRUE(fs::exists(dir / "LOG" / "Nimbrela_Monitor_20250131-120000.csv"));
-    f.reset();
-    setProgramPaths(saved);
-    fs::remove_all(dir);
+    EXPECT_TRUE(fs::exists(log));
 }
 
 }  // namespace

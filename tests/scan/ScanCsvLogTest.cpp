@@ -11,23 +11,15 @@
 #include "common/CsvLine.h"
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::tm at(int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return t;
-}
+WallTime at(int h, int mi, int s) { return wallTimeAt(2026, 3, 7, h, mi, s); }
 
 ApEntry ap(std::string ssid, std::string bssid, int rssi) {
     ApEntry e;
@@ -50,21 +42,11 @@ std::string slurp(const fs::path& p) {
 
 class ScanCsvLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/nimbrela-csv-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        saved_ = programPaths();
-        setProgramPaths({dir_.string(), (dir_ / "LOG").string()});
-        fs::create_directories(dir_ / "LOG");
-    }
-    void TearDown() override {
-        setProgramPaths(saved_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { fs::create_directories(dir_ / "LOG"); }
     fs::path logFile(const std::string& stamp) const { return dir_ / "LOG" / ("Nimbrela_" + stamp + ".csv"); }
 
-    fs::path dir_;
-    ProgramPaths saved_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
     MemorySettings store_;
     const std::vector<ApEntry> scan_ = {ap("My,Net", "AA:BB:CC:DD:EE:01", -40), ap("plain", "AA:BB:CC:DD:EE:02", -70)};
 };
@@ -76,7 +58,7 @@ std::string linesOf(const std::vector<ApEntry>& aps, size_t n, const std::string
 }
 
 TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(14, 3, 27));
     EXPECT_EQ(log.csvStamp(), "20260307-140327");
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "1");
@@ -89,7 +71,7 @@ TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
 }
 
 TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(9, 0, 0));
     log.writeCsvLog(scan_, 1, at(9, 0, 0));
     log.chkCsv_Click(false, at(9, 0, 0));
@@ -108,7 +90,7 @@ TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
 }
 
 TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(10, 0, 0));
     EXPECT_EQ(log.writeCsvLog(scan_, 0, at(10, 0, 1)), LogWriteWatch::Change::None);
     EXPECT_EQ(log.writeCsvLog({}, 0, at(10, 0, 1)), LogWriteWatch::Change::None);
@@ -120,7 +102,7 @@ TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
 }
 
 TEST_F(ScanCsvLogTest, DeletedFileComesBackWithAHeader) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(11, 0, 0));
     log.writeCsvLog(scan_, 2, at(11, 0, 1));
     fs::remove(logFile("20260307-110000"));
@@ -134,7 +116,7 @@ TEST_F(ScanCsvLogTest, UnwritableFolderIsSaidOnceAndTheNextScanTriesAgain) {
     // A plain file where the log folder should be: nothing can be created in it.
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "not a folder"; }
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(12, 0, 0));
     EXPECT_EQ(log.writeCsvLog(scan_, 2, at(12, 0, 1)), Change::Failed);
     EXPECT_EQ(log.writeWatch().failedText(), "CSVログを書き込めません: フォルダの代わりにファイルがあります");
@@ -150,7 +132,7 @@ TEST_F(ScanCsvLogTest, UnwritableFolderIsSaidOnceAndTheNextScanTriesAgain) {
 TEST_F(ScanCsvLogTest, AScanTheDiskCannotHoldLeavesTheRowsBeforeItWhole) {
     using Change = LogWriteWatch::Change;
     long room = -1;  // bytes the disk still takes; -1: plenty
-    ScanCsvLog log(store_, [&room](int fd, const void* data, size_t size) -> ssize_t {
+    ScanCsvLog log(store_, logs_, [&room](int fd, const void* data, size_t size) -> ssize_t {
         if (room < 0) return ::write(fd, data, size);
         if (room == 0) {
             errno = ENOSPC;

@@ -17,6 +17,7 @@
 #include "views/IeDetailWindow.h"
 #include "views/GroupText.h"
 #include "views/TextBox.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
@@ -103,9 +104,12 @@ TEST(GroupWindow, ResizeFollowsTheWindowAndCloseByUserHides) {
 
 // ---- ReportWindow ----
 
+// The time the reports here are stamped with.
+const FakeClock kClock{wallTimeAt(2026, 1, 9, 23, 5, 1)};
+
 TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     FakeClipboard clip;
-    ReportWindow f(clip);
+    ReportWindow f(clip, kClock);
     EXPECT_EQ(f.windowTitle().toStdString(), "無線環境 診断レポート");
     f.ShowReport({{"", "02:00:00:00:00:01", 6, -80, 0, 1, ""}, {"b", "02:00:00:00:00:02", 36, -50, 1, 0, ""}}, 0);
     EXPECT_TRUE(f.isVisible());
@@ -114,7 +118,8 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     EXPECT_EQ(f.txtReport->font().family().toStdString(), "ＭＳ ゴシック");
 
     f.cmdCopy->click();
-    EXPECT_EQ(clip.text.rfind("===============================================\r\n 無線環境 診断レポート\r\n", 0), 0u);
+    EXPECT_EQ(clip.text.rfind("===============================================\r\n 無線環境 診断レポート\r\n 2026/01/09 23:05:01\r\n", 0),
+              0u);
     EXPECT_NE(clip.text.find("  [弱] (no SSID)  02:00:00:00:00:01  ch6  -80dBm\r\n"), std::string::npos);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 2), "\r\n");
     EXPECT_EQ(clip.text, boxText(f.txtReport));
@@ -128,7 +133,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
 
 TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
     FakeClipboard clip;
-    ReportWindow f(clip);
+    ReportWindow f(clip, kClock);
     f.ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 1);
     const QRect copyPlace = f.cmdCopy->geometry();
     resizeClient(&f, 12000, 9000);
@@ -232,7 +237,7 @@ TEST(AdapterWindow, ResizeKeepsButtonsRightAlignedAboveTheThreshold) {
 
 TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     FakeClipboard clip;
-    DetailWindows windows(clip, demoAdapter, nullptr);
+    DetailWindows windows(clip, kClock, demoAdapter, nullptr);
 
     windows.groupWindow().ShowGroup("AA", members(2));
     GroupWindow* group = windows.existingGroupWindow();
@@ -270,7 +275,7 @@ TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
 
 TEST(DetailWindowsTest, TheProgramsHubReachesTheDetailWindows) {
     FakeClipboard clip;
-    DetailWindows details(clip, demoAdapter, nullptr);
+    DetailWindows details(clip, kClock, demoAdapter, nullptr);
     ProgramWindows hub;
     hub.setDetailWindows(&details);
     hub.reportWindow().ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 0);

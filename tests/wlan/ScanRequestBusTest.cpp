@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "support/TempFolder.h"
 #include "wlan/scanrequest/ScanRequester.h"
 
 extern char** environ;
@@ -150,8 +151,6 @@ private:
 class ScanRouteOnABus : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/nimbrela-bus-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
         const fs::path socket = dir_ / "bus";
         std::ofstream(dir_ / "bus.conf")
             << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
@@ -182,7 +181,6 @@ protected:
             ::kill(daemon_, SIGTERM);
             ::waitpid(daemon_, nullptr, 0);
         }
-        fs::remove_all(dir_);
     }
 
     void startNetworkManager() {
@@ -197,7 +195,7 @@ protected:
         return SystemScanRequester({address_, helper, std::chrono::milliseconds(2000)});
     }
 
-    fs::path dir_;
+    TempFolder dir_;
     pid_t daemon_ = -1;
     std::string address_;
     Answers answers_;

@@ -21,6 +21,8 @@
 #include "wlan/scanrequest/IwdScan.h"
 #include "wlan/scanrequest/NetworkManagerScan.h"
 #include "wlan/scanrequest/ScanReply.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace nimbrela {
 namespace {
@@ -157,11 +159,6 @@ TEST(ScanReplies, StatusAndTheUsersText) {
 
 class HelperFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/nimbrela-helper-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // An executable shell script standing in for the helper.
     std::string script(const std::string& name, const std::string& body) const {
@@ -172,7 +169,7 @@ protected:
         return path.string();
     }
 
-    fs::path dir_;
+    TempFolder dir_;
 };
 
 TEST_F(HelperFiles, TheHelperIsFoundBesideTheProgramOrInItsLibexecFolder) {
@@ -212,45 +209,23 @@ TEST_F(HelperFiles, TheHelperGetsTheIndexAndNoEnvironmentAndItsReplyIsRead) {
 // ---------------------------------------------------------------------------
 // The helper program
 
-struct HelperRun {
-    int status = -1;
-    std::string out;
-};
-
-HelperRun runHelper(const std::string& arguments) {
-    const std::string program = std::string(NIMBRELA_BINARY_DIR) + "/app/" + kScanHelperName;
-    const std::string command = program + " " + arguments + " 2>/dev/null";
-    HelperRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char chunk[256];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.out.append(chunk, n);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+std::string helperProgram() { return testing::builtProgram(std::string("app/") + kScanHelperName); }
 
 TEST(ScanHelperProgram, RefusesAnythingButTheIndexOfAWirelessInterface) {
+    const testing::ScratchDir scratch;
     for (const char* arguments : {"", "wlan0", "-1", "1 2", "'1;id'", "99999999999"}) {
-        const HelperRun run = runHelper(arguments);
+        const testing::ProgramRun run = testing::runProgram(helperProgram() + " " + arguments, scratch);
         EXPECT_EQ(run.status, kHelperBadArguments) << arguments;
         EXPECT_EQ(run.out, "usage: nimbrela-scan-helper IFINDEX\n") << arguments;
     }
     // The loopback interface is no wireless interface (or this machine has no nl80211 at all).
-    const HelperRun loopback = runHelper("1");
+    const testing::ProgramRun loopback = testing::runProgram(helperProgram() + " 1", scratch);
     EXPECT_TRUE(loopback.status == kHelperNotWireless || loopback.status == kHelperNoNl80211) << loopback.out;
 }
 
 TEST(ScanHelperProgram, LinksNoQtAndNothingOfTheSurveyTool) {
-    const std::string program = std::string(NIMBRELA_BINARY_DIR) + "/app/" + kScanHelperName;
-    FILE* pipe = ::popen(("ldd " + program).c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string libraries;
-    char chunk[256];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) libraries.append(chunk, n);
-    ::pclose(pipe);
+    const testing::ScratchDir scratch;
+    const std::string libraries = testing::runProgram("ldd " + helperProgram(), scratch).out;
     EXPECT_NE(libraries.find("libnl-genl-3"), std::string::npos) << libraries;
     EXPECT_NE(libraries.find("libcap"), std::string::npos) << libraries;
     for (const char* unwanted : {"Qt", "libpcap", "libsystemd", "libmicrohttpd"}) {
