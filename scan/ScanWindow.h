@@ -51,6 +51,8 @@ struct ScanWindowServices {
     const Clock& clock;
     // Put in front of every adapter item, e.g. to say that the demo environment is shown.
     std::string adapterNote;
+    // Puts the CSV log's bytes into its file; empty: write(2). Tests make it fail.
+    WriteBytes logWrite;
     // The makers the list names; the program's, loaded before the windows (null: none).
     const VendorTable* vendors = nullptr;
 };
@@ -155,6 +157,8 @@ private:
     void fillAdapterList();
     void setStatus(const std::string& text);
     WallTime now() const;
+    // Appends the scan to the CSV log; the status line says when that fails.
+    void writeCsvLog(WallTime t);
 
     // list (surfaces)
     void applyFontSize();
