@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "analysis/Vendors.h"
@@ -62,20 +64,23 @@ std::string_view withoutRegistryMarker(std::string_view name) {
     return name;
 }
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // A name with bytes above 127 is decoded as SSIDs are (UTF-8, else Shift-JIS as
 // a Japanese Windows editor saves it), so it shows as text; ASCII stays as it is.
 std::string decodedName(std::string_view name) {
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return ansiText(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()), 0, name.size());
-        }
-    }
-    return std::string(name);
+    if (isAscii(name)) return std::string(name);
+    return ansiText(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()), 0, name.size());
 }
 
-}  // namespace
+struct OuiLineView {
+    uint32_t oui = 0;
+    std::string_view name;  // as the file has it, not yet decoded
+};
 
-std::optional<OuiLine> parseOuiLine(std::string_view line) {
+std::optional<OuiLineView> parseLine(std::string_view line) {
     line = trimSpaces(line);
     if (line.size() <= 6 || line.front() == '#') return std::nullopt;
     // A line that begins with a TAB continues the entry above it (the address
@@ -93,23 +98,63 @@ std::optional<OuiLine> parseOuiLine(std::string_view line) {
     name = start == std::string_view::npos ? std::string_view() : name.substr(start);
     name = withoutRegistryMarker(name);
     if (name.empty()) return std::nullopt;
-    return OuiLine{*oui, decodedName(name)};
+    return OuiLineView{*oui, name};
 }
+
+}  // namespace
+
+std::optional<OuiLine> parseOuiLine(std::string_view line) {
+    const auto entry = parseLine(line);
+    if (!entry) return std::nullopt;
+    return OuiLine{entry->oui, decodedName(entry->name)};
+}
+
+namespace {
+
+// Where the next CR and the next LF lie, each found with memchr and only
+// searched again once the walk has passed it: linear however the lines end.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text) : text_(text), nextCr_(find('\r', 0)), nextLf_(find('\n', 0)) {}
+    size_t endFrom(size_t pos) {
+        if (nextCr_ < pos) nextCr_ = find('\r', pos);
+        if (nextLf_ < pos) nextLf_ = find('\n', pos);
+        return std::min(nextCr_, nextLf_);
+    }
+
+private:
+    size_t find(char c, size_t pos) const {
+        if (pos >= text_.size()) return text_.size();
+        const void* at = std::memchr(text_.data() + pos, c, text_.size() - pos);
+        return at ? static_cast<size_t>(static_cast<const char*>(at) - text_.data()) : text_.size();
+    }
+    std::string_view text_;
+    size_t nextCr_;
+    size_t nextLf_;
+};
+
+}  // namespace
 
 size_t addOuiText(std::string_view text, VendorTable& table) {
     size_t entries = 0;
     size_t pos = 0;
+    LineEnds ends(text);
     while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
-        if (auto entry = parseOuiLine(text.substr(pos, end - pos))) {
-            table.add(entry->oui, std::move(entry->name));
+        const size_t end = ends.endFrom(pos);
+        if (const auto entry = parseLine(text.substr(pos, end - pos))) {
+            // Most names are ASCII and go into the table without a copy of their own.
+            if (isAscii(entry->name)) {
+                table.add(entry->oui, entry->name);
+            } else {
+                table.add(entry->oui, decodedName(entry->name));
+            }
             ++entries;
         }
         pos = end;
         if (pos < text.size() && text[pos] == '\r') ++pos;
         if (pos < text.size() && text[pos] == '\n') ++pos;
     }
+    table.index();
     return entries;
 }
 
@@ -123,6 +168,7 @@ OuiFileResult readOuiFile(const std::string& path, VendorTable& table) {
         return OuiFileResult::ReadError;
     }
     std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
     char chunk[1 << 16];
     for (;;) {
         const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
@@ -133,8 +179,8 @@ OuiFileResult readOuiFile(const std::string& path, VendorTable& table) {
         table.clear();
         return OuiFileResult::ReadError;
     }
-    // The public registry has two lines per maker; most files have fewer.
-    table.reserve(table.size() + text.size() / 160);
+    // The public registry has about 160 bytes per maker and names of about 25.
+    table.reserve(table.size() + text.size() / 160, text.size() / 5);
     addOuiText(text, table);
     return OuiFileResult::Read;
 }

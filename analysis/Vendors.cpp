@@ -1,7 +1,10 @@
 #include "analysis/Vendors.h"
 
+#include <algorithm>
 #include <iterator>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 #include "analysis/OuiFile.h"
 #include "wlan/AsciiText.h"
@@ -51,24 +54,107 @@ static_assert(std::size(kBuiltIn) == 49);
 
 }  // namespace
 
+struct VendorTable::Deferred {
+    std::once_flag once;
+    std::string programDir;
+    std::string registryPath;
+};
+
+VendorTable::VendorTable() = default;
+VendorTable::VendorTable(VendorTable&&) noexcept = default;
+VendorTable& VendorTable::operator=(VendorTable&&) noexcept = default;
+VendorTable::~VendorTable() = default;
+
+VendorTable VendorTable::deferred(std::string programDir, std::string registryPath) {
+    VendorTable table;
+    table.deferred_ = std::make_unique<Deferred>();
+    table.deferred_->programDir = std::move(programDir);
+    table.deferred_->registryPath = std::move(registryPath);
+    return table;
+}
+
+void VendorTable::loadIfDeferred() const {
+    if (!deferred_) return;
+    std::call_once(deferred_->once, [this] {
+        VendorTable loaded = loadVendorTable(deferred_->programDir, deferred_->registryPath).table;
+        entries_ = std::move(loaded.entries_);
+        names_ = std::move(loaded.names_);
+        indexed_ = loaded.indexed_;
+    });
+}
+
+const VendorTable::Entry* VendorTable::find(uint32_t oui) const {
+    loadIfDeferred();
+    if (!indexed_) {
+        // Entries in the order they were added: the first of a prefix wins.
+        const auto found = std::find_if(entries_.begin(), entries_.end(), [oui](const Entry& e) { return e.oui == oui; });
+        return found == entries_.end() ? nullptr : &*found;
+    }
+    const auto found =
+        std::lower_bound(entries_.begin(), entries_.end(), oui, [](const Entry& e, uint32_t key) { return e.oui < key; });
+    return found == entries_.end() || found->oui != oui ? nullptr : &*found;
+}
+
 std::string VendorTable::lookup(const MacAddress& bssid) const {
-    const auto found = names_.find(bssid.oui());
-    return found == names_.end() ? std::string() : found->second;
+    const Entry* entry = find(bssid.oui());
+    return entry ? names_.substr(entry->nameAt, entry->nameSize) : std::string();
 }
 
 std::string VendorTable::lookup(std::string_view bssid) const {
     const auto key = prefixKey(bssid);
     if (!key) return {};
-    const auto found = names_.find(*key);
-    return found == names_.end() ? std::string() : found->second;
+    const Entry* entry = find(*key);
+    return entry ? names_.substr(entry->nameAt, entry->nameSize) : std::string();
 }
 
-void VendorTable::add(uint32_t oui, std::string name) { names_.try_emplace(oui & 0xFFFFFF, std::move(name)); }
+void VendorTable::add(uint32_t oui, std::string_view name) {
+    oui &= 0xFFFFFF;
+    // A repeat of the last prefix (the registry's "(base 16)" line after its
+    // "(hex)" line) is dropped at once; files sorted by prefix stay indexed.
+    if (!entries_.empty()) {
+        if (oui == entries_.back().oui) return;
+        if (oui < entries_.back().oui) indexed_ = false;
+    }
+    entries_.push_back(Entry{oui, static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size())});
+    names_.append(name);
+}
+
+void VendorTable::index() {
+    if (indexed_) return;
+    // Names are appended in the order of add(): the first entry of a prefix has
+    // the lowest name offset, comes first among its equals and is the one kept.
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return std::pair(a.oui, a.nameAt) < std::pair(b.oui, b.nameAt); });
+    entries_.erase(std::unique(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.oui == b.oui; }),
+                   entries_.end());
+    indexed_ = true;
+}
+
+size_t VendorTable::size() const {
+    loadIfDeferred();
+    if (indexed_) return entries_.size();
+    std::vector<uint32_t> ouis(entries_.size());
+    std::transform(entries_.begin(), entries_.end(), ouis.begin(), [](const Entry& e) { return e.oui; });
+    std::sort(ouis.begin(), ouis.end());
+    return static_cast<size_t>(std::unique(ouis.begin(), ouis.end()) - ouis.begin());
+}
+
+void VendorTable::clear() {
+    entries_.clear();
+    names_.clear();
+    indexed_ = true;
+}
+
+void VendorTable::reserve(size_t count, size_t nameBytes) {
+    entries_.reserve(count);
+    names_.reserve(nameBytes);
+}
 
 VendorTable VendorTable::builtIn() {
     VendorTable table;
     table.reserve(std::size(kBuiltIn));
     for (const BuiltInEntry& entry : kBuiltIn) table.add(entry.oui, entry.name);
+    table.index();
     return table;
 }
 

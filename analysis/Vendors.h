@@ -3,16 +3,27 @@
 // Maker names by OUI, from oui.txt, the system's OUI registry or the built-in table.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "wlan/MacAddress.h"
 
 namespace nimbrela {
 
+// The OUI registry file of Debian's ieee-data package.
+inline constexpr const char* kSystemOuiRegistry = "/usr/share/ieee-data/oui.txt";
+
+// A sorted table of 24-bit prefixes with all names in one text: the full
+// public registry (tens of thousands of makers) costs two allocations.
 class VendorTable {
 public:
+    VendorTable();
+    VendorTable(VendorTable&&) noexcept;
+    VendorTable& operator=(VendorTable&&) noexcept;
+    ~VendorTable();
+
     // Name of the maker of the BSSID's first three octets, "" when unknown.
     std::string lookup(const MacAddress& bssid) const;
     // The same for a BSSID as text: its first 8 characters must read
@@ -20,20 +31,37 @@ public:
     std::string lookup(std::string_view bssid) const;
 
     // Adds one entry; the first entry of a prefix wins.
-    void add(uint32_t oui, std::string name);
-    size_t size() const { return names_.size(); }
-    void clear() { names_.clear(); }
-    void reserve(size_t count) { names_.reserve(count); }
+    void add(uint32_t oui, std::string_view name);
+    // Sorts what add() gave for binary-search lookups; lookups before it stay
+    // correct, only slower.
+    void index();
+    size_t size() const;
+    void clear();
+    void reserve(size_t count, size_t nameBytes = 0);
 
     // The 49 makers this program knows without any file.
     static VendorTable builtIn();
+    // The program's table (see loadVendorTable), read on its first lookup so
+    // that nothing waits for the registry before it needs a maker's name.
+    static VendorTable deferred(std::string programDir, std::string registryPath = kSystemOuiRegistry);
 
 private:
-    std::unordered_map<uint32_t, std::string> names_;
-};
+    struct Entry {
+        uint32_t oui;
+        uint32_t nameAt;
+        uint32_t nameSize;
+    };
+    struct Deferred;
 
-// The OUI registry file of Debian's ieee-data package.
-inline constexpr const char* kSystemOuiRegistry = "/usr/share/ieee-data/oui.txt";
+    void loadIfDeferred() const;
+    const Entry* find(uint32_t oui) const;
+
+    // Filled once by loadIfDeferred() under its once-flag for a deferred table.
+    mutable std::vector<Entry> entries_;
+    mutable std::string names_;
+    mutable bool indexed_ = true;
+    std::unique_ptr<Deferred> deferred_;
+};
 
 // Where a loaded table came from.
 enum class VendorSource { ProgramFolder, SystemRegistry, BuiltIn };

@@ -71,7 +71,7 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
 
     // Declared before what uses them, so that every window goes before the
     // services it holds references to.
-    const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
+    const VendorTable vendors = VendorTable::deferred(paths.settingsDir);
     WlanClient client(*source.service);
     IniSettingsStore store(paths.settingsFile());
     const LogFolder logs(paths.logDir);

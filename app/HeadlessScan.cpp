@@ -258,7 +258,7 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     options.intervalMs = commandLine.interval(1000);
     IniSettingsStore settings(paths.settingsFile());
     if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
-    const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
+    const VendorTable vendors = VendorTable::deferred(paths.settingsDir);
     const SystemClock clock;
     const StopSignals signals;
     options.stop = &signals.flag();

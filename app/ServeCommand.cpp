@@ -96,7 +96,7 @@ int runServeCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     const SystemClock clock;
     ServeLoopIo io{std::cerr, clock, [&](int ms) { signals.sleep(ms); }, signals.flag(),
                    [&](std::string scrape) { server->publish(std::move(scrape)); }};
-    const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
+    const VendorTable vendors = VendorTable::deferred(paths.settingsDir);
     return runServeLoop(*service, &vendors, options, io);
 }
 

@@ -91,6 +91,24 @@ TEST(OuiText, LineEndsDuplicatesAndNoCap) {
     EXPECT_EQ(large.lookup("10:17:6F:00:00:00"), "Maker 5999");
 }
 
+TEST(OuiText, UnsortedPrefixesKeepTheFirstEntry) {
+    VendorTable table;
+    table.add(0xB827EB, "Pi");
+    table.add(0x001D73, "First");
+    table.add(0xB827EB, "Other");
+    // Before it is indexed the table answers by its order of entries.
+    EXPECT_EQ(table.lookup("B8:27:EB:00:00:01"), "Pi");
+    EXPECT_EQ(table.size(), 2u);
+    EXPECT_EQ(addOuiText("001D73,Second\n00A0DE,Yamaha\n001D73,Third\n", table), 3u);
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.lookup("B8:27:EB:00:00:01"), "Pi");
+    EXPECT_EQ(table.lookup("00:1D:73:00:00:01"), "First");
+    EXPECT_EQ(table.lookup("00:A0:DE:00:00:01"), "Yamaha");
+    EXPECT_EQ(table.lookup("00:A0:DF:00:00:01"), "");
+    EXPECT_EQ(table.lookup("00:00:00:00:00:00"), "");
+    EXPECT_EQ(table.lookup("FF:FF:FF:00:00:00"), "");
+}
+
 TEST(VendorTable, Lookup) {
     const VendorTable table = VendorTable::builtIn();
     EXPECT_EQ(table.size(), 49u);
@@ -194,6 +212,24 @@ TEST_F(VendorSources, EachLoadReadsTheFilesAgain) {
     loaded = loadVendorTable(program(), missing());
     EXPECT_EQ(loaded.source, VendorSource::BuiltIn);
     EXPECT_EQ(loaded.table.lookup("00:1D:73:00:00:00"), "Buffalo");
+}
+
+TEST_F(VendorSources, DeferredTableReadsTheFilesAtItsFirstLookup) {
+    const VendorTable deferred = VendorTable::deferred(program(), registry());
+    // Written after the table was made: the first lookup still sees them, in the same order of sources.
+    write(dir_ / "program" / "oui.txt", "001D73,Mine\n");
+    write(registry(), "00-1D-73   (hex)\t\tBUFFALO.INC\nB8-27-EB   (hex)\t\tRaspberry Pi Foundation\n");
+    EXPECT_EQ(deferred.lookup("00:1D:73:00:00:00"), "Mine");
+    EXPECT_EQ(deferred.lookup("B8:27:EB:00:00:00"), "");
+    fs::remove(dir_ / "program" / "oui.txt");
+    EXPECT_EQ(deferred.lookup("00:1D:73:00:00:00"), "Mine");  // read once
+
+    const VendorTable fromRegistry = VendorTable::deferred(program(), registry());
+    EXPECT_EQ(fromRegistry.lookup("B8:27:EB:00:00:00"), "Raspberry Pi Foundation");
+    VendorTable moved = VendorTable::deferred(program(), missing());
+    const VendorTable builtIn = std::move(moved);
+    EXPECT_EQ(builtIn.lookup("B8:27:EB:00:00:00"), "RaspberryPi");
+    EXPECT_EQ(builtIn.size(), 49u);
 }
 
 TEST(SystemRegistry, EveryMakerOfTheInstalledRegistry) {
