@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "analysis/ScaledDemoScan.h"
 #include "scan/ApTable.h"
 #include "scan/MonitorTargets.h"
 
@@ -54,7 +55,27 @@ void BM_RefreshTable(benchmark::State& state) {
         benchmark::DoNotOptimize(monitorSamples(targets, t.apList(), t.apCount()));
     }
 }
-BENCHMARK(BM_RefreshTable)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshTable)->Arg(50)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// The same work on the demo environment scaled to a crowded hall: its
+// real groups, names and bands, decoded with the built-in makers.
+void BM_RefreshTableScaledDemo(benchmark::State& state) {
+    const std::vector<ApEntry> list = scaledDemoScan(static_cast<size_t>(state.range(0)));
+    ScanFilters f;
+    f.group = true;
+    f.groupTol = 15;
+    ApTable t(f);
+    const std::vector<std::string> targets = {list[0].bssid.text(), list[5].bssid.text(), "00:00:00:00:00:00"};
+    for (auto _ : state) {
+        t.replace(list);
+        t.buildAllRows();
+        benchmark::DoNotOptimize(t.bandTitle(1));
+        benchmark::DoNotOptimize(bandAps(t.apList(), t.apCount()));
+        benchmark::DoNotOptimize(monitorSamples(targets, t.apList(), t.apCount()));
+    }
+    state.counters["aps"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_RefreshTableScaledDemo)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nimbrela

@@ -1,7 +1,7 @@
-// One full refresh of the scan window with 300 APs: retrieval from the demo
+// One full refresh of the scan window with 300 (and 1000) APs: retrieval from the demo
 // environment (scaled up to 300 radios), decoding, the RSSI sort, the band
 // lists with grouping on, and one redraw of a 1600×900 combined list. The
-// second benchmark repeats it 10,000 times and reports the resident memory
+// memory benchmark repeats it 10,000 times (300 and 1000 APs) and reports the resident memory
 // before and after, which must stay flat.
 
 #include <benchmark/benchmark.h>
@@ -21,49 +21,16 @@
 #include "scan/ScanFilters.h"
 #include "ui/Canvas.h"
 #include "wlan/WlanClient.h"
-#include "wlan/demo/DemoService.h"
-#include "wlan/service/Layouts.h"
+#include "wlan/demo/ScaledDemoService.h"
 
 namespace nimbrela {
 namespace {
 
 constexpr size_t kAps = 300;
 
-// The demo environment, each of its radios repeated under other BSSIDs (and a
-// slightly different signal) until the list holds `rawEntries` entries (some
-// of which expand into several radios when decoded).
-class ScaledDemo : public WlanService {
-public:
-    size_t rawEntries = kAps;
-
-    uint32_t openHandle(WlanHandle& h) override { return demo_.openHandle(h); }
-    void closeHandle(WlanHandle h) override { demo_.closeHandle(h); }
-    uint32_t enumInterfaces(WlanHandle h, Buffer& out) override { return demo_.enumInterfaces(h, out); }
-    uint32_t scan(WlanHandle h, const Guid& g) override { return demo_.scan(h, g); }
-    uint32_t queryInterface(WlanHandle h, const Guid& g, WlanOpcode op, Buffer& out) override {
-        return demo_.queryInterface(h, g, op, out);
-    }
-    uint32_t getNetworkBssList(WlanHandle, const Guid&, Buffer& out) override {
-        const std::vector<layout::BssFields> base = demo_.environment().bssEntries();
-        std::vector<layout::BssFields> all;
-        all.reserve(rawEntries);
-        for (size_t i = 0; all.size() < rawEntries && !base.empty(); ++i) {
-            layout::BssFields f = base[i % base.size()];
-            const size_t copy = i / base.size();
-            f.bssid[3] = static_cast<uint8_t>(f.bssid[3] + copy);
-            f.rssiDbm -= static_cast<int32_t>(copy);
-            all.push_back(std::move(f));
-        }
-        out = layout::encodeBssList(all);
-        return kWlanOk;
-    }
-
-private:
-    DemoService demo_{1};
-};
-
 struct Refresh {
-    ScaledDemo service;
+    size_t aps;
+    ScaledDemoService service{aps};
     WlanClient client{service};
     ScanFilters filters;
     ApTable table{filters};
@@ -71,17 +38,17 @@ struct Refresh {
     ListPaintState state;
     std::vector<std::string> monitored;
 
-    Refresh() {
+    explicit Refresh(size_t count = kAps) : aps(count) {
         filters.group = true;
         std::vector<std::string> texts, guids;
         client.listInterfaces(texts, guids);
         if (!guids.empty()) client.selectInterface(guids.front());
         // The fewest raw entries whose decoded list (Multiple BSSID expanded)
-        // holds at least 300 radios; once() keeps the first 300 of them.
+        // holds at least `aps` radios; once() keeps the first `aps` of them.
         for (;;) {
-            --service.rawEntries;
-            if (service.rawEntries < 1 || decodeScan(client.readScan(), nullptr).size() < kAps) {
-                ++service.rawEntries;
+            service.setEntries(service.entries() - 1);
+            if (service.entries() < 1 || decodeScan(client.readScan(), nullptr).size() < aps) {
+                service.setEntries(service.entries() + 1);
                 break;
             }
         }
@@ -93,7 +60,7 @@ struct Refresh {
     void once() {
         client.requestScan();
         std::vector<ApEntry> list = decodeScan(client.readScan(), nullptr);
-        if (list.size() > kAps) list.resize(kAps);
+        if (list.size() > aps) list.resize(aps);
         sortByRssi(list);
         table.replace(std::move(list));  // counts the band lists
         table.buildAllRows();
@@ -112,6 +79,18 @@ void BM_FullRefresh300(benchmark::State& st) {
     st.counters["aps"] = r.table.apCount();
 }
 BENCHMARK(BM_FullRefresh300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FullRefresh1000(benchmark::State& st) {
+    Refresh r(1000);
+    r.once();
+    if (r.table.apCount() != 1000) st.SkipWithError("the demo list did not scale to 1000");
+    for (auto _ : st) {
+        r.once();
+        benchmark::DoNotOptimize(r.canvas.image().constBits());
+    }
+    st.counters["aps"] = r.table.apCount();
+}
+BENCHMARK(BM_FullRefresh1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The parts of one refresh, to see where the time goes.
 void BM_PartRetrieveAndSort(benchmark::State& st) {
@@ -182,7 +161,7 @@ long residentKb() {
 // and must stay within a megabyte or so of the first sample.
 void BM_MemoryOver10000Refreshes(benchmark::State& st) {
     for (auto _ : st) {
-        Refresh r;
+        Refresh r(static_cast<size_t>(st.range(0)));
         long first = 0, lowest = 0, highest = 0, last = 0;
         for (int i = 1; i <= 10000; ++i) {
             r.once();
@@ -199,7 +178,7 @@ void BM_MemoryOver10000Refreshes(benchmark::State& st) {
         st.counters["rss_max_kb"] = static_cast<double>(highest);
     }
 }
-BENCHMARK(BM_MemoryOver10000Refreshes)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryOver10000Refreshes)->Arg(300)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace nimbrela

@@ -1,6 +1,9 @@
 #include "scan/ApTable.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "wlan/AsciiText.h"
 
@@ -64,16 +67,6 @@ ApTable::Prepared ApTable::prepare() const {
     }
     return p;
 }
-
-namespace {
-
-// Group tests on prepared facts. Entries of an unknown band group like the
-// others; they never show in a list anyway.
-bool sameGroup(const std::vector<ApEntry>& aps, size_t i, size_t j, const std::vector<uint64_t>& key) {
-    return aps[i].band == aps[j].band && key[i] == key[j];
-}
-
-}  // namespace
 
 bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
     if (e.band == Band::Ghz5) {
@@ -144,22 +137,33 @@ std::vector<GroupMember> ApTable::groupMembers(int i) const {
 
 namespace {
 
-// Visible = passes the filter and is not hidden by a lower member of its group.
+// Visible = passes the filter and is not hidden by a lower member of its group:
+// a passing entry of the same band and key whose last octet is below its own
+// by at most `tol`. Entries of an unknown band group like the others; they
+// never show in a list anyway. The passing entries are sorted by band, key and octet, so
+// the nearest lower octet of each is the one before its run: O(n log n).
 std::vector<char> visibility(const std::vector<ApEntry>& aps, const std::vector<char>& pass,
                              const std::vector<uint64_t>& key, const std::vector<int>& octet,
                              bool group, int tol) {
-    const size_t n = pass.size();
     std::vector<char> visible(pass);
     if (!group) return visible;
-    for (size_t i = 0; i < n; ++i) {
-        if (!visible[i]) continue;
-        for (size_t j = 0; j < n; ++j) {
-            if (j == i || !pass[j] || octet[j] >= octet[i] || octet[i] - octet[j] > tol) continue;
-            if (sameGroup(aps, i, j, key)) {
-                visible[i] = 0;
-                break;
-            }
+    std::vector<uint32_t> order;
+    order.reserve(pass.size());
+    for (size_t i = 0; i < pass.size(); ++i)
+        if (pass[i]) order.push_back(static_cast<uint32_t>(i));
+    const auto groupOf = [&](uint32_t i) { return std::pair(static_cast<int>(aps[i].band), key[i]); };
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return std::tuple(groupOf(a), octet[a]) < std::tuple(groupOf(b), octet[b]);
+    });
+    int lower = -1;  // the nearest octet below the current run in this group, -1 none
+    for (size_t at = 0; at < order.size(); ++at) {
+        const uint32_t i = order[at];
+        if (at == 0 || groupOf(order[at - 1]) != groupOf(i)) {
+            lower = -1;
+        } else if (octet[order[at - 1]] != octet[i]) {
+            lower = octet[order[at - 1]];
         }
+        if (lower >= 0 && octet[i] - lower <= tol) visible[i] = 0;
     }
     return visible;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "scan/ApTable.h"
 #include "wlan/AsciiText.h"
@@ -108,22 +109,27 @@ std::string selectAllStatus(int added, int32_t monCnt) {
 std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& monList,
                                                 const std::vector<ApEntry>& apList, int32_t apCount) {
     const size_t n = std::min(apList.size(), static_cast<size_t>(std::max<int32_t>(apCount, 0)));
+    // The entries by BSSID, the first entry of a BSSID first among its equals:
+    // each target is one binary search, not a walk through the table.
+    std::vector<std::pair<uint64_t, size_t>> byBssid(n);
+    for (size_t i = 0; i < n; ++i) byBssid[i] = {apList[i].bssid.value(), i};
+    std::sort(byBssid.begin(), byBssid.end());
     std::vector<MonitorTargetSample> samples;
     samples.reserve(monList.size());
     for (const auto& target : monList) {
         MonitorTargetSample s;
         s.bssid = target;
         // A stored target that is no BSSID text matches no entry.
-        const std::optional<MacAddress> bssid = MacAddress::parse(target);
-        for (size_t i = 0; bssid && i < n; ++i) {
-            const ApEntry& e = apList[i];
-            if (e.bssid != *bssid) continue;
-            s.ssid = e.ssid;
-            s.ch = e.ch;
-            s.rssi = e.rssi;
-            s.width = e.width;
-            s.inRange = true;
-            break;
+        if (const std::optional<MacAddress> bssid = MacAddress::parse(target)) {
+            const auto found = std::lower_bound(byBssid.begin(), byBssid.end(), std::pair(bssid->value(), size_t{0}));
+            if (found != byBssid.end() && found->first == bssid->value()) {
+                const ApEntry& e = apList[found->second];
+                s.ssid = e.ssid;
+                s.ch = e.ch;
+                s.rssi = e.rssi;
+                s.width = e.width;
+                s.inRange = true;
+            }
         }
         samples.push_back(std::move(s));
     }
