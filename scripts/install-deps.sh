@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev
   libnl-3-dev libnl-genl-3-dev libpcap-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic ieee-data
   tshark xvfb xauth

@@ -313,6 +313,8 @@ Status ProjectStore::recordPoint(SurveyPoint& point, const std::vector<HeardBss>
         if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.bss == index; })) continue;
         readings.push_back({index, h.rssiDbm, h.noiseDbm, h.staCount, h.chUtil});
     }
+    // In the order they come back from the file.
+    std::sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) { return a.bss < b.bss; });
     SurveyPoint stored = point;
     stored.readings = std::move(readings);
 

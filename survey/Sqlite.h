@@ -10,17 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "survey/Status.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace nimbrela::survey {
-
-// Empty on success, else what went wrong, in words for the user.
-struct Status {
-    std::string error;
-    bool ok() const { return error.empty(); }
-    static Status failed(std::string message) { return Status{std::move(message)}; }
-};
 
 class Statement {
 public:

@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "wlan/PlanPoint.h"
+
 namespace nimbrela::survey {
 
 // Wall-clock time of a recording, in milliseconds since the Unix epoch (UTC).
 using SurveyTime = std::chrono::sys_time<std::chrono::milliseconds>;
-
-struct PlanPoint {
-    double xM = 0;
-    double yM = 0;
-    bool operator==(const PlanPoint&) const = default;
-};
 
 enum class PlanKind : uint8_t {
     None,   // no plan yet: the points alone

@@ -1,0 +1,24 @@
+#pragma once
+
+// Where the APs probably stand: for each BSSID the centre of the points where
+// it was heard strongest, weighted by received power.
+
+#include <string>
+#include <vector>
+
+#include "survey/SurveyData.h"
+
+namespace nimbrela::survey {
+
+struct EstimatedAp {
+    std::string bssid;
+    std::string ssid;
+    PlanPoint at;
+    int32_t strongestDbm = 0;
+};
+
+// Uses up to `strongestPoints` points per BSSID. Sorted by BSSID.
+std::vector<EstimatedAp> estimateApPositions(const Project& project, const std::vector<const SurveyPoint*>& points,
+                                             size_t strongestPoints = 4);
+
+}  // namespace nimbrela::survey
