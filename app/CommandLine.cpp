@@ -28,6 +28,10 @@ bool parseSource(const std::string& text, SourceSpec& source) {
     return true;
 }
 
+// Commands that take a file and options of their own: their other arguments
+// go to `extra` in order, for the command to read.
+bool readsOwnArguments(const std::string& command) { return command == "survey" || command == "heatmap"; }
+
 }  // namespace
 
 std::string usageText() {
@@ -40,6 +44,8 @@ std::string usageText() {
            "  report            1回スキャンし、診断レポートを標準出力へ書く\n"
            "  adapter           アダプタ詳細情報を標準出力へ書く\n"
            "  link              現在の接続とフレーム数を標準出力へ書く\n"
+           "  survey PROJECT    窓なしでサイト調査の点を記録する (--floor, --at X,Y, --plan, --export csv)\n"
+           "  heatmap PROJECT   調査の地図を書き出す (--floor, --map, --out FILE.png|FILE.csv)\n"
            "\n"
            "オプション:\n"
            "  --source nl80211|demo|capture:FILE   電波の取得元 (既定: nl80211)\n"
@@ -116,7 +122,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             continue;
         }
-        if (arg.rfind("--", 0) == 0) {
+        if (arg.rfind("--", 0) == 0 || readsOwnArguments(cl.command)) {
             // Subcommands with options of their own read them from `extra`.
             cl.extra.push_back(arg);
             continue;

@@ -9,9 +9,11 @@
 #include "app/CommandLine.h"
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
+#include "app/HeatmapCommand.h"
 #include "app/LinkCommand.h"
 #include "app/RoamCommand.h"
 #include "app/SourceFactory.h"
+#include "app/SurveyCommand.h"
 #include "wlan/Settings.h"
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
@@ -33,6 +35,8 @@ const Command kCommands[] = {
     {"roam", nimbrela::runRoamCommand},
     {"report", nimbrela::runReportCommandLine},
     {"adapter", nimbrela::runAdapterCommandLine},
+    {"survey", nimbrela::runSurveyCommand},
+    {"heatmap", nimbrela::runHeatmapCommand},
 };
 
 }  // namespace

@@ -74,6 +74,11 @@ std::string_view mapKindName(MapKind kind) { return textOf(kind).name; }
 
 std::string_view mapUnit(MapKind kind) { return textOf(kind).unit; }
 
+std::string_view mapErrorUnit(MapKind kind) {
+    const std::string_view unit = mapUnit(kind);
+    return unit == "dBm" ? std::string_view("dB") : unit;
+}
+
 std::optional<MapKind> mapKindNamed(std::string_view name) {
     for (const KindText& t : kKindTexts) {
         if (t.name == name) return t.kind;

@@ -30,6 +30,8 @@ std::string_view mapKindName(MapKind kind);
 std::optional<MapKind> mapKindNamed(std::string_view name);
 // "dBm", "dB", "AP", "Mbit/s"
 std::string_view mapUnit(MapKind kind);
+// The unit of a difference of two values: dB for the levels in dBm.
+std::string_view mapErrorUnit(MapKind kind);
 
 // Which BSSs a map shows; empty fields select everything.
 struct BssSelection {

@@ -12,7 +12,7 @@
 
 #include "survey/MapLayer.h"
 #include "survey/NumberText.h"
-#include "survey/PngFile.h"
+#include "survey/OutputFiles.h"
 #include "survey/SurveyCsv.h"
 
 namespace nimbrela::survey {

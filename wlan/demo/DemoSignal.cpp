@@ -13,6 +13,7 @@ namespace {
 
 // Indoor office with the walls counted apart: close to free space.
 constexpr double kPathLossExponent = 2.2;
+constexpr double kStoreyM = 3.5;         // a radio upstairs is this much higher
 constexpr double kShadowSpacingM = 3.0;   // shadowing varies over about this distance
 constexpr double kShadowSigmaDb = 3.0;
 constexpr uint64_t kShadowSalt = 0x53484144;  // "SHAD"
@@ -78,7 +79,7 @@ double modelRssiDbm(size_t apIndex, uint8_t channel, PlanPoint at, uint64_t seed
     const uint32_t mhz = channelFrequencyMhz(ap.band, channel);
     // Free-space loss over the first metre, then the indoor slope.
     const double firstMetreDb = 20.0 * std::log10(static_cast<double>(mhz)) - 27.55;
-    const double d = std::max(1.0, std::hypot(at.xM - site.at.xM, at.yM - site.at.yM));
+    const double d = std::max(1.0, std::hypot(at.xM - site.at.xM, at.yM - site.at.yM, kStoreyM * site.floorsAway));
     const int band = mhz < 3000 ? 0 : mhz < 5925 ? 1 : 2;
     // A radio upstairs or downstairs reaches down through the slab, not
     // through this floor's walls.

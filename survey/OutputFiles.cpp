@@ -1,7 +1,9 @@
-#include "survey/PngFile.h"
+#include "survey/OutputFiles.h"
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace nimbrela::survey {
@@ -18,6 +20,18 @@ Status writePng(const std::string& path, const RgbaImage& image) {
         Status s = Status::failed("PNG を書けませんでした: " + path + " (" + png.message + ")");
         png_image_free(&png);
         return s;
+    }
+    return {};
+}
+
+Status writeTextFile(const std::string& path, std::string_view text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return Status::failed("ファイルを書けませんでした: " + path + " (" + std::strerror(errno) + ")");
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        return Status::failed("ファイルを書けませんでした: " + path + " (" + std::strerror(written ? errno : writeError) + ")");
     }
     return {};
 }
