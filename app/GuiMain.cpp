@@ -8,8 +8,8 @@
 #include "analysis/Vendors.h"
 #include "app/ProgramWindows.h"
 #include "app/SourceFactory.h"
-#include "scan/Form1.h"
-#include "scan/SettingsStore.h"
+#include "scan/ScanWindow.h"
+#include "common/SettingsStore.h"
 #include "ui/CompactStyle.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
@@ -78,7 +78,7 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
     ProgramWindows windows;
     windows.setDetailWindows(&details);
     windows.setServices(WindowServices{&client, &dialogs});
-    Form1 form(Form1Services{client, store, windows, dialogs, launcher,
+    ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher,
                              [&client] {
                                  loadVendorTable();
                                  client.setVendorTable(&vendorTable());

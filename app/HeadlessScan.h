@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "scan/CsvLine.h"
+#include "common/CsvLine.h"
 #include "wlan/ApEntry.h"
 #include "wlan/service/WlanService.h"
 

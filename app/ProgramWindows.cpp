@@ -1,7 +1,7 @@
 #include "app/ProgramWindows.h"
 
-#include "live/Form5.h"
-#include "monitor/Form2.h"
+#include "live/LiveWindow.h"
+#include "monitor/MonitorWindow.h"
 #include "views/DetailWindows.h"
 
 namespace nimbrela {
@@ -47,7 +47,7 @@ MonitorWindowApi& ProgramWindows::monitorWindow() {
     // Created hidden at the scan window's first feed, so that history and
     // events accumulate from the first scan on, shown or not.
     if (!monitor_) {
-        if (scanWindow_) monitor_ = std::make_unique<Form2>(*scanWindow_, monitorSettings_);
+        if (scanWindow_) monitor_ = std::make_unique<MonitorWindow>(*scanWindow_, monitorSettings_);
         else monitor_ = std::make_unique<NoMonitorWindow>();
     }
     return *monitor_;
@@ -80,7 +80,7 @@ AdapterWindowApi& ProgramWindows::adapterWindow() {
 RealtimeWindowApi& ProgramWindows::realtimeWindow() {
     if (!realtime_) {
         if (services_.client && services_.dialogs) {
-            realtime_ = std::make_unique<Form5>(*services_.client, *services_.dialogs, clock_);
+            realtime_ = std::make_unique<LiveWindow>(*services_.client, *services_.dialogs, clock_);
         } else {
             realtime_ = std::make_unique<NoRealtimeWindow>();
         }

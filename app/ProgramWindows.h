@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "live/Clock.h"
-#include "scan/SettingsStore.h"
-#include "scan/WindowPeers.h"
+#include "common/Clock.h"
+#include "common/SettingsStore.h"
+#include "common/WindowPeers.h"
 
 namespace nimbrela {
 

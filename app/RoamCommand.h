@@ -11,7 +11,7 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
-#include "live/Clock.h"
+#include "common/Clock.h"
 #include "wlan/service/WlanService.h"
 
 namespace nimbrela {

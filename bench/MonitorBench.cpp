@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "monitor/Form2.h"
+#include "monitor/MonitorWindow.h"
 #include "monitor/MonitorCsv.h"
 #include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
@@ -120,16 +120,16 @@ public:
 
 // The whole call as the scan window makes it, logging off: the update, the
 // layout and the redraw of the list, the graph (overlay) and the event list.
-void BM_Form2RefreshMonitor16(benchmark::State& state) {
+void BM_MonitorWindowRefreshMonitor16(benchmark::State& state) {
     NoScanWindow scan;
     NullSettings settings;
-    Form2 form(scan, settings);
+    MonitorWindow form(scan, settings);
     form.cboMode->setCurrentIndex(kOverlay);
     for (int s = 0; s < 120; ++s) form.RefreshMonitor(targets(s), 16);
     int k = 0;
     for (auto _ : state) form.RefreshMonitor(targets(k++ % 8), 16);
 }
-BENCHMARK(BM_Form2RefreshMonitor16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MonitorWindowRefreshMonitor16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace nimbrela

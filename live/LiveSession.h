@@ -3,7 +3,7 @@
 // The live connection view and the roaming test without a window: one poll
 // of the connection (status text, graph history, rate scale) and the roam,
 // drop-out and reconnection detection with its history lines, statistics and
-// CSV text. The window (live/Form5) and the headless `roam` command drive it;
+// CSV text. The window (live/LiveWindow) and the headless `roam` command drive it;
 // a Clock is injected so that tests replay exact sequences.
 
 #include <array>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "live/Clock.h"
+#include "common/Clock.h"
 #include "wlan/ConnectionQueries.h"
 
 namespace nimbrela {

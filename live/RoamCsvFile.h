@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "live/Clock.h"
+#include "common/Clock.h"
 
 namespace nimbrela {
 

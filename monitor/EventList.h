@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/CsvLine.h"
+#include "common/CsvLine.h"
 
 namespace nimbrela {
 

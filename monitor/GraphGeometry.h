@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "monitor/MonitorSlots.h"
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 #include "ui/Rgb.h"
 
 namespace nimbrela {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "monitor/MonitorSlots.h"
-#include "scan/CsvLine.h"
-#include "scan/SettingsStore.h"
+#include "common/CsvLine.h"
+#include "common/SettingsStore.h"
 
 namespace nimbrela {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 
 namespace nimbrela {
 

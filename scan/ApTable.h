@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "scan/ScanFilters.h"
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {

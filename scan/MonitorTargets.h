@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/SettingsStore.h"
-#include "scan/WindowPeers.h"
+#include "common/SettingsStore.h"
+#include "common/WindowPeers.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scan/CsvLine.h"
+#include "common/CsvLine.h"
 #include "scan/ScanTexts.h"
 #include "wlan/Settings.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/SettingsStore.h"
+#include "common/SettingsStore.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "scan/ScanSettings.h"
-#include "scan/SettingsStore.h"
+#include "common/SettingsStore.h"
 
 namespace nimbrela {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "scan/SettingsStore.h"
+#include "common/SettingsStore.h"
 
 namespace nimbrela {
 

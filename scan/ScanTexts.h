@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/CsvLine.h"
+#include "common/CsvLine.h"
 
 namespace nimbrela {
 
 // The local time now, broken down.
 std::tm localNow();
-// The same time as the log texts take it (scan/CsvLine.h formats it).
+// The same time as the log texts take it (common/CsvLine.h formats it).
 LocalTime toLocalTime(const std::tm& t);
 // "hh:nn:ss" (24-hour, two digits each).
 std::string clockText(const std::tm& t);

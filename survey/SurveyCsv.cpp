@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "scan/CsvLine.h"
+#include "common/CsvLine.h"
 #include "survey/NumberText.h"
 
 namespace nimbrela::survey {

@@ -1,9 +1,9 @@
 #include "views/DetailWindows.h"
 
-#include "views/Form3.h"
-#include "views/Form4.h"
-#include "views/Form6.h"
-#include "views/Form7.h"
+#include "views/GroupWindow.h"
+#include "views/ReportWindow.h"
+#include "views/AdapterWindow.h"
+#include "views/IeDetailWindow.h"
 
 namespace nimbrela {
 
@@ -14,33 +14,33 @@ DetailWindows::DetailWindows(Clipboard& clipboard, std::function<AdapterInfo()> 
 DetailWindows::~DetailWindows() = default;
 
 GroupWindowApi& DetailWindows::groupWindow() {
-    if (!form3_) form3_ = std::make_unique<Form3>();
-    return *form3_;
+    if (!groupWindow_) groupWindow_ = std::make_unique<GroupWindow>();
+    return *groupWindow_;
 }
 
 ReportWindowApi& DetailWindows::reportWindow() {
-    if (!form4_) form4_ = std::make_unique<Form4>(clipboard_);
-    return *form4_;
+    if (!reportWindow_) reportWindow_ = std::make_unique<ReportWindow>(clipboard_);
+    return *reportWindow_;
 }
 
 IeDetailWindowApi& DetailWindows::ieDetailWindow() {
-    if (!form7_ || form7_->discarded()) form7_ = std::make_unique<Form7>(clipboard_);
-    return *form7_;
+    if (!ieDetailWindow_ || ieDetailWindow_->discarded()) ieDetailWindow_ = std::make_unique<IeDetailWindow>(clipboard_);
+    return *ieDetailWindow_;
 }
 
 AdapterWindowApi& DetailWindows::adapterWindow() {
-    if (!form6_ || form6_->discarded()) form6_ = std::make_unique<Form6>(clipboard_, readAdapter_, readConnection_);
-    return *form6_;
+    if (!adapterWindow_ || adapterWindow_->discarded()) adapterWindow_ = std::make_unique<AdapterWindow>(clipboard_, readAdapter_, readConnection_);
+    return *adapterWindow_;
 }
 
-Form6* DetailWindows::form6() const { return form6_ && !form6_->discarded() ? form6_.get() : nullptr; }
-Form7* DetailWindows::form7() const { return form7_ && !form7_->discarded() ? form7_.get() : nullptr; }
+AdapterWindow* DetailWindows::existingAdapterWindow() const { return adapterWindow_ && !adapterWindow_->discarded() ? adapterWindow_.get() : nullptr; }
+IeDetailWindow* DetailWindows::existingIeDetailWindow() const { return ieDetailWindow_ && !ieDetailWindow_->discarded() ? ieDetailWindow_.get() : nullptr; }
 
 void DetailWindows::closeAll() {
-    form3_.reset();
-    form4_.reset();
-    form6_.reset();
-    form7_.reset();
+    groupWindow_.reset();
+    reportWindow_.reset();
+    adapterWindow_.reset();
+    ieDetailWindow_.reset();
 }
 
 }  // namespace nimbrela

@@ -8,16 +8,16 @@
 #include <functional>
 #include <memory>
 
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 #include "views/AdapterText.h"
 
 namespace nimbrela {
 
 class Clipboard;
-class Form3;
-class Form4;
-class Form6;
-class Form7;
+class GroupWindow;
+class ReportWindow;
+class AdapterWindow;
+class IeDetailWindow;
 
 class DetailWindows {
 public:
@@ -31,10 +31,10 @@ public:
     AdapterWindowApi& adapterWindow();
 
     // The windows that exist now (null when not built yet or discarded).
-    Form3* form3() const { return form3_.get(); }
-    Form4* form4() const { return form4_.get(); }
-    Form6* form6() const;
-    Form7* form7() const;
+    GroupWindow* existingGroupWindow() const { return groupWindow_.get(); }
+    ReportWindow* existingReportWindow() const { return reportWindow_.get(); }
+    AdapterWindow* existingAdapterWindow() const;
+    IeDetailWindow* existingIeDetailWindow() const;
 
     // The program ends: every detail window goes.
     void closeAll();
@@ -43,10 +43,10 @@ private:
     Clipboard& clipboard_;
     std::function<AdapterInfo()> readAdapter_;
     std::function<ConnInfo()> readConnection_;
-    std::unique_ptr<Form3> form3_;
-    std::unique_ptr<Form4> form4_;
-    std::unique_ptr<Form6> form6_;
-    std::unique_ptr<Form7> form7_;
+    std::unique_ptr<GroupWindow> groupWindow_;
+    std::unique_ptr<ReportWindow> reportWindow_;
+    std::unique_ptr<AdapterWindow> adapterWindow_;
+    std::unique_ptr<IeDetailWindow> ieDetailWindow_;
 };
 
 }  // namespace nimbrela

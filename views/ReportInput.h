@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {

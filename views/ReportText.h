@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 
 namespace nimbrela {
 

@@ -20,16 +20,16 @@
 #include <memory>
 
 #include "app/ProgramWindows.h"
-#include "live/Form5.h"
-#include "monitor/Form2.h"
-#include "scan/Form1.h"
+#include "live/LiveWindow.h"
+#include "monitor/MonitorWindow.h"
+#include "scan/ScanWindow.h"
 #include "scan/MemorySettings.h"
 #include "ui/FakeDialogs.h"
 #include "views/DetailWindows.h"
-#include "views/Form3.h"
-#include "views/Form4.h"
-#include "views/Form6.h"
-#include "views/Form7.h"
+#include "views/GroupWindow.h"
+#include "views/ReportWindow.h"
+#include "views/AdapterWindow.h"
+#include "views/IeDetailWindow.h"
 #include "wlan/AdapterQueries.h"
 #include "wlan/ConnectionQueries.h"
 #include "wlan/Settings.h"
@@ -49,7 +49,7 @@ protected:
                                                   [this] { return queryConnection(client); });
         windows.setDetailWindows(details.get());
         windows.setServices(WindowServices{&client, &dialogs});
-        form = std::make_unique<Form1>(Form1Services{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
         windows.setScanWindow(form.get());
         form->resize(1400, 800);
         form->show();
@@ -79,7 +79,7 @@ protected:
     FakeLauncher launcher;
     std::unique_ptr<DetailWindows> details;
     ProgramWindows windows;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<ScanWindow> form;
 };
 
 TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) {
@@ -98,46 +98,46 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     QWidget* monitor = monitorWidget();
     ASSERT_NE(monitor, nullptr);
     EXPECT_TRUE(monitor->isVisible());
-    EXPECT_EQ(static_cast<Form2*>(monitor)->monitorSlots().targetCnt(), 1);
+    EXPECT_EQ(static_cast<MonitorWindow*>(monitor)->monitorSlots().targetCnt(), 1);
 
     QTest::mouseClick(form->cmdDiag, Qt::LeftButton);
-    ASSERT_NE(details->form4(), nullptr);
-    EXPECT_TRUE(details->form4()->isVisible());
-    EXPECT_TRUE(details->form4()->txtReport->toPlainText().contains(QStringLiteral("診断レポート")));
+    ASSERT_NE(details->existingReportWindow(), nullptr);
+    EXPECT_TRUE(details->existingReportWindow()->isVisible());
+    EXPECT_TRUE(details->existingReportWindow()->txtReport->toPlainText().contains(QStringLiteral("診断レポート")));
 
     QTest::mouseClick(form->cmdAdapter, Qt::LeftButton);
-    ASSERT_NE(details->form6(), nullptr);
-    EXPECT_TRUE(details->form6()->isVisible());
-    EXPECT_TRUE(details->form6()->txtAdp->toPlainText().contains(QString::fromUtf16(DemoService::adapterDescription())));
+    ASSERT_NE(details->existingAdapterWindow(), nullptr);
+    EXPECT_TRUE(details->existingAdapterWindow()->isVisible());
+    EXPECT_TRUE(details->existingAdapterWindow()->txtAdp->toPlainText().contains(QString::fromUtf16(DemoService::adapterDescription())));
 
     QTest::mouseClick(form->cmdRealtime, Qt::LeftButton);
     QWidget* realtime = realtimeWidget();
     ASSERT_NE(realtime, nullptr);
     EXPECT_TRUE(realtime->isVisible());
-    EXPECT_FALSE(static_cast<Form5*>(realtime)->lblRtInfo->text().isEmpty());
+    EXPECT_FALSE(static_cast<LiveWindow*>(realtime)->lblRtInfo->text().isEmpty());
 
     // Right click without grouping: the IE detail of the row.
     const std::string firstBssid = form->targets().monList().front();
     clickRow(0, Qt::RightButton);
-    ASSERT_NE(details->form7(), nullptr);
-    EXPECT_TRUE(details->form7()->isVisible());
-    EXPECT_TRUE(details->form7()->txtIe->toPlainText().contains(QString::fromStdString(firstBssid)));
+    ASSERT_NE(details->existingIeDetailWindow(), nullptr);
+    EXPECT_TRUE(details->existingIeDetailWindow()->isVisible());
+    EXPECT_TRUE(details->existingIeDetailWindow()->txtIe->toPlainText().contains(QString::fromStdString(firstBssid)));
 
     // Right click with grouping: the breakdown of the row's group.
     form->chkGroup->setChecked(true);
     clickRow(0, Qt::RightButton);
-    ASSERT_NE(details->form3(), nullptr);
-    EXPECT_TRUE(details->form3()->isVisible());
-    EXPECT_FALSE(details->form3()->members().empty());
+    ASSERT_NE(details->existingGroupWindow(), nullptr);
+    EXPECT_TRUE(details->existingGroupWindow()->isVisible());
+    EXPECT_FALSE(details->existingGroupWindow()->members().empty());
 
     // Every window writes Japanese (kanji, kana and half-width kana) in a face
     // of its own that has the glyphs, so nothing depends on a fallback face
     // or shows as empty boxes.
-    Form5* live = static_cast<Form5*>(realtime);
+    LiveWindow* live = static_cast<LiveWindow*>(realtime);
     const std::vector<QWidget*> texts = {form->cmdStart,        form->picCol[0],    form->lblStatus,
-                                         static_cast<Form2*>(monitor)->cboMode, details->form3(),
-                                         details->form4()->txtReport, details->form6()->txtAdp,
-                                         details->form7()->txtIe,    live->lblRtInfo,     live->lstRoam};
+                                         static_cast<MonitorWindow*>(monitor)->cboMode, details->existingGroupWindow(),
+                                         details->existingReportWindow()->txtReport, details->existingAdapterWindow()->txtAdp,
+                                         details->existingIeDetailWindow()->txtIe,    live->lblRtInfo,     live->lstRoam};
     for (QWidget* w : texts) {
         const QRawFont raw = QRawFont::fromFont(w->font());
         for (char16_t ch : {u'診', u'ア', u'ｱ', u'ﾀ'})
@@ -149,8 +149,8 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     EXPECT_EQ(store.stored("Filter", "Group"), "1");
     EXPECT_NE(store.stored("Monitor", "List"), "<none>");
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
-    EXPECT_EQ(details->form3(), nullptr);
-    EXPECT_EQ(details->form7(), nullptr);
+    EXPECT_EQ(details->existingGroupWindow(), nullptr);
+    EXPECT_EQ(details->existingIeDetailWindow(), nullptr);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/ProgramWindows.h"
-#include "monitor/Form2.h"
-#include "scan/Form1.h"
+#include "monitor/MonitorWindow.h"
+#include "scan/ScanWindow.h"
 #include "ui/FakeDialogs.h"
 #include "wlan/Settings.h"
 #include "wlan/WlanClient.h"
@@ -66,12 +66,12 @@ protected:
     }
     void start() {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<Form1>(Form1Services{*client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
         windows.setScanWindow(form.get());
         form->Form_Load();
     }
-    Form2& monitor() {
-        auto* f = dynamic_cast<Form2*>(&windows.monitorWindow());
+    MonitorWindow& monitor() {
+        auto* f = dynamic_cast<MonitorWindow*>(&windows.monitorWindow());
         EXPECT_NE(f, nullptr);
         return *f;
     }
@@ -83,13 +83,13 @@ protected:
     ProgramWindows windows;
     FakeDialogs dialogs;
     FakeLauncher launcher;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<ScanWindow> form;
 };
 
 TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWindow) {
     writeIni("[Monitor]\r\nList=AA:BB:CC:00:00:10,aa:bb:cc:00:00:11\r\nMonLog=1\r\nGraphMode=2\r\n");
     start();
-    Form2& m = monitor();
+    MonitorWindow& m = monitor();
     EXPECT_FALSE(m.isVisible());  // created by the first feed, hidden
     EXPECT_EQ(m.windowTitle().toStdString(), "Nimbrela - モニタ");
     EXPECT_EQ(m.cboMode->currentIndex(), kChOccupancy);
@@ -153,11 +153,11 @@ TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
     FakeDialogs dialogs;
     FakeLauncher launcher;
     {
-        Form1 form(Form1Services{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
         windows.setScanWindow(&form);
         form.Form_Load();
         for (int i = 0; i < 30; ++i) form.tmrScan_Timer();
-        auto* m = dynamic_cast<Form2*>(&windows.monitorWindow());
+        auto* m = dynamic_cast<MonitorWindow*>(&windows.monitorWindow());
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->monitorSlots().targetCnt(), 5);
         std::string all;

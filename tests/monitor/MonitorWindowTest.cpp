@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "monitor/Form2.h"
+#include "monitor/MonitorWindow.h"
 #include "monitor/MonitorDrawing.h"
 #include "scan/MemorySettings.h"
 #include "ui/Canvas.h"
@@ -30,7 +30,7 @@ const LocalTime kNow{2025, 1, 31, 12, 0, 0};
 // and feeds the monitor again, as the real one does.
 class FakeScanWindow : public ScanWindowApi {
 public:
-    Form2* form = nullptr;
+    MonitorWindow* form = nullptr;
     std::vector<MonitorTargetSample> targets;
     std::vector<std::string> removed;
     int clearAllCalls = 0;
@@ -61,10 +61,10 @@ void closeByUser(QWidget* w) {
     QApplication::processEvents();
 }
 
-class MonitorWindow : public ::testing::Test {
+class MonitorWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Form2> make() {
-        auto f = std::make_unique<Form2>(scan_, settings_, [] { return kNow; });
+    std::unique_ptr<MonitorWindow> make() {
+        auto f = std::make_unique<MonitorWindow>(scan_, settings_, [] { return kNow; });
         scan_.form = f.get();
         return f;
     }
@@ -72,7 +72,7 @@ protected:
     MemorySettings settings_;
 };
 
-TEST_F(MonitorWindow, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
+TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
     auto f = make();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->windowTitle().toStdString(), "Nimbrela - モニタ");
@@ -98,7 +98,7 @@ TEST_F(MonitorWindow, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
     EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
 }
 
-TEST_F(MonitorWindow, SettingsAreReadCheckedAndWrittenBack) {
+TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
     struct Case {
         const char* mode;
         const char* band;
@@ -138,7 +138,7 @@ TEST_F(MonitorWindow, SettingsAreReadCheckedAndWrittenBack) {
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
 }
 
-TEST_F(MonitorWindow, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnlyHides) {
+TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnlyHides) {
     auto f = make();
     f->RefreshMonitor({present(1, -50)}, 1);
     f->RefreshMonitor({absent(1)}, 1);
@@ -169,7 +169,7 @@ TEST_F(MonitorWindow, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnlyHid
     EXPECT_EQ(f->picMonList->height(), 96);
 }
 
-TEST_F(MonitorWindow, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
+TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     auto f = make();
     scan_.targets = {present(1, -50), present(2, -60), absent(3)};
     f->RefreshMonitor(scan_.targets, 3);
@@ -328,7 +328,7 @@ TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
     EXPECT_EQ(c.pixel(b[30].x, b[30].y), graphColor(0));
 }
 
-TEST_F(MonitorWindow, HoverAndLegendClicksFollowTheMouse) {
+TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     auto f = make();
     f->RefreshMonitor({present(1, -55), present(2, -80, 100, 20)}, 2);
     f->RefreshMonitor({present(1, -55), present(2, -80, 100, 20)}, 2);
@@ -369,7 +369,7 @@ TEST_F(MonitorWindow, HoverAndLegendClicksFollowTheMouse) {
     EXPECT_EQ(f->chartTable().size(), 256u);
 }
 
-TEST_F(MonitorWindow, LoggingOnAppendsRowsOnEveryUpdate) {
+TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
     const fs::path dir = fs::temp_directory_path() / ("nimbrela_monwin_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const ProgramPaths saved = programPaths();

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scan/CsvLine.h"
+#include "common/CsvLine.h"
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
 #include "wlan/Settings.h"

@@ -2,7 +2,7 @@
 
 #include "scan/ScanFilters.h"
 #include "scan/ScanSettings.h"
-#include "scan/SettingsStore.h"
+#include "common/SettingsStore.h"
 #include "scan/MemorySettings.h"
 
 namespace nimbrela {

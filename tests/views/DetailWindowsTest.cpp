@@ -11,10 +11,10 @@
 #include "ui/FakeDialogs.h"
 #include "ui/Twips.h"
 #include "views/DetailWindows.h"
-#include "views/Form3.h"
-#include "views/Form4.h"
-#include "views/Form6.h"
-#include "views/Form7.h"
+#include "views/GroupWindow.h"
+#include "views/ReportWindow.h"
+#include "views/AdapterWindow.h"
+#include "views/IeDetailWindow.h"
 #include "views/GroupText.h"
 #include "views/TextBox.h"
 
@@ -40,10 +40,10 @@ std::vector<GroupMember> members(size_t n) {
     return v;
 }
 
-// ---- Form3 ----
+// ---- GroupWindow ----
 
 TEST(GroupWindow, TitleCaptionAndAtMost64Members) {
-    Form3 f;
+    GroupWindow f;
     f.ShowGroup("AA:BB:CC:DD:EE:F0", members(3));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.lblTitle->text().toStdString(), "代表BSSID: AA:BB:CC:DD:EE:F0  (3件)");
@@ -86,7 +86,7 @@ TEST(GroupWindow, LongSecurityIsFittedEvenInANarrowList) {
 }
 
 TEST(GroupWindow, ResizeFollowsTheWindowAndCloseByUserHides) {
-    Form3 f;
+    GroupWindow f;
     f.ShowGroup("AA", members(2));
     resizeClient(&f, 9000, 6000);
     EXPECT_EQ(f.picList->geometry(), QRect(4, 28, 600 - 8, 400 - 28 - 6));
@@ -101,11 +101,11 @@ TEST(GroupWindow, ResizeFollowsTheWindowAndCloseByUserHides) {
     EXPECT_EQ(f.lblTitle->text().toStdString(), "代表BSSID: BB  (1件)");
 }
 
-// ---- Form4 ----
+// ---- ReportWindow ----
 
 TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     FakeClipboard clip;
-    Form4 f(clip);
+    ReportWindow f(clip);
     EXPECT_EQ(f.windowTitle().toStdString(), "無線環境 診断レポート");
     f.ShowReport({{"", "02:00:00:00:00:01", 6, -80, 0, 1, ""}, {"b", "02:00:00:00:00:02", 36, -50, 1, 0, ""}}, 0);
     EXPECT_TRUE(f.isVisible());
@@ -128,7 +128,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
 
 TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
     FakeClipboard clip;
-    Form4 f(clip);
+    ReportWindow f(clip);
     f.ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 1);
     const QRect copyPlace = f.cmdCopy->geometry();
     resizeClient(&f, 12000, 9000);
@@ -138,11 +138,11 @@ TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
     EXPECT_FALSE(f.isVisible());
 }
 
-// ---- Form7 ----
+// ---- IeDetailWindow ----
 
 TEST(IeDetailWindow, TextCaretCopyAndResizeThreshold) {
     FakeClipboard clip;
-    Form7 f(clip);
+    IeDetailWindow f(clip);
     EXPECT_EQ(f.windowTitle().toStdString(), "IE拡張解析 詳細");
     f.ShowIeDetail("Office", "12:34:56:78:9A:BC", 36, "5G", "11ax", "HT 2SS | HE");
     EXPECT_TRUE(f.isVisible());
@@ -170,7 +170,7 @@ TEST(IeDetailWindow, TextCaretCopyAndResizeThreshold) {
     EXPECT_EQ(f.txtIe->geometry(), QRect(8, 40, 200 - 16, 134 - 48));
 }
 
-// ---- Form6 ----
+// ---- AdapterWindow ----
 
 AdapterInfo demoAdapter() {
     AdapterInfo a;
@@ -188,7 +188,7 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
     FakeClipboard clip;
     bool present = true;
     int connectionReads = 0;
-    Form6 f(
+    AdapterWindow f(
         clip, [&] { return present ? demoAdapter() : AdapterInfo{}; },
         [&] {
             ++connectionReads;
@@ -216,7 +216,7 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
 
 TEST(AdapterWindow, ResizeKeepsButtonsRightAlignedAboveTheThreshold) {
     FakeClipboard clip;
-    Form6 f(clip, demoAdapter, nullptr);
+    AdapterWindow f(clip, demoAdapter, nullptr);
     f.ShowAdapter();
     resizeClient(&f, 12000, 7500);
     EXPECT_EQ(f.txtAdp->geometry(), QRect(8, 40, 800 - 16, 500 - 48));
@@ -235,37 +235,37 @@ TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     DetailWindows windows(clip, demoAdapter, nullptr);
 
     windows.groupWindow().ShowGroup("AA", members(2));
-    Form3* group = windows.form3();
+    GroupWindow* group = windows.existingGroupWindow();
     closeByUser(group);
     EXPECT_EQ(&windows.groupWindow(), static_cast<GroupWindowApi*>(group));
 
     windows.reportWindow().ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 0);
-    Form4* report = windows.form4();
+    ReportWindow* report = windows.existingReportWindow();
     closeByUser(report);
     EXPECT_FALSE(report->isVisible());
     EXPECT_EQ(&windows.reportWindow(), static_cast<ReportWindowApi*>(report));
 
     windows.ieDetailWindow().ShowIeDetail("a", "b", 1, "2.4G", "11n", "HT");
-    ASSERT_NE(windows.form7(), nullptr);
-    windows.form7()->resize(700, 500);
-    closeByUser(windows.form7());
-    EXPECT_EQ(windows.form7(), nullptr);
+    ASSERT_NE(windows.existingIeDetailWindow(), nullptr);
+    windows.existingIeDetailWindow()->resize(700, 500);
+    closeByUser(windows.existingIeDetailWindow());
+    EXPECT_EQ(windows.existingIeDetailWindow(), nullptr);
     windows.ieDetailWindow().ShowIeDetail("c", "d", 2, "2.4G", "11n", "");
-    ASSERT_NE(windows.form7(), nullptr);
-    EXPECT_EQ(windows.form7()->size(), QSize(480, 340));  // a new window at its design size
-    EXPECT_TRUE(windows.form7()->isVisible());
+    ASSERT_NE(windows.existingIeDetailWindow(), nullptr);
+    EXPECT_EQ(windows.existingIeDetailWindow()->size(), QSize(480, 340));  // a new window at its design size
+    EXPECT_TRUE(windows.existingIeDetailWindow()->isVisible());
 
     windows.adapterWindow().ShowAdapter();
-    ASSERT_NE(windows.form6(), nullptr);
-    closeByUser(windows.form6());
-    EXPECT_EQ(windows.form6(), nullptr);
+    ASSERT_NE(windows.existingAdapterWindow(), nullptr);
+    closeByUser(windows.existingAdapterWindow());
+    EXPECT_EQ(windows.existingAdapterWindow(), nullptr);
     windows.adapterWindow().ShowAdapter();
-    ASSERT_NE(windows.form6(), nullptr);
-    EXPECT_NE(boxText(windows.form6()->txtAdp).find("wlan0 (iwlwifi)"), std::string::npos);
+    ASSERT_NE(windows.existingAdapterWindow(), nullptr);
+    EXPECT_NE(boxText(windows.existingAdapterWindow()->txtAdp).find("wlan0 (iwlwifi)"), std::string::npos);
 
     windows.closeAll();
-    EXPECT_EQ(windows.form3(), nullptr);
-    EXPECT_EQ(windows.form4(), nullptr);
+    EXPECT_EQ(windows.existingGroupWindow(), nullptr);
+    EXPECT_EQ(windows.existingReportWindow(), nullptr);
 }
 
 TEST(DetailWindowsTest, TheProgramsHubReachesTheDetailWindows) {
@@ -274,13 +274,13 @@ TEST(DetailWindowsTest, TheProgramsHubReachesTheDetailWindows) {
     ProgramWindows hub;
     hub.setDetailWindows(&details);
     hub.reportWindow().ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 0);
-    ASSERT_NE(details.form4(), nullptr);
-    EXPECT_TRUE(details.form4()->isVisible());
+    ASSERT_NE(details.existingReportWindow(), nullptr);
+    EXPECT_TRUE(details.existingReportWindow()->isVisible());
     hub.adapterWindow().ShowAdapter();
-    ASSERT_NE(details.form6(), nullptr);
+    ASSERT_NE(details.existingAdapterWindow(), nullptr);
     hub.closeAll();
-    EXPECT_EQ(details.form4(), nullptr);
-    EXPECT_EQ(details.form6(), nullptr);
+    EXPECT_EQ(details.existingReportWindow(), nullptr);
+    EXPECT_EQ(details.existingAdapterWindow(), nullptr);
 }
 
 }  // namespace

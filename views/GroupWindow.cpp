@@ -1,4 +1,4 @@
-#include "views/Form3.h"
+#include "views/GroupWindow.h"
 
 #include "ui/WindowBehaviour.h"
 
@@ -52,7 +52,7 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
     }
 }
 
-Form3::Form3(QWidget* parent) : QWidget(parent, Qt::Window) {
+GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("まとめ内訳"));
     setFont(windowFont(9.0));
     lblTitle = new QLabel(QStringLiteral("代表BSSID"), this);
@@ -64,7 +64,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 }
 
-void Form3::ShowGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
+void GroupWindow::ShowGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
     members_ = clampGroupMembers(members);
     lblTitle->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
     setWindowTitle(QString::fromStdString(groupCaption(repBssid)));
@@ -72,12 +72,12 @@ void Form3::ShowGroup(const std::string& repBssid, const std::vector<GroupMember
     showInFront(*this);
 }
 
-void Form3::drawGroupList() {
+void GroupWindow::drawGroupList() {
     nimbrela::drawGroupList(picList->canvas(), members_);
     picList->update();
 }
 
-void Form3::Form_Resize() {
+void GroupWindow::Form_Resize() {
     const int left = twipsToPixels(kListLeftTwips);
     const int top = picList->y();
     const int w = width() - twipsToPixels(120);
@@ -87,9 +87,9 @@ void Form3::Form_Resize() {
     drawGroupList();
 }
 
-void Form3::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void GroupWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
 
-void Form3::closeEvent(QCloseEvent* event) {
+void GroupWindow::closeEvent(QCloseEvent* event) {
     // The close box only hides the window; it lives until the program ends.
     hideOnUserClose(*this, event);
 }

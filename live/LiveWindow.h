@@ -1,6 +1,6 @@
 #pragma once
 
-// Form5, the live connection window "リアルタイム接続情報": polls the current
+// LiveWindow, the live connection window "リアルタイム接続情報": polls the current
 // connection on its own timer while shown, shows the status text, the RSSI and
 // rate graphs, and runs the roaming test with its history list, statistics
 // and CSV. The decisions live in LiveSession; this class wires the controls.
@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "live/LiveSession.h"
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 
 class QComboBox;
 class QLabel;
@@ -23,12 +23,12 @@ class Dialogs;
 class Surface;
 class WlanClient;
 
-class Form5 : public QWidget, public RealtimeWindowApi {
+class LiveWindow : public QWidget, public RealtimeWindowApi {
     Q_OBJECT
 public:
     // The client follows the adapter chosen in the scan window.
-    Form5(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
-    ~Form5() override;
+    LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
+    ~LiveWindow() override;
 
     void ShowRealtime() override;
     // The program ends: the next close really closes the window.

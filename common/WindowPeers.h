@@ -50,7 +50,7 @@ struct ReportAp {
     std::string ieCap;
 };
 
-// The monitor window (Form2), fed by the scan window.
+// The monitor window (MonitorWindow), fed by the scan window.
 class MonitorWindowApi {
 public:
     virtual ~MonitorWindowApi() = default;
@@ -62,7 +62,7 @@ public:
     virtual void ShowWindow() = 0;
 };
 
-// The scan window (Form1), as the monitor window sees it.
+// The scan window (ScanWindow), as the monitor window sees it.
 class ScanWindowApi {
 public:
     virtual ~ScanWindowApi() = default;

@@ -15,7 +15,7 @@
 #include <iterator>
 
 #include "app/ProgramWindows.h"
-#include "live/Form5.h"
+#include "live/LiveWindow.h"
 #include "live/RealtimeGraphs.h"
 #include "ui/Canvas.h"
 #include "ui/FakeDialogs.h"
@@ -47,9 +47,9 @@ layout::ConnectionFields association(uint8_t last, uint32_t quality, uint32_t rx
     return c;
 }
 
-class Form5Test : public ::testing::Test {
+class LiveWindowTest : public ::testing::Test {
 protected:
-    Form5Test() : client_(service_) {
+    LiveWindowTest() : client_(service_) {
         service_.interfaces =
             layout::encodeInterfaceList({{Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, u"wlan0",
                                           layout::kStateConnected}});
@@ -59,7 +59,7 @@ protected:
         stats.unicast.receivedFrames = 2345678;
         service_.queries[WlanOpcode::Statistics] = layout::encodeStatistics(stats);
         clock_.time = LocalTime{2026, 12, 12, 9, 5, 7};
-        form_ = std::make_unique<Form5>(client_, dialogs_, clock_);
+        form_ = std::make_unique<LiveWindow>(client_, dialogs_, clock_);
     }
     void connect(uint8_t last, uint32_t quality, uint32_t rxKbps, uint32_t txKbps) {
         service_.queries[WlanOpcode::CurrentConnection] =
@@ -75,11 +75,11 @@ protected:
     WlanClient client_;
     FakeDialogs dialogs_;
     FakeClock clock_;
-    std::unique_ptr<Form5> form_;
+    std::unique_ptr<LiveWindow> form_;
 };
 
-TEST_F(Form5Test, OpensPollingWithDefaultChoices) {
-    Form5& f = *form_;
+TEST_F(LiveWindowTest, OpensPollingWithDefaultChoices) {
+    LiveWindow& f = *form_;
     EXPECT_EQ(f.windowTitle().toStdString(), "リアルタイム接続情報");
     ASSERT_EQ(f.cboInterval5->count(), 4);
     EXPECT_EQ(f.cboInterval5->currentText().toStdString(), "1秒");
@@ -101,8 +101,8 @@ TEST_F(Form5Test, OpensPollingWithDefaultChoices) {
     EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 開始");
 }
 
-TEST_F(Form5Test, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
-    Form5& f = *form_;
+TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
+    LiveWindow& f = *form_;
     f.ShowRealtime();
     f.cboInterval5->setCurrentIndex(0);
     f.cboRateMax->setCurrentIndex(3);
@@ -129,7 +129,7 @@ TEST_F(Form5Test, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(Form5Test, NotConnectedKeepsStatisticsLine) {
+TEST_F(LiveWindowTest, NotConnectedKeepsStatisticsLine) {
     disconnect();
     form_->ShowRealtime();
     EXPECT_EQ(text(form_->lblRtInfo),
@@ -139,8 +139,8 @@ TEST_F(Form5Test, NotConnectedKeepsStatisticsLine) {
     EXPECT_EQ(text(form_->lblRtInfo), "未接続\n(いずれのAPにも接続していません)");
 }
 
-TEST_F(Form5Test, IntervalChoiceSetsTimerAndSampling) {
-    Form5& f = *form_;
+TEST_F(LiveWindowTest, IntervalChoiceSetsTimerAndSampling) {
+    LiveWindow& f = *form_;
     f.ShowRealtime();
     struct Case {
         int index;
@@ -158,8 +158,8 @@ TEST_F(Form5Test, IntervalChoiceSetsTimerAndSampling) {
     }
 }
 
-TEST_F(Form5Test, RateScaleChoiceRedrawsAtOnce) {
-    Form5& f = *form_;
+TEST_F(LiveWindowTest, RateScaleChoiceRedrawsAtOnce) {
+    LiveWindow& f = *form_;
     connect(0xBC, 100, 300000, 0);
     f.ShowRealtime();
     tick();
@@ -175,8 +175,8 @@ TEST_F(Form5Test, RateScaleChoiceRedrawsAtOnce) {
     EXPECT_NE(f.picRt->canvas().pixel(mid, rate.y), kBlue);
 }
 
-TEST_F(Form5Test, RoamTestButtonsListAndStatistics) {
-    Form5& f = *form_;
+TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
+    LiveWindow& f = *form_;
     f.ShowRealtime();
     clock_.advance(1);
     f.cmdRoamTest->click();
@@ -198,11 +198,11 @@ TEST_F(Form5Test, RoamTestButtonsListAndStatistics) {
     EXPECT_EQ(text(f.lblRoamStat), "[停止] 経過 00:00:07\nローミング 1回\n切替時RSSI -65～-65dBm\n瞬断 0回");
 }
 
-TEST_F(Form5Test, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
+TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
     ProgramWindows windows;
     windows.setServices(WindowServices{&client_, &dialogs_});
     RealtimeWindowApi& api = windows.realtimeWindow();
-    auto* form = dynamic_cast<Form5*>(&api);
+    auto* form = dynamic_cast<LiveWindow*>(&api);
     ASSERT_NE(form, nullptr);
     api.ShowRealtime();
     EXPECT_TRUE(form->isVisible());
@@ -211,10 +211,10 @@ TEST_F(Form5Test, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
     windows.closeAll();
 }
 
-class Form5CsvTest : public Form5Test {
+class LiveWindowCsvTest : public LiveWindowTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("nimbrela_form5_" + std::string(::testing::UnitTest::GetInstance()
+        dir_ = fs::temp_directory_path() / ("nimbrela_liveWindow_" + std::string(::testing::UnitTest::GetInstance()
                                                                                ->current_test_info()
                                                                                ->name()));
         fs::remove_all(dir_);
@@ -228,7 +228,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(Form5CsvTest, NothingToSaveBeforeAnyTest) {
+TEST_F(LiveWindowCsvTest, NothingToSaveBeforeAnyTest) {
     form_->ShowRealtime();
     form_->cmdRoamCsv->click();
     ASSERT_EQ(dialogs_.shown.size(), 1u);
@@ -237,7 +237,7 @@ TEST_F(Form5CsvTest, NothingToSaveBeforeAnyTest) {
     EXPECT_TRUE(fs::is_empty(dir_ / "LOG"));
 }
 
-TEST_F(Form5CsvTest, SavesTheFileAndSaysWhere) {
+TEST_F(LiveWindowCsvTest, SavesTheFileAndSaysWhere) {
     disconnect();
     form_->ShowRealtime();
     form_->cmdRoamTest->click();
@@ -254,7 +254,7 @@ TEST_F(Form5CsvTest, SavesTheFileAndSaysWhere) {
     EXPECT_TRUE(form_->session().testOn()) << "saving does not stop the test";
 }
 
-TEST_F(Form5CsvTest, FailureWarnsAndKeepsTheRows) {
+TEST_F(LiveWindowCsvTest, FailureWarnsAndKeepsTheRows) {
     form_->ShowRealtime();
     form_->cmdRoamTest->click();
     fs::remove_all(dir_ / "LOG");
@@ -268,8 +268,8 @@ TEST_F(Form5CsvTest, FailureWarnsAndKeepsTheRows) {
     EXPECT_EQ(form_->session().csvText(), before);
 }
 
-TEST_F(Form5Test, LayoutFollowsTheClientArea) {
-    Form5& f = *form_;
+TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
+    LiveWindow& f = *form_;
     f.ShowRealtime();
     const TwipsRect listBefore = twipsOf(f.lstRoam);
     f.resize(199, 400);  // 2985 twips wide: too narrow, nothing moves

@@ -8,16 +8,16 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 
 namespace nimbrela {
 
 class Clipboard;
 
-class Form4 : public QWidget, public ReportWindowApi {
+class ReportWindow : public QWidget, public ReportWindowApi {
     Q_OBJECT
 public:
-    explicit Form4(Clipboard& clipboard, QWidget* parent = nullptr);
+    explicit ReportWindow(Clipboard& clipboard, QWidget* parent = nullptr);
 
     void ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) override;
     void cmdCopy_Click();

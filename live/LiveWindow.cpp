@@ -1,4 +1,4 @@
-#include "live/Form5.h"
+#include "live/LiveWindow.h"
 
 #include "ui/WindowBehaviour.h"
 
@@ -32,7 +32,7 @@ constexpr int kClientHeight = 6600;
 
 }  // namespace
 
-Form5::Form5(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* parent)
+LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window), client_(client), dialogs_(dialogs), clock_(clock), session_(clock) {
     setWindowTitle(QStringLiteral("リアルタイム接続情報"));
     setFont(windowFont(9.0));
@@ -94,9 +94,9 @@ Form5::Form5(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* 
     Form_Load();
 }
 
-Form5::~Form5() = default;
+LiveWindow::~LiveWindow() = default;
 
-void Form5::Form_Load() {
+void LiveWindow::Form_Load() {
     for (const IntervalChoice& c : intervalChoices()) cboInterval5->addItem(QString::fromUtf8(c.label));
     for (const RateScaleChoice& c : rateScaleChoices()) cboRateMax->addItem(QString::fromUtf8(c.label));
     // A choice made in code runs the same handler as the user's.
@@ -108,7 +108,7 @@ void Form5::Form_Load() {
     lblRoamStat->setText(QString::fromUtf8(kRoamStatIdle));
 }
 
-void Form5::ShowRealtime() {
+void LiveWindow::ShowRealtime() {
     session_.showRealtime();
     cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
@@ -117,36 +117,36 @@ void Form5::ShowRealtime() {
     updateRealtime();
 }
 
-void Form5::unloadForExit() {
+void LiveWindow::unloadForExit() {
     unloading_ = true;
     tmrRt.stop();
 }
 
-void Form5::cboInterval5_Click() {
+void LiveWindow::cboInterval5_Click() {
     session_.applyInterval(cboInterval5->currentIndex());
     tmrRt.setInterval(session_.timerPeriodMs());
 }
 
-void Form5::cboRateMax_Click() {
+void LiveWindow::cboRateMax_Click() {
     session_.setRateScale(cboRateMax->currentIndex());
     drawGraphs();
 }
 
-void Form5::tmrRt_Timer() { updateRealtime(); }
+void LiveWindow::tmrRt_Timer() { updateRealtime(); }
 
-void Form5::updateRealtime() {
+void LiveWindow::updateRealtime() {
     const bool sampled = session_.poll(client_);
     lblRtInfo->setText(labelText(session_.statusText()));
     showRoamState();
     if (sampled) drawGraphs();
 }
 
-void Form5::drawGraphs() {
+void LiveWindow::drawGraphs() {
     drawRealtimeGraphs(picRt->canvas(), session_);
     picRt->update();
 }
 
-void Form5::showRoamState() {
+void LiveWindow::showRoamState() {
     lblRoamStat->setText(labelText(session_.roamStatText()));
     if (session_.roamLinesRevision() == shownLinesRevision_) return;
     shownLinesRevision_ = session_.roamLinesRevision();
@@ -161,13 +161,13 @@ void Form5::showRoamState() {
     if (lstRoam->count() > 0) lstRoam->scrollToItem(lstRoam->item(lstRoam->count() - 1));
 }
 
-void Form5::cmdRoamTest_Click() {
+void LiveWindow::cmdRoamTest_Click() {
     session_.toggleRoamTest();
     cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
 }
 
-void Form5::cmdRoamCsv_Click() {
+void LiveWindow::cmdRoamCsv_Click() {
     if (session_.csvText().empty()) {
         dialogs_.message("保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。", "",
                          MessageButtons::Ok, MessageIcon::Information);
@@ -181,12 +181,12 @@ void Form5::cmdRoamCsv_Click() {
     }
 }
 
-void Form5::resizeEvent(QResizeEvent* event) {
+void LiveWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
 }
 
-void Form5::Form_Resize() {
+void LiveWindow::Form_Resize() {
     constexpr int M = 60, G = 120, P = 4500;
     const int clientWidth = pixelsToTwips(width());
     const int clientHeight = pixelsToTwips(height());
@@ -239,7 +239,7 @@ void Form5::Form_Resize() {
     drawGraphs();
 }
 
-void Form5::closeEvent(QCloseEvent* event) {
+void LiveWindow::closeEvent(QCloseEvent* event) {
     if (unloading_) {
         tmrRt.stop();
         event->accept();

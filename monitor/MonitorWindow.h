@@ -19,20 +19,20 @@
 #include "monitor/MonitorCsv.h"
 #include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
-#include "scan/CsvLine.h"
-#include "scan/SettingsStore.h"
-#include "scan/WindowPeers.h"
+#include "common/CsvLine.h"
+#include "common/SettingsStore.h"
+#include "common/WindowPeers.h"
 #include "ui/Surface.h"
 
 namespace nimbrela {
 
-class Form2 : public QWidget, public MonitorWindowApi {
+class MonitorWindow : public QWidget, public MonitorWindowApi {
     Q_OBJECT
 public:
     using ClockFn = std::function<LocalTime()>;
 
     // Reads its settings at once (graph mode, band, logging) and stays hidden.
-    Form2(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock = currentLocalTime,
+    MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock = currentLocalTime,
           QWidget* parent = nullptr);
 
     void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override;

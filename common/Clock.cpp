@@ -1,4 +1,4 @@
-#include "live/Clock.h"
+#include "common/Clock.h"
 
 #include <chrono>
 #include <cmath>

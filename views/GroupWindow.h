@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 #include "ui/Surface.h"
 
 namespace nimbrela {
@@ -18,10 +18,10 @@ class Canvas;
 // header band, alternating rows); rows below the canvas are cut off.
 void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members);
 
-class Form3 : public QWidget, public GroupWindowApi {
+class GroupWindow : public QWidget, public GroupWindowApi {
     Q_OBJECT
 public:
-    explicit Form3(QWidget* parent = nullptr);
+    explicit GroupWindow(QWidget* parent = nullptr);
 
     void ShowGroup(const std::string& repBssid, const std::vector<GroupMember>& members) override;
 

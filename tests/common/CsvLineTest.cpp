@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "scan/CsvLine.h"
+#include "common/CsvLine.h"
 
 namespace nimbrela {
 namespace {

@@ -1,4 +1,4 @@
-#include "scan/CsvLine.h"
+#include "common/CsvLine.h"
 
 #include <filesystem>
 

@@ -9,18 +9,18 @@
 #include <QWidget>
 #include <functional>
 
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 #include "views/AdapterText.h"
 
 namespace nimbrela {
 
 class Clipboard;
 
-class Form6 : public QWidget, public AdapterWindowApi {
+class AdapterWindow : public QWidget, public AdapterWindowApi {
     Q_OBJECT
 public:
     // Both readers are asked anew at every build of the text.
-    Form6(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
+    AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
           std::function<ConnInfo()> readConnection, QWidget* parent = nullptr);
 
     void ShowAdapter() override;

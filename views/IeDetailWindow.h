@@ -8,16 +8,16 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "scan/WindowPeers.h"
+#include "common/WindowPeers.h"
 
 namespace nimbrela {
 
 class Clipboard;
 
-class Form7 : public QWidget, public IeDetailWindowApi {
+class IeDetailWindow : public QWidget, public IeDetailWindowApi {
     Q_OBJECT
 public:
-    explicit Form7(Clipboard& clipboard, QWidget* parent = nullptr);
+    explicit IeDetailWindow(Clipboard& clipboard, QWidget* parent = nullptr);
 
     void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
                       const std::string& phy, const std::string& ieCap) override;

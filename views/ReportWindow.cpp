@@ -1,4 +1,4 @@
-#include "views/Form4.h"
+#include "views/ReportWindow.h"
 
 #include "ui/WindowBehaviour.h"
 
@@ -13,7 +13,7 @@
 
 namespace nimbrela {
 
-Form4::Form4(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
+ReportWindow::ReportWindow(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
     setWindowTitle(QStringLiteral("無線環境 診断レポート"));
     setFont(windowFont(9.0));
     lblSummary = new QLabel(this);
@@ -27,16 +27,16 @@ Form4::Form4(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window
     resize(twipsToPixels(8400), twipsToPixels(6000));
 }
 
-void Form4::ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) {
+void ReportWindow::ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) {
     const DiagnosticReport report = buildDiagnosticReport(aps, bad24, reportTimestamp(std::time(nullptr)));
     lblSummary->setText(QString::fromStdString(report.summary));
     setBoxText(txtReport, report.text);
     showInFront(*this);
 }
 
-void Form4::cmdCopy_Click() { clipboard_.setText(boxText(txtReport)); }
+void ReportWindow::cmdCopy_Click() { clipboard_.setText(boxText(txtReport)); }
 
-void Form4::Form_Resize() {
+void ReportWindow::Form_Resize() {
     const int top = txtReport->y();
     const int w = width() - twipsToPixels(120);
     const int h = height() - top - twipsToPixels(90);
@@ -44,9 +44,9 @@ void Form4::Form_Resize() {
     if (w > 0 && h > 0) txtReport->setGeometry(twipsToPixels(60), top, w, h);
 }
 
-void Form4::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void ReportWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
 
-void Form4::closeEvent(QCloseEvent* event) {
+void ReportWindow::closeEvent(QCloseEvent* event) {
     // The user's close only hides the report; the next report shows it again.
     hideOnUserClose(*this, event);
 }

@@ -1,4 +1,4 @@
-#include "monitor/Form2.h"
+#include "monitor/MonitorWindow.h"
 
 #include "ui/WindowBehaviour.h"
 
@@ -31,7 +31,7 @@ int bandFromSetting(const std::string& text) {
 
 }  // namespace
 
-Form2::Form2(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock, QWidget* parent)
+MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock, QWidget* parent)
     : QWidget(parent, Qt::Window),
       scanWindow_(scanWindow),
       settings_(settings),
@@ -71,7 +71,7 @@ Form2::Form2(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock, 
     Form_Load();
 }
 
-void Form2::Form_Load() {
+void MonitorWindow::Form_Load() {
     {
         const QSignalBlocker blockMode(cboMode);
         const QSignalBlocker blockBand(cboBand3);
@@ -96,7 +96,7 @@ void Form2::Form_Load() {
     redrawMonitor();
 }
 
-void Form2::RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
+void MonitorWindow::RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
     const std::vector<MonitorEvent> raised = slots_.refresh(targets, monCnt);
     if (!raised.empty()) {
         const LocalTime now = clock_();
@@ -107,24 +107,24 @@ void Form2::RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int3
     redrawMonitor();
 }
 
-void Form2::SetBandAps(const std::vector<BandAp>& aps) {
+void MonitorWindow::SetBandAps(const std::vector<BandAp>& aps) {
     const size_t n = std::min(aps.size(), static_cast<size_t>(kChartMaxEntries));
     chartTable_.assign(aps.begin(), aps.begin() + static_cast<std::ptrdiff_t>(n));
     if (cboMode->currentIndex() == kChOccupancy) drawGraph();
 }
 
-void Form2::ClearTargetsAndHide() {
+void MonitorWindow::ClearTargetsAndHide() {
     slots_.clearTargets();
     layoutMonitor();
     redrawMonitor();
     hide();
 }
 
-void Form2::ShowWindow() {
+void MonitorWindow::ShowWindow() {
     showInFront(*this);
 }
 
-void Form2::layoutMonitor() {
+void MonitorWindow::layoutMonitor() {
     const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(),
                                           twipsOf(picMonList).top);
     placeTwips(picMonList, {l.left, l.listTop, l.width, l.listHeight});
@@ -132,18 +132,18 @@ void Form2::layoutMonitor() {
     placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
 }
 
-void Form2::redrawMonitor() {
+void MonitorWindow::redrawMonitor() {
     drawMonList();
     drawGraph();
     drawEventList();
 }
 
-void Form2::drawMonList() {
+void MonitorWindow::drawMonList() {
     nimbrela::drawMonList(picMonList->canvas(), slots_);
     picMonList->update();
 }
 
-void Form2::drawGraph() {
+void MonitorWindow::drawGraph() {
     GraphState state;
     state.mode = std::clamp(cboMode->currentIndex(), 0, 2);
     state.band = std::clamp(cboBand3->currentIndex(), 0, 2);
@@ -160,12 +160,12 @@ void Form2::drawGraph() {
     picGraph->update();
 }
 
-void Form2::drawEventList() {
+void MonitorWindow::drawEventList() {
     nimbrela::drawEventList(picEvent->canvas(), events_);
     picEvent->update();
 }
 
-void Form2::picGraph_MouseMove(int x, int y) {
+void MonitorWindow::picGraph_MouseMove(int x, int y) {
     if (cboMode->currentIndex() == kSmallGraphs) {
         hoverIdx_ = -1;
         return;
@@ -177,7 +177,7 @@ void Form2::picGraph_MouseMove(int x, int y) {
     }
 }
 
-void Form2::picGraph_MouseDown(MouseButton button, int x, int y) {
+void MonitorWindow::picGraph_MouseDown(MouseButton button, int x, int y) {
     if (cboMode->currentIndex() != kChOccupancy || button != MouseButton::Left) return;
     const int row = legendHit(legend_, x, y);
     if (row < 0) return;
@@ -187,36 +187,36 @@ void Form2::picGraph_MouseDown(MouseButton button, int x, int y) {
     drawGraph();
 }
 
-void Form2::picMonList_MouseDown(MouseButton, int, int y) {
+void MonitorWindow::picMonList_MouseDown(MouseButton, int, int y) {
     const int row = monListRowAt(y, slots_.targetCnt());
     if (row < 0) return;
     const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
     if (!bssid.empty()) scanWindow_.RemoveMonitor(bssid);
 }
 
-void Form2::cboMode_Click() {
+void MonitorWindow::cboMode_Click() {
     const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
     settings_.write("Monitor", "GraphMode", std::to_string(mode));
     cboBand3->setVisible(mode == kChOccupancy);
     drawGraph();
 }
 
-void Form2::cboBand3_Click() {
+void MonitorWindow::cboBand3_Click() {
     settings_.write("Monitor", "Band3", std::to_string(std::clamp(cboBand3->currentIndex(), 0, 2)));
     drawGraph();
 }
 
-void Form2::cmdClearAll_Click() { scanWindow_.ClearAllMonitor(); }
+void MonitorWindow::cmdClearAll_Click() { scanWindow_.ClearAllMonitor(); }
 
-void Form2::chkMonLog_Click() { log_.chkMonLog_Click(chkMonLog->isChecked(), clock_()); }
+void MonitorWindow::chkMonLog_Click() { log_.chkMonLog_Click(chkMonLog->isChecked(), clock_()); }
 
-void Form2::resizeEvent(QResizeEvent*) {
+void MonitorWindow::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;
     layoutMonitor();
     redrawMonitor();
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void MonitorWindow::closeEvent(QCloseEvent* event) {
     // The close box only hides the window; its history and events stay.
     hideOnUserClose(*this, event);
 }

@@ -3,7 +3,7 @@
 // The wall clock of the live view and the roaming test, injectable so that
 // roam sequences can be replayed with exact times (midnight included).
 
-#include "scan/CsvLine.h"
+#include "common/CsvLine.h"
 
 namespace nimbrela {
 

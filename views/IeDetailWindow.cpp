@@ -1,4 +1,4 @@
-#include "views/Form7.h"
+#include "views/IeDetailWindow.h"
 
 #include "ui/WindowBehaviour.h"
 
@@ -17,7 +17,7 @@ constexpr int kMinResizeWidthTwips = 3000;
 constexpr int kMinResizeHeightTwips = 2000;
 }  // namespace
 
-Form7::Form7(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
+IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
     setWindowTitle(QStringLiteral("IE拡張解析 詳細"));
     setFont(windowFont(9.0));
     cmdCopy7 = new QPushButton(QStringLiteral("コピー"), this);
@@ -28,24 +28,24 @@ Form7::Form7(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window
     resize(twipsToPixels(7200), twipsToPixels(5100));
 }
 
-void Form7::ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+void IeDetailWindow::ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
                          const std::string& phy, const std::string& ieCap) {
     setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap));
     showInFront(*this);
 }
 
-void Form7::cmdCopy7_Click() { clipboard_.setText(boxText(txtIe)); }
+void IeDetailWindow::cmdCopy7_Click() { clipboard_.setText(boxText(txtIe)); }
 
-void Form7::Form_Resize() {
+void IeDetailWindow::Form_Resize() {
     if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
     txtIe->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
                        height() - twipsToPixels(720));
     cmdCopy7->move(width() - cmdCopy7->width() - twipsToPixels(120), cmdCopy7->y());
 }
 
-void Form7::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void IeDetailWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
 
-void Form7::closeEvent(QCloseEvent* event) {
+void IeDetailWindow::closeEvent(QCloseEvent* event) {
     discarded_ = true;
     event->accept();
 }

@@ -20,8 +20,8 @@
 #include "scan/MonitorTargets.h"
 #include "scan/ScanCsvLog.h"
 #include "scan/ScanFilters.h"
-#include "scan/SettingsStore.h"
-#include "scan/WindowPeers.h"
+#include "common/SettingsStore.h"
+#include "common/WindowPeers.h"
 #include "ui/Dialogs.h"
 #include "ui/Surface.h"
 #include "wlan/WlanClient.h"
@@ -39,7 +39,7 @@ class QTimer;
 namespace nimbrela {
 
 // What the scan window works with; everything outlives the window.
-struct Form1Services {
+struct ScanWindowServices {
     WlanClient& client;
     SettingsStore& store;
     WindowHub& hub;
@@ -53,11 +53,11 @@ struct Form1Services {
     std::string adapterNote;
 };
 
-class Form1 : public QMainWindow, public ScanWindowApi {
+class ScanWindow : public QMainWindow, public ScanWindowApi {
     Q_OBJECT
 public:
-    explicit Form1(Form1Services services, QWidget* parent = nullptr);
-    ~Form1() override;
+    explicit ScanWindow(ScanWindowServices services, QWidget* parent = nullptr);
+    ~ScanWindow() override;
 
     // Start-up: reads the settings, fills the adapter list (one scan and refresh),
     // restores filters, columns and monitor targets; the timer stays off.
@@ -171,7 +171,7 @@ private:
     // The maintenance commands reach the window through this.
     class MaintenanceBridge : public MaintenanceHost {
     public:
-        explicit MaintenanceBridge(Form1& form) : form_(form) {}
+        explicit MaintenanceBridge(ScanWindow& form) : form_(form) {}
         bool requestScan() override;
         void emptyList() override;
         void refreshView() override;
@@ -179,10 +179,10 @@ private:
         std::string clockNow() override;
 
     private:
-        Form1& form_;
+        ScanWindow& form_;
     };
 
-    Form1Services s_;
+    ScanWindowServices s_;
     MaintenanceBridge maintenanceHost_{*this};
     Maintenance maintenance_;
     ScanFilterState filters_;

@@ -1,4 +1,4 @@
-#include "scan/SettingsStore.h"
+#include "common/SettingsStore.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "views/Form6.h"
+#include "views/AdapterWindow.h"
 
 #include "ui/WindowBehaviour.h"
 
@@ -17,7 +17,7 @@ constexpr int kMinResizeWidthTwips = 3000;
 constexpr int kMinResizeHeightTwips = 2000;
 }  // namespace
 
-Form6::Form6(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
+AdapterWindow::AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
              std::function<ConnInfo()> readConnection, QWidget* parent)
     : QWidget(parent, Qt::Window),
       clipboard_(clipboard),
@@ -36,21 +36,21 @@ Form6::Form6(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
     resize(twipsToPixels(9000), twipsToPixels(5400));
 }
 
-void Form6::ShowAdapter() {
+void AdapterWindow::ShowAdapter() {
     showInFront(*this);
     buildAdapterText();
 }
 
-void Form6::cmdRefresh6_Click() { buildAdapterText(); }
+void AdapterWindow::cmdRefresh6_Click() { buildAdapterText(); }
 
-void Form6::cmdCopy6_Click() { clipboard_.setText(boxText(txtAdp)); }
+void AdapterWindow::cmdCopy6_Click() { clipboard_.setText(boxText(txtAdp)); }
 
-void Form6::buildAdapterText() {
+void AdapterWindow::buildAdapterText() {
     const AdapterInfo info = readAdapter_ ? readAdapter_() : AdapterInfo{};
     setBoxText(txtAdp, adapterText(info, readConnection_));
 }
 
-void Form6::Form_Resize() {
+void AdapterWindow::Form_Resize() {
     if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
     txtAdp->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
                         height() - twipsToPixels(720));
@@ -58,9 +58,9 @@ void Form6::Form_Resize() {
     cmdCopy6->move(cmdRefresh6->x() - cmdCopy6->width() - twipsToPixels(120), cmdCopy6->y());
 }
 
-void Form6::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void AdapterWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
 
-void Form6::closeEvent(QCloseEvent* event) {
+void AdapterWindow::closeEvent(QCloseEvent* event) {
     discarded_ = true;
     event->accept();
 }

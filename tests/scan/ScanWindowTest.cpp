@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "scan/FakeHub.h"
-#include "scan/Form1.h"
+#include "scan/ScanWindow.h"
 #include "ui/FakeDialogs.h"
 #include "wlan/Settings.h"
 #include "wlan/WlanClient.h"
@@ -80,7 +80,7 @@ constexpr Rgb kTitle24{29, 101, 181};
 constexpr Rgb kTitle5{200, 123, 30};
 constexpr Rgb kTitle6{87, 139, 46};
 
-class Form1Test : public ::testing::Test {
+class ScanWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -111,7 +111,7 @@ protected:
 
     void start(int width = 1280, int height = 720) {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<Form1>(Form1Services{*client, store, hub, dialogs, launcher, [this] { ++vendorLoads; },
+        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, hub, dialogs, launcher, [this] { ++vendorLoads; },
                                                      fixedTime, note});
         form->resize(width, height);
         form->show();
@@ -134,10 +134,10 @@ protected:
     FakeLauncher launcher;
     int vendorLoads = 0;
     std::string note;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<ScanWindow> form;
 };
 
-TEST_F(Form1Test, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
+TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     start();
     EXPECT_EQ(vendorLoads, 1);
     EXPECT_EQ(form->windowTitle().toStdString(), "Nimbrela v1.40.2");
@@ -176,7 +176,7 @@ TEST_F(Form1Test, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     EXPECT_EQ(rowBack(0, rowTop(2)), kTitle6);
 }
 
-TEST_F(Form1Test, StartsFromAFullSettingsFile) {
+TEST_F(ScanWindowTest, StartsFromAFullSettingsFile) {
     writeIni("[Settings]\r\nFontSize=12\r\nIntervalIndex=4\r\nCsvLog=1\r\nShow24=1\r\nShow5=0\r\nShow6=1\r\n"
              "EstNss=3\r\n[Filter]\r\nW52=1\r\nW53=0\r\nW56=1\r\nTarget=1\r\nText=aa:bb\r\nGroup=1\r\n"
              "GroupTol=3\r\n[Columns]\r\nCol0=0\r\nCol5=0\r\n[Monitor]\r\nList=aa:bb:cc:00:00:10, 22:22:22:22:22:22\r\n");
@@ -215,7 +215,7 @@ TEST_F(Form1Test, StartsFromAFullSettingsFile) {
     EXPECT_GT(form->picCol[1]->x(), form->picCol[0]->x() + form->picCol[0]->width());
 }
 
-TEST_F(Form1Test, StartsFromACorruptSettingsFileWithDefaults) {
+TEST_F(ScanWindowTest, StartsFromACorruptSettingsFileWithDefaults) {
     writeIni(std::string("\x01\xff\xfe garbage\r\n[Settings\r\nFontSize=abc\r\n[Settings]\r\nFontSize=3\r\n"
                          "IntervalIndex=9\r\nEstNss=7\r\nShow5=x\r\n[Filter]\r\nGroupTol=0\r\nTarget=5\r\n"
                          "=novalue\r\n[Columns]\r\nCol3=zz\r\n[Monitor]\r\nList=,, ,\r\n") +
@@ -233,7 +233,7 @@ TEST_F(Form1Test, StartsFromACorruptSettingsFileWithDefaults) {
     EXPECT_EQ(ini("Settings", "EstNss"), "1");
 }
 
-TEST_F(Form1Test, StartAndStopRunTheCycleWithItsStatusTexts) {
+TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     start();
     const size_t scansAtStart = service.scannedGuids.size();
     form->cmdStart->click();
@@ -271,7 +271,7 @@ TEST_F(Form1Test, StartAndStopRunTheCycleWithItsStatusTexts) {
     EXPECT_EQ(hub.calls.size(), calls);
 }
 
-TEST_F(Form1Test, PrefersTheConnectedAdapterAndShowsTheNoteBeforeEachName) {
+TEST_F(ScanWindowTest, PrefersTheConnectedAdapterAndShowsTheNoteBeforeEachName) {
     layout::InterfaceFields idle, connected;
     idle.guid = Guid{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
     idle.description = u"USB Wi-Fi";
@@ -294,7 +294,7 @@ TEST_F(Form1Test, PrefersTheConnectedAdapterAndShowsTheNoteBeforeEachName) {
     EXPECT_EQ(form->statusText().rfind("アダプタを切り替えました: " + note + "USB Wi-Fi", 0), 0u);
 }
 
-TEST_F(Form1Test, WithoutAdapterNothingIsSelectedAndRefreshesFail) {
+TEST_F(ScanWindowTest, WithoutAdapterNothingIsSelectedAndRefreshesFail) {
     service.interfaces = layout::encodeInterfaceList({});
     start();
     EXPECT_EQ(form->cboAdapter->count(), 1);
@@ -306,7 +306,7 @@ TEST_F(Form1Test, WithoutAdapterNothingIsSelectedAndRefreshesFail) {
     EXPECT_EQ(form->statusText(), "取得できません (無線I/F未検出?) 14:03:27");
 }
 
-TEST_F(Form1Test, FiltersSubBandsAndGroupingRebuildTheListsAndAreStored) {
+TEST_F(ScanWindowTest, FiltersSubBandsAndGroupingRebuildTheListsAndAreStored) {
     start();
     refresh();
     auto counts = [&] {
@@ -342,7 +342,7 @@ TEST_F(Form1Test, FiltersSubBandsAndGroupingRebuildTheListsAndAreStored) {
     EXPECT_EQ(ini("Settings", "EstNss"), "2");
 }
 
-TEST_F(Form1Test, BandBoxesSwitchBetweenCombinedAndPerBandPanels) {
+TEST_F(ScanWindowTest, BandBoxesSwitchBetweenCombinedAndPerBandPanels) {
     start();
     refresh();
     ASSERT_TRUE(form->combinedMode());
@@ -379,7 +379,7 @@ TEST_F(Form1Test, BandBoxesSwitchBetweenCombinedAndPerBandPanels) {
     EXPECT_TRUE(form->combinedMode());
 }
 
-TEST_F(Form1Test, BandPanelShowsTitleCountsAndEmptyText) {
+TEST_F(ScanWindowTest, BandPanelShowsTitleCountsAndEmptyText) {
     start();
     form->chkBand[2]->setChecked(false);
     // Before any refresh every panel says "(検出なし)" in grey below its header.
@@ -407,7 +407,7 @@ TEST_F(Form1Test, BandPanelShowsTitleCountsAndEmptyText) {
     EXPECT_EQ(c.pixel(3, top + m.rowHeight - 1), listcolor::kRowLine);
 }
 
-TEST_F(Form1Test, SignalBarsAndCellsHaveTheirColours) {
+TEST_F(ScanWindowTest, SignalBarsAndCellsHaveTheirColours) {
     start(1900, 720);
     refresh();
     const ListMetrics& m = form->metrics();
@@ -446,7 +446,7 @@ TEST_F(Form1Test, SignalBarsAndCellsHaveTheirColours) {
     EXPECT_TRUE(hasInk(l.colX[21], l.colX[22], 3, (Rgb{192, 0, 0})));
 }
 
-TEST_F(Form1Test, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
+TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     std::vector<BssFields> many;
     for (int i = 0; i < 40; ++i)
         many.push_back(ap("AP" + std::to_string(i), Mac{0x02, 0, 0, 0, 1, static_cast<uint8_t>(i * 7)}, -30 - i, 2412,
@@ -481,7 +481,7 @@ TEST_F(Form1Test, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     EXPECT_FALSE(bar->isEnabled());
 }
 
-TEST_F(Form1Test, FontButtonsResizeRowsWithinLimitsAndStoreTheSize) {
+TEST_F(ScanWindowTest, FontButtonsResizeRowsWithinLimitsAndStoreTheSize) {
     start();
     refresh();
     form->cmdFont[1]->click();
@@ -498,7 +498,7 @@ TEST_F(Form1Test, FontButtonsResizeRowsWithinLimitsAndStoreTheSize) {
     EXPECT_EQ(ini("Settings", "FontSize"), "6");
 }
 
-TEST_F(Form1Test, ColumnMenuHidesAndShowsColumns) {
+TEST_F(ScanWindowTest, ColumnMenuHidesAndShowsColumns) {
     start(1900, 720);
     refresh();
     EXPECT_EQ(form->mnuColTop->title().toStdString(), "表示列(&C)");
@@ -526,7 +526,7 @@ TEST_F(Form1Test, ColumnMenuHidesAndShowsColumns) {
     EXPECT_EQ(ini("Columns", "Col23"), "1");
 }
 
-TEST_F(Form1Test, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
+TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     start();
     refresh();
     hub.calls.clear();
@@ -558,7 +558,7 @@ TEST_F(Form1Test, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     EXPECT_EQ(rowBack(0, rowTop(1)), kWhite);
 }
 
-TEST_F(Form1Test, RightClicksOpenTheIeDetailOrTheGroup) {
+TEST_F(ScanWindowTest, RightClicksOpenTheIeDetailOrTheGroup) {
     start();
     refresh();
     click(0, Qt::RightButton, rowTop(5) + 4);  // Office 5 GHz
@@ -582,7 +582,7 @@ TEST_F(Form1Test, RightClicksOpenTheIeDetailOrTheGroup) {
     EXPECT_EQ(hub.calls.size(), n);
 }
 
-TEST_F(Form1Test, SelectAllDeselectAllAndMonitorCallbacks) {
+TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     start();
     refresh();
     form->txtFilter->setText("Office");
@@ -611,7 +611,7 @@ TEST_F(Form1Test, SelectAllDeselectAllAndMonitorCallbacks) {
     EXPECT_TRUE(hub.called("ShowRealtime"));
 }
 
-TEST_F(Form1Test, DiagnosticReportNeedsAScan) {
+TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
     start();
     form->cmdDiag->click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -626,7 +626,7 @@ TEST_F(Form1Test, DiagnosticReportNeedsAScan) {
     EXPECT_NE(hub.lastReport[6].flags & 1u, 0u);  // Weak: weak signal
 }
 
-TEST_F(Form1Test, RescanReportsTheRequest) {
+TEST_F(ScanWindowTest, RescanReportsTheRequest) {
     start();
     form->cmdRescan->click();
     EXPECT_EQ(form->statusText(), "再スキャンを要求しました (数秒後に結果更新)");
@@ -642,7 +642,7 @@ std::vector<std::string> fileLines(const std::string& path) {
     return lines;
 }
 
-TEST_F(Form1Test, CsvLogAppendsEverySuccessfulRefresh) {
+TEST_F(ScanWindowTest, CsvLogAppendsEverySuccessfulRefresh) {
     start();
     refresh();
     EXPECT_FALSE(QDir(dir.filePath("LOG")).exists() && !QDir(dir.filePath("LOG")).isEmpty());
@@ -668,7 +668,7 @@ TEST_F(Form1Test, CsvLogAppendsEverySuccessfulRefresh) {
     EXPECT_EQ(fileLines(path).size(), 15u);
 }
 
-TEST_F(Form1Test, ClearCacheDialogPaths) {
+TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     launcher.available = {"nmcli", "xterm"};
     start();
     refresh();
@@ -705,7 +705,7 @@ TEST_F(Form1Test, ClearCacheDialogPaths) {
     EXPECT_FALSE(form->tmrScan->isActive());
 }
 
-TEST_F(Form1Test, DeleteProfileDialogPathsPassTheNameAsOneArgument) {
+TEST_F(ScanWindowTest, DeleteProfileDialogPathsPassTheNameAsOneArgument) {
     launcher.available = {"nmcli", "x-terminal-emulator"};
     start();
     dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
@@ -735,7 +735,7 @@ TEST_F(Form1Test, DeleteProfileDialogPathsPassTheNameAsOneArgument) {
     EXPECT_EQ(launcher.started.size(), 2u);
 }
 
-TEST_F(Form1Test, CloseStoresTheSettingsAndClosesTheOtherWindows) {
+TEST_F(ScanWindowTest, CloseStoresTheSettingsAndClosesTheOtherWindows) {
     start();
     form->cboInterval->setCurrentIndex(3);
     form->chkBand[1]->setChecked(false);
@@ -755,7 +755,7 @@ TEST_F(Form1Test, CloseStoresTheSettingsAndClosesTheOtherWindows) {
     EXPECT_EQ(hub.calls.back(), "closeAll");
 }
 
-TEST_F(Form1Test, ResizeLaysThePanelsOutAgain) {
+TEST_F(ScanWindowTest, ResizeLaysThePanelsOutAgain) {
     start(1280, 720);
     refresh();
     const int w = form->picCol[0]->width();

@@ -1,4 +1,4 @@
-#include "scan/Form1.h"
+#include "scan/ScanWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,7 +74,7 @@ W* place(QWidget* parent, W* w, TwipsRect r) {
 
 }  // namespace
 
-Form1::Form1(Form1Services services, QWidget* parent)
+ScanWindow::ScanWindow(ScanWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       s_(std::move(services)),
       maintenance_(maintenanceHost_, s_.dialogs, s_.launcher),
@@ -87,11 +87,11 @@ Form1::Form1(Form1Services services, QWidget* parent)
     connectControls();
 }
 
-Form1::~Form1() = default;
+ScanWindow::~ScanWindow() = default;
 
-std::tm Form1::now() const { return s_.clock(); }
+std::tm ScanWindow::now() const { return s_.clock(); }
 
-void Form1::buildControls() {
+void ScanWindow::buildControls() {
     registerFontSubstitutions();
     setWindowTitle(q(kProgramCaption));
     client_ = new QWidget(this);
@@ -184,7 +184,7 @@ void Form1::buildControls() {
     resize(w, h + menuHeight);
 }
 
-void Form1::connectControls() {
+void ScanWindow::connectControls() {
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(tmrScan, &QTimer::timeout, this, [this] { tmrScan_Timer(); });
     connect(cboInterval, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -244,7 +244,7 @@ void Form1::connectControls() {
 
 // ---------------------------------------------------------------- start-up
 
-void Form1::Form_Load() {
+void ScanWindow::Form_Load() {
     // 1. the vendor table
     if (s_.initVendorTable) s_.initVendorTable();
     // 2. band texts and colours, the column table: constants of the list
@@ -287,7 +287,7 @@ void Form1::Form_Load() {
     redrawList();
 }
 
-void Form1::syncFilterControls() {
+void ScanWindow::syncFilterControls() {
     const ScanFilters& f = filters_.filters();
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
     for (QObject* o : std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1],
@@ -306,7 +306,7 @@ void Form1::syncFilterControls() {
     cboNss->setCurrentIndex(f.estNssIndex);
 }
 
-void Form1::applyUpdate(TableUpdate update) {
+void ScanWindow::applyUpdate(TableUpdate update) {
     if (!loaded_) return;
     switch (update) {
         case TableUpdate::None: return;
@@ -325,7 +325,7 @@ void Form1::applyUpdate(TableUpdate update) {
     }
 }
 
-void Form1::fillAdapterList() {
+void ScanWindow::fillAdapterList() {
     std::vector<std::string> texts, guids;
     s_.client.listInterfaces(texts, guids);
     const QSignalBlocker b(cboAdapter);
@@ -343,7 +343,7 @@ void Form1::fillAdapterList() {
     }
 }
 
-void Form1::selectAdapter() {
+void ScanWindow::selectAdapter() {
     const int i = cboAdapter->currentIndex();
     if (i < 0 || adapterGuids_.empty()) return;
     if (i >= static_cast<int>(adapterGuids_.size())) return;
@@ -353,17 +353,17 @@ void Form1::selectAdapter() {
     setStatus(statusAdapterSwitched(cboAdapter->currentText().toStdString()));
 }
 
-void Form1::setStatus(const std::string& text) {
+void ScanWindow::setStatus(const std::string& text) {
     lblStatus->setText(q(text));
     // The status rectangle is narrow; the whole line is in its tooltip.
     lblStatus->setToolTip(lblStatus->text());
 }
 
-std::string Form1::statusText() const { return lblStatus->text().toStdString(); }
+std::string ScanWindow::statusText() const { return lblStatus->text().toStdString(); }
 
 // ---------------------------------------------------------------- scan cycle
 
-void Form1::cmdStart_Click() {
+void ScanWindow::cmdStart_Click() {
     if (tmrScan->isActive()) {
         tmrScan->stop();
         cmdStart->setText(q("開始"));
@@ -377,12 +377,12 @@ void Form1::cmdStart_Click() {
     cmdStart->setText(q("停止"));
 }
 
-void Form1::tmrScan_Timer() {
+void ScanWindow::tmrScan_Timer() {
     refreshScan();
     s_.client.requestScan();
 }
 
-void Form1::refreshScan() {
+void ScanWindow::refreshScan() {
     std::vector<ApEntry> list;
     const int n = s_.client.getBssList(list);
     const std::tm t = now();
@@ -402,7 +402,7 @@ void Form1::refreshScan() {
     updateMonitor();
 }
 
-void Form1::cmdClearList_Click() {
+void ScanWindow::cmdClearList_Click() {
     table_.clear();
     setStatus(statusListCleared(now()));
     updateScrollBars();
@@ -411,28 +411,28 @@ void Form1::cmdClearList_Click() {
 
 // ---------------------------------------------------------------- maintenance
 
-void Form1::cmdRescan_Click() { maintenance_.cmdRescan_Click(); }
+void ScanWindow::cmdRescan_Click() { maintenance_.cmdRescan_Click(); }
 
-void Form1::cmdClearCache_Click() { maintenance_.cmdClearCache_Click(); }
+void ScanWindow::cmdClearCache_Click() { maintenance_.cmdClearCache_Click(); }
 
-void Form1::cmdDelProfile_Click() { maintenance_.cmdDelProfile_Click(); }
+void ScanWindow::cmdDelProfile_Click() { maintenance_.cmdDelProfile_Click(); }
 
-bool Form1::MaintenanceBridge::requestScan() { return form_.s_.client.requestScan(); }
+bool ScanWindow::MaintenanceBridge::requestScan() { return form_.s_.client.requestScan(); }
 
-void Form1::MaintenanceBridge::emptyList() { form_.table_.clear(); }
+void ScanWindow::MaintenanceBridge::emptyList() { form_.table_.clear(); }
 
-void Form1::MaintenanceBridge::refreshView() {
+void ScanWindow::MaintenanceBridge::refreshView() {
     form_.updateScrollBars();
     form_.redrawList();
 }
 
-void Form1::MaintenanceBridge::setStatus(const std::string& text) { form_.setStatus(text); }
+void ScanWindow::MaintenanceBridge::setStatus(const std::string& text) { form_.setStatus(text); }
 
-std::string Form1::MaintenanceBridge::clockNow() { return clockText(form_.now()); }
+std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(form_.now()); }
 
 // ---------------------------------------------------------------- monitor targets
 
-void Form1::updateMonitor() {
+void ScanWindow::updateMonitor() {
     MonitorWindowApi& monitor = s_.hub.monitorWindow();
     monitor.SetBandAps(bandAps(table_.apList(), table_.apCount()));
     if (targets_.monCnt() >= 1)
@@ -440,7 +440,7 @@ void Form1::updateMonitor() {
                                targets_.monCnt());
 }
 
-void Form1::syncMonitorWindow() {
+void ScanWindow::syncMonitorWindow() {
     if (targets_.monCnt() < 1) {
         s_.hub.monitorWindow().ClearTargetsAndHide();
         return;
@@ -449,27 +449,27 @@ void Form1::syncMonitorWindow() {
     updateMonitor();
 }
 
-void Form1::RemoveMonitor(const std::string& bssid) {
+void ScanWindow::RemoveMonitor(const std::string& bssid) {
     if (!targets_.removeMonitor(bssid)) return;
     redrawList();
     syncMonitorWindow();
     updateMonitor();
 }
 
-void Form1::ClearAllMonitor() {
+void ScanWindow::ClearAllMonitor() {
     targets_.clearAllMonitor();
     redrawList();
     syncMonitorWindow();
 }
 
-void Form1::cmdSelectAll_Click() {
+void ScanWindow::cmdSelectAll_Click() {
     const int added = targets_.selectAll(table_);
     redrawList();
     syncMonitorWindow();
     setStatus(selectAllStatus(added, targets_.monCnt()));
 }
 
-void Form1::cmdDeselectAll_Click() {
+void ScanWindow::cmdDeselectAll_Click() {
     if (targets_.monCnt() > 0) {
         ClearAllMonitor();
         setStatus(std::string(kDeselectAllDone));
@@ -478,12 +478,12 @@ void Form1::cmdDeselectAll_Click() {
     }
 }
 
-void Form1::cmdMonitor_Click() {
+void ScanWindow::cmdMonitor_Click() {
     s_.hub.monitorWindow().ShowWindow();
     updateMonitor();
 }
 
-void Form1::cmdDiag_Click() {
+void ScanWindow::cmdDiag_Click() {
     // The report covers the valid entries of the table only (none after a clear).
     const auto& all = table_.apList();
     const auto n = static_cast<size_t>(std::clamp<int32_t>(table_.apCount(), 0, static_cast<int32_t>(all.size())));
@@ -493,9 +493,9 @@ void Form1::cmdDiag_Click() {
 
 // ---------------------------------------------------------------- list
 
-bool Form1::combinedMode() const { return nimbrela::combinedMode(filters_.filters()); }
+bool ScanWindow::combinedMode() const { return nimbrela::combinedMode(filters_.filters()); }
 
-int Form1::panelBand(int panel) const {
+int ScanWindow::panelBand(int panel) const {
     const ScanFilters& f = filters_.filters();
     if (combinedMode()) return -1;  // one list of all bands
     int a = 0;
@@ -507,12 +507,12 @@ int Form1::panelBand(int panel) const {
     return -1;
 }
 
-void Form1::applyFontSize() {
+void ScanWindow::applyFontSize() {
     metrics_ = listMetrics(metrics_.fontSize);
     for (Surface* s : picCol) s->canvas().setFontSize(metrics_.fontSize);
 }
 
-void Form1::showBandPanels() {
+void ScanWindow::showBandPanels() {
     const bool combined = combinedMode();
     int checked = 0;
     for (bool on : filters_.filters().show) checked += on ? 1 : 0;
@@ -523,7 +523,7 @@ void Form1::showBandPanels() {
     }
 }
 
-void Form1::layoutPanels() {
+void ScanWindow::layoutPanels() {
     int checked = 0;
     for (bool on : filters_.filters().show) checked += on ? 1 : 0;
     const int clientW = pixelsToTwips(client_->width());
@@ -538,7 +538,7 @@ void Form1::layoutPanels() {
     }
 }
 
-void Form1::updateScrollBars() {
+void ScanWindow::updateScrollBars() {
     auto set = [](QScrollBar* bar, int count, int rows) {
         const QSignalBlocker b(bar);
         const ScrollSetting s = scrollSetting(count, rows, bar->value());
@@ -562,7 +562,7 @@ void Form1::updateScrollBars() {
     }
 }
 
-ListPaintState Form1::paintState() const {
+ListPaintState ScanWindow::paintState() const {
     ListPaintState st;
     st.metrics = metrics_;
     st.visible = colVisible_;
@@ -572,7 +572,7 @@ ListPaintState Form1::paintState() const {
     return st;
 }
 
-void Form1::redrawList() {
+void ScanWindow::redrawList() {
     if (!loaded_) return;
     const ListPaintState st = paintState();
     if (combinedMode()) {
@@ -588,7 +588,7 @@ void Form1::redrawList() {
     }
 }
 
-void Form1::cmdFont_Click(int index) {
+void ScanWindow::cmdFont_Click(int index) {
     metrics_.fontSize = clampFontSize(metrics_.fontSize + (index == 0 ? -1 : 1));
     applyFontSize();
     updateScrollBars();
@@ -596,7 +596,7 @@ void Form1::cmdFont_Click(int index) {
     writeFontSize(s_.store, metrics_.fontSize);
 }
 
-void Form1::mnuCol_Click(int index) {
+void ScanWindow::mnuCol_Click(int index) {
     if (index < 0 || index >= kListColumns) return;
     colVisible_[index] = !colVisible_[index];
     mnuCol[index]->setChecked(colVisible_[index]);
@@ -605,7 +605,7 @@ void Form1::mnuCol_Click(int index) {
     writeColumnSetting(s_.store, index, colVisible_[index]);
 }
 
-void Form1::mnuColAll_Click() {
+void ScanWindow::mnuColAll_Click() {
     colVisible_.fill(true);
     for (QAction* a : mnuCol) a->setChecked(true);
     updateScrollBars();
@@ -613,7 +613,7 @@ void Form1::mnuColAll_Click() {
     for (int c = 0; c < kListColumns; ++c) writeColumnSetting(s_.store, c, true);
 }
 
-int Form1::entryAt(int panel, int y) const {
+int ScanWindow::entryAt(int panel, int y) const {
     if (panel < 0 || panel > 2) return -1;
     if (combinedMode()) {
         if (panel != 0) return -1;
@@ -630,7 +630,7 @@ int Form1::entryAt(int panel, int y) const {
     return r < 0 ? -1 : index[static_cast<size_t>(r)];
 }
 
-void Form1::picCol_MouseDown(int index, MouseButton button, int, int y) {
+void ScanWindow::picCol_MouseDown(int index, MouseButton button, int, int y) {
     const int i = entryAt(index, y);
     if (i < 0 || i >= static_cast<int>(table_.apList().size())) return;
     const ApEntry& e = table_.entry(i);
@@ -652,7 +652,7 @@ void Form1::picCol_MouseDown(int index, MouseButton button, int, int y) {
 
 // ---------------------------------------------------------------- window
 
-void Form1::resizeEvent(QResizeEvent* event) {
+void ScanWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (!loaded_ || isMinimized()) return;
     layoutPanels();
@@ -660,7 +660,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
     redrawList();
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         for (int i = 0; i < 3; ++i)
             if (watched == picCol[i]) {
@@ -671,12 +671,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void ScanWindow::closeEvent(QCloseEvent* event) {
     Form_Unload();
     event->accept();
 }
 
-void Form1::Form_Unload() {
+void ScanWindow::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     tmrScan->stop();
