@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/HeadlessScan.h"
+#include "support/HeadlessProgram.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -215,31 +216,10 @@ TEST(HeadlessScan, NoAdapterIsAnError) {
 // ---------------------------------------------------------------------------
 // The program itself
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Outcome runProgram(const std::string& arguments, const std::filesystem::path& scratch) {
-    const std::string program = std::string(NIMBRELA_BINARY_DIR) + "/app/nimbrela-headless";
-    const std::string command = program + " " + arguments + " >" + (scratch / "out").string() + " 2>" +
-                                (scratch / "err").string();
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(scratch / "out"), slurp(scratch / "err")};
-}
-
 TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "nimbrela-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path scratch = pattern;
+    const testsupport::ScratchFolder scratch("nimbrela-cli");
+    ASSERT_TRUE(scratch.made());
     const fs::path data = scratch / "data";
     fs::create_directory(data);
     struct Case {
@@ -257,16 +237,15 @@ TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
         {"frobnicate", "frobnicate"},
     };
     for (const Case& c : cases) {
-        const Outcome o = runProgram(std::string(c.arguments) + " --data-dir " + data.string(), scratch);
+        const testsupport::ProgramOutcome o = testsupport::runHeadless(std::string(c.arguments) + " --data-dir " + data.string(), scratch);
         EXPECT_NE(o.status, 0) << c.arguments;
         EXPECT_EQ(o.out, "") << c.arguments;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.arguments << ": " << o.err;
         EXPECT_TRUE(fs::is_empty(data)) << c.arguments;
     }
-    const Outcome help = runProgram("--help", scratch);
+    const testsupport::ProgramOutcome help = testsupport::runHeadless("--help", scratch);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("scan"), std::string::npos);
-    fs::remove_all(scratch);
 }
 
 }  // namespace
