@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 namespace nimbrela::survey {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr int kTileCells = 16;          // cells per side of the tiles that share one candidate search
 constexpr int kMaxNeighbours = 32;
+constexpr int kMaxWorkers = 8;
 constexpr float kSamePlaceM2 = 1e-6f;   // measurements closer than a millimetre stand at one place
 
 }  // namespace
@@ -54,14 +56,12 @@ Interpolator::Interpolator(std::vector<Sample> samples, InterpolationSettings se
     for (uint32_t i = 0; i < samples_.size(); ++i) bucketItems_[fill[bucketOf(samples_[i])]++] = i;
 }
 
-void Interpolator::gather(PlanPoint centre, double radius, Candidates& out, size_t skip, bool sorted) const {
-    out.clear();
+void Interpolator::collect(PlanPoint centre, double radius, size_t skip, std::vector<Found>& found) const {
+    found.clear();
     if (samples_.empty()) return;
     const auto range = [&](double lo, double hi, double origin, int count, int& first, int& last) {
-        first = static_cast<int>(std::floor((lo - origin) / bucketM_));
-        last = static_cast<int>(std::floor((hi - origin) / bucketM_));
-        first = std::max(first, 0);
-        last = std::min(last, count - 1);
+        first = std::max(static_cast<int>(std::floor((lo - origin) / bucketM_)), 0);
+        last = std::min(static_cast<int>(std::floor((hi - origin) / bucketM_)), count - 1);
         return first <= last;
     };
     int c0, c1, r0, r1;
@@ -69,7 +69,6 @@ void Interpolator::gather(PlanPoint centre, double radius, Candidates& out, size
         !range(centre.yM - radius, centre.yM + radius, bucketOrigin_.yM, bucketRows_, r0, r1)) {
         return;
     }
-    std::vector<std::pair<double, uint32_t>> found;
     const double radius2 = radius * radius;
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
@@ -79,31 +78,45 @@ void Interpolator::gather(PlanPoint centre, double radius, Candidates& out, size
                 if (i == skip) continue;
                 const double dx = samples_[i].at.xM - centre.xM, dy = samples_[i].at.yM - centre.yM;
                 const double d2 = dx * dx + dy * dy;
-                if (d2 <= radius2) found.emplace_back(d2, i);
+                if (d2 <= radius2) found.push_back({d2, i});
             }
         }
     }
-    if (sorted) std::sort(found.begin(), found.end());
-    for (const auto& [d2, i] : found) {
-        out.x.push_back(static_cast<float>(samples_[i].at.xM));
-        out.y.push_back(static_cast<float>(samples_[i].at.yM));
-        out.value.push_back(static_cast<float>(samples_[i].value));
-    }
 }
 
-Interpolator::Estimate Interpolator::estimate(float px, float py, const Candidates& c) const {
-    // The nearest `neighbours + 1` within reach, nearest first.
+void Interpolator::fill(const std::vector<Found>& found, double maxD2, Candidates& out) const {
+    out.clear();
+    for (const Found& f : found) {
+        if (f.d2 > maxD2) continue;
+        const Sample& s = samples_[f.index];
+        out.x.push_back(static_cast<float>(s.at.xM));
+        out.y.push_back(static_cast<float>(s.at.yM));
+        out.value.push_back(static_cast<float>(s.value));
+    }
+    out.d2.resize(out.x.size());
+}
+
+Interpolator::Estimate Interpolator::estimate(float px, float py, Candidates& c) const {
+    const size_t count = c.x.size();
+    const float* xs = c.x.data();
+    const float* ys = c.y.data();
+    float* distances = c.d2.data();
+    // All distances first (a loop the compiler turns into vector code) ...
+    for (size_t j = 0; j < count; ++j) {
+        const float dx = xs[j] - px, dy = ys[j] - py;
+        distances[j] = dx * dx + dy * dy;
+    }
+    // ... then the nearest `neighbours + 1` within reach, nearest first.
     const int keep = settings_.neighbours + 1;
     float d2s[kMaxNeighbours + 1];
     float values[kMaxNeighbours + 1];
     int n = 0;
     const float reach = static_cast<float>(settings_.reachM);
     const float reach2 = reach * reach;
-    const size_t count = c.x.size();
+    float worst = reach2;
     for (size_t j = 0; j < count; ++j) {
-        const float dx = c.x[j] - px, dy = c.y[j] - py;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 > reach2 || (n == keep && d2 >= d2s[n - 1])) continue;
+        const float d2 = distances[j];
+        if (d2 > worst) continue;
         int at = n < keep ? n++ : n - 1;
         while (at > 0 && d2s[at - 1] > d2) {
             d2s[at] = d2s[at - 1];
@@ -112,6 +125,7 @@ Interpolator::Estimate Interpolator::estimate(float px, float py, const Candidat
         }
         d2s[at] = d2;
         values[at] = c.value[j];
+        if (n == keep) worst = d2s[keep - 1];
     }
     Estimate e;
     if (n == 0) return e;
@@ -126,13 +140,12 @@ Interpolator::Estimate Interpolator::estimate(float px, float py, const Candidat
     }
     // The next nearest one sets the radius and takes no part itself.
     const int used = n == keep ? n - 1 : n;
-    const float r = n == keep ? std::sqrt(d2s[n - 1]) : reach;
+    const float r2 = n == keep ? d2s[n - 1] : reach2;
     float weights = 0, sum = 0;
     for (int i = 0; i < used; ++i) {
-        const float d = std::sqrt(d2s[i]);
-        const float w = (r - d) / (r * d);
-        weights += w * w;
-        sum += w * w * values[i];
+        const float w = (r2 - d2s[i]) * (r2 - d2s[i]) / d2s[i];
+        weights += w;
+        sum += w * values[i];
     }
     if (weights > 0) {
         e.value = sum / weights;
@@ -145,8 +158,10 @@ Interpolator::Estimate Interpolator::estimate(float px, float py, const Candidat
 }
 
 std::optional<double> Interpolator::valueAt(PlanPoint p) const {
+    std::vector<Found> found;
     Candidates c;
-    gather(p, settings_.reachM, c, kNone, false);
+    collect(p, settings_.reachM, kNone, found);
+    fill(found, settings_.reachM * settings_.reachM, c);
     const Estimate e = estimate(static_cast<float>(p.xM), static_cast<float>(p.yM), c);
     if (e.value != e.value) return std::nullopt;
     return e.value;
@@ -158,32 +173,44 @@ MapGrid Interpolator::grid(const GridSpec& spec) const {
     g.values.assign(spec.cellCount(), std::numeric_limits<float>::quiet_NaN());
     g.nearestM.assign(spec.cellCount(), std::numeric_limits<float>::infinity());
     if (samples_.empty()) return g;
+    // Bands of tile rows on the processor's cores; each writes its own cells.
+    const int tileRows = (spec.rows + kTileCells - 1) / kTileCells;
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(kMaxWorkers, tileRows));
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) {
+        threads.emplace_back([&, w] { fillTileRows(g, tileRows * w / workers, tileRows * (w + 1) / workers); });
+    }
+    fillTileRows(g, 0, tileRows / workers);
+    for (std::thread& t : threads) t.join();
+    return g;
+}
+
+void Interpolator::fillTileRows(MapGrid& g, int firstTileRow, int endTileRow) const {
+    const GridSpec& spec = g.spec;
     const size_t keep = static_cast<size_t>(settings_.neighbours) + 1;
+    std::vector<Found> found;
     Candidates c;
-    for (int tileRow = 0; tileRow < spec.rows; tileRow += kTileCells) {
+    for (int tileRow = firstTileRow * kTileCells; tileRow < std::min(spec.rows, endTileRow * kTileCells); tileRow += kTileCells) {
         const int rowEnd = std::min(spec.rows, tileRow + kTileCells);
         for (int tileColumn = 0; tileColumn < spec.columns; tileColumn += kTileCells) {
             const int columnEnd = std::min(spec.columns, tileColumn + kTileCells);
             const PlanPoint first = spec.centre(tileColumn, tileRow), last = spec.centre(columnEnd - 1, rowEnd - 1);
             const PlanPoint centre{(first.xM + last.xM) / 2, (first.yM + last.yM) / 2};
             const double half = std::hypot(last.xM - first.xM, last.yM - first.yM) / 2;
+            collect(centre, settings_.reachM + half, kNone, found);
+            if (found.empty()) continue;
             // Every cell of the tile is within `half` of its centre, so its
-            // nearest `keep` lie within (the centre's keep-th nearest + 2 × half).
-            gather(centre, settings_.reachM + half, c, kNone, true);
-            if (c.x.empty()) continue;
-            if (c.x.size() > keep) {
-                const float dx = c.x[keep - 1] - static_cast<float>(centre.xM), dy = c.y[keep - 1] - static_cast<float>(centre.yM);
-                const float limit = std::sqrt(dx * dx + dy * dy) + static_cast<float>(2 * half);
-                size_t used = keep;
-                while (used < c.x.size()) {
-                    const float ex = c.x[used] - static_cast<float>(centre.xM), ey = c.y[used] - static_cast<float>(centre.yM);
-                    if (ex * ex + ey * ey > limit * limit) break;
-                    ++used;
-                }
-                c.x.resize(used);
-                c.y.resize(used);
-                c.value.resize(used);
+            // nearest `keep` lie within the centre's keep-th nearest + 2 × half.
+            double limit = settings_.reachM + half;
+            if (found.size() > keep) {
+                std::nth_element(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(keep - 1), found.end(),
+                                 [](const Found& a, const Found& b) { return a.d2 < b.d2; });
+                limit = std::min(limit, std::sqrt(found[keep - 1].d2) + 2 * half);
             }
+            // Nearest to the tile's centre first: then most cells meet their
+            // own nearest early and pass over the rest with one comparison.
+            std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.d2 < b.d2; });
+            fill(found, limit * limit, c);
             for (int row = tileRow; row < rowEnd; ++row) {
                 for (int column = tileColumn; column < columnEnd; ++column) {
                     const PlanPoint p = spec.centre(column, row);
@@ -195,16 +222,17 @@ MapGrid Interpolator::grid(const GridSpec& spec) const {
             }
         }
     }
-    return g;
 }
 
 std::optional<double> Interpolator::leaveOneOutError() const {
+    std::vector<Found> found;
     Candidates c;
     double squares = 0;
     size_t counted = 0;
     for (size_t i = 0; i < samples_.size(); ++i) {
         const Sample& s = samples_[i];
-        gather(s.at, settings_.reachM, c, i, false);
+        collect(s.at, settings_.reachM, i, found);
+        fill(found, settings_.reachM * settings_.reachM, c);
         const Estimate e = estimate(static_cast<float>(s.at.xM), static_cast<float>(s.at.yM), c);
         if (e.value != e.value) continue;
         const double error = e.value - s.value;

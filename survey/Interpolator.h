@@ -2,8 +2,8 @@
 
 // Interpolation of point values over the floor: a local Shepard method. A
 // place takes the weighted mean of its nearest measurements within reach,
-// with weights ((r - d) / (r d))² where r is the distance of the next
-// nearest one (or the reach): a measurement is met exactly where it was
+// with weights (r² − d²)² / d² where r is the distance of the next nearest
+// one (or the reach): a measurement is met exactly where it was
 // taken, every value lies between those of its neighbours (so no hot spot
 // appears away from the measurements and no far point moves the maximum),
 // and the surface has no seams where the set of neighbours changes. Beyond
@@ -25,7 +25,7 @@ struct Sample {
 
 struct InterpolationSettings {
     double reachM = 8.0;  // farther from every measurement, a place is unknown
-    int neighbours = 8;   // measurements that share in a place's value
+    int neighbours = 6;   // measurements that share in a place's value
 };
 
 // A raster over the floor; cell (column, row) has its centre at
@@ -63,6 +63,7 @@ public:
 
     // nullopt where no measurement is within reach.
     std::optional<double> valueAt(PlanPoint p) const;
+    // On all the processor's cores.
     MapGrid grid(const GridSpec& spec) const;
     // The root mean square of the errors made when each measurement is left
     // out and estimated from the others; measurements without a neighbour
@@ -76,11 +77,20 @@ private:
     };
     struct Candidates {
         std::vector<float> x, y, value;
+        std::vector<float> d2;  // room for the distances to the place in question
         void clear() { x.clear(); y.clear(); value.clear(); }
     };
-    // The samples within `radius` of `centre` (but `skip`), nearest first when `sorted`.
-    void gather(PlanPoint centre, double radius, Candidates& out, size_t skip, bool sorted) const;
-    Estimate estimate(float px, float py, const Candidates& c) const;
+    struct Found {
+        double d2;
+        uint32_t index;
+    };
+    // The samples within `radius` of `centre` but `skip`, with their squared distances.
+    void collect(PlanPoint centre, double radius, size_t skip, std::vector<Found>& found) const;
+    // Those of them within sqrt(maxD2), as candidates.
+    void fill(const std::vector<Found>& found, double maxD2, Candidates& out) const;
+    Estimate estimate(float px, float py, Candidates& c) const;
+    // The cells of tile rows firstTileRow .. endTileRow - 1.
+    void fillTileRows(MapGrid& grid, int firstTileRow, int endTileRow) const;
 
     std::vector<Sample> samples_;
     InterpolationSettings settings_;

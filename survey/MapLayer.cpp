@@ -64,15 +64,34 @@ void RgbaImage::compose(const RgbaImage& layer) {
 RgbaImage mapLayer(const MapGrid& grid, const ColourScale& scale, const LayerStyle& style) {
     const GridSpec& spec = grid.spec;
     RgbaImage out(spec.columns, spec.rows, kWhite, 0);
+    // The scale's colours looked up, not computed, for each of the many cells.
+    constexpr int kSteps = 1024;
+    std::vector<Rgb> colours(kSteps);
+    for (int i = 0; i < kSteps; ++i) colours[i] = scale.colourOf(scale.low + (scale.high - scale.low) * i / (kSteps - 1));
+    const double span = scale.high > scale.low ? scale.high - scale.low : 1;
+    const uint8_t fullAlpha = static_cast<uint8_t>(std::lround(std::clamp(style.opacity, 0.0, 1.0) * 255));
     const double fadeFrom = style.reachM * 0.75;
     for (int y = 0; y < spec.rows; ++y) {
         for (int x = 0; x < spec.columns; ++x) {
             const size_t cell = static_cast<size_t>(y) * static_cast<size_t>(spec.columns) + static_cast<size_t>(x);
+            const bool known = grid.known(cell);
+            Rgb colour;
+            if (known) {
+                const double t = std::clamp((grid.values[cell] - scale.low) / span, 0.0, 1.0);
+                colour = colours[static_cast<size_t>(t * (kSteps - 1) + 0.5)];
+            }
+            if (known && grid.nearestM[cell] <= fadeFrom) {
+                uint8_t* p = &out.pixels[cell * 4];
+                p[0] = colour.r;
+                p[1] = colour.g;
+                p[2] = colour.b;
+                p[3] = fullAlpha;
+                continue;
+            }
             // Towards the edge of the reach the colour gives way to the hatching.
-            double known = 0;
-            if (grid.known(cell)) known = std::clamp((style.reachM - grid.nearestM[cell]) / (style.reachM - fadeFrom), 0.0, 1.0);
-            if (known < 1 && onHatch(x, y, style.hatchSpacing)) out.blend(x, y, kHatch, kHatchOpacity * (1 - known));
-            if (known > 0) out.blend(x, y, scale.colourOf(grid.values[cell]), style.opacity * known);
+            const double share = known ? std::clamp((style.reachM - grid.nearestM[cell]) / (style.reachM - fadeFrom), 0.0, 1.0) : 0;
+            if (share < 1 && onHatch(x, y, style.hatchSpacing)) out.blend(x, y, kHatch, kHatchOpacity * (1 - share));
+            if (share > 0) out.blend(x, y, colour, style.opacity * share);
         }
     }
     return out;
