@@ -1,16 +1,20 @@
 #include "app/GuiMain.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "analysis/Vendors.h"
+#include "app/HeatmapCommand.h"
 #include "app/ProgramWindows.h"
 #include "app/SourceFactory.h"
 #include "scan/ScanWindow.h"
+#include "survey/SurveyReport.h"
 #include "common/SettingsStore.h"
 #include "ui/CompactStyle.h"
+#include "ui/FileChooser.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
 #include "views/DetailWindows.h"
@@ -72,12 +76,18 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
     IniSettingsStore store;
     QtClipboard clipboard;
     QtDialogs dialogs;
+    QtFileChooser files;
     QtLauncher launcher;
     DetailWindows details(clipboard, [&client] { return queryAdapterInfo(client); },
                           [&client] { return queryConnection(client); });
     ProgramWindows windows;
     windows.setDetailWindows(&details);
-    windows.setServices(WindowServices{&client, &dialogs});
+    WindowServices services{&client, &dialogs, &files, nullptr};
+    // On the demo environment the survey carries the simulated adapter to each place.
+    if (auto* demo = dynamic_cast<DemoService*>(source.service.get())) {
+        services.moveAdapter = [demo](const PlanPoint& p) { demo->placeAdapter(p); };
+    }
+    windows.setServices(services);
     ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher,
                              [&client] {
                                  loadVendorTable();
@@ -94,6 +104,24 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
     // application object still exists; after a normal close this does nothing.
     form.Form_Unload();
     return rc;
+}
+
+int runHeatmapCommandWithPdf(const CommandLine& commandLine) {
+    std::unique_ptr<QGuiApplication> app;
+    const auto writePdf = [&app](const std::string& path, const survey::Project& project, const survey::Floor& floor,
+                                 const survey::SurveyMap& map, survey::MapKind kind, const survey::ColourScale& scale) {
+        if (!app) {
+            // Painting needs the application object, not a display.
+            if (!windowsCanOpen()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            static int argc = 1;
+            static char name[] = "nimbrela";
+            static char* argv[] = {name, nullptr};
+            app = std::make_unique<QGuiApplication>(argc, argv);
+            registerFontSubstitutions();
+        }
+        return survey::writeMapPdf(path, project, floor, map, kind, scale);
+    };
+    return runHeatmapCommandWith(commandLine, writePdf);
 }
 
 }  // namespace nimbrela

@@ -138,17 +138,18 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
         std::cerr << "nimbrela: 雑音の値がない点は " << args->request.options.assumedNoiseDbm << " dBm と仮定しています\n";
     }
 
+    const ColourScale scale = args->range.value_or(defaultScale(kind));
     Status written;
     switch (args->format) {
     case OutputFormat::Csv: written = writeTextFile(args->out, gridCsv(map.grid)); break;
     case OutputFormat::Png: {
         PictureOptions picture;
-        picture.scale = args->range.value_or(defaultScale(kind));
+        picture.scale = scale;
         picture.style.reachM = args->request.interpolation.reachM;
         written = writePng(args->out, mapPicture(*floor, map, kind, picture));
         break;
     }
-    case OutputFormat::Pdf: written = documentWriter(args->out, project, *floor, map, kind); break;
+    case OutputFormat::Pdf: written = documentWriter(args->out, project, *floor, map, kind, scale); break;
     }
     if (!written.ok()) {
         std::cerr << "nimbrela: " << written.error << "\n";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "survey/ColourScale.h"
 #include "survey/Status.h"
 #include "survey/SurveyMap.h"
 
@@ -17,7 +18,7 @@ namespace nimbrela {
 // empty in the headless program, set by the one with windows.
 using MapDocumentWriter =
     std::function<survey::Status(const std::string& path, const survey::Project& project, const survey::Floor& floor,
-                                 const survey::SurveyMap& map, survey::MapKind kind)>;
+                                 const survey::SurveyMap& map, survey::MapKind kind, const survey::ColourScale& scale)>;
 
 int runHeatmapCommand(const CommandLine& commandLine);
 int runHeatmapCommandWith(const CommandLine& commandLine, const MapDocumentWriter& documentWriter);

@@ -1,7 +1,11 @@
 #include "app/ProgramWindows.h"
 
+#include <chrono>
+
 #include "live/LiveWindow.h"
 #include "monitor/MonitorWindow.h"
+#include "survey/Surveyor.h"
+#include "survey/SurveyWindow.h"
 #include "views/DetailWindows.h"
 
 namespace nimbrela {
@@ -37,6 +41,14 @@ class NoRealtimeWindow : public RealtimeWindowApi {
 public:
     void ShowRealtime() override {}
 };
+class NoSurveyWindow : public SurveyWindowApi {
+public:
+    void ShowSurvey() override {}
+};
+
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -88,6 +100,20 @@ RealtimeWindowApi& ProgramWindows::realtimeWindow() {
     return *realtime_;
 }
 
+SurveyWindowApi& ProgramWindows::surveyWindow() {
+    if (!survey_) {
+        if (services_.client && services_.dialogs && services_.files) {
+            survey::SurveyWindowServices s{*services_.client, *services_.dialogs, *services_.files, steadyMs,
+                                           survey::surveyNow, nullptr};
+            if (services_.moveAdapter) s.moveAdapter = [move = services_.moveAdapter](PlanPoint p) { move(p); };
+            survey_ = std::make_unique<survey::SurveyWindow>(std::move(s));
+        } else {
+            survey_ = std::make_unique<NoSurveyWindow>();
+        }
+    }
+    return *survey_;
+}
+
 void ProgramWindows::closeAll() {
     // Windows are destroyed here, while the application still runs.
     if (details_) details_->closeAll();
@@ -97,6 +123,7 @@ void ProgramWindows::closeAll() {
     ieDetail_.reset();
     adapter_.reset();
     realtime_.reset();
+    survey_.reset();
 }
 
 }  // namespace nimbrela

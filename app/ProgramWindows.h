@@ -4,6 +4,7 @@
 // WindowHub. Each is created on first use and then lives until the program
 // ends. Windows that are not built yet are stand-ins that do nothing.
 
+#include <functional>
 #include <memory>
 
 #include "common/Clock.h"
@@ -14,13 +15,18 @@ namespace nimbrela {
 
 class DetailWindows;
 class Dialogs;
+class FileChooser;
 class WlanClient;
+struct PlanPoint;
 
 // What the windows need from the program. The client is the scan window's,
 // so every window follows the adapter chosen there.
 struct WindowServices {
     WlanClient* client = nullptr;
     Dialogs* dialogs = nullptr;
+    FileChooser* files = nullptr;
+    // Carries the demo source's simulated adapter to a place on its floor; empty for a real adapter.
+    std::function<void(const PlanPoint&)> moveAdapter;
 };
 
 class ProgramWindows : public WindowHub {
@@ -41,6 +47,7 @@ public:
     IeDetailWindowApi& ieDetailWindow() override;
     AdapterWindowApi& adapterWindow() override;
     RealtimeWindowApi& realtimeWindow() override;
+    SurveyWindowApi& surveyWindow() override;
     void closeAll() override;
 
 private:
@@ -55,6 +62,7 @@ private:
     std::unique_ptr<IeDetailWindowApi> ieDetail_;
     std::unique_ptr<AdapterWindowApi> adapter_;
     std::unique_ptr<RealtimeWindowApi> realtime_;
+    std::unique_ptr<SurveyWindowApi> survey_;
 };
 
 }  // namespace nimbrela

@@ -36,7 +36,11 @@ const Command kCommands[] = {
     {"report", nimbrela::runReportCommandLine},
     {"adapter", nimbrela::runAdapterCommandLine},
     {"survey", nimbrela::runSurveyCommand},
+#ifdef NIMBRELA_WITH_GUI
+    {"heatmap", nimbrela::runHeatmapCommandWithPdf},
+#else
     {"heatmap", nimbrela::runHeatmapCommand},
+#endif
 };
 
 }  // namespace

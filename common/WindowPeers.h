@@ -101,6 +101,12 @@ public:
     virtual void ShowRealtime() = 0;
 };
 
+class SurveyWindowApi {
+public:
+    virtual ~SurveyWindowApi() = default;
+    virtual void ShowSurvey() = 0;
+};
+
 // Reaches the other windows; each is created on first use and then lives
 // until the program ends (the IE detail and adapter windows are built anew
 // after they were closed).
@@ -113,6 +119,7 @@ public:
     virtual IeDetailWindowApi& ieDetailWindow() = 0;
     virtual AdapterWindowApi& adapterWindow() = 0;
     virtual RealtimeWindowApi& realtimeWindow() = 0;
+    virtual SurveyWindowApi& surveyWindow() = 0;
     // Hides or closes every other window (the scan window is closing).
     virtual void closeAll() = 0;
 };

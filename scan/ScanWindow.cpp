@@ -126,6 +126,8 @@ void ScanWindow::buildControls() {
     lblNss = place(p, new QLabel(q("推定SS:")), {10800, 495, 615, 225});
     cboNss = place(p, new QComboBox, {11430, 465, 855, 300});
     cmdDiag = place(p, new QPushButton(q("診断レポート")), {12360, 465, 1215, 315});
+    cmdSurvey = place(p, new QPushButton(q("サイト調査")), {13635, 465, 1215, 315});
+    cmdSurvey->setToolTip(q("図面の上で歩いて測定し、電波の地図とレポートを作る"));
 
     cmdRescan = place(p, new QPushButton(q("再スキャン")), {720, 825, 975, 315});
     cmdRescan->setToolTip(q("スキャン結果キャッシュを強制更新"));
@@ -233,6 +235,7 @@ void ScanWindow::connectControls() {
     connect(cmdDeselectAll, &QPushButton::clicked, this, [this] { cmdDeselectAll_Click(); });
     connect(cmdClearCache, &QPushButton::clicked, this, [this] { cmdClearCache_Click(); });
     connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.realtimeWindow().ShowRealtime(); });
+    connect(cmdSurvey, &QPushButton::clicked, this, [this] { s_.hub.surveyWindow().ShowSurvey(); });
     connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().ShowAdapter(); });
     connect(cmdDelProfile, &QPushButton::clicked, this, [this] { cmdDelProfile_Click(); });
     connect(cmdFont[0], &QPushButton::clicked, this, [this] { cmdFont_Click(0); });

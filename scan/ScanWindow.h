@@ -123,6 +123,7 @@ public:
     QLabel* lblNss = nullptr;
     QComboBox* cboNss = nullptr;
     QPushButton* cmdDiag = nullptr;
+    QPushButton* cmdSurvey = nullptr;
     QPushButton* cmdRescan = nullptr;
     QPushButton* cmdSelectAll = nullptr;
     QPushButton* cmdDeselectAll = nullptr;

@@ -11,12 +11,12 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-svg-dev libpoppler-qt6-dev
   libnl-3-dev libnl-genl-3-dev libpcap-dev
   libsqlite3-dev sqlite3 libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic ieee-data
-  tshark xvfb xauth
+  tshark xvfb xauth poppler-utils
 )
 if [ "${1:-}" = "--with-lab" ]; then
   packages+=(qemu-system-x86 linux-image-amd64 hostapd iw wpasupplicant

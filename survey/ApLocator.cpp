@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "survey/Spectrum.h"
+
 namespace nimbrela::survey {
 
 std::vector<EstimatedAp> estimateApPositions(const Project& project, const std::vector<const SurveyPoint*>& points,
@@ -37,6 +39,16 @@ std::vector<EstimatedAp> estimateApPositions(const Project& project, const std::
             weights += w;
         }
         out.push_back({bssid, ssidOf[bssid], {wx / weights, wy / weights}, best});
+    }
+    return out;
+}
+
+std::vector<EstimatedAp> onePerDevice(std::vector<EstimatedAp> aps) {
+    std::stable_sort(aps.begin(), aps.end(), [](const EstimatedAp& a, const EstimatedAp& b) { return a.strongestDbm > b.strongestDbm; });
+    std::vector<EstimatedAp> out;
+    for (EstimatedAp& ap : aps) {
+        const bool known = std::any_of(out.begin(), out.end(), [&](const EstimatedAp& o) { return sameDevice(o.bssid, ap.bssid); });
+        if (!known) out.push_back(std::move(ap));
     }
     return out;
 }

@@ -21,4 +21,8 @@ struct EstimatedAp {
 std::vector<EstimatedAp> estimateApPositions(const Project& project, const std::vector<const SurveyPoint*>& points,
                                              size_t strongestPoints = 4);
 
+// One AP per device (BSSIDs that differ only in the last octet): the one
+// heard strongest, so that the radios and virtual APs of one box make one mark.
+std::vector<EstimatedAp> onePerDevice(std::vector<EstimatedAp> aps);
+
 }  // namespace nimbrela::survey

@@ -13,12 +13,16 @@ namespace {
 struct KindText {
     MapKind kind;
     std::string_view name;
+    std::string_view label;
     std::string_view unit;
 };
 
 constexpr KindText kKindTexts[] = {
-    {MapKind::Signal, "signal", "dBm"}, {MapKind::Secondary, "secondary", "dBm"}, {MapKind::Snr, "snr", "dB"},
-    {MapKind::Overlap, "overlap", "AP"}, {MapKind::Rate, "rate", "Mbit/s"},
+    {MapKind::Signal, "signal", "信号強度", "dBm"},
+    {MapKind::Secondary, "secondary", "第2AP (ローミング)", "dBm"},
+    {MapKind::Snr, "snr", "SNR", "dB"},
+    {MapKind::Overlap, "overlap", "同一チャネル重複", "AP"},
+    {MapKind::Rate, "rate", "推定速度", "Mbit/s"},
 };
 
 bool equalNoCase(std::string_view a, std::string_view b) {
@@ -73,6 +77,8 @@ double overlap(const Project& project, const SurveyPoint& point, const Reading& 
 std::string_view mapKindName(MapKind kind) { return textOf(kind).name; }
 
 std::string_view mapUnit(MapKind kind) { return textOf(kind).unit; }
+
+std::string_view mapKindLabel(MapKind kind) { return textOf(kind).label; }
 
 std::string_view mapErrorUnit(MapKind kind) {
     const std::string_view unit = mapUnit(kind);

@@ -28,6 +28,8 @@ inline constexpr MapKind kAllMapKinds[] = {MapKind::Signal, MapKind::Secondary, 
 // "signal", "secondary", "snr", "overlap", "rate" (the command line's names).
 std::string_view mapKindName(MapKind kind);
 std::optional<MapKind> mapKindNamed(std::string_view name);
+// The map's name in the window and the report: "信号強度" ...
+std::string_view mapKindLabel(MapKind kind);
 // "dBm", "dB", "AP", "Mbit/s"
 std::string_view mapUnit(MapKind kind);
 // The unit of a difference of two values: dB for the levels in dBm.

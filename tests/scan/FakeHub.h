@@ -11,7 +11,7 @@
 namespace nimbrela {
 
 class FakeHub : public WindowHub, MonitorWindowApi, GroupWindowApi, ReportWindowApi, IeDetailWindowApi,
-                AdapterWindowApi, RealtimeWindowApi {
+                AdapterWindowApi, RealtimeWindowApi, SurveyWindowApi {
 public:
     std::vector<std::string> calls;
     std::vector<MonitorTargetSample> lastTargets;
@@ -26,6 +26,7 @@ public:
     IeDetailWindowApi& ieDetailWindow() override { return *this; }
     AdapterWindowApi& adapterWindow() override { return *this; }
     RealtimeWindowApi& realtimeWindow() override { return *this; }
+    SurveyWindowApi& surveyWindow() override { return *this; }
     void closeAll() override { calls.push_back("closeAll"); }
 
     void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override {
@@ -53,6 +54,7 @@ public:
     }
     void ShowAdapter() override { calls.push_back("ShowAdapter"); }
     void ShowRealtime() override { calls.push_back("ShowRealtime"); }
+    void ShowSurvey() override { calls.push_back("ShowSurvey"); }
 
     bool called(const std::string& prefix) const {
         for (const auto& c : calls)

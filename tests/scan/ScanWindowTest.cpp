@@ -609,6 +609,8 @@ TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     form->cmdAdapter->click();
     EXPECT_EQ(hub.calls.back(), "ShowAdapter");
     EXPECT_TRUE(hub.called("ShowRealtime"));
+    form->cmdSurvey->click();
+    EXPECT_EQ(hub.calls.back(), "ShowSurvey");
 }
 
 TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {

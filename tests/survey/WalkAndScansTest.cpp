@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "DemoSurvey.h"
 #include "survey/ApLocator.h"
@@ -98,6 +99,12 @@ TEST(ApLocator, FindsTheOfficeApsOfTheDemoFloorWithinAFewMetres) {
         }
     }
     EXPECT_EQ(found, 6);  // three APs, two office radios each
+
+    // One mark per box: its radios and virtual APs make one.
+    const auto boxes = onePerDevice(estimated);
+    std::set<std::string> prefixes;
+    for (const EstimatedAp& ap : boxes) EXPECT_TRUE(prefixes.insert(ap.bssid.substr(0, 15)).second) << ap.bssid;
+    EXPECT_LT(boxes.size(), estimated.size());
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ public:
     IeDetailWindowApi& ieDetailWindow() override { throw 0; }
     AdapterWindowApi& adapterWindow() override { throw 0; }
     RealtimeWindowApi& realtimeWindow() override { throw 0; }
+    SurveyWindowApi& surveyWindow() override { throw 0; }
     void closeAll() override {}
 };
 
