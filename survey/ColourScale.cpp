@@ -37,7 +37,7 @@ ColourScale defaultScale(MapKind kind) {
     case MapKind::Secondary: return {-90, -30, false};
     case MapKind::Snr: return {0, 50, false};
     case MapKind::Overlap: return {0, 6, true};
-    case MapKind::Rate: return {0, 1200, false};
+    case MapKind::Rate: return {0, 2400, false};  // two streams at 160 MHz reach 2402
     }
     return {};
 }

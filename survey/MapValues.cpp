@@ -72,6 +72,17 @@ double overlap(const Project& project, const SurveyPoint& point, const Reading& 
     return static_cast<double>(radios.size());
 }
 
+// A client picks the AP that serves it fastest (a weaker 5 GHz AP often beats
+// the strongest 2.4 GHz one).
+double bestRate(const Project& project, const SurveyPoint& point, const MapOptions& options) {
+    int32_t best = 0;
+    for (const Reading& r : point.readings) {
+        const BssInfo& b = project.bsses[r.bss];
+        if (options.selection.matches(b)) best = std::max(best, estimateSpeed(r.rssiDbm, b.widthMhz, b.phy, options.clientStreams));
+    }
+    return best;
+}
+
 }  // namespace
 
 std::string_view mapKindName(MapKind kind) { return textOf(kind).name; }
@@ -125,12 +136,7 @@ PointValues pointValues(const Project& project, const std::vector<const SurveyPo
             }
             break;
         case MapKind::Overlap: value = best ? overlap(project, *p, *best, options.overlapThresholdDbm) : 0; break;
-        case MapKind::Rate:
-            if (best) {
-                const BssInfo& b = project.bsses[best->bss];
-                value = estimateSpeed(best->rssiDbm, b.widthMhz, b.phy, options.clientStreams);
-            }
-            break;
+        case MapKind::Rate: value = bestRate(project, *p, options); break;
         }
         out.values.push_back({p->id, p->at, value});
     }

@@ -19,7 +19,7 @@ enum class MapKind : uint8_t {
     Secondary,  // dBm of the second strongest AP of the strongest one's SSID
     Snr,        // dB of the strongest AP over the noise
     Overlap,    // APs heard above the threshold that share the strongest one's channel
-    Rate,       // Mbit/s the strongest AP gives at its signal
+    Rate,       // Mbit/s of the AP that gives the most at its signal
 };
 
 inline constexpr MapKind kAllMapKinds[] = {MapKind::Signal, MapKind::Secondary, MapKind::Snr, MapKind::Overlap,

@@ -83,10 +83,13 @@ TEST(MapValues, OverlapCountsEveryRadioOnTheServingChannelAboveTheThreshold) {
     EXPECT_EQ(p.value(MapKind::Overlap, {.ssid = "Nobody"}), 0);
 }
 
-TEST(MapValues, RateIsTheStrongestApsEstimatedSpeed) {
+TEST(MapValues, RateIsTheFastestApsEstimatedSpeed) {
     OnePoint p;
-    // 11ax, 80 MHz, two streams at -52 dBm (MCS 11): 4.187 × 143.4 × 2.
-    EXPECT_EQ(p.value(MapKind::Rate, {.band = "5G"}), 1201);
+    // 11ax, 80 MHz, two streams at -52 dBm (MCS 11): 4.187 × 143.4 × 2, more
+    // than the strongest AP (2.4 GHz, 20 MHz) gives.
+    EXPECT_EQ(p.value(MapKind::Rate), 1201);
+    // At 2.4 GHz: 20 MHz at MCS 11, 143.4 × 2.
+    EXPECT_EQ(p.value(MapKind::Rate, {.band = "2.4G"}), 287);
     EXPECT_EQ(p.value(MapKind::Rate, {.ssid = "Nobody"}), 0);
 }
 
