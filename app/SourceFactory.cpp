@@ -24,7 +24,7 @@ SourceResult makeWlanService(const CommandLine& cl) {
         options.speed = cl.replaySpeed;
         // A headless run that does not wait between scans steps through the
         // capture one scan window per request.
-        options.stepWindows = cl.intervalMs <= 0;
+        options.stepWindows = cl.intervalMs == 0;
         auto opened = CaptureService::open(cl.source.captureFile, std::move(options));
         result.service = std::move(opened.service);
         result.error = std::move(opened.error);
@@ -38,7 +38,8 @@ SourceResult makeWlanService(const CommandLine& cl) {
 std::unique_ptr<WlanService> openCommandSource(const CommandLine& commandLine, std::ostream& err, int& exitCode) {
     exitCode = 0;
     if (!commandLine.extra.empty()) {
-        err << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n";
+        err << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n"
+            << helpHint(commandLine.command);
         exitCode = 2;
         return nullptr;
     }

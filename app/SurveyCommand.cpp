@@ -153,8 +153,8 @@ int record(ProjectStore& store, const Floor& floor, const SurveyArguments& a, co
     if (demo) {
         // The simulated adapter walks to each place and answers at once.
         options.moveTo = [demo](PlanPoint p) { demo->placeAdapter(p); };
-    } else if (cl.intervalMs > 0) {
-        const int ms = cl.intervalMs;
+    } else if (cl.interval(1000) > 0) {
+        const int ms = cl.interval(1000);
         options.waitForScan = [ms] { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     }
     Surveyor surveyor(client, store, floor.id, options);

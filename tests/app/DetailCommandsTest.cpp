@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "app/DetailCommands.h"
-#include "support/HeadlessProgram.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
@@ -116,11 +115,20 @@ TEST(DetailCommands, RunOnTheDemoEnvironment) {
 
 // The commands through the program itself.
 TEST(DetailCommands, ProgramPrintsReportAndAdapterOnDemo) {
-    const testsupport::ScratchFolder scratch("nimbrela-views");
-    ASSERT_TRUE(scratch.made());
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "nimbrela-views-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path scratch = pattern;
     const auto run = [&](const std::string& arguments) {
-        const auto o = testsupport::runHeadless(arguments + " --data-dir " + scratch.path().string(), scratch);
-        return std::tuple{o.status, o.out, o.err};
+        const std::string command = std::string(NIMBRELA_BINARY_DIR) + "/app/nimbrela-headless " + arguments +
+                                    " --data-dir " + scratch.string() + " >" + (scratch / "out").string() +
+                                    " 2>" + (scratch / "err").string();
+        const int raw = std::system(command.c_str());
+        std::ifstream out(scratch / "out", std::ios::binary), err(scratch / "err", std::ios::binary);
+        std::ostringstream o, e;
+        o << out.rdbuf();
+        e << err.rdbuf();
+        return std::tuple{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, o.str(), e.str()};
     };
     auto [status, out, err] = run("report --source demo");
     EXPECT_EQ(status, 0) << err;
@@ -132,6 +140,7 @@ TEST(DetailCommands, ProgramPrintsReportAndAdapterOnDemo) {
     EXPECT_EQ(status, 2);
     EXPECT_EQ(out, "");
     EXPECT_NE(err.find("--verbose"), std::string::npos);
+    fs::remove_all(scratch);
 }
 
 }  // namespace

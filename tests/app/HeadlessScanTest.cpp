@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "app/HeadlessScan.h"
-#include "support/HeadlessProgram.h"
+#include "common/Clock.h"
+#include "support/ProgramRun.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -99,16 +95,27 @@ TEST(HeadlessScan, EmptyScansPrintNoRows) {
 }
 
 TEST(HeadlessScan, ARefusedScanRequestIsReportedOnceAndTheCachedListStillPrints) {
-    ScanRun r;
-    r.options.format = "csv";
-    r.service.scanStatus = kWlanErrorAccessDenied;
-    r.options.count = 3;
-    ASSERT_EQ(r.run(), 0);
-    const std::string out = r.out.str();
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 3 * 3);
-    const std::string err = r.err.str();
-    EXPECT_NE(err.find("スキャン要求が受け付けられませんでした"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    const std::string notice = "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、"
+                               "別のスキャン中です)。保持されている結果を使います";
+    struct Case {
+        const char* sourceText;  // what the source said about the refusal
+        std::string reported;
+    };
+    const Case cases[] = {
+        {"", notice + "\n"},
+        {"Operation not permitted", notice + " (理由: Operation not permitted)\n"},
+    };
+    for (const Case& c : cases) {
+        ScanRun r;
+        r.options.format = "csv";
+        r.service.scanStatus = kWlanErrorAccessDenied;
+        r.service.errorText = c.sourceText;
+        r.options.count = 3;
+        ASSERT_EQ(r.run(), 0);
+        const std::string out = r.out.str();
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 3 * 3);
+        EXPECT_EQ(r.err.str(), c.reported);
+    }
 }
 
 TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
@@ -203,6 +210,31 @@ TEST(HeadlessScan, CountIntervalAndExhaustion) {
     }
 }
 
+TEST(HeadlessScan, PrometheusPrintsOneScrapeAfterTheLastScan) {
+    ScanRun r;
+    FakeClock clock;
+    r.options.format = "prometheus";
+    r.options.count = 2;
+    r.options.sensor.sensorName = "lab";
+    r.options.clock = &clock;
+    r.options.unixSeconds = [] { return 1765591234.0; };
+    r.service.scanStatus = kWlanErrorAccessDenied;
+    ASSERT_EQ(r.run(), 0);
+    EXPECT_EQ(r.service.calls, "list;scan;list;scan;");
+    const std::string out = r.out.str();
+    const auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("# TYPE nimbrela_scans_total counter\n"), 1u);
+    EXPECT_EQ(count("nimbrela_scans_total{sensor=\"lab\"} 2\n"), 1u);
+    EXPECT_EQ(count("nimbrela_scan_requests_failed_total{sensor=\"lab\"} 2\n"), 1u);
+    EXPECT_EQ(count("\nnimbrela_bss_signal_dbm{"), 3u);
+    EXPECT_EQ(count("nimbrela_bss_last_seen_seconds{sensor=\"lab\",bssid=\"02:00:5E:10:20:03\",ssid=\"会議室\","), 1u);
+    EXPECT_NE(r.err.str().find("スキャン要求が受け付けられませんでした"), std::string::npos);
+}
+
 TEST(HeadlessScan, NoAdapterIsAnError) {
     ScanRun r;
     r.service.interfaces = encodeInterfaceList({});
@@ -218,10 +250,12 @@ TEST(HeadlessScan, NoAdapterIsAnError) {
 
 TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
     namespace fs = std::filesystem;
-    const testsupport::ScratchFolder scratch("nimbrela-cli");
-    ASSERT_TRUE(scratch.made());
-    const fs::path data = scratch / "data";
+    const testing::ScratchDir scratch;
+    const fs::path data = scratch.path() / "data";
     fs::create_directory(data);
+    const auto runProgram = [&](const std::string& arguments) {
+        return testing::runProgram(testing::builtProgram("app/nimbrela-headless") + " " + arguments, scratch);
+    };
     struct Case {
         const char* arguments;
         const char* message;
@@ -235,15 +269,34 @@ TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
         {"scan --interval soon", "--interval"},
         {"scan --source", "--source"},
         {"frobnicate", "frobnicate"},
+        {"report --count 3", "--count"},
+        {"serve --listen localhost:9877", "--listen"},
+        {"serve --listen 127.0.0.1", "--listen"},
+        {"serve --interval 50", "--interval"},
+        {"serve --stale-scans 0", "--stale-scans"},
+        {"serve --max-bss -1", "--max-bss"},
+        {"serve --name", "--name"},
     };
     for (const Case& c : cases) {
-        const testsupport::ProgramOutcome o = testsupport::runHeadless(std::string(c.arguments) + " --data-dir " + data.string(), scratch);
+        const testing::ProgramRun o = runProgram(std::string(c.arguments) + " --data-dir " + data.string());
         EXPECT_NE(o.status, 0) << c.arguments;
         EXPECT_EQ(o.out, "") << c.arguments;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.arguments << ": " << o.err;
         EXPECT_TRUE(fs::is_empty(data)) << c.arguments;
     }
-    const testsupport::ProgramOutcome help = testsupport::runHeadless("--help", scratch);
+    // One scrape of the demo for node_exporter's textfile collector; nothing is written.
+    const testing::ProgramRun scrape =
+        runProgram("scan --source demo --format prometheus --name floor-2 --data-dir " + data.string());
+    EXPECT_EQ(scrape.status, 0) << scrape.err;
+    size_t bssSeries = 0;
+    for (size_t at = scrape.out.find("\nnimbrela_bss_signal_dbm{sensor=\"floor-2\","); at != std::string::npos;
+         at = scrape.out.find("\nnimbrela_bss_signal_dbm{sensor=\"floor-2\",", at + 1)) {
+        ++bssSeries;
+    }
+    EXPECT_GE(bssSeries, 40u);
+    EXPECT_TRUE(fs::is_empty(data));
+
+    const testing::ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("scan"), std::string::npos);
 }

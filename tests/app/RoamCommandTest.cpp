@@ -14,7 +14,6 @@
 
 #include "app/CommandLine.h"
 #include "app/RoamCommand.h"
-#include "support/HeadlessProgram.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -115,12 +114,19 @@ TEST(RoamCommand, PollsOption) {
 // The installed command on the demo connection, which roams and drops out by itself.
 TEST(RoamProgram, FollowsTheDemoConnection) {
     namespace fs = std::filesystem;
-    const testsupport::ScratchFolder scratch("nimbrela-roam");
-    ASSERT_TRUE(scratch.made());
+    std::string pattern = (fs::temp_directory_path() / "nimbrela-roam-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path scratch = pattern;
     fs::create_directory(scratch / "data");
     const auto run = [&](const std::string& arguments) {
-        const auto o = testsupport::runHeadless(arguments + " --data-dir " + (scratch / "data").string(), scratch);
-        return std::pair{o.status, o.out};
+        const std::string command = std::string(NIMBRELA_BINARY_DIR) + "/app/nimbrela-headless " + arguments +
+                                    " --data-dir " + (scratch / "data").string() + " >" + (scratch / "out").string() +
+                                    " 2>" + (scratch / "err").string();
+        const int raw = std::system(command.c_str());
+        std::ifstream in(scratch / "out", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return std::pair{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
     };
 
     const auto [status, out] = run("roam --source demo --polls 200 --interval 0");
@@ -150,6 +156,7 @@ TEST(RoamProgram, FollowsTheDemoConnection) {
     EXPECT_TRUE(fs::is_empty(scratch / "data")) << "the command writes no file";
 
     EXPECT_EQ(run("roam --source demo --frobnicate").first, 2);
+    fs::remove_all(scratch);
 }
 
 }  // namespace

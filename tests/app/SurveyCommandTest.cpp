@@ -8,13 +8,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/HeadlessProgram.h"
+#include "support/ProgramRun.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::runHeadless;
+using testing::builtProgram;
+using testing::readWholeFile;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -33,10 +34,13 @@ std::vector<std::string> fields(const std::string& line) {
 
 class SurveyProgram : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(scratch_.made()); }
-    testsupport::ProgramOutcome run(const std::string& arguments) { return runHeadless(arguments, scratch_); }
-    std::string project() const { return (scratch_ / "office.nimsurvey").string(); }
-    testsupport::ScratchFolder scratch_{"nimbrela-survey"};
+    void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
+    testing::ProgramRun run(const std::string& arguments) {
+        return testing::runProgram(builtProgram("app/nimbrela-headless") + " " + arguments, scratch_);
+    }
+    fs::path file(const std::string& name) const { return scratch_.path() / name; }
+    std::string project() const { return file("office.nimsurvey").string(); }
+    testing::ScratchDir scratch_;
 };
 
 TEST_F(SurveyProgram, RecordsPointsAndExportsEveryReading) {
@@ -74,10 +78,10 @@ TEST_F(SurveyProgram, WritesTheMapAsARasterAndAsAPicture) {
     ASSERT_EQ(run("survey " + project() + " --source demo --floor 3F --plan demo --at 5,5 --at 9,5 --at 5,9").status, 0);
 
     auto o = run("heatmap " + project() + " --floor 3F --map signal --ssid Nimbrela-Office --cell 1 --out " +
-                 (scratch_ / "signal.csv").string());
+                 file("signal.csv").string());
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.err.find("signal の地図: 3 点、推定誤差 ±"), std::string::npos) << o.err;
-    const auto rows = lines(testsupport::slurp(scratch_ / "signal.csv"));
+    const auto rows = lines(readWholeFile(file("signal.csv")));
     ASSERT_EQ(rows.size(), 1u + 40 * 25);
     EXPECT_EQ(rows[0], "x_m,y_m,value");
     EXPECT_EQ(rows[1].rfind("0.5,0.5,-", 0), 0u) << rows[1];
@@ -93,10 +97,10 @@ TEST_F(SurveyProgram, WritesTheMapAsARasterAndAsAPicture) {
     }
     EXPECT_GT(known, 100u);
 
-    o = run("heatmap " + project() + " --floor 3F --map snr --out " + (scratch_ / "snr.png").string());
+    o = run("heatmap " + project() + " --floor 3F --map snr --out " + file("snr.png").string());
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.err.find("-95 dBm と仮定"), std::string::npos) << o.err;
-    const std::string png = testsupport::slurp(scratch_ / "snr.png");
+    const std::string png = readWholeFile(file("snr.png"));
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
     const auto be32 = [&](size_t at) {
@@ -109,10 +113,10 @@ TEST_F(SurveyProgram, WritesTheMapAsARasterAndAsAPicture) {
 }
 
 TEST_F(SurveyProgram, WrongCommandLinesAndBadFilesAreRefusedAndTouchNothing) {
-    const fs::path notes = scratch_ / "notes.nimsurvey";
+    const fs::path notes = file("notes.nimsurvey");
     std::ofstream(notes) << "not a survey";
     const std::string bad = notes.string();
-    const std::string missing = (scratch_ / "missing.nimsurvey").string();
+    const std::string missing = file("missing.nimsurvey").string();
     struct Case {
         std::string arguments;
         int status;
@@ -141,14 +145,14 @@ TEST_F(SurveyProgram, WrongCommandLinesAndBadFilesAreRefusedAndTouchNothing) {
         EXPECT_EQ(o.status, c.status) << c.arguments << ": " << o.err;
         EXPECT_NE(o.err.find(c.says), std::string::npos) << c.arguments << ": " << o.err;
         EXPECT_FALSE(fs::exists(missing)) << c.arguments;
-        EXPECT_EQ(testsupport::slurp(notes), "not a survey") << c.arguments;
+        EXPECT_EQ(readWholeFile(notes), "not a survey") << c.arguments;
     }
     // A floor the project does not have.
     ASSERT_EQ(run("survey " + project() + " --source demo --floor 3F --at 1,1").status, 0);
-    const auto o = run("heatmap " + project() + " --floor 9F --map signal --out " + (scratch_ / "m.csv").string());
+    const auto o = run("heatmap " + project() + " --floor 9F --map signal --out " + file("m.csv").string());
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("9F"), std::string::npos);
-    EXPECT_FALSE(fs::exists(scratch_ / "m.csv"));
+    EXPECT_FALSE(fs::existsfile("m.csv"));
 }
 
 }  // namespace
