@@ -61,6 +61,13 @@ std::string checkContent(const std::string& path, int& version) {
     return {};
 }
 
+// The floor's fields as parameters 1 to 8, in the order of the floor table.
+void bindFloor(Statement& s, const Floor& floor) {
+    s.bind(1, floor.name).bind(2, int64_t{static_cast<int64_t>(floor.planKind)}).bind(3, floor.planFormat);
+    s.bindBlob(4, floor.planBytes).bind(5, int64_t{floor.planPage}).bind(6, floor.metresPerPixel);
+    s.bind(7, floor.widthM).bind(8, floor.heightM);
+}
+
 std::string bssKey(const BssInfo& b) {
     std::string key;
     for (const std::string* part : {&b.bssid, &b.ssid, &b.band, &b.security, &b.phy}) {
@@ -228,9 +235,7 @@ Status ProjectStore::addFloor(Floor& floor) {
         "INSERT INTO floor (name, plan_kind, plan_format, plan_bytes, plan_page, metres_per_px, width_m, height_m) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     if (!s.valid()) return writeFailed();
-    s.bind(1, floor.name).bind(2, int64_t{static_cast<int64_t>(floor.planKind)}).bind(3, floor.planFormat);
-    s.bindBlob(4, floor.planBytes).bind(5, int64_t{floor.planPage}).bind(6, floor.metresPerPixel);
-    s.bind(7, floor.widthM).bind(8, floor.heightM);
+    bindFloor(s, floor);
     s.step();
     if (!s.done()) return writeFailed();
     floor.id = db_->lastInsertId();
@@ -249,9 +254,8 @@ Status ProjectStore::updateFloor(const Floor& floor) {
         "UPDATE floor SET name = ?, plan_kind = ?, plan_format = ?, plan_bytes = ?, plan_page = ?, "
         "metres_per_px = ?, width_m = ?, height_m = ? WHERE id = ?");
     if (!s.valid()) return writeFailed();
-    s.bind(1, floor.name).bind(2, int64_t{static_cast<int64_t>(floor.planKind)}).bind(3, floor.planFormat);
-    s.bindBlob(4, floor.planBytes).bind(5, int64_t{floor.planPage}).bind(6, floor.metresPerPixel);
-    s.bind(7, floor.widthM).bind(8, floor.heightM).bind(9, floor.id);
+    bindFloor(s, floor);
+    s.bind(9, floor.id);
     s.step();
     if (!s.done()) return writeFailed();
     *it = floor;

@@ -40,13 +40,13 @@ std::string conditionText(const Condition& c) {
 // A PDF being written page by page, with a title line on each page.
 class PdfPages {
 public:
-    explicit PdfPages(const std::string& path) : writer_(QString::fromStdString(path)) {
+    PdfPages(const std::string& path, const QString& documentTitle) : writer_(QString::fromStdString(path)) {
         writer_.setPageSize(QPageSize(QPageSize::A4));
         writer_.setPageOrientation(QPageLayout::Landscape);
         writer_.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
         writer_.setResolution(kDotsPerInch);
         writer_.setCreator("Nimbrela");
-        writer_.setTitle("サイト調査レポート");
+        writer_.setTitle(documentTitle);
         painter_.begin(&writer_);
     }
     bool ok() const { return painter_.isActive(); }
@@ -69,6 +69,13 @@ private:
     QPainter painter_;
     int pages_ = 0;
 };
+
+// "階 3F — 信号強度   推定誤差 ±2.6 dB"
+QString mapPageTitle(const Floor& floor, MapKind kind, const SurveyMap& map) {
+    QString title = "階 " + text(floor.name) + " — " + text(mapKindLabel(kind));
+    if (map.errorDb) title += "   推定誤差 ±" + text(decimalText(*map.errorDb, 1)) + " " + text(mapErrorUnit(kind));
+    return title;
+}
 
 // The floor's picture fitted into `area`.
 void drawImageInto(QPainter& p, const QImage& image, const QRectF& area) {
@@ -203,7 +210,7 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
     std::vector<FloorMaps> floors;
     for (const Floor& floor : project.floors) floors.push_back(buildFloor(project, floor, settings));
 
-    PdfPages pdf(pdfPath);
+    PdfPages pdf(pdfPath, "サイト調査レポート — " + text(projectName));
     if (!pdf.ok()) {
         out.status = Status::failed("PDF を書けませんでした: " + pdfPath);
         return out;
@@ -239,9 +246,7 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
             d.scale = scaleFor(settings, kind);
             d.aps = kind == MapKind::Signal ? onePerDevice(f.aps) : std::vector<EstimatedAp>{};
             const QImage image = floorImage(d, kind, kMapPixelsPerMetre);
-            QString title = "階 " + text(f.floor->name) + " — " + text(mapKindLabel(kind));
-            if (map.errorDb) title += "   推定誤差 ±" + text(decimalText(*map.errorDb, 1)) + " " + text(mapErrorUnit(kind));
-            drawImageInto(pdf.painter(), image, pdf.beginPage(title));
+            drawImageInto(pdf.painter(), image, pdf.beginPage(mapPageTitle(*f.floor, kind, map)));
             const std::string png = stem + "_" + fileNamePart(f.floor->name) + "_" + std::string(mapKindName(kind)) + ".png";
             if (!image.save(QString::fromStdString(png), "PNG")) {
                 out.status = Status::failed("PNG を書けませんでした: " + png);
@@ -274,7 +279,7 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
 
 Status writeMapPdf(const std::string& path, const Project& project, const Floor& floor, const SurveyMap& map, MapKind kind,
                    const ColourScale& scale) {
-    PdfPages pdf(path);
+    PdfPages pdf(path, "階 " + text(floor.name) + " — " + text(mapKindLabel(kind)));
     if (!pdf.ok()) return Status::failed("PDF を書けませんでした: " + path);
     const PlanPicture plan = planPicture(floor);
     FloorDrawing d;
@@ -283,9 +288,7 @@ Status writeMapPdf(const std::string& path, const Project& project, const Floor&
     d.plan = &plan;
     d.map = &map;
     d.scale = scale;
-    QString title = "階 " + text(floor.name) + " — " + text(mapKindLabel(kind));
-    if (map.errorDb) title += "   推定誤差 ±" + text(decimalText(*map.errorDb, 1)) + " " + text(mapErrorUnit(kind));
-    drawImageInto(pdf.painter(), floorImage(d, kind, kMapPixelsPerMetre), pdf.beginPage(title));
+    drawImageInto(pdf.painter(), floorImage(d, kind, kMapPixelsPerMetre), pdf.beginPage(mapPageTitle(floor, kind, map)));
     if (!pdf.finish()) return Status::failed("PDF を書けませんでした: " + path);
     return {};
 }

@@ -366,9 +366,9 @@ void SurveyWindow::importPlan() {
     const auto path = s_.files.openFile("図面を開く", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)");
     if (!path) return;
     std::ifstream in(*path, std::ios::binary);
+    if (!in) return failed("図面を開けません: " + *path);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     const auto info = inspectPlanFile(bytes);
-    if (!in.good() && !in.eof()) return failed("図面を読めません: " + *path);
     if (!info) return failed("図面は PNG、JPEG、SVG か PDF のファイルです: " + *path);
     int page = 0;
     DecodedPlan decoded = decodePlan(bytes, info->format, 0);

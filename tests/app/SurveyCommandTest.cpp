@@ -152,7 +152,7 @@ TEST_F(SurveyProgram, WrongCommandLinesAndBadFilesAreRefusedAndTouchNothing) {
     const auto o = run("heatmap " + project() + " --floor 9F --map signal --out " + file("m.csv").string());
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("9F"), std::string::npos);
-    EXPECT_FALSE(fs::existsfile("m.csv"));
+    EXPECT_FALSE(fs::exists(file("m.csv")));
 }
 
 }  // namespace
