@@ -4,18 +4,11 @@
 #include <optional>
 
 #include "analysis/OuiFile.h"
-#include "wlan/Settings.h"
+#include "wlan/AsciiText.h"
 
 namespace nimbrela {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // The OUI of "XX:XX:XX..." (either case); nullopt when the first 8 characters
 // are not three hex pairs joined by ":".
@@ -23,7 +16,7 @@ std::optional<uint32_t> prefixKey(std::string_view bssid) {
     if (bssid.size() < 8 || bssid[2] != ':' || bssid[5] != ':') return std::nullopt;
     uint32_t oui = 0;
     for (const size_t at : {0u, 1u, 3u, 4u, 6u, 7u}) {
-        const int value = hexValue(bssid[at]);
+        const int value = hexDigitValue(bssid[at]);
         if (value < 0) return std::nullopt;
         oui = (oui << 4) | static_cast<uint32_t>(value);
     }
@@ -56,14 +49,12 @@ constexpr BuiltInEntry kBuiltIn[] = {
 };
 static_assert(std::size(kBuiltIn) == 49);
 
-// The process-wide table and whether anyone has loaded it yet.
-VendorTable& processTable() {
-    static VendorTable table;
-    return table;
-}
-bool g_loaded = false;
-
 }  // namespace
+
+std::string VendorTable::lookup(const MacAddress& bssid) const {
+    const auto found = names_.find(bssid.oui());
+    return found == names_.end() ? std::string() : found->second;
+}
 
 std::string VendorTable::lookup(std::string_view bssid) const {
     const auto key = prefixKey(bssid);
@@ -81,32 +72,25 @@ VendorTable VendorTable::builtIn() {
     return table;
 }
 
-VendorSource loadVendorTable(const std::string& programDir, const std::string& registryPath) {
-    VendorTable& table = processTable();
-    table.clear();
-    g_loaded = true;
-
+LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath) {
+    LoadedVendors loaded;
     const std::string ownFile = programDir.empty() ? std::string() : programDir + "/oui.txt";
-    const OuiFileResult own = readOuiFile(ownFile, table);
+    const OuiFileResult own = readOuiFile(ownFile, loaded.table);
     if (own != OuiFileResult::Missing) {
-        if (table.size() > 0) return VendorSource::ProgramFolder;
+        if (loaded.table.size() > 0) {
+            loaded.source = VendorSource::ProgramFolder;
+            return loaded;
+        }
     } else {
         // No oui.txt of the user's: the system's copy of the public registry.
-        if (readOuiFile(registryPath, table) == OuiFileResult::Read && table.size() > 0) {
-            return VendorSource::SystemRegistry;
+        if (readOuiFile(registryPath, loaded.table) == OuiFileResult::Read && loaded.table.size() > 0) {
+            loaded.source = VendorSource::SystemRegistry;
+            return loaded;
         }
     }
-    table = VendorTable::builtIn();
-    return VendorSource::BuiltIn;
+    loaded.table = VendorTable::builtIn();
+    loaded.source = VendorSource::BuiltIn;
+    return loaded;
 }
-
-VendorSource loadVendorTable() { return loadVendorTable(programPaths().settingsDir); }
-
-const VendorTable& vendorTable() {
-    if (!g_loaded) loadVendorTable();
-    return processTable();
-}
-
-std::string lookupVendor(std::string_view bssid) { return vendorTable().lookup(bssid); }
 
 }  // namespace nimbrela

@@ -7,12 +7,16 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "wlan/MacAddress.h"
+
 namespace nimbrela {
 
 class VendorTable {
 public:
-    // Name of the maker of the BSSID's first three octets, "" when unknown. The
-    // first 8 characters, upper-cased, must read "XX:XX:XX" in hex.
+    // Name of the maker of the BSSID's first three octets, "" when unknown.
+    std::string lookup(const MacAddress& bssid) const;
+    // The same for a BSSID as text: its first 8 characters must read
+    // "XX:XX:XX" in hex of either case.
     std::string lookup(std::string_view bssid) const;
 
     // Adds one entry; the first entry of a prefix wins.
@@ -31,19 +35,17 @@ private:
 // The OUI registry file of Debian's ieee-data package.
 inline constexpr const char* kSystemOuiRegistry = "/usr/share/ieee-data/oui.txt";
 
-// Where the process-wide table comes from.
+// Where a loaded table came from.
 enum class VendorSource { ProgramFolder, SystemRegistry, BuiltIn };
 
-// (Re)builds the process-wide table: `programDir`/oui.txt when that file exists
-// (the built-in table when it gives no entry or cannot be read); else the
-// registry file at `registryPath` when it gives entries; else the built-in table.
-VendorSource loadVendorTable(const std::string& programDir, const std::string& registryPath = kSystemOuiRegistry);
-// The same with the program folder of programPaths().
-VendorSource loadVendorTable();
-// Vendor name of a BSSID from the process-wide table, loading it first when
-// nobody has; "" when unknown.
-std::string lookupVendor(std::string_view bssid);
-// The process-wide table, loaded on first use.
-const VendorTable& vendorTable();
+struct LoadedVendors {
+    VendorTable table;
+    VendorSource source = VendorSource::BuiltIn;
+};
+
+// The program's table: `programDir`/oui.txt when that file exists (the
+// built-in table when it gives no entry or cannot be read); else the registry
+// file at `registryPath` when it gives entries; else the built-in table.
+LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath = kSystemOuiRegistry);
 
 }  // namespace nimbrela

@@ -11,8 +11,10 @@
 #include "app/ProgramWindows.h"
 #include "app/SourceFactory.h"
 #include "scan/ScanWindow.h"
+#include "common/Clock.h"
+#include "common/IniSettingsStore.h"
+#include "common/LogFolder.h"
 #include "survey/SurveyReport.h"
-#include "common/SettingsStore.h"
 #include "ui/CompactStyle.h"
 #include "ui/FileChooser.h"
 #include "ui/Fonts.h"
@@ -40,7 +42,7 @@ constexpr const char* kDemoNote = "[デモ環境: 無線アダプタなし] ";
 
 bool windowsCanOpen() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM"); }
 
-int runScanWindow(const CommandLine& cl, int argc, char** argv) {
+int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, char** argv) {
     if (!windowsCanOpen()) {
         std::fprintf(stderr,
                      "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
@@ -73,28 +75,27 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
 
     // Declared before what uses them, so that every window goes before the
     // services it holds references to.
+    const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
     WlanClient client(*source.service);
-    IniSettingsStore store;
+    IniSettingsStore store(paths.settingsFile());
+    const LogFolder logs(paths.logDir);
+    const SystemClock clock;
     QtClipboard clipboard;
     QtDialogs dialogs;
     QtFileChooser files;
     QtLauncher launcher;
-    DetailWindows details(clipboard, [&client] { return queryAdapterInfo(client); },
+    DetailWindows details(clipboard, clock, [&client] { return queryAdapterInfo(client); },
                           [&client] { return queryConnection(client); });
     ProgramWindows windows;
     windows.setDetailWindows(&details);
-    WindowServices services{&client, &dialogs, &files, nullptr};
+    WindowServices services{&client, &dialogs, &store, &logs, &clock};
+    services.files = &files;
     // On the demo environment the survey carries the simulated adapter to each place.
     if (auto* demo = dynamic_cast<DemoService*>(source.service.get())) {
         services.moveAdapter = [demo](const PlanPoint& p) { demo->placeAdapter(p); };
     }
     windows.setServices(services);
-    ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher,
-                             [&client] {
-                                 loadVendorTable();
-                                 client.setVendorTable(&vendorTable());
-                             },
-                             nullptr, adapterNote});
+    ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}, &vendors});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
     form.Form_Load();

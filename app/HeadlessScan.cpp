@@ -6,9 +6,14 @@
 #include <optional>
 #include <thread>
 
+#include "analysis/BssListDecoder.h"
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
 #include "app/SourceFactory.h"
+#include "app/StopSignals.h"
+#include "common/ApColumns.h"
+#include "common/CsvLine.h"
+#include "common/IniSettingsStore.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
 
@@ -77,8 +82,8 @@ std::string apJson(const ApEntry& e) {
         out += std::to_string(value);
     };
     text("ssid", e.ssid);
-    text("bssid", e.bssid);
-    text("band", e.band);
+    text("bssid", e.bssid.text());
+    text("band", std::string(bandText(e.band)));
     number("ch", e.ch);
     text("phy", e.phy);
     number("rssi", e.rssi);
@@ -108,40 +113,11 @@ std::string apJson(const ApEntry& e) {
 // ---------------------------------------------------------------------------
 // Table
 
-struct Column {
-    const char* header;
-    bool rightAligned;
-    std::string (*cell)(const ApEntry&);
-};
-
-std::string orDash(const std::string& text) { return text.empty() ? "-" : text; }
-
-const Column kColumns[] = {
-    {"SSID", false, [](const ApEntry& e) { return (e.connected ? "* " : "") + e.ssid; }},
-    {"Vendor", false, [](const ApEntry& e) { return e.vendor; }},
-    {"BSSID", false, [](const ApEntry& e) { return e.bssid; }},
-    {"Band", false, [](const ApEntry& e) { return e.band; }},
-    {"CH", false, [](const ApEntry& e) { return e.chSpan.empty() ? std::to_string(e.ch) : e.chSpan; }},
-    {"帯域", true, [](const ApEntry& e) { return e.width < 1 ? std::string("?") : std::to_string(e.width) + "MHz"; }},
-    {"規格", false, [](const ApEntry& e) { return e.phy; }},
-    {"Security", false, [](const ApEntry& e) { return e.sec; }},
-    {"RSSI", true, [](const ApEntry& e) { return std::to_string(e.rssi); }},
-    {"品質", true, [](const ApEntry& e) { return std::to_string(e.quality) + "%"; }},
-    {"Color", true,
-     [](const ApEntry& e) {
-         return e.bssColor < 0 ? std::string("無効") : e.bssColor == 0 ? std::string() : std::to_string(e.bssColor);
-     }},
-    {"端末", true, [](const ApEntry& e) { return e.staCount < 0 ? std::string("-") : std::to_string(e.staCount); }},
-    {"使用率", true, [](const ApEntry& e) { return e.chUtil < 0 ? std::string("-") : std::to_string(e.chUtil) + "%"; }},
-    {"速度", true, [](const ApEntry& e) { return e.maxRate < 1 ? std::string("-") : std::to_string(e.maxRate); }},
-    {"Beacon", true, [](const ApEntry& e) { return std::to_string(e.beacon) + "ms"; }},
-    {"Cap", false, [](const ApEntry& e) { return capLetters(e.capInfo); }},
-    {"稼働時間", true, [](const ApEntry& e) { return e.uptime; }},
-    {"国", false, [](const ApEntry& e) { return orDash(e.country); }},
-    {"EIRP", true, [](const ApEntry& e) { return e.eirp == 0 ? std::string("-") : std::to_string(e.eirp) + "dBm"; }},
-    {"11kvr", false, [](const ApEntry& e) { return e.roam; }},
-    {"Mesh", false, [](const ApEntry& e) { return orDash(e.meshId); }},
-    {"IE能力", false, [](const ApEntry& e) { return e.ieCap; }},
+// The table's columns, in its order.
+constexpr ApColumnId kTableColumns[] = {
+    kColSsid,  kColVendor, kColBssid,  kColBand,     kColChannel,     kColWidth,   kColPhy,    kColSecurity,
+    kColRssi,  kColQuality, kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap,
+    kColUptime, kColCountry, kColEirp, kColRoam,     kColMesh,        kColIeCap,
 };
 
 void appendPadded(std::string& out, const std::string& text, size_t width, bool right) {
@@ -183,13 +159,15 @@ std::string scanJson(const std::vector<ApEntry>& entries) {
 }
 
 std::string scanTable(const std::vector<ApEntry>& entries) {
-    constexpr size_t kColumnCount = std::size(kColumns);
+    constexpr size_t kColumnCount = std::size(kTableColumns);
+    const auto column = [](size_t c) -> const ApColumn& { return kApColumns[kTableColumns[c]]; };
+    const RowFacts noFacts;
     std::vector<std::vector<std::string>> cells(entries.size(), std::vector<std::string>(kColumnCount));
     size_t widths[kColumnCount];
-    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(kColumns[c].header);
+    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(column(c).title);
     for (size_t r = 0; r < entries.size(); ++r) {
         for (size_t c = 0; c < kColumnCount; ++c) {
-            cells[r][c] = kColumns[c].cell(entries[r]);
+            cells[r][c] = column(c).text(entries[r], noFacts);
             widths[c] = std::max(widths[c], displayWidth(cells[r][c]));
         }
     }
@@ -197,62 +175,60 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
     const auto row = [&](const auto& textOf) {
         for (size_t c = 0; c < kColumnCount; ++c) {
             if (c > 0) out += "  ";
-            appendPadded(out, textOf(c), widths[c], kColumns[c].rightAligned);
+            appendPadded(out, textOf(c), widths[c], column(c).alignRight);
         }
         endLine(out);
     };
-    row([](size_t c) { return std::string(kColumns[c].header); });
+    row([&](size_t c) { return std::string(column(c).title); });
     for (size_t r = 0; r < entries.size(); ++r) row([&](size_t c) { return cells[r][c]; });
     return out;
 }
 
 void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err) {
     if (accepted || reported) return;
-    // Unprivileged on the kernel source: the cached results are still read.
-    err << "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、別のスキャン中です)。"
-           "保持されている結果を使います";
-    // The kernel's own words, when it gave any.
+    // The cached results are still read.
+    err << "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います";
+    // Who refused, in their own words (polkit, the helper, the kernel).
     if (const std::string reason = service.lastErrorText(); !reason.empty()) err << " (理由: " << reason << ")";
     err << "\n";
     reported = true;
 }
 
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
-                    std::ostream& out, std::ostream& err) {
+                    const Clock& clock, std::ostream& out, std::ostream& err) {
     if (options.format != "csv" && options.format != "json" && options.format != "table" &&
         options.format != "prometheus") {
         err << "nimbrela: 不明な出力形式です: " << options.format << "\n";
         return 2;
     }
-    WlanClient client(service, vendors);
+    WlanClient client(service);
     if (client.pickBestInterface().empty()) {
         err << "nimbrela: 無線アダプタが見つかりません\n";
         return 1;
     }
     if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
     // The Prometheus format prints one scrape, after the last scan.
-    const SystemClock systemClock;
     std::optional<SensorCycle> sensor;
-    if (options.format == "prometheus") {
-        sensor.emplace(client, options.clock ? *options.clock : systemClock,
-                       options.unixSeconds ? options.unixSeconds : systemUnixSeconds, options.sensor);
-    }
+    if (options.format == "prometheus") sensor.emplace(client, vendors, clock, options.sensor);
 
     std::vector<ApEntry> entries;
     bool refusalReported = false;
+    const auto stopped = [&] { return options.stop && options.stop->load(); };
     for (int done = 0; options.count == 0 ? !service.exhausted() : done < options.count; ++done) {
+        if (stopped()) break;
         if (done > 0 && options.intervalMs > 0) {
             if (options.sleep) options.sleep(options.intervalMs);
             else sleepMs(options.intervalMs);
+            if (stopped()) break;
         }
         if (sensor) {
             reportRefusedScanOnce(sensor->scan(), service, refusalReported, err);
             sensor->pollLink();
             continue;
         }
-        client.getBssList(entries);
+        entries = decodeScan(client.readScan(), vendors);
         sortByRssi(entries);
-        const LocalTime now = options.now ? options.now() : currentLocalTime();
+        const WallTime now = clock.wallTime();
         if (options.format == "csv") {
             // A scan that found nothing adds no lines, as in the log file.
             const std::string dateTime = csvDateTime(now);
@@ -265,13 +241,14 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             out << scanTable(entries);
         }
         out.flush();
+        if (!out) return 1;  // the caller names the reason
         reportRefusedScanOnce(client.requestScan(), service, refusalReported, err);
     }
     if (sensor) out << sensor->render();
     return 0;
 }
 
-int runScanCommand(const CommandLine& commandLine) {
+int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     int exitCode = 0;
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
@@ -279,10 +256,14 @@ int runScanCommand(const CommandLine& commandLine) {
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.interval(1000);
-    if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine);
-    // The maker names from oui.txt beside the program, else the system's OUI
-    // registry, else the built-in table (loaded on first use).
-    return runHeadlessScan(*service, &vendorTable(), options, std::cout, std::cerr);
+    IniSettingsStore settings(paths.settingsFile());
+    if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
+    const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
+    const SystemClock clock;
+    const StopSignals signals;
+    options.stop = &signals.flag();
+    options.sleep = [&signals](int ms) { signals.sleep(ms); };
+    return runHeadlessScan(*service, &vendors, options, clock, std::cout, std::cerr);
 }
 
 }  // namespace nimbrela

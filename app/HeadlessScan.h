@@ -1,7 +1,7 @@
 #pragma once
 
 // `nimbrela scan`: the scan cycle without a window. Each cycle refreshes from
-// what the service holds (getBssList, strongest first), prints that scan, then
+// what the service holds (the decoded scan, strongest first), prints that scan, then
 // requests the next one, so each print shows what the previous request found.
 //
 // Formats:
@@ -12,6 +12,7 @@
 //   table  a titled, aligned table per scan (wide characters count two columns)
 //   prometheus  one scrape after the last scan (the text `nimbrela serve` serves)
 
+#include <atomic>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ProgramPaths.h"
 #include "common/Clock.h"
 #include "common/CsvLine.h"
 #include "metrics/SensorMetrics.h"
@@ -33,24 +35,27 @@ struct HeadlessScanOptions {
     std::string format = "table";  // csv, json, table or prometheus
     int count = 1;                 // scans to print; 0 = until the source is exhausted
     int intervalMs = 1000;         // pause between scans; 0 = none
-    std::function<LocalTime()> now = currentLocalTime;
     std::function<void(int ms)> sleep;  // empty: really sleep
-    // The Prometheus format's sensor, and its clocks (empty: the system's).
-    SensorMetricsOptions sensor;
-    const Clock* clock = nullptr;
-    std::function<double()> unixSeconds;
+    const std::atomic<bool>* stop = nullptr;  // set from a signal handler: end after the scan being printed
+    SensorMetricsOptions sensor;  // the Prometheus format's sensor
 };
 
-// Runs the cycle on `service`; messages go to `err`. Returns the exit status.
+// Runs the cycle on `service`, each scan stamped with the clock's wall time;
+// messages go to `err`. A scan is printed whole and flushed before a stop
+// request ends the cycle; output that cannot be written ends it too. Returns
+// the exit status (1 when the output failed).
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
-                    std::ostream& out, std::ostream& err);
+                    const Clock& clock, std::ostream& out, std::ostream& err);
 
 // Says once on `err` that the adapter refused a scan request (`reported` remembers),
 // with the service's words for the refusal: call it right after the request.
 void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err);
 
-// The `scan` command: builds the source the command line names and prints to stdout.
-int runScanCommand(const CommandLine& commandLine);
+// The `scan` command: builds the source the command line names and prints to
+// stdout, with the maker names of oui.txt in `paths`, else of the system's OUI
+// registry, else of the built-in table. SIGTERM, SIGINT and SIGHUP end it
+// after a whole scan.
+int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths);
 
 // Text of one scan in each format.
 std::string scanJson(const std::vector<ApEntry>& entries);

@@ -65,13 +65,16 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
         return fail("--out は .png、.csv か .pdf のファイルです");
     }
     BssSelection& selection = a.request.options.selection;
-    selection.band = o.last("--band").value_or("");
-    if (!selection.band.empty() && selection.band != "2.4G" && selection.band != "5G" && selection.band != "6G") {
-        return fail("--band は 2.4G、5G か 6G です: " + selection.band);
+    if (const auto band = o.last("--band")) {
+        selection.band = bandFromText(*band);
+        if (selection.band == Band::Unknown) return fail("--band は 2.4G、5G か 6G です: " + *band);
     }
     selection.ssid = o.last("--ssid").value_or("");
-    selection.bssid = o.last("--bssid").value_or("");
-    if (!selection.ssid.empty() && !selection.bssid.empty()) return fail("--ssid と --bssid は一緒に使えません");
+    if (const auto bssid = o.last("--bssid")) {
+        selection.bssid = MacAddress::parse(*bssid);
+        if (!selection.bssid) return fail("--bssid は 02:00:5E:00:00:01 の形です: " + *bssid);
+    }
+    if (!selection.ssid.empty() && selection.bssid) return fail("--ssid と --bssid は一緒に使えません");
     for (const std::string& list : o.all("--exclude")) {
         for (size_t start = 0; start <= list.size();) {
             const size_t comma = std::min(list.find(',', start), list.size());

@@ -1,10 +1,7 @@
 #include "app/ProgramWindows.h"
 
-#include <chrono>
-
 #include "live/LiveWindow.h"
 #include "monitor/MonitorWindow.h"
-#include "survey/Surveyor.h"
 #include "survey/SurveyWindow.h"
 #include "views/DetailWindows.h"
 
@@ -30,7 +27,7 @@ public:
 };
 class NoIeDetailWindow : public IeDetailWindowApi {
 public:
-    void ShowIeDetail(const std::string&, const std::string&, int32_t, const std::string&, const std::string&,
+    void ShowIeDetail(const std::string&, const std::string&, int32_t, Band, const std::string&,
                       const std::string&) override {}
 };
 class NoAdapterWindow : public AdapterWindowApi {
@@ -46,10 +43,6 @@ public:
     void ShowSurvey() override {}
 };
 
-int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 ProgramWindows::ProgramWindows() = default;
@@ -59,8 +52,12 @@ MonitorWindowApi& ProgramWindows::monitorWindow() {
     // Created hidden at the scan window's first feed, so that history and
     // events accumulate from the first scan on, shown or not.
     if (!monitor_) {
-        if (scanWindow_) monitor_ = std::make_unique<MonitorWindow>(*scanWindow_, monitorSettings_);
-        else monitor_ = std::make_unique<NoMonitorWindow>();
+        if (scanWindow_ && services_.settings && services_.logs && services_.clock) {
+            monitor_ = std::make_unique<MonitorWindow>(*scanWindow_, *services_.settings, *services_.logs,
+                                                       *services_.clock);
+        } else {
+            monitor_ = std::make_unique<NoMonitorWindow>();
+        }
     }
     return *monitor_;
 }
@@ -91,8 +88,9 @@ AdapterWindowApi& ProgramWindows::adapterWindow() {
 
 RealtimeWindowApi& ProgramWindows::realtimeWindow() {
     if (!realtime_) {
-        if (services_.client && services_.dialogs) {
-            realtime_ = std::make_unique<LiveWindow>(*services_.client, *services_.dialogs, clock_);
+        if (services_.client && services_.dialogs && services_.logs && services_.clock) {
+            realtime_ = std::make_unique<LiveWindow>(*services_.client, *services_.dialogs, *services_.clock,
+                                                     *services_.logs);
         } else {
             realtime_ = std::make_unique<NoRealtimeWindow>();
         }
@@ -102,9 +100,9 @@ RealtimeWindowApi& ProgramWindows::realtimeWindow() {
 
 SurveyWindowApi& ProgramWindows::surveyWindow() {
     if (!survey_) {
-        if (services_.client && services_.dialogs && services_.files) {
-            survey::SurveyWindowServices s{*services_.client, *services_.dialogs, *services_.files, steadyMs,
-                                           survey::surveyNow, nullptr};
+        if (services_.client && services_.dialogs && services_.files && services_.clock) {
+            survey::SurveyWindowServices s{*services_.client, *services_.dialogs, *services_.files, *services_.clock,
+                                           nullptr};
             if (services_.moveAdapter) s.moveAdapter = [move = services_.moveAdapter](PlanPoint p) { move(p); };
             survey_ = std::make_unique<survey::SurveyWindow>(std::move(s));
         } else {

@@ -157,7 +157,8 @@ int record(ProjectStore& store, const Floor& floor, const SurveyArguments& a, co
         const int ms = cl.interval(1000);
         options.waitForScan = [ms] { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     }
-    Surveyor surveyor(client, store, floor.id, options);
+    const SystemClock clock;
+    Surveyor surveyor(client, store, clock, floor.id, options);
     for (const PlanPoint& at : a.places) {
         SurveyPoint point;
         if (Status s = surveyor.recordAt(at, point); !s.ok()) {

@@ -2,20 +2,22 @@
 // `nimbrela scan` and the other commands work without a display.
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/CheckedOutput.h"
 #include "app/CommandLine.h"
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
 #include "app/HeatmapCommand.h"
 #include "app/LinkCommand.h"
+#include "app/ProgramPaths.h"
 #include "app/RoamCommand.h"
 #include "app/ServeCommand.h"
 #include "app/SourceFactory.h"
 #include "app/SurveyCommand.h"
-#include "wlan/Settings.h"
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
 #endif
@@ -23,31 +25,30 @@
 namespace {
 
 using nimbrela::CommandLine;
+using nimbrela::ProgramPaths;
 
 struct Command {
     std::string_view name;
-    int (*run)(const CommandLine&);
+    int (*run)(const CommandLine&, const ProgramPaths&);
 };
 
 // One line per command.
 const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
-    {"link", nimbrela::runLinkCommand},
-    {"roam", nimbrela::runRoamCommand},
-    {"report", nimbrela::runReportCommandLine},
-    {"adapter", nimbrela::runAdapterCommandLine},
-    {"survey", nimbrela::runSurveyCommand},
+    {"link", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runLinkCommand(cl); }},
+    {"roam", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runRoamCommand(cl); }},
+    {"report", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runReportCommandLine(cl); }},
+    {"adapter", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runAdapterCommandLine(cl); }},
+    {"survey", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runSurveyCommand(cl); }},
 #ifdef NIMBRELA_WITH_GUI
-    {"heatmap", nimbrela::runHeatmapCommandWithPdf},
+    {"heatmap", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runHeatmapCommandWithPdf(cl); }},
 #else
-    {"heatmap", nimbrela::runHeatmapCommand},
+    {"heatmap", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runHeatmapCommand(cl); }},
 #endif
     {"serve", nimbrela::runServeCommand},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
     using namespace nimbrela;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
@@ -56,13 +57,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.helpRequested || parsed.versionRequested) {
-        const std::string text = parsed.helpRequested ? commandHelpText(parsed.command) : versionText();
-        return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        std::cout << (parsed.helpRequested ? commandHelpText(parsed.command) : versionText());
+        return 0;
     }
     const CommandLine& cl = *parsed.commandLine;
-    setProgramPaths(resolveProgramPaths(currentExecutablePath(argc > 0 ? argv[0] : ""), cl.dataDir));
+    const ProgramPaths paths = resolveProgramPaths(currentExecutablePath(argc > 0 ? argv[0] : ""), cl.dataDir);
     for (const Command& command : kCommands) {
-        if (command.name == cl.command) return command.run(cl);
+        if (command.name == cl.command) return command.run(cl, paths);
     }
     if (!cl.command.empty()) {
         // A command of the help table that this program does not run.
@@ -74,9 +75,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 #ifdef NIMBRELA_WITH_GUI
-    return runScanWindow(cl, argc, argv);
+    return runScanWindow(cl, paths, argc, argv);
 #else
     std::fprintf(stderr, "nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。\n");
     return 1;
 #endif
+}
+
+// Every command prints through std::cout; its buffer keeps the first failed
+// write, so that a full disk or a closed pipe ends with the reason and status 1.
+class CheckedStandardOutput {
+public:
+    CheckedStandardOutput() : previous_(std::cout.rdbuf(&sink_)) {}
+    ~CheckedStandardOutput() { std::cout.rdbuf(previous_); }
+    int finish(int status) { return nimbrela::finishOutput(std::cout, sink_, std::cerr, status); }
+
+private:
+    nimbrela::CheckedOutput sink_;
+    std::streambuf* previous_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CheckedStandardOutput output;
+    return output.finish(runCommandLine(argc, argv));
 }

@@ -1,36 +1,49 @@
 #include "common/CsvLine.h"
 
-#include <filesystem>
-
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 namespace nimbrela {
 
-LocalTime localTimeOf(std::time_t t) {
-    std::tm tm{};
-    if (!localtime_r(&t, &tm)) return {};
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+namespace {
+
+// The local calendar date and time of day of an instant, to the second.
+struct DateAndTime {
+    int year = 1970;
+    int month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+DateAndTime fieldsOf(WallTime t) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(t));
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-LocalTime currentLocalTime() { return localTimeOf(std::time(nullptr)); }
+}  // namespace
 
-std::string csvDateTime(const LocalTime& t) {
+std::string csvDateTime(WallTime t) {
+    const DateAndTime f = fieldsOf(t);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
+                  f.second);
     return text;
 }
 
-std::string fileStamp(const LocalTime& t, char separator) {
+std::string fileStamp(WallTime t, char separator) {
+    const DateAndTime f = fieldsOf(t);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%c%02d%02d%02d", t.year, t.month, t.day, separator, t.hour,
-                  t.minute, t.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d%c%02d%02d%02d", f.year, f.month, f.day, separator, f.hour,
+                  f.minute, f.second);
     return text;
 }
 
-std::string clockText(const LocalTime& t) {
+std::string clockText(WallTime t) {
+    const DateAndTime f = fieldsOf(t);
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
     return text;
 }
 
@@ -50,6 +63,12 @@ std::string csvField(std::string_view text) {
     return quoted;
 }
 
+std::string csvUntrustedField(std::string_view text) {
+    // What spreadsheets take as the start of a formula.
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return formula ? csvField("'" + std::string(text)) : csvField(text);
+}
+
 std::string capLetters(int32_t capInfo) {
     std::string letters;
     if (capInfo & 0x1) letters += 'E';
@@ -66,10 +85,10 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
         line += field;
     };
     const auto number = [&](int32_t value) { text(std::to_string(value)); };
-    text(csvField(e.ssid));
-    text(csvField(e.vendor));
-    text(e.bssid);
-    text(e.band);
+    text(csvUntrustedField(e.ssid));
+    text(csvUntrustedField(e.vendor));
+    text(e.bssid.text());
+    text(bandText(e.band));
     number(e.ch);
     number(e.width);
     number(e.bssColor);
@@ -80,33 +99,24 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
     number(e.beacon);
     text(csvField(capLetters(e.capInfo)));
     text(e.uptime);
-    text(csvField(e.country));
+    text(csvUntrustedField(e.country));
     number(e.eirp);
     text(csvField(e.roam));
-    text(csvField(e.meshId));
+    text(csvUntrustedField(e.meshId));
     text(e.phy);
     number(e.rssi);
     number(e.quality);
     return line;
 }
 
-bool appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows) {
-    std::error_code ec;
-    const bool isNew = !std::filesystem::exists(path, ec);
+WriteResult appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows,
+                          const WriteBytes& write) {
     std::string text;
-    if (isNew) {
-        text += header;
-        text += kCsvLineEnd;
-    }
     for (const std::string& row : rows) {
         text += row;
         text += kCsvLineEnd;
     }
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
+    return appendWhole(path, std::string(header) + std::string(kCsvLineEnd), text, write);
 }
 
 }  // namespace nimbrela

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "wlan/Band.h"
+
 namespace nimbrela {
 
 // One element per monitor target, in target-list order.
@@ -25,7 +27,7 @@ struct BandAp {
     int32_t ch = 0;
     int32_t width = 0;
     int32_t rssi = 0;
-    int32_t band = 0;  // 0 = 2.4 GHz, 1 = 5 GHz, 2 = 6 GHz
+    Band band = Band::Unknown;
     std::string ssid;
     std::string bssid;
 };
@@ -45,7 +47,7 @@ struct ReportAp {
     std::string bssid;
     int32_t ch = 0;
     int32_t rssi = 0;
-    int32_t band = 0;    // band index, as the report counts it
+    Band band = Band::Unknown;
     uint32_t flags = 0;  // diagnosis flags
     std::string ieCap;
 };
@@ -85,8 +87,8 @@ public:
 class IeDetailWindowApi {
 public:
     virtual ~IeDetailWindowApi() = default;
-    virtual void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch,
-                              const std::string& band, const std::string& phy, const std::string& ieCap) = 0;
+    virtual void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
+                              const std::string& phy, const std::string& ieCap) = 0;
 };
 
 class AdapterWindowApi {

@@ -1,10 +1,11 @@
 #include "monitor/EventList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nimbrela {
 
-std::string eventLine(const LocalTime& t, std::string_view bssid, std::string_view text) {
+std::string eventLine(WallTime t, std::string_view bssid, std::string_view text) {
     std::string line = clockText(t);
     line += "  ";
     line += bssid;
@@ -13,9 +14,15 @@ std::string eventLine(const LocalTime& t, std::string_view bssid, std::string_vi
     return line;
 }
 
-void EventList::addEvent(const LocalTime& t, std::string_view bssid, std::string_view text) {
+void EventList::addEvent(WallTime t, std::string_view bssid, std::string_view text) {
+    add(eventLine(t, bssid, text));
+}
+
+void EventList::addNotice(WallTime t, std::string_view text) { add(clockText(t) + "  " + std::string(text)); }
+
+void EventList::add(std::string line) {
     if (lines_.size() >= static_cast<size_t>(kEventListMax)) lines_.erase(lines_.begin());
-    lines_.push_back(eventLine(t, bssid, text));
+    lines_.push_back(std::move(line));
 }
 
 int visibleEventLines(int heightPx) {

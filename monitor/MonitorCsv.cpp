@@ -2,14 +2,12 @@
 
 #include <vector>
 
-#include "wlan/Settings.h"
-
 namespace nimbrela {
 
 std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
     std::string row(dateTime);
     row += ',';
-    row += csvField(slot.ssid);
+    row += csvUntrustedField(slot.ssid);
     row += ',';
     row += slot.bssid;
     row += ',';
@@ -24,22 +22,25 @@ std::string monitorCsvFileName(std::string_view stamp) {
     return "Nimbrela_Monitor_" + std::string(stamp) + ".csv";
 }
 
-void MonitorCsvLog::chkMonLog_Click(bool ticked, const LocalTime& now) {
+void MonitorCsvLog::chkMonLog_Click(bool ticked, WallTime now) {
     logOn_ = ticked;
-    if (ticked) logStamp_ = fileStamp(now);
-    store_.write("Monitor", "MonLog", settingFlag(ticked));
+    if (ticked) {
+        logStamp_ = fileStamp(now);
+        watch_ = LogWriteWatch(kMonitorLogName);
+    }
+    store_.set(settings::kMonitorLog, ticked);
 }
 
-std::string MonitorCsvLog::filePath() const { return logFilePath(monitorCsvFileName(logStamp_)); }
+std::string MonitorCsvLog::filePath() const { return logs_.filePath(monitorCsvFileName(logStamp_)); }
 
-bool MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now) {
-    if (!logOn_) return true;
+LogWriteWatch::Change MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, WallTime now) {
+    if (!logOn_) return LogWriteWatch::Change::None;
     if (logStamp_.empty()) logStamp_ = fileStamp(now);
     const std::string path = filePath();
     const std::string dateTime = csvDateTime(now);
     std::vector<std::string> rows;
     for (int32_t i = 0; i < targets.targetCnt(); ++i) rows.push_back(monitorCsvRow(targets.slot(i), dateTime));
-    return appendCsvRows(path, kMonitorCsvHeader, rows);
+    return watch_.record(appendCsvRows(path, kMonitorCsvHeader, rows, write_));
 }
 
 }  // namespace nimbrela

@@ -19,24 +19,15 @@ constexpr int kClientHeightTwips = 7200;
 constexpr int kListLeftTwips = 60;
 constexpr int kListTopTwips = 420;
 
-int modeFromSetting(const std::string& text) {
-    const int v = settingNumber(text);
-    return v >= 0 && v <= 2 ? v : 0;
-}
-
-int bandFromSetting(const std::string& text) {
-    const int v = settingNumber(text);
-    return v >= 0 && v <= 2 ? v : 1;
-}
-
 }  // namespace
 
-MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock, QWidget* parent)
+MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
+                             const Clock& clock, QWidget* parent, WriteBytes logWrite)
     : QWidget(parent, Qt::Window),
       scanWindow_(scanWindow),
       settings_(settings),
-      clock_(clock ? std::move(clock) : ClockFn(currentLocalTime)),
-      log_(settings) {
+      clock_(clock),
+      log_(settings, logs, std::move(logWrite)) {
     setWindowTitle(QStringLiteral("Nimbrela - モニタ"));
     setFont(windowFont(9.0));
 
@@ -81,14 +72,14 @@ void MonitorWindow::Form_Load() {
         cboBand3->addItem(QStringLiteral("2.4GHz"));
         cboBand3->addItem(QStringLiteral("5GHz"));
         cboBand3->addItem(QStringLiteral("6GHz"));
-        cboMode->setCurrentIndex(modeFromSetting(settings_.read("Monitor", "GraphMode", "0")));
-        cboBand3->setCurrentIndex(bandFromSetting(settings_.read("Monitor", "Band3", "1")));
+        cboMode->setCurrentIndex(settings_.get(settings::kGraphMode));
+        cboBand3->setCurrentIndex(settings_.get(settings::kChartBand));
     }
     // Selecting stores both keys again and draws, as a change by the user would.
     cboMode_Click();
     cboBand3_Click();
 
-    if (settingNumber(settings_.read("Monitor", "MonLog", "0")) != 0) {
+    if (settings_.get(settings::kMonitorLog)) {
         chkMonLog->setChecked(true);
         chkMonLog_Click();
     }
@@ -99,12 +90,22 @@ void MonitorWindow::Form_Load() {
 void MonitorWindow::RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
     const std::vector<MonitorEvent> raised = slots_.refresh(targets, monCnt);
     if (!raised.empty()) {
-        const LocalTime now = clock_();
+        const WallTime now = clock_.wallTime();
         for (const MonitorEvent& e : raised) events_.addEvent(now, e.bssid, e.text);
     }
-    if (log_.logOn()) log_.writeMonitorCsv(slots_, clock_());  // a failed batch is dropped silently
+    if (log_.logOn()) writeLog();
     layoutMonitor();
     redrawMonitor();
+}
+
+void MonitorWindow::writeLog() {
+    const WallTime now = clock_.wallTime();
+    // A failed batch is said once per run of failures, in the event list.
+    switch (log_.writeMonitorCsv(slots_, now)) {
+    case LogWriteWatch::Change::Failed: events_.addNotice(now, log_.writeWatch().failedText()); break;
+    case LogWriteWatch::Change::Resumed: events_.addNotice(now, log_.writeWatch().resumedText()); break;
+    case LogWriteWatch::Change::None: break;
+    }
 }
 
 void MonitorWindow::SetBandAps(const std::vector<BandAp>& aps) {
@@ -196,19 +197,19 @@ void MonitorWindow::picMonList_MouseDown(MouseButton, int, int y) {
 
 void MonitorWindow::cboMode_Click() {
     const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
-    settings_.write("Monitor", "GraphMode", std::to_string(mode));
+    settings_.set(settings::kGraphMode, mode);
     cboBand3->setVisible(mode == kChOccupancy);
     drawGraph();
 }
 
 void MonitorWindow::cboBand3_Click() {
-    settings_.write("Monitor", "Band3", std::to_string(std::clamp(cboBand3->currentIndex(), 0, 2)));
+    settings_.set(settings::kChartBand, std::clamp(cboBand3->currentIndex(), 0, 2));
     drawGraph();
 }
 
 void MonitorWindow::cmdClearAll_Click() { scanWindow_.ClearAllMonitor(); }
 
-void MonitorWindow::chkMonLog_Click() { log_.chkMonLog_Click(chkMonLog->isChecked(), clock_()); }
+void MonitorWindow::chkMonLog_Click() { log_.chkMonLog_Click(chkMonLog->isChecked(), clock_.wallTime()); }
 
 void MonitorWindow::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 #include "monitor/EventList.h"
@@ -19,7 +18,9 @@
 #include "monitor/MonitorCsv.h"
 #include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
+#include "common/Clock.h"
 #include "common/CsvLine.h"
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "ui/Surface.h"
@@ -29,11 +30,10 @@ namespace nimbrela {
 class MonitorWindow : public QWidget, public MonitorWindowApi {
     Q_OBJECT
 public:
-    using ClockFn = std::function<LocalTime()>;
-
     // Reads its settings at once (graph mode, band, logging) and stays hidden.
-    MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock = currentLocalTime,
-          QWidget* parent = nullptr);
+    // `logWrite` puts the log's bytes into its file (empty: write(2)).
+    MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
+                  const Clock& clock, QWidget* parent = nullptr, WriteBytes logWrite = {});
 
     void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override;
     void SetBandAps(const std::vector<BandAp>& aps) override;
@@ -79,10 +79,12 @@ private:
     void cboBand3_Click();
     void cmdClearAll_Click();
     void chkMonLog_Click();
+    // Appends this update's rows and tells the event list when that fails or works again.
+    void writeLog();
 
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;
-    ClockFn clock_;
+    const Clock& clock_;
     MonitorSlots slots_;
     EventList events_;
     MonitorCsvLog log_;

@@ -1,27 +1,15 @@
 #include "scan/MonitorTargets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "scan/ApTable.h"
+#include "wlan/AsciiText.h"
 
 namespace nimbrela {
 
 namespace {
 
-// One settings value reads back at most this many bytes.
-constexpr size_t kValueLimit = 255;
-
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string trimmed(std::string_view s) {
     size_t b = 0;
@@ -31,14 +19,11 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
-// "List" for the first part, then "List1", "List2" …
-std::string listKey(int part) { return part == 0 ? "List" : "List" + std::to_string(part); }
-
 }  // namespace
 
 bool MonitorTargets::isMonitored(std::string_view bssid) const {
     for (const auto& m : list_)
-        if (sameText(m, bssid)) return true;
+        if (equalsIgnoringCase(m, bssid)) return true;
     return false;
 }
 
@@ -54,7 +39,7 @@ void MonitorTargets::toggleMonitor(std::string_view bssid) {
 
 bool MonitorTargets::removeFromList(std::string_view bssid) {
     for (auto it = list_.begin(); it != list_.end(); ++it) {
-        if (sameText(*it, bssid)) {
+        if (equalsIgnoringCase(*it, bssid)) {
             list_.erase(it);
             return true;
         }
@@ -65,7 +50,7 @@ bool MonitorTargets::removeFromList(std::string_view bssid) {
 void MonitorTargets::loadMonitorList() {
     list_.clear();
     for (int part = 0;; ++part) {
-        const std::string value = store_.read("Monitor", listKey(part), "");
+        const std::string value = store_.get(settings::monitorListPart(part));
         if (value.empty()) break;
         size_t start = 0;
         while (start <= value.size()) {
@@ -84,7 +69,7 @@ void MonitorTargets::saveMonitorList() {
     for (const auto& m : list_) {
         std::string& cur = parts.back();
         const size_t grown = cur.empty() ? m.size() : cur.size() + 1 + m.size();
-        if (!cur.empty() && grown > kValueLimit) {
+        if (!cur.empty() && grown > kSettingValueMaxBytes) {
             parts.push_back(m);
         } else {
             if (!cur.empty()) cur += ',';
@@ -92,9 +77,9 @@ void MonitorTargets::saveMonitorList() {
         }
     }
     int part = 0;
-    for (; part < static_cast<int>(parts.size()); ++part) store_.write("Monitor", listKey(part), parts[static_cast<size_t>(part)]);
+    for (; part < static_cast<int>(parts.size()); ++part) store_.set(settings::monitorListPart(part), parts[static_cast<size_t>(part)]);
     // An empty value ends the list for the loader (older, longer lists included).
-    if (!store_.read("Monitor", listKey(part), "").empty()) store_.write("Monitor", listKey(part), "");
+    if (!store_.get(settings::monitorListPart(part)).empty()) store_.set(settings::monitorListPart(part), "");
 }
 
 bool MonitorTargets::removeMonitor(std::string_view bssid) {
@@ -111,7 +96,7 @@ void MonitorTargets::clearAllMonitor() {
 int MonitorTargets::selectAll(const ApTable& table) {
     int added = 0;
     for (int i : table.visibleEntries())
-        if (addMonitor(table.entry(i).bssid)) ++added;
+        if (addMonitor(table.entry(i).bssid.text())) ++added;
     saveMonitorList();
     return added;
 }
@@ -128,9 +113,11 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
     for (const auto& target : monList) {
         MonitorTargetSample s;
         s.bssid = target;
-        for (size_t i = 0; i < n; ++i) {
+        // A stored target that is no BSSID text matches no entry.
+        const std::optional<MacAddress> bssid = MacAddress::parse(target);
+        for (size_t i = 0; bssid && i < n; ++i) {
             const ApEntry& e = apList[i];
-            if (!sameText(e.bssid, target)) continue;
+            if (e.bssid != *bssid) continue;
             s.ssid = e.ssid;
             s.ch = e.ch;
             s.rssi = e.rssi;
@@ -149,7 +136,7 @@ std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, int32_t apCount)
     aps.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         const ApEntry& e = apList[i];
-        aps.push_back(BandAp{e.ch, e.width, e.rssi, feedBandIndex(e.band), e.ssid, e.bssid});
+        aps.push_back(BandAp{e.ch, e.width, e.rssi, e.band, e.ssid, e.bssid.text()});
     }
     return aps;
 }

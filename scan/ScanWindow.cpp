@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <span>
 
+#include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
 #include "scan/ScanSettings.h"
 #include "scan/ScanTexts.h"
@@ -81,15 +82,14 @@ ScanWindow::ScanWindow(ScanWindowServices services, QWidget* parent)
       filters_(s_.store),
       table_(filters_.filters()),
       targets_(s_.store),
-      csv_(s_.store) {
-    if (!s_.clock) s_.clock = localNow;
+      csv_(s_.store, s_.logs, s_.logWrite) {
     buildControls();
     connectControls();
 }
 
 ScanWindow::~ScanWindow() = default;
 
-std::tm ScanWindow::now() const { return s_.clock(); }
+WallTime ScanWindow::now() const { return s_.clock.wallTime(); }
 
 void ScanWindow::buildControls() {
     registerFontSubstitutions();
@@ -160,7 +160,7 @@ void ScanWindow::buildControls() {
     mnuColTop->setFont(windowFont(9));
     menuBar()->setFont(windowFont(9));
     for (int c = 0; c < kListColumns; ++c) {
-        mnuCol[c] = mnuColTop->addAction(q(kListColumnTable[c].menuItem));
+        mnuCol[c] = mnuColTop->addAction(q(kApColumns[c].menuItem));
         mnuCol[c]->setCheckable(true);
         mnuCol[c]->setChecked(true);
     }
@@ -248,8 +248,7 @@ void ScanWindow::connectControls() {
 // ---------------------------------------------------------------- start-up
 
 void ScanWindow::Form_Load() {
-    // 1. the vendor table
-    if (s_.initVendorTable) s_.initVendorTable();
+    // 1. the vendor table: the services hold the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
     const ScanWindowSettings settings = loadScanWindowSettings(s_.store);
@@ -386,16 +385,14 @@ void ScanWindow::tmrScan_Timer() {
 }
 
 void ScanWindow::refreshScan() {
-    std::vector<ApEntry> list;
-    const int n = s_.client.getBssList(list);
-    const std::tm t = now();
-    if (n > 0 && !list.empty()) {
-        if (list.size() > static_cast<size_t>(n)) list.resize(static_cast<size_t>(n));
+    std::vector<ApEntry> list = decodeScan(s_.client.readScan(), s_.vendors);
+    const WallTime t = now();
+    if (!list.empty()) {
         sortByRssi(list);
         table_.replace(std::move(list));
         const auto& c = table_.bandCount();
         setStatus(statusScanOk(table_.apCount(), c[0], c[1], c[2], t));
-        if (chkCsv->isChecked()) csv_.writeCsvLog(table_.apList(), table_.apCount(), t);
+        if (chkCsv->isChecked()) writeCsvLog(t);
     } else {
         table_.clear();
         setStatus(statusScanFailed(t));
@@ -403,6 +400,14 @@ void ScanWindow::refreshScan() {
     updateScrollBars();
     redrawList();
     updateMonitor();
+}
+
+void ScanWindow::writeCsvLog(WallTime t) {
+    const LogWriteWatch::Change change = csv_.writeCsvLog(table_.apList(), table_.apCount(), t);
+    // While the log cannot be written the status line says why, in place of
+    // the scan's line; the first scan that writes again says so once.
+    if (csv_.writeWatch().failing()) setStatus(statusNotice(csv_.writeWatch().failedText(), t));
+    else if (change == LogWriteWatch::Change::Resumed) setStatus(statusNotice(csv_.writeWatch().resumedText(), t));
 }
 
 void ScanWindow::cmdClearList_Click() {
@@ -637,18 +642,17 @@ void ScanWindow::picCol_MouseDown(int index, MouseButton button, int, int y) {
     const int i = entryAt(index, y);
     if (i < 0 || i >= static_cast<int>(table_.apList().size())) return;
     const ApEntry& e = table_.entry(i);
-    if (e.bssid.empty()) return;
     if (button == MouseButton::Left) {
-        targets_.toggleMonitor(e.bssid);
+        targets_.toggleMonitor(e.bssid.text());
         targets_.saveMonitorList();
         redrawList();
         syncMonitorWindow();
     } else if (button == MouseButton::Right) {
         if (filters_.filters().group) {
             const std::vector<GroupMember> members = table_.groupMembers(i);
-            if (!members.empty()) s_.hub.groupWindow().ShowGroup(e.bssid, members);
+            if (!members.empty()) s_.hub.groupWindow().ShowGroup(e.bssid.text(), members);
         } else {
-            s_.hub.ieDetailWindow().ShowIeDetail(e.ssid, e.bssid, e.ch, e.band, e.phy, e.ieCap);
+            s_.hub.ieDetailWindow().ShowIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap);
         }
     }
 }

@@ -8,8 +8,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "scan/MonitorTargets.h"
 #include "scan/ScanCsvLog.h"
 #include "scan/ScanFilters.h"
+#include "common/Clock.h"
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "ui/Dialogs.h"
@@ -38,19 +38,23 @@ class QTimer;
 
 namespace nimbrela {
 
+class VendorTable;
+
 // What the scan window works with; everything outlives the window.
 struct ScanWindowServices {
     WlanClient& client;
     SettingsStore& store;
+    const LogFolder& logs;
     WindowHub& hub;
     Dialogs& dialogs;
     CommandLauncher& launcher;
-    // Start-up step 1: load the vendor table (and hand it to the client).
-    std::function<void()> initVendorTable;
-    // The local time; tests fix it.
-    std::function<std::tm()> clock;
+    const Clock& clock;
     // Put in front of every adapter item, e.g. to say that the demo environment is shown.
     std::string adapterNote;
+    // Puts the CSV log's bytes into its file; empty: write(2). Tests make it fail.
+    WriteBytes logWrite;
+    // The makers the list names; the program's, loaded before the windows (null: none).
+    const VendorTable* vendors = nullptr;
 };
 
 class ScanWindow : public QMainWindow, public ScanWindowApi {
@@ -153,7 +157,9 @@ private:
     void syncFilterControls();
     void fillAdapterList();
     void setStatus(const std::string& text);
-    std::tm now() const;
+    WallTime now() const;
+    // Appends the scan to the CSV log; the status line says when that fails.
+    void writeCsvLog(WallTime t);
 
     // list (surfaces)
     void applyFontSize();

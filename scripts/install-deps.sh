@@ -14,6 +14,7 @@ packages=(
   qt6-base-dev libgl-dev libfontconfig-dev qt6-svg-dev libpoppler-qt6-dev
   libnl-3-dev libnl-genl-3-dev libpcap-dev libmicrohttpd-dev
   libsqlite3-dev sqlite3 libpng-dev
+  libsystemd-dev libcap-dev libcap2-bin dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic ieee-data
   tshark xvfb xauth poppler-utils

@@ -15,8 +15,8 @@ std::vector<EstimatedAp> estimateApPositions(const Project& project, const std::
         PlanPoint at;
     };
     // A BSS heard on two channels is still one AP.
-    std::map<std::string, std::vector<Heard>> byBssid;
-    std::map<std::string, std::string> ssidOf;
+    std::map<MacAddress, std::vector<Heard>> byBssid;
+    std::map<MacAddress, std::string> ssidOf;
     for (const SurveyPoint* p : points) {
         for (const Reading& r : p->readings) {
             const BssInfo& b = project.bsses[r.bss];

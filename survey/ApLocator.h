@@ -11,7 +11,7 @@
 namespace nimbrela::survey {
 
 struct EstimatedAp {
-    std::string bssid;
+    MacAddress bssid;
     std::string ssid;
     PlanPoint at;
     int32_t strongestDbm = 0;

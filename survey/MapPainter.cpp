@@ -61,7 +61,7 @@ void drawAps(QPainter& p, const PlanGeometry& g, const std::vector<EstimatedAp>&
         p.setBrush(QColor(40, 70, 160));
         p.drawPolygon(triangle);
         p.setPen(QColor(40, 70, 160));
-        p.drawText(c + QPointF(8, -4), text(ap.ssid.empty() ? ap.bssid : ap.ssid));
+        p.drawText(c + QPointF(8, -4), text(ap.ssid.empty() ? ap.bssid.text() : ap.ssid));
     }
 }
 

@@ -1,9 +1,8 @@
 #include "survey/MapValues.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "analysis/Capabilities.h"
+#include "analysis/Speed.h"
 #include "survey/Spectrum.h"
 
 namespace nimbrela::survey {
@@ -24,12 +23,6 @@ constexpr KindText kKindTexts[] = {
     {MapKind::Overlap, "overlap", "同一チャネル重複", "AP"},
     {MapKind::Rate, "rate", "推定速度", "Mbit/s"},
 };
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 const KindText& textOf(MapKind kind) {
     return *std::find_if(std::begin(kKindTexts), std::end(kKindTexts), [&](const KindText& t) { return t.kind == kind; });
@@ -60,11 +53,11 @@ double secondary(const Project& project, const SurveyPoint& point, const BssSele
 // networks contend for the air as well, so they count whatever the selection.
 double overlap(const Project& project, const SurveyPoint& point, const Reading& best, int32_t thresholdDbm) {
     const BssInfo& serving = project.bsses[best.bss];
-    std::vector<const std::string*> radios;
+    std::vector<const MacAddress*> radios;
     for (const Reading& r : point.readings) {
         const BssInfo& b = project.bsses[r.bss];
         if (r.rssiDbm < thresholdDbm || !shareSpectrum(b, serving)) continue;
-        const bool counted = std::any_of(radios.begin(), radios.end(), [&](const std::string* bssid) {
+        const bool counted = std::any_of(radios.begin(), radios.end(), [&](const MacAddress* bssid) {
             return sameDevice(*bssid, b.bssid);
         });
         if (!counted) radios.push_back(&b.bssid);
@@ -104,8 +97,7 @@ std::optional<MapKind> mapKindNamed(std::string_view name) {
 }
 
 bool BssSelection::matches(const BssInfo& bss) const {
-    return (band.empty() || bss.band == band) && (ssid.empty() || bss.ssid == ssid) &&
-           (bssid.empty() || equalNoCase(bss.bssid, bssid));
+    return (!band || bss.band == *band) && (ssid.empty() || bss.ssid == ssid) && (!bssid || bss.bssid == *bssid);
 }
 
 std::vector<const SurveyPoint*> mapPoints(const Project& project, int64_t floorId,

@@ -37,10 +37,11 @@ std::string_view mapErrorUnit(MapKind kind);
 
 // Which BSSs a map shows; empty fields select everything.
 struct BssSelection {
-    std::string band;   // "2.4G", "5G", "6G"
+    std::optional<Band> band;
     std::string ssid;
-    std::string bssid;  // compared without regard to case
+    std::optional<MacAddress> bssid;
     bool matches(const BssInfo& bss) const;
+    bool operator==(const BssSelection&) const = default;
 };
 
 struct MapOptions {

@@ -2,9 +2,9 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "common/FileWrite.h"
 
 namespace nimbrela::survey {
 
@@ -25,14 +25,8 @@ Status writePng(const std::string& path, const RgbaImage& image) {
 }
 
 Status writeTextFile(const std::string& path, std::string_view text) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return Status::failed("ファイルを書けませんでした: " + path + " (" + std::strerror(errno) + ")");
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        return Status::failed("ファイルを書けませんでした: " + path + " (" + std::strerror(written ? errno : writeError) + ")");
-    }
+    const WriteResult written = writeWholeFile(path, text);
+    if (!written.ok()) return Status::failed("ファイルを書けませんでした: " + path + " (" + systemReason(written.error) + ")");
     return {};
 }
 

@@ -69,8 +69,8 @@ void bindFloor(Statement& s, const Floor& floor) {
 }
 
 std::string bssKey(const BssInfo& b) {
-    std::string key;
-    for (const std::string* part : {&b.bssid, &b.ssid, &b.band, &b.security, &b.phy}) {
+    std::string key = b.bssid.text() + '\x1F' + b.ssid + '\x1F' + std::string(bandText(b.band)) + '\x1F';
+    for (const std::string* part : {&b.security, &b.phy}) {
         key += *part;
         key += '\x1F';
     }
@@ -171,9 +171,11 @@ Status ProjectStore::load() {
     if (!bsses.valid()) return failed();
     while (bsses.step()) {
         BssInfo b;
-        b.bssid = bsses.text(1);
+        const auto bssid = MacAddress::parse(bsses.text(1));
+        if (!bssid) return Status::failed(damaged(path_, "bss.bssid"));
+        b.bssid = *bssid;
         b.ssid = bsses.text(2);
-        b.band = bsses.text(3);
+        b.band = bandFromText(bsses.text(3));
         b.ch = static_cast<int32_t>(bsses.integer(4));
         b.widthMhz = static_cast<int32_t>(bsses.integer(5));
         b.security = bsses.text(6);
@@ -284,7 +286,7 @@ Status ProjectStore::insertPoint(SurveyPoint& point, const std::vector<BssInfo>&
     int64_t nextBssId = static_cast<int64_t>(project_.bsses.size()) + 1;
     for (const BssInfo& b : addedBsses) {
         bss.reset();
-        bss.bind(1, nextBssId++).bind(2, b.bssid).bind(3, b.ssid).bind(4, b.band).bind(5, int64_t{b.ch});
+        bss.bind(1, nextBssId++).bind(2, b.bssid.text()).bind(3, b.ssid).bind(4, bandText(b.band)).bind(5, int64_t{b.ch});
         bss.bind(6, int64_t{b.widthMhz}).bind(7, b.security).bind(8, b.phy).bind(9, int64_t{b.maxRateMbps});
         bss.step();
         if (!bss.done()) return writeFailed();

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/BssListDecoder.h"
+
 namespace nimbrela::survey {
 
 BssInfo bssInfoOf(const ApEntry& e) {
     return {e.bssid, e.ssid, e.band, e.ch, e.width, e.sec, e.phy, e.maxRate};
 }
+
+std::vector<ApEntry> heardNow(WlanClient& client) { return decodeScan(client.readScan(), nullptr); }
 
 std::vector<HeardBss> averageScans(const std::vector<std::vector<ApEntry>>& scans) {
     struct Sum {

@@ -7,10 +7,14 @@
 
 #include "survey/SurveyData.h"
 #include "wlan/ApEntry.h"
+#include "wlan/WlanClient.h"
 
 namespace nimbrela::survey {
 
 BssInfo bssInfoOf(const ApEntry& entry);
+
+// What the adapter holds now, decoded (without maker names: a survey keeps none).
+std::vector<ApEntry> heardNow(WlanClient& client);
 
 // A BSS heard in only some of the scans is averaged over those; the result
 // lists the strongest first.

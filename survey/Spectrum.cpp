@@ -1,7 +1,6 @@
 #include "survey/Spectrum.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace nimbrela::survey {
 
@@ -19,18 +18,19 @@ SpectrumSpan alignedBlock(int base, int channel, int widthMhz, int zeroMhz) {
 
 SpectrumSpan spectrumOf(const BssInfo& bss) {
     const int width = std::clamp(bss.widthMhz, 20, 320);
-    if (bss.band == "2.4G") {
+    switch (bss.band) {
+    case Band::Ghz2_4: {
         const int centre = bss.ch == 14 ? 2484 : 2407 + 5 * bss.ch;
         const int reach = width > 20 ? 30 : 10;
         return {centre - reach, centre + reach};
     }
-    if (bss.band == "5G") {
+    case Band::Ghz5:
         if (width == 20) return {5000 + 5 * bss.ch - 10, 5000 + 5 * bss.ch + 10};
         return alignedBlock(bss.ch >= 149 ? 149 : 36, bss.ch, width, 5000);
-    }
-    if (bss.band == "6G") {
+    case Band::Ghz6:
         if (width == 20) return {5950 + 5 * bss.ch - 10, 5950 + 5 * bss.ch + 10};
         return alignedBlock(1, bss.ch, width, 5950);
+    case Band::Unknown: break;
     }
     return {};
 }
@@ -42,13 +42,8 @@ bool shareSpectrum(const BssInfo& a, const BssInfo& b) {
     return x.highMhz > y.lowMhz && y.highMhz > x.lowMhz;
 }
 
-bool sameDevice(std::string_view a, std::string_view b) {
-    // "24:DE:C6:11:22:" : five octets and their separators.
-    constexpr size_t kPrefix = 15;
-    if (a.size() < kPrefix || b.size() < kPrefix) return false;
-    return std::equal(a.begin(), a.begin() + kPrefix, b.begin(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
+bool sameDevice(const MacAddress& a, const MacAddress& b) {
+    return std::equal(a.octets().begin(), a.octets().begin() + 5, b.octets().begin());
 }
 
 }  // namespace nimbrela::survey

@@ -3,8 +3,6 @@
 // Which BSSs contend for the same air: the spectrum a BSS occupies, from its
 // band, primary channel and width, and which BSSIDs are one radio.
 
-#include <string_view>
-
 #include "survey/SurveyData.h"
 
 namespace nimbrela::survey {
@@ -23,6 +21,6 @@ bool shareSpectrum(const BssInfo& a, const BssInfo& b);
 
 // BSSIDs that differ only in the last octet: the virtual APs of one radio and
 // the radios of one AP, as most makers number them.
-bool sameDevice(std::string_view bssidA, std::string_view bssidB);
+bool sameDevice(const MacAddress& a, const MacAddress& b);
 
 }  // namespace nimbrela::survey

@@ -7,7 +7,7 @@
 namespace nimbrela::survey {
 
 void StopAndGo::request(WlanClient& client, int64_t nowMs) {
-    client.getBssList(before_);
+    before_ = heardNow(client);
     client.requestScan();
     requestedAtMs_ = nowMs;
 }
@@ -21,8 +21,7 @@ void StopAndGo::start(WlanClient& client, PlanPoint at, int64_t nowMs) {
 
 bool StopAndGo::tick(WlanClient& client, int64_t nowMs) {
     if (!active_) return false;
-    std::vector<ApEntry> now;
-    client.getBssList(now);
+    std::vector<ApEntry> now = heardNow(client);
     const bool fresh = now != before_ || nowMs - requestedAtMs_ >= settings_.longestWaitMs;
     if (!fresh) return false;
     scans_.push_back(std::move(now));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "survey/SurveyData.h"
+#include "wlan/ApEntry.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela::survey {

@@ -22,14 +22,14 @@ std::string readingsCsv(const Project& project, int64_t floorId) {
     for (const SurveyPoint& p : project.points) {
         if (floorId > 0 && p.floorId != floorId) continue;
         const Floor* floor = project.floorById(p.floorId);
-        const std::string prefix = std::to_string(p.id) + ',' + csvField(floor ? floor->name : std::string()) + ',' +
+        const std::string prefix = std::to_string(p.id) + ',' + csvUntrustedField(floor ? floor->name : std::string()) + ',' +
                                    decimalText(p.at.xM, 3) + ',' + decimalText(p.at.yM, 3) + ',' + isoTime(p.time) +
                                    ',' + (p.enabled ? "1" : "0") + ',';
         for (const Reading& r : p.readings) {
             const BssInfo& b = project.bsses[r.bss];
             out += prefix;
-            out += b.bssid + ',' + csvField(b.ssid) + ',' + b.band + ',' + std::to_string(b.ch) + ',' +
-                   std::to_string(r.rssiDbm) + '\n';
+            out += b.bssid.text() + ',' + csvUntrustedField(b.ssid) + ',' + std::string(bandText(b.band)) + ',' +
+                   std::to_string(b.ch) + ',' + std::to_string(r.rssiDbm) + '\n';
         }
     }
     return out;

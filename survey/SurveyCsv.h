@@ -14,7 +14,8 @@ namespace nimbrela::survey {
 std::string isoTime(SurveyTime time);
 
 // point,floor,x_m,y_m,time,enabled,bssid,ssid,band,ch,rssi — one line per
-// reading, of one floor (`floorId` > 0) or of all.
+// reading, of one floor (`floorId` > 0) or of all. Names that a spreadsheet
+// would take for a formula are written as text.
 std::string readingsCsv(const Project& project, int64_t floorId = 0);
 
 // x_m,y_m,value — one line per cell, at the cell's centre; the value is

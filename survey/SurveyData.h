@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "wlan/Band.h"
+#include "wlan/MacAddress.h"
 #include "wlan/PlanPoint.h"
 
 namespace nimbrela::survey {
@@ -39,9 +41,9 @@ struct Floor {
 // A BSS as it was heard: its identity and what the scan table shows of it.
 // A BSS that changes channel during a survey appears once per channel.
 struct BssInfo {
-    std::string bssid;  // "24:DE:C6:11:22:38"
+    MacAddress bssid;
     std::string ssid;
-    std::string band;   // "2.4G", "5G", "6G"
+    Band band = Band::Unknown;
     int32_t ch = 0;
     int32_t widthMhz = 0;
     std::string security;

@@ -26,9 +26,9 @@ constexpr double kMapPixelsPerMetre = 20;
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::string selectionText(const BssSelection& s) {
-    if (!s.bssid.empty()) return "BSSID " + s.bssid;
+    if (s.bssid) return "BSSID " + s.bssid->text();
     std::string out = s.ssid.empty() ? "すべてのネットワーク" : "SSID " + s.ssid;
-    if (!s.band.empty()) out += " / " + s.band;
+    if (s.band) out += " / " + std::string(bandText(*s.band));
     return out;
 }
 
@@ -156,7 +156,7 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
         const EstimatedAp* ap;
     };
     std::vector<Row> rows;
-    std::set<std::string> seen;
+    std::set<MacAddress> seen;
     for (const EstimatedAp& ap : f.aps) {
         for (const BssInfo& b : project.bsses) {
             if (b.bssid == ap.bssid && seen.insert(b.bssid).second) rows.push_back({&b, &ap});
@@ -185,8 +185,8 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
         for (; next < rows.size() && y + lineHeight <= area.bottom(); ++next, y += lineHeight) {
             const Row& r = rows[next];
             cell(0, y, text(r.bss->ssid));
-            cell(1, y, text(r.bss->bssid));
-            cell(2, y, text(r.bss->band));
+            cell(1, y, text(r.bss->bssid.text()));
+            cell(2, y, text(bandText(r.bss->band)));
             cell(3, y, QString::number(r.bss->ch));
             cell(4, y, QString::number(r.ap->strongestDbm));
             cell(5, y, text(decimalText(r.ap->at.xM, 1) + ", " + decimalText(r.ap->at.yM, 1)));

@@ -24,7 +24,9 @@
 #include "survey/PlanFile.h"
 #include "survey/PlanView.h"
 #include "survey/Requirements.h"
+#include "survey/ScanAverage.h"
 #include "survey/SurveyReport.h"
+#include "survey/Surveyor.h"
 #include "ui/WindowBehaviour.h"
 #include "wlan/demo/DemoFloor.h"
 
@@ -285,21 +287,21 @@ void SurveyWindow::fillTargets() {
         targets_.push_back(std::move(s));
     };
     add(q("すべてのAP"), {});
-    for (const char* band : {"2.4G", "5G", "6G"}) add(q(band) + "Hz", BssSelection{band, {}, {}});
+    for (Band band : {Band::Ghz2_4, Band::Ghz5, Band::Ghz6}) add(q(bandText(band)) + "Hz", BssSelection{band, {}, {}});
     if (store_) {
         std::set<std::string> ssids;
-        std::set<std::pair<std::string, std::string>> bssids;
+        std::set<std::pair<MacAddress, std::string>> bssids;
         for (const BssInfo& b : store_->project().bsses) {
             ssids.insert(b.ssid);
             bssids.insert({b.bssid, b.ssid});
         }
         for (const std::string& ssid : ssids) add(q("SSID: " + ssid), BssSelection{{}, ssid, {}});
-        for (const auto& [bssid, ssid] : bssids) add(q("BSSID: " + bssid + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
+        for (const auto& [bssid, ssid] : bssids) add(q("BSSID: " + bssid.text() + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
     }
     int index = 0;
     for (size_t i = 0; i < targets_.size(); ++i) {
         const BssSelection& t = targets_[i];
-        if (t.band == previous.band && t.ssid == previous.ssid && t.bssid == previous.bssid) index = static_cast<int>(i);
+        if (t == previous) index = static_cast<int>(i);
     }
     cboTarget->setCurrentIndex(index);
     filling_ = false;
@@ -461,16 +463,16 @@ void SurveyWindow::clickAt(PlanPoint at) {
     if (s_.moveAdapter) s_.moveAdapter(at);
     if (optWalk->isChecked()) {
         const bool first = !walk_.started();
-        walk_.click(at, s_.now());
+        walk_.click(at, now());
         if (first) {
-            s_.client.getBssList(lastWalkScan_);
+            lastWalkScan_ = heardNow(s_.client);
             s_.client.requestScan();
             startTimer();
             setStatus("歩行中: 曲がり角ごとにクリックし、最後に「歩行終了」");
         }
     } else {
         stopAndGo_.setSettings({spnScans->value(), stopAndGo_.settings().longestWaitMs});
-        stopAndGo_.start(s_.client, at, s_.clockMs());
+        stopAndGo_.start(s_.client, at, steadyMs());
         prgScan->setValue(0);
         startTimer();
         setStatus("測定中: (" + decimalText(at.xM, 1) + ", " + decimalText(at.yM, 1) + " m)");
@@ -481,17 +483,16 @@ void SurveyWindow::clickAt(PlanPoint at) {
 
 void SurveyWindow::tick() {
     if (stopAndGo_.active()) {
-        const bool done = stopAndGo_.tick(s_.client, s_.clockMs());
-        prgScan->setValue(static_cast<int>(std::lround(stopAndGo_.progress(s_.clockMs()) * 100)));
+        const bool done = stopAndGo_.tick(s_.client, steadyMs());
+        prgScan->setValue(static_cast<int>(std::lround(stopAndGo_.progress(steadyMs()) * 100)));
         if (done) {
             stopTimer();
-            recordPoint(stopAndGo_.at(), s_.now(), stopAndGo_.result());
+            recordPoint(stopAndGo_.at(), now(), stopAndGo_.result());
         }
     } else if (walk_.started()) {
-        std::vector<ApEntry> now;
-        s_.client.getBssList(now);
+        std::vector<ApEntry> now = heardNow(s_.client);
         if (now != lastWalkScan_) {
-            walk_.addScan(s_.now(), now);
+            walk_.addScan(now(), now);
             lastWalkScan_ = std::move(now);
             // The simulated adapter waits at the latest click; a real one is carried on.
             if (s_.moveAdapter) s_.moveAdapter(walk_.lastMark());
@@ -541,6 +542,12 @@ void SurveyWindow::cancelRecording() {
 }
 
 void SurveyWindow::startTimer() { tmrScan->start(); }
+
+int64_t SurveyWindow::steadyMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(s_.clock.steadyTime().time_since_epoch()).count();
+}
+
+SurveyTime SurveyWindow::now() const { return surveyTimeOf(s_.clock.wallTime()); }
 
 void SurveyWindow::stopTimer() {
     tmrScan->stop();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/Clock.h"
 #include "common/WindowPeers.h"
 #include "survey/ContinuousWalk.h"
 #include "survey/MapPainter.h"
@@ -43,8 +44,7 @@ struct SurveyWindowServices {
     WlanClient& client;
     Dialogs& dialogs;
     FileChooser& files;
-    std::function<int64_t()> clockMs;            // a steady clock, for the waits
-    std::function<SurveyTime()> now;             // the wall clock of the records
+    const Clock& clock;                          // steady time for the waits, wall time for the records
     std::function<void(PlanPoint)> moveAdapter;  // the demo source's adapter; empty for a real one
 };
 
@@ -142,6 +142,8 @@ private:
     void recordPoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard);
     void startTimer();
     void stopTimer();
+    int64_t steadyMs() const;
+    SurveyTime now() const;
     void refreshMap();
     void render();
     MapKind mapKind() const;

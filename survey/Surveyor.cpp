@@ -6,10 +6,10 @@
 
 namespace nimbrela::survey {
 
-SurveyTime surveyNow() { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
+SurveyTime surveyTimeOf(WallTime time) { return std::chrono::floor<std::chrono::milliseconds>(time); }
 
-Surveyor::Surveyor(WlanClient& client, ProjectStore& store, int64_t floorId, SurveyorOptions options)
-    : client_(client), store_(store), floorId_(floorId), options_(std::move(options)) {}
+Surveyor::Surveyor(WlanClient& client, ProjectStore& store, const Clock& clock, int64_t floorId, SurveyorOptions options)
+    : client_(client), store_(store), clock_(clock), floorId_(floorId), options_(std::move(options)) {}
 
 Status Surveyor::recordAt(PlanPoint at, SurveyPoint& point) {
     if (options_.moveTo) options_.moveTo(at);
@@ -18,12 +18,12 @@ Status Surveyor::recordAt(PlanPoint at, SurveyPoint& point) {
         // A refused request (no capability) still leaves the cached results to read.
         client_.requestScan();
         if (options_.waitForScan) options_.waitForScan();
-        client_.getBssList(scan);
+        scan = heardNow(client_);
     }
     point = {};
     point.floorId = floorId_;
     point.at = at;
-    point.time = options_.now ? options_.now() : surveyNow();
+    point.time = surveyTimeOf(clock_.wallTime());
     return store_.recordPoint(point, averageScans(scans));
 }
 

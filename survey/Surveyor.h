@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "common/Clock.h"
 #include "survey/ProjectStore.h"
 #include "wlan/WlanClient.h"
 
@@ -19,12 +20,12 @@ struct SurveyorOptions {
     // The adapter is carried there (the demo source moves its simulated
     // adapter; a real one is where the laptop is); empty: nothing to do.
     std::function<void(PlanPoint)> moveTo;
-    std::function<SurveyTime()> now;  // empty: the system clock
 };
 
 class Surveyor {
 public:
-    Surveyor(WlanClient& client, ProjectStore& store, int64_t floorId, SurveyorOptions options);
+    // The points are stamped with the clock's wall time.
+    Surveyor(WlanClient& client, ProjectStore& store, const Clock& clock, int64_t floorId, SurveyorOptions options);
 
     // Sets `point` to what was stored.
     Status recordAt(PlanPoint at, SurveyPoint& point);
@@ -32,10 +33,12 @@ public:
 private:
     WlanClient& client_;
     ProjectStore& store_;
+    const Clock& clock_;
     int64_t floorId_;
     SurveyorOptions options_;
 };
 
-SurveyTime surveyNow();
+// The time of a record: the wall time to the millisecond.
+SurveyTime surveyTimeOf(WallTime time);
 
 }  // namespace nimbrela::survey

@@ -13,11 +13,13 @@
 namespace nimbrela {
 
 class Clipboard;
+class Clock;
 
 class ReportWindow : public QWidget, public ReportWindowApi {
     Q_OBJECT
 public:
-    explicit ReportWindow(Clipboard& clipboard, QWidget* parent = nullptr);
+    // The report's time line is the clock's wall time when it is shown.
+    ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent = nullptr);
 
     void ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) override;
     void cmdCopy_Click();
@@ -34,6 +36,7 @@ private:
     void Form_Resize();
 
     Clipboard& clipboard_;
+    const Clock& clock_;
 };
 
 }  // namespace nimbrela

@@ -8,6 +8,8 @@
 #include "app/HeadlessScan.h"
 #include "common/Clock.h"
 #include "support/ProgramRun.h"
+#include "common/CsvLine.h"
+#include "support/WallTimeAt.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -48,6 +50,7 @@ BssFields bss(const std::string& ssid, uint8_t last, int32_t rssi, uint32_t khz)
 struct ScanRun {
     RecordingService service;
     HeadlessScanOptions options;
+    const FakeClock clock{wallTimeAt(2026, 3, 4, 5, 6, 7)};
     std::ostringstream out, err;
     std::vector<int> sleeps;
 
@@ -57,10 +60,9 @@ struct ScanRun {
                                          bss("会議室", 3, -70, 5955000)});
         options.count = 1;
         options.intervalMs = 0;
-        options.now = [] { return LocalTime{2026, 3, 4, 5, 6, 7}; };
         options.sleep = [this](int ms) { sleeps.push_back(ms); };
     }
-    int run() { return runHeadlessScan(service, nullptr, options, out, err); }
+    int run() { return runHeadlessScan(service, nullptr, options, clock, out, err); }
 };
 
 TEST(HeadlessScan, CsvPrintsTheHeaderOnceThenTheSortedScans) {
@@ -95,15 +97,15 @@ TEST(HeadlessScan, EmptyScansPrintNoRows) {
 }
 
 TEST(HeadlessScan, ARefusedScanRequestIsReportedOnceAndTheCachedListStillPrints) {
-    const std::string notice = "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、"
-                               "別のスキャン中です)。保持されている結果を使います";
+    const std::string notice = "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います";
     struct Case {
         const char* sourceText;  // what the source said about the refusal
         std::string reported;
     };
     const Case cases[] = {
         {"", notice + "\n"},
-        {"Operation not permitted", notice + " (理由: Operation not permitted)\n"},
+        {"nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted",
+         notice + " (理由: nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted)\n"},
     };
     for (const Case& c : cases) {
         ScanRun r;
@@ -155,6 +157,21 @@ TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
     EXPECT_NE(json.find("\"vendor\":\"bad\xEF\xBF\xBD" "byte\""), std::string::npos);
     EXPECT_NE(json.find("\"meshId\":\"nul\\u0000x\""), std::string::npos);
     EXPECT_NE(json.find("\"connected\":true}"), std::string::npos);
+}
+
+TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {
+    ApEntry e;
+    e.ssid = "=HYPERLINK(\"http://x.example/\")";
+    e.meshId = "@mesh";
+    e.rssi = -60;
+    EXPECT_NE(csvLine(e, "2026/03/04 05:06:07").find(",\"'=HYPERLINK(\"\"http://x.example/\"\")\","), std::string::npos);
+    // JSON and the table keep the text as received.
+    const std::string json = scanJson({e});
+    EXPECT_NE(json.find("\"ssid\":\"=HYPERLINK(\\\"http://x.example/\\\")\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"meshId\":\"@mesh\""), std::string::npos);
+    const std::string table = scanTable({e});
+    EXPECT_NE(table.find("\n=HYPERLINK(\"http://x.example/\")"), std::string::npos) << table;
+    EXPECT_NE(table.find(" @mesh"), std::string::npos) << table;
 }
 
 TEST(HeadlessScan, TableColumnsLineUpWithWideCharacters) {
@@ -212,12 +229,9 @@ TEST(HeadlessScan, CountIntervalAndExhaustion) {
 
 TEST(HeadlessScan, PrometheusPrintsOneScrapeAfterTheLastScan) {
     ScanRun r;
-    FakeClock clock;
     r.options.format = "prometheus";
     r.options.count = 2;
     r.options.sensor.sensorName = "lab";
-    r.options.clock = &clock;
-    r.options.unixSeconds = [] { return 1765591234.0; };
     r.service.scanStatus = kWlanErrorAccessDenied;
     ASSERT_EQ(r.run(), 0);
     EXPECT_EQ(r.service.calls, "list;scan;list;scan;");

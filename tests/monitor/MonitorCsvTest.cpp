@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +10,8 @@
 
 #include "monitor/MonitorCsv.h"
 #include "scan/MemorySettings.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
@@ -41,6 +40,9 @@ TEST(MonitorCsvRow, FieldsQuotingAndStatus) {
          "2025/01/31 14:03:27,\"a,\"\"b\"\"\",AA:BB:CC:DD:EE:02,6,-70,IN"},
         {slotOf("", "AA:BB:CC:DD:EE:03", 44, -55, false), "2025/01/31 14:03:27,,AA:BB:CC:DD:EE:03,44,,OUT"},
         {slotOf("", "aa:bb:cc:dd:ee:04", 0, 0, false), "2025/01/31 14:03:27,,aa:bb:cc:dd:ee:04,0,,OUT"},
+        // A name a spreadsheet would run is written as text; the RSSI stays a number.
+        {slotOf("=cmd|' /C calc'!A0", "AA:BB:CC:DD:EE:05", 1, -64, true),
+         "2025/01/31 14:03:27,'=cmd|' /C calc'!A0,AA:BB:CC:DD:EE:05,1,-64,IN"},
     };
     for (const Case& c : cases) EXPECT_EQ(monitorCsvRow(c.slot, t), c.row);
     EXPECT_EQ(monitorCsvFileName("20250131-140327"), "Nimbrela_Monitor_20250131-140327.csv");
@@ -48,18 +50,6 @@ TEST(MonitorCsvRow, FieldsQuotingAndStatus) {
 
 class MonitorCsvFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("nimbrela_moncsv_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        saved_ = programPaths();
-        setProgramPaths({dir_.string(), (dir_ / "LOG").string()});
-    }
-    void TearDown() override {
-        setProgramPaths(saved_);
-        fs::remove_all(dir_);
-    }
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream ss;
@@ -76,21 +66,21 @@ protected:
         return m;
     }
 
-    fs::path dir_;
-    ProgramPaths saved_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
     MemorySettings settings_;
 };
 
 TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
-    MonitorCsvLog log(settings_);
-    const LocalTime t1{2025, 1, 31, 14, 3, 27};
+    MonitorCsvLog log(settings_, logs_);
+    const WallTime t1 = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.chkMonLog_Click(true, t1);
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
     EXPECT_EQ(log.logStamp(), "20250131-140327");
 
     const MonitorSlots m = threeTargets();
-    EXPECT_TRUE(log.writeMonitorCsv(m, t1));
-    EXPECT_TRUE(log.writeMonitorCsv(m, {2025, 1, 31, 14, 3, 30}));
+    EXPECT_EQ(log.writeMonitorCsv(m, t1), LogWriteWatch::Change::None);
+    EXPECT_EQ(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 3, 30)), LogWriteWatch::Change::None);
     const std::string path = (dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv").string();
     EXPECT_EQ(log.filePath(), path);
     EXPECT_EQ(read(path),
@@ -104,12 +94,12 @@ TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
 }
 
 TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond) {
-    MonitorCsvLog log(settings_);
+    MonitorCsvLog log(settings_, logs_);
     const MonitorSlots m = threeTargets();
-    EXPECT_TRUE(log.writeMonitorCsv(m, {2025, 1, 31, 14, 0, 0}));  // off: nothing
+    EXPECT_EQ(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 0, 0)), LogWriteWatch::Change::None);  // off: nothing
     EXPECT_FALSE(fs::exists(dir_ / "LOG"));
 
-    const LocalTime t{2025, 1, 31, 14, 3, 27};
+    const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.chkMonLog_Click(true, t);
     log.writeMonitorCsv(m, t);
     log.chkMonLog_Click(false, t);
@@ -122,20 +112,24 @@ TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond
     EXPECT_EQ(text.find("DateTime", 1), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
 
-    log.chkMonLog_Click(true, {2025, 1, 31, 14, 5, 0});
-    log.writeMonitorCsv(m, {2025, 1, 31, 14, 5, 0});
+    log.chkMonLog_Click(true, wallTimeAt(2025, 1, 31, 14, 5, 0));
+    log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 5, 0));
     EXPECT_TRUE(fs::exists(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140500.csv"));
 }
 
-TEST_F(MonitorCsvFile, AFailedBatchIsDroppedAndTheNextOneTriesAgain) {
-    MonitorCsvLog log(settings_);
-    const LocalTime t{2025, 1, 31, 14, 3, 27};
+TEST_F(MonitorCsvFile, AFailedBatchIsSaidOnceAndTheNextOneTriesAgain) {
+    using Change = LogWriteWatch::Change;
+    MonitorCsvLog log(settings_, logs_);
+    const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.chkMonLog_Click(true, t);
     // A folder where the file should be: the open fails.
     fs::create_directories(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");
-    EXPECT_FALSE(log.writeMonitorCsv(threeTargets(), t));
+    EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::Failed);
+    EXPECT_EQ(log.writeWatch().failedText(), "モニタログを書き込めません: 同じ名前のフォルダがあります");
+    EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::None);
     fs::remove(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");
-    EXPECT_TRUE(log.writeMonitorCsv(threeTargets(), t));
+    EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::Resumed);
+    EXPECT_EQ(log.writeWatch().resumedText(), "モニタログの書き込みを再開しました");
     EXPECT_EQ(read(log.filePath()).find("DateTime,SSID"), 0u);
 }
 

@@ -3,11 +3,11 @@
 // mouse position, the event list and the CSV written by an update.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,14 +17,15 @@
 #include "scan/MemorySettings.h"
 #include "ui/Canvas.h"
 #include "ui/Geometry.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
 
-const LocalTime kNow{2025, 1, 31, 12, 0, 0};
+const WallTime kNow = wallTimeAt(2025, 1, 31, 12, 0, 0);
 
 // The scan window as the monitor sees it: removes targets from its own list
 // and feeds the monitor again, as the real one does.
@@ -63,13 +64,16 @@ void closeByUser(QWidget* w) {
 
 class MonitorWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MonitorWindow> make() {
-        auto f = std::make_unique<MonitorWindow>(scan_, settings_, [] { return kNow; });
+    std::unique_ptr<MonitorWindow> make(WriteBytes logWrite = {}) {
+        auto f = std::make_unique<MonitorWindow>(scan_, settings_, logs_, clock_, nullptr, std::move(logWrite));
         scan_.form = f.get();
         return f;
     }
     FakeScanWindow scan_;
     MemorySettings settings_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
+    const FakeClock clock_{kNow};
 };
 
 TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
@@ -281,9 +285,9 @@ TEST(MonitorGraphs, SmallGraphsCellsBackgroundsAndCurves) {
 
 TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
     // Channel 36 at 80 MHz and channel 100 at 20 MHz in the 5 GHz view; channel 6 is 2.4 GHz.
-    const std::vector<BandAp> table{{36, 80, -40, 1, "A", "AA:BB:CC:DD:EE:01"},
-                                    {100, 20, -60, 1, "B", "AA:BB:CC:DD:EE:02"},
-                                    {6, 20, -50, 0, "C", "AA:BB:CC:DD:EE:03"}};
+    const std::vector<BandAp> table{{36, 80, -40, Band::Ghz5, "A", "AA:BB:CC:DD:EE:01"},
+                                    {100, 20, -60, Band::Ghz5, "B", "AA:BB:CC:DD:EE:02"},
+                                    {6, 20, -50, Band::Ghz2_4, "C", "AA:BB:CC:DD:EE:03"}};
     Canvas c(600, 300);
     ChartSelection sel;
     GraphState st;
@@ -365,22 +369,18 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     EXPECT_EQ(f->hoverIdx(), -1);
 
     // SetBandAps keeps at most 256 entries of the scan.
-    f->SetBandAps(std::vector<BandAp>(300, BandAp{36, 20, -50, 1, "", "X"}));
+    f->SetBandAps(std::vector<BandAp>(300, BandAp{36, 20, -50, Band::Ghz5, "", "X"}));
     EXPECT_EQ(f->chartTable().size(), 256u);
 }
 
 TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
-    const fs::path dir = fs::temp_directory_path() / ("nimbrela_monwin_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const ProgramPaths saved = programPaths();
-    setProgramPaths({dir.string(), (dir / "LOG").string()});
     settings_.set("Monitor", "MonLog", "1");
     {
         auto f = make();
         f->RefreshMonitor({present(1, -50), absent(2), present(3, -70)}, 3);
         f->RefreshMonitor({present(1, -51), absent(2), present(3, -70)}, 3);
     }
-    std::ifstream in(dir / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
+    std::ifstream in(dir_ / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(),
@@ -391,8 +391,27 @@ TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
               "2025/01/31 12:00:00,AP1,AA:BB:CC:DD:EE:01,36,-51,IN\r\n"
               "2025/01/31 12:00:00,,AA:BB:CC:DD:EE:02,0,,OUT\r\n"
               "2025/01/31 12:00:00,AP3,AA:BB:CC:DD:EE:03,36,-70,IN\r\n");
-    setProgramPaths(saved);
-    fs::remove_all(dir);
+}
+
+TEST_F(MonitorWindowTest, ALogTheDiskCannotTakeIsSaidOnceInTheEventListAndAgainWhenItWorks) {
+    settings_.set("Monitor", "MonLog", "1");
+    bool diskFull = true;
+    auto f = make([&diskFull](int fd, const void* data, size_t size) -> ssize_t {
+        if (!diskFull) return ::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    });
+    const fs::path log = dir_ / "LOG" / "Nimbrela_Monitor_20250131-120000.csv";
+    for (int i = 0; i < 3; ++i) f->RefreshMonitor({present(1, -50)}, 1);
+    ASSERT_EQ(f->eventList().lines().size(), 1u);
+    EXPECT_EQ(f->eventList().lines()[0], "12:00:00  モニタログを書き込めません: ディスクの空きがありません");
+    EXPECT_FALSE(fs::exists(log));
+    diskFull = false;
+    f->RefreshMonitor({present(1, -50)}, 1);
+    f->RefreshMonitor({present(1, -50)}, 1);
+    ASSERT_EQ(f->eventList().lines().size(), 2u);
+    EXPECT_EQ(f->eventList().lines()[1], "12:00:00  モニタログの書き込みを再開しました");
+    EXPECT_TRUE(fs::exists(log));
 }
 
 }  // namespace

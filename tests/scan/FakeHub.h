@@ -48,9 +48,9 @@ public:
         lastBad24 = bad24;
         calls.push_back("ShowReport " + std::to_string(aps.size()));
     }
-    void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+    void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                       const std::string& phy, const std::string&) override {
-        calls.push_back("ShowIeDetail " + ssid + " " + bssid + " " + std::to_string(ch) + " " + band + " " + phy);
+        calls.push_back("ShowIeDetail " + ssid + " " + bssid + " " + std::to_string(ch) + " " + std::string(bandText(band)) + " " + phy);
     }
     void ShowAdapter() override { calls.push_back("ShowAdapter"); }
     void ShowRealtime() override { calls.push_back("ShowRealtime"); }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,29 +11,22 @@
 #include "common/CsvLine.h"
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
+#include "support/TypedValues.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::tm at(int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return t;
-}
+WallTime at(int h, int mi, int s) { return wallTimeAt(2026, 3, 7, h, mi, s); }
 
-ApEntry ap(std::string ssid, std::string bssid, int rssi) {
+ApEntry ap(std::string ssid, std::string_view bssid, int rssi) {
     ApEntry e;
     e.ssid = std::move(ssid);
-    e.bssid = std::move(bssid);
-    e.band = "5G";
+    e.bssid = testing::mac(bssid);
+    e.band = Band::Ghz5;
     e.ch = 36;
     e.rssi = rssi;
     e.sec = "WPA2-Personal, WPA3";
@@ -46,21 +43,11 @@ std::string slurp(const fs::path& p) {
 
 class ScanCsvLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/nimbrela-csv-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        saved_ = programPaths();
-        setProgramPaths({dir_.string(), (dir_ / "LOG").string()});
-        fs::create_directories(dir_ / "LOG");
-    }
-    void TearDown() override {
-        setProgramPaths(saved_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { fs::create_directories(dir_ / "LOG"); }
     fs::path logFile(const std::string& stamp) const { return dir_ / "LOG" / ("Nimbrela_" + stamp + ".csv"); }
 
-    fs::path dir_;
-    ProgramPaths saved_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
     MemorySettings store_;
     const std::vector<ApEntry> scan_ = {ap("My,Net", "AA:BB:CC:DD:EE:01", -40), ap("plain", "AA:BB:CC:DD:EE:02", -70)};
 };
@@ -72,12 +59,12 @@ std::string linesOf(const std::vector<ApEntry>& aps, size_t n, const std::string
 }
 
 TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(14, 3, 27));
     EXPECT_EQ(log.csvStamp(), "20260307-140327");
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "1");
-    EXPECT_TRUE(log.writeCsvLog(scan_, 2, at(14, 3, 30)));
-    EXPECT_TRUE(log.writeCsvLog(scan_, 1, at(14, 3, 30)));  // same second: same time, own group
+    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(14, 3, 30)), LogWriteWatch::Change::None);
+    EXPECT_EQ(log.writeCsvLog(scan_, 1, at(14, 3, 30)), LogWriteWatch::Change::None);  // same second: same time, own group
     const std::string expected = std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 2, "2026/03/07 14:03:30") +
                                  linesOf(scan_, 1, "2026/03/07 14:03:30");
     EXPECT_EQ(slurp(logFile("20260307-140327")), expected);
@@ -85,13 +72,13 @@ TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
 }
 
 TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(9, 0, 0));
     log.writeCsvLog(scan_, 1, at(9, 0, 0));
     log.chkCsv_Click(false, at(9, 0, 0));
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "0");
     EXPECT_EQ(log.csvStamp(), "20260307-090000");  // kept while off
-    EXPECT_TRUE(log.writeCsvLog(scan_, 2, at(9, 0, 0)));  // off: nothing written
+    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(9, 0, 0)), LogWriteWatch::Change::None);  // off: nothing written
     log.chkCsv_Click(true, at(9, 0, 0));
     log.writeCsvLog(scan_, 1, at(9, 0, 0));
     const std::string content = slurp(logFile("20260307-090000"));
@@ -104,10 +91,10 @@ TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
 }
 
 TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(10, 0, 0));
-    EXPECT_TRUE(log.writeCsvLog(scan_, 0, at(10, 0, 1)));
-    EXPECT_TRUE(log.writeCsvLog({}, 0, at(10, 0, 1)));
+    EXPECT_EQ(log.writeCsvLog(scan_, 0, at(10, 0, 1)), LogWriteWatch::Change::None);
+    EXPECT_EQ(log.writeCsvLog({}, 0, at(10, 0, 1)), LogWriteWatch::Change::None);
     EXPECT_FALSE(fs::exists(logFile("20260307-100000")));
     log.writeCsvLog(scan_, 1, at(10, 0, 2));
     const auto before = slurp(logFile("20260307-100000"));
@@ -116,7 +103,7 @@ TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
 }
 
 TEST_F(ScanCsvLogTest, DeletedFileComesBackWithAHeader) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(11, 0, 0));
     log.writeCsvLog(scan_, 2, at(11, 0, 1));
     fs::remove(logFile("20260307-110000"));
@@ -125,19 +112,53 @@ TEST_F(ScanCsvLogTest, DeletedFileComesBackWithAHeader) {
               std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 11:00:02"));
 }
 
-TEST_F(ScanCsvLogTest, UnwritableFolderFailsSilentlyAndTheNextScanTriesAgain) {
+TEST_F(ScanCsvLogTest, UnwritableFolderIsSaidOnceAndTheNextScanTriesAgain) {
+    using Change = LogWriteWatch::Change;
     // A plain file where the log folder should be: nothing can be created in it.
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "not a folder"; }
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.chkCsv_Click(true, at(12, 0, 0));
-    EXPECT_FALSE(log.writeCsvLog(scan_, 2, at(12, 0, 1)));
+    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(12, 0, 1)), Change::Failed);
+    EXPECT_EQ(log.writeWatch().failedText(), "CSVログを書き込めません: フォルダの代わりにファイルがあります");
+    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(12, 0, 2)), Change::None);  // still failing: said once
     EXPECT_EQ(slurp(dir_ / "LOG"), "not a folder");
     fs::remove(dir_ / "LOG");
     fs::create_directories(dir_ / "LOG");
-    EXPECT_TRUE(log.writeCsvLog(scan_, 1, at(12, 0, 2)));
+    EXPECT_EQ(log.writeCsvLog(scan_, 1, at(12, 0, 3)), Change::Resumed);
     EXPECT_EQ(slurp(logFile("20260307-120000")),
-              std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 12:00:02"));
+              std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 12:00:03"));
+}
+
+TEST_F(ScanCsvLogTest, AScanTheDiskCannotHoldLeavesTheRowsBeforeItWhole) {
+    using Change = LogWriteWatch::Change;
+    long room = -1;  // bytes the disk still takes; -1: plenty
+    ScanCsvLog log(store_, logs_, [&room](int fd, const void* data, size_t size) -> ssize_t {
+        if (room < 0) return ::write(fd, data, size);
+        if (room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t n = ::write(fd, data, std::min<size_t>(size, static_cast<size_t>(room)));
+        room -= n;
+        return n;
+    });
+    log.chkCsv_Click(true, at(13, 0, 0));
+    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(13, 0, 1)), Change::None);
+    const std::string kept = slurp(logFile("20260307-130000"));
+    room = 30;  // a part of the first row, then the disk is full
+    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(13, 0, 2)), Change::Failed);
+    EXPECT_EQ(log.writeWatch().failedText(), "CSVログを書き込めません: ディスクの空きがありません");
+    EXPECT_EQ(slurp(logFile("20260307-130000")), kept);
+    room = -1;
+    EXPECT_EQ(log.writeCsvLog(scan_, 1, at(13, 0, 3)), Change::Resumed);
+    EXPECT_EQ(slurp(logFile("20260307-130000")), kept + linesOf(scan_, 1, "2026/03/07 13:00:03"));
+
+    // Switching logging on again starts a new file and a new run of writes.
+    room = 0;
+    EXPECT_EQ(log.writeCsvLog(scan_, 1, at(13, 0, 4)), Change::Failed);
+    log.chkCsv_Click(true, at(13, 0, 5));
+    EXPECT_FALSE(log.writeWatch().failing());
 }
 
 }  // namespace

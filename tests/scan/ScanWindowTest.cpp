@@ -19,14 +19,19 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 
+#include "analysis/Vendors.h"
 #include "scan/FakeHub.h"
 #include "scan/ScanWindow.h"
 #include "ui/FakeDialogs.h"
-#include "wlan/Settings.h"
+#include "common/IniSettingsStore.h"
+#include "support/WallTimeAt.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
@@ -65,16 +70,6 @@ std::vector<BssFields> sevenAps() {
             ap("Weak", kWeak, -85, 2462, 30)};
 }
 
-std::tm fixedTime() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 12;
-    t.tm_hour = 14;
-    t.tm_min = 3;
-    t.tm_sec = 27;
-    return t;
-}
 
 constexpr Rgb kTitle24{29, 101, 181};
 constexpr Rgb kTitle5{200, 123, 30};
@@ -84,8 +79,6 @@ class ScanWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        const std::string d = dir.path().toStdString();
-        setProgramPaths({d, d + "/LOG"});
         layout::InterfaceFields iface;
         iface.guid = Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
         iface.description = u"Intel Wi-Fi 6 AX201";
@@ -97,22 +90,19 @@ protected:
         conn.signalQuality = 60;
         service.queries[WlanOpcode::CurrentConnection] = layout::encodeConnection(conn);
     }
-    void TearDown() override {
-        form.reset();
-        setProgramPaths({});
-    }
+    void TearDown() override { form.reset(); }
 
     void setAps(const std::vector<BssFields>& aps) { service.bssList = layout::encodeBssList(aps); }
 
     void writeIni(const std::string& text) {
         std::ofstream(dir.filePath("Nimbrela.ini").toStdString(), std::ios::binary) << text;
     }
-    std::string ini(const char* section, const char* key) { return readSetting(section, key, "<none>"); }
+    std::string ini(const char* section, const char* key) { return store.read(section, key, "<none>"); }
 
     void start(int width = 1280, int height = 720) {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, hub, dialogs, launcher, [this] { ++vendorLoads; },
-                                                     fixedTime, note});
+        form = std::make_unique<ScanWindow>(
+            ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note, logWrite, &vendors});
         form->resize(width, height);
         form->show();
         form->Form_Load();
@@ -128,18 +118,25 @@ protected:
     QTemporaryDir dir;
     FakeWlanService service;
     std::unique_ptr<WlanClient> client;
-    IniSettingsStore store;
+    IniSettingsStore store{dir.filePath("Nimbrela.ini").toStdString()};
+    const LogFolder logs{dir.filePath("LOG").toStdString()};
+    const FakeClock clock{wallTimeAt(2026, 12, 12, 14, 3, 27)};
     FakeHub hub;
     FakeDialogs dialogs;
     FakeLauncher launcher;
-    int vendorLoads = 0;
+    // The program's makers: the maker of the AA:BB:CC radios.
+    const VendorTable vendors = [] {
+        VendorTable table;
+        table.add(0xAABBCC, "Office maker");
+        return table;
+    }();
     std::string note;
+    WriteBytes logWrite;
     std::unique_ptr<ScanWindow> form;
 };
 
 TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     start();
-    EXPECT_EQ(vendorLoads, 1);
     EXPECT_EQ(form->windowTitle().toStdString(), "Nimbrela v1.40.2");
     EXPECT_EQ(form->statusText(), "アダプタを切り替えました: " + form->cboAdapter->currentText().toStdString());
     EXPECT_EQ(form->cboAdapter->currentText().toStdString().rfind("Intel Wi-Fi 6 AX201", 0), 0u);
@@ -465,7 +462,7 @@ TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     click(0, Qt::LeftButton, rowTop(0) + 3);
     ASSERT_EQ(form->targets().monCnt(), 1);
     EXPECT_EQ(form->table().entry(form->table().allRows()[5].apIndex).ssid, "AP4");
-    EXPECT_EQ(form->targets().monList()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid);
+    EXPECT_EQ(form->targets().monList()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid.text());
     EXPECT_EQ(rowBack(0, rowTop(0)), listcolor::kMonitored);
     // The wheel over the list scrolls it.
     QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -624,7 +621,10 @@ TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
     form->cmdDiag->click();
     EXPECT_EQ(hub.calls.back(), "ShowReport 7");
     EXPECT_EQ(hub.lastBad24, 0);  // channels 1, 6, 11
-    EXPECT_EQ(hub.lastReport[3].band, 2);  // Six
+    EXPECT_EQ(hub.lastReport[3].band, Band::Ghz6);  // Six
+    // The list names the makers from the table start-up loaded.
+    EXPECT_EQ(form->table().entry(0).vendor, "Office maker");
+    EXPECT_EQ(form->table().entry(3).vendor, "");
     EXPECT_NE(hub.lastReport[6].flags & 1u, 0u);  // Weak: weak signal
 }
 
@@ -668,6 +668,34 @@ TEST_F(ScanWindowTest, CsvLogAppendsEverySuccessfulRefresh) {
     EXPECT_EQ(ini("Settings", "CsvLog"), "0");
     refresh();
     EXPECT_EQ(fileLines(path).size(), 15u);
+}
+
+TEST_F(ScanWindowTest, ALogTheDiskCannotTakeIsSaidOnTheStatusLineUntilWritingWorksAgain) {
+    bool diskFull = false;
+    logWrite = [&diskFull](int fd, const void* data, size_t size) -> ssize_t {
+        if (!diskFull) return ::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    };
+    start();
+    form->chkCsv->setChecked(true);
+    refresh();
+    const std::string path = form->csvLog().filePath();
+    EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
+    diskFull = true;
+    refresh();
+    EXPECT_EQ(form->statusText(), "CSVログを書き込めません: ディスクの空きがありません  14:03:27");
+    EXPECT_EQ(form->lblStatus->toolTip().toStdString(), form->statusText());
+    refresh();  // still failing: the reason stays where the scan's line was
+    EXPECT_EQ(form->statusText(), "CSVログを書き込めません: ディスクの空きがありません  14:03:27");
+    EXPECT_TRUE(form->chkCsv->isChecked());  // the next scan tries again
+    EXPECT_EQ(fileLines(path).size(), 8u);
+    diskFull = false;
+    refresh();
+    EXPECT_EQ(form->statusText(), "CSVログの書き込みを再開しました  14:03:27");
+    EXPECT_EQ(fileLines(path).size(), 15u);
+    refresh();
+    EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
 }
 
 TEST_F(ScanWindowTest, ClearCacheDialogPaths) {

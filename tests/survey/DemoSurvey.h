@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/Clock.h"
 #include "survey/ProjectStore.h"
 #include "survey/Surveyor.h"
 #include "wlan/WlanClient.h"
@@ -33,8 +34,8 @@ public:
     int64_t recordAt(PlanPoint at) {
         SurveyorOptions options;
         options.moveTo = [this](PlanPoint p) { demo_.placeAdapter(p); };
-        options.now = [this] { return SurveyTime(std::chrono::seconds(1'760'000'000 + 10 * clicks_++)); };
-        Surveyor surveyor(client_, *store_, floorId_, options);
+        clock_.advance(std::chrono::seconds(10));
+        Surveyor surveyor(client_, *store_, clock_, floorId_, options);
         SurveyPoint point;
         EXPECT_TRUE(surveyor.recordAt(at, point).ok());
         return point.id;
@@ -56,7 +57,7 @@ private:
     WlanClient client_;
     std::unique_ptr<ProjectStore> store_;
     int64_t floorId_ = 0;
-    int clicks_ = 0;
+    FakeClock clock_{WallTime(std::chrono::seconds(1'760'000'000))};
 };
 
 }  // namespace nimbrela::survey

@@ -9,8 +9,10 @@ namespace nimbrela::survey {
 namespace {
 
 BssInfo bss(const char* bssid, const char* ssid, const char* band, int ch, int width = 20, const char* phy = "11ax") {
-    return {bssid, ssid, band, ch, width, "WPA2-PSK(AES)", phy, 0};
+    return {MacAddress::parse(bssid).value_or(MacAddress()), ssid, bandFromText(band), ch, width, "WPA2-PSK(AES)", phy, 0};
 }
+
+MacAddress mac(const char* text) { return *MacAddress::parse(text); }
 
 // One point hearing: the office on two APs (two radios each), a guest SSID on
 // the first AP's radio, and a neighbour on the same channel.
@@ -47,9 +49,9 @@ struct OnePoint {
 TEST(MapValues, SignalIsTheStrongestOfTheSelection) {
     OnePoint p;
     EXPECT_EQ(p.value(MapKind::Signal), -48);
-    EXPECT_EQ(p.value(MapKind::Signal, {.band = "5G"}), -52);
+    EXPECT_EQ(p.value(MapKind::Signal, {.band = Band::Ghz5}), -52);
     EXPECT_EQ(p.value(MapKind::Signal, {.ssid = "Guest"}), -53);
-    EXPECT_EQ(p.value(MapKind::Signal, {.bssid = "24:de:c6:55:66:78"}), -66);
+    EXPECT_EQ(p.value(MapKind::Signal, {.bssid = mac("24:de:c6:55:66:78")}), -66);
     // Not heard at all: a dead spot, not an unknown place.
     EXPECT_EQ(p.value(MapKind::Signal, {.ssid = "Nobody"}), kNoSignalDbm);
 }
@@ -58,14 +60,14 @@ TEST(MapValues, SecondaryIsTheNextApOfTheSameNetworkNotAnotherRadioOfTheFirst) {
     OnePoint p;
     // Strongest: AP 1 at 2.4 GHz; its 5 GHz radio is the same AP, so AP 2 is the one to roam to.
     EXPECT_EQ(p.value(MapKind::Secondary), -66);
-    EXPECT_EQ(p.value(MapKind::Secondary, {.band = "2.4G"}), -75);
+    EXPECT_EQ(p.value(MapKind::Secondary, {.band = Band::Ghz2_4}), -75);
     EXPECT_EQ(p.value(MapKind::Secondary, {.ssid = "Guest"}), kNoSignalDbm);
 }
 
 TEST(MapValues, SnrUsesTheNoiseFigureOrSaysItAssumedOne) {
     OnePoint p;
     bool assumed = false;
-    EXPECT_EQ(p.value(MapKind::Snr, {.band = "5G"}, &assumed), -52 + 90);
+    EXPECT_EQ(p.value(MapKind::Snr, {.band = Band::Ghz5}, &assumed), -52 + 90);
     EXPECT_FALSE(assumed);
     EXPECT_EQ(p.value(MapKind::Snr, {}, &assumed), -48 + 95);
     EXPECT_TRUE(assumed);
@@ -75,7 +77,7 @@ TEST(MapValues, OverlapCountsEveryRadioOnTheServingChannelAboveTheThreshold) {
     OnePoint p;
     // 5 GHz: AP 1 (its two SSIDs are one radio) and AP 2 share the 36-48 block;
     // the neighbour at -81 is above the -82 threshold.
-    EXPECT_EQ(p.value(MapKind::Overlap, {.band = "5G"}), 3);
+    EXPECT_EQ(p.value(MapKind::Overlap, {.band = Band::Ghz5}), 3);
     // The guest SSID's channel is the same, whatever network the others belong to.
     EXPECT_EQ(p.value(MapKind::Overlap, {.ssid = "Guest"}), 3);
     // 2.4 GHz: channels 1 and 6 do not overlap.
@@ -89,7 +91,7 @@ TEST(MapValues, RateIsTheFastestApsEstimatedSpeed) {
     // than the strongest AP (2.4 GHz, 20 MHz) gives.
     EXPECT_EQ(p.value(MapKind::Rate), 1201);
     // At 2.4 GHz: 20 MHz at MCS 11, 143.4 × 2.
-    EXPECT_EQ(p.value(MapKind::Rate, {.band = "2.4G"}), 287);
+    EXPECT_EQ(p.value(MapKind::Rate, {.band = Band::Ghz2_4}), 287);
     EXPECT_EQ(p.value(MapKind::Rate, {.ssid = "Nobody"}), 0);
 }
 
@@ -144,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Channels, SharedSpectrum, ::testing::ValuesIn(kSpectrum
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SameDevice, BssidsThatDifferInTheLastOctet) {
-    EXPECT_TRUE(sameDevice("24:DE:C6:11:22:38", "24:de:c6:11:22:30"));
-    EXPECT_FALSE(sameDevice("24:DE:C6:11:22:38", "24:DE:C6:11:23:38"));
-    EXPECT_FALSE(sameDevice("24:DE", "24:DE"));
+    EXPECT_TRUE(sameDevice(mac("24:DE:C6:11:22:38"), mac("24:de:c6:11:22:30")));
+    EXPECT_FALSE(sameDevice(mac("24:DE:C6:11:22:38"), mac("24:DE:C6:11:23:38")));
+    EXPECT_FALSE(sameDevice(mac("24:DE:C6:11:22:38"), mac("25:DE:C6:11:22:38")));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 HeardBss heard(const std::string& bssid, int32_t rssi, std::optional<int32_t> noise = std::nullopt) {
     HeardBss h;
-    h.bss = {bssid, "Office", "5G", 36, 80, "WPA2-PSK(AES)", "11ax", 1201};
+    h.bss = {*MacAddress::parse(bssid), "Office", Band::Ghz5, 36, 80, "WPA2-PSK(AES)", "11ax", 1201};
     h.rssiDbm = rssi;
     h.noiseDbm = noise;
     h.staCount = 3;

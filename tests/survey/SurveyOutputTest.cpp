@@ -30,7 +30,8 @@ TEST(NumberText, AtMostTheGivenPlacesWithoutTrailingZeros) {
 TEST(SurveyCsv, EveryReadingWithItsPoint) {
     Project p;
     p.floors = {{.id = 1, .name = "3F"}, {.id = 2, .name = "会議,室"}};
-    p.bsses = {{"24:DE:C6:11:22:38", "Office", "5G", 36, 80, "", "", 0}, {"02:00:00:00:00:01", "say \"hi\"", "2.4G", 6, 20, "", "", 0}};
+    p.bsses = {{MacAddress(0x24, 0xDE, 0xC6, 0x11, 0x22, 0x38), "Office", Band::Ghz5, 36, 80, "", "", 0},
+               {MacAddress(0x02, 0, 0, 0, 0, 0x01), "say \"hi\"", Band::Ghz2_4, 6, 20, "", "", 0}};
     p.points = {
         {.id = 1, .floorId = 1, .at = {1.5, 2.25}, .time = SurveyTime(std::chrono::milliseconds(1'767'225'600'250)),
          .readings = {{0, -48}, {1, -71}}},

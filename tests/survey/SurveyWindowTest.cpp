@@ -38,9 +38,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         client.pickBestInterface();
-        SurveyWindowServices s{client, dialogs, files, [this] { return clockMs; },
-                               [this] { return SurveyTime(std::chrono::milliseconds(1'767'225'600'000 + clockMs)); },
-                               [this](PlanPoint p) { demo.placeAdapter(p); }};
+        SurveyWindowServices s{client, dialogs, files, clock, [this](PlanPoint p) { demo.placeAdapter(p); }};
         window = std::make_unique<SurveyWindow>(std::move(s));
         window->resize(1120, 720);
         window->show();
@@ -63,7 +61,7 @@ protected:
         window->clickAt(at);
         ASSERT_TRUE(window->tmrScan->isActive());
         for (int i = 0; i < 20 && window->recording(); ++i) {
-            clockMs += 250;
+            clock.advance(std::chrono::milliseconds(250));
             window->tick();
         }
         ASSERT_FALSE(window->recording());
@@ -79,7 +77,7 @@ protected:
     WlanClient client{demo};
     FakeDialogs dialogs;
     FakeFileChooser files;
-    int64_t clockMs = 0;
+    FakeClock clock{WallTime(std::chrono::seconds(1'767'225'600))};
     std::unique_ptr<SurveyWindow> window;
 };
 
@@ -135,12 +133,12 @@ TEST_F(SurveyWindowTest, StopAndGoRecordsPointsAndTheMapFollows) {
     window->clickAt({5, 5});
     EXPECT_TRUE(window->cmdCancel->isEnabled());
     for (int i = 0; i < 2; ++i) {
-        clockMs += 250;
+        clock.advance(std::chrono::milliseconds(250));
         window->tick();
     }
     EXPECT_GT(window->prgScan->value(), 0);
     EXPECT_TRUE(window->recording());  // three scans asked for
-    clockMs += 250;
+    clock.advance(std::chrono::milliseconds(250));
     window->tick();
     EXPECT_FALSE(window->recording());
     EXPECT_EQ(window->statusText().rfind("点 1 を記録しました", 0), 0u) << window->statusText();
@@ -212,12 +210,12 @@ TEST_F(SurveyWindowTest, AContinuousWalkPlacesItsScansAlongTheClicks) {
     window->clickAt({2, 12});
     EXPECT_TRUE(window->cmdFinishWalk->isEnabled());
     for (int i = 0; i < 8; ++i) {
-        clockMs += 1000;
+        clock.advance(std::chrono::seconds(1));
         window->tick();
     }
     window->clickAt({10, 12});
     for (int i = 0; i < 4; ++i) {
-        clockMs += 1000;
+        clock.advance(std::chrono::seconds(1));
         window->tick();
     }
     window->clickAt({10, 16});

@@ -72,8 +72,8 @@ TEST(StopAndGo, ACancelledPointTakesNoMoreScans) {
 
 ApEntry heardAt(int rssi) {
     ApEntry e;
-    e.bssid = "02:00:00:00:00:01";
-    e.band = "5G";
+    e.bssid = MacAddress(0x02, 0, 0, 0, 0, 0x01);
+    e.band = Band::Ghz5;
     e.ch = 36;
     e.rssi = rssi;
     return e;

@@ -59,9 +59,9 @@ TEST(WalkPlacementEdges, MillisecondsCountAndTwoClicksAtOnceStandForTheLaterOne)
 
 ApEntry entry(const char* bssid, int rssi, int ch = 36) {
     ApEntry e;
-    e.bssid = bssid;
+    e.bssid = *MacAddress::parse(bssid);
     e.ssid = "Office";
-    e.band = "5G";
+    e.band = Band::Ghz5;
     e.ch = ch;
     e.rssi = rssi;
     return e;
@@ -71,18 +71,15 @@ TEST(ScanAverage, EachBssOnceWithItsMeanOverTheScansThatHeardIt) {
     const auto heard = averageScans({{entry("02:00:00:00:00:01", -60), entry("02:00:00:00:00:02", -80)},
                                      {entry("02:00:00:00:00:01", -65), entry("02:00:00:00:00:03", -40)}});
     ASSERT_EQ(heard.size(), 3u);
-    EXPECT_EQ(heard[0].bss.bssid, "02:00:00:00:00:03");
+    EXPECT_EQ(heard[0].bss.bssid.text(), "02:00:00:00:00:03");
     EXPECT_EQ(heard[1].rssiDbm, -63);  // -62.5 rounds away from zero
     EXPECT_EQ(heard[2].rssiDbm, -80);
     // A BSS that changed channel between the scans counts as two.
     EXPECT_EQ(averageScans({{entry("02:00:00:00:00:01", -60)}, {entry("02:00:00:00:00:01", -60, 40)}}).size(), 2u);
 }
 
-bool onSite(const std::string& bssid, const demo::ApSite& site) {
-    char prefix[16];
-    const auto& b = site.bssidPrefix;
-    std::snprintf(prefix, sizeof prefix, "%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2], b[3], b[4]);
-    return bssid.rfind(prefix, 0) == 0;
+bool onSite(const MacAddress& bssid, const demo::ApSite& site) {
+    return std::equal(site.bssidPrefix.begin(), site.bssidPrefix.end(), bssid.octets().begin());
 }
 
 TEST(ApLocator, FindsTheOfficeApsOfTheDemoFloorWithinAFewMetres) {
@@ -94,7 +91,7 @@ TEST(ApLocator, FindsTheOfficeApsOfTheDemoFloorWithinAFewMetres) {
         if (site.label.rfind("Office AP", 0) != 0) continue;
         for (const EstimatedAp& ap : estimated) {
             if (ap.ssid != "Nimbrela-Office" || !onSite(ap.bssid, site)) continue;
-            EXPECT_LT(std::hypot(ap.at.xM - site.at.xM, ap.at.yM - site.at.yM), 3.5) << ap.bssid;
+            EXPECT_LT(std::hypot(ap.at.xM - site.at.xM, ap.at.yM - site.at.yM), 3.5) << ap.bssid.text();
             ++found;
         }
     }
@@ -103,7 +100,7 @@ TEST(ApLocator, FindsTheOfficeApsOfTheDemoFloorWithinAFewMetres) {
     // One mark per box: its radios and virtual APs make one.
     const auto boxes = onePerDevice(estimated);
     std::set<std::string> prefixes;
-    for (const EstimatedAp& ap : boxes) EXPECT_TRUE(prefixes.insert(ap.bssid.substr(0, 15)).second) << ap.bssid;
+    for (const EstimatedAp& ap : boxes) EXPECT_TRUE(prefixes.insert(ap.bssid.text().substr(0, 15)).second) << ap.bssid.text();
     EXPECT_LT(boxes.size(), estimated.size());
 }
 

@@ -17,6 +17,7 @@
 #include "views/IeDetailWindow.h"
 #include "views/GroupText.h"
 #include "views/TextBox.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
@@ -103,18 +104,24 @@ TEST(GroupWindow, ResizeFollowsTheWindowAndCloseByUserHides) {
 
 // ---- ReportWindow ----
 
+// The time the reports here are stamped with.
+const FakeClock kClock{wallTimeAt(2026, 1, 9, 23, 5, 1)};
+
 TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     FakeClipboard clip;
-    ReportWindow f(clip);
+    ReportWindow f(clip, kClock);
     EXPECT_EQ(f.windowTitle().toStdString(), "無線環境 診断レポート");
-    f.ShowReport({{"", "02:00:00:00:00:01", 6, -80, 0, 1, ""}, {"b", "02:00:00:00:00:02", 36, -50, 1, 0, ""}}, 0);
+    f.ShowReport({{"", "02:00:00:00:00:01", 6, -80, Band::Ghz2_4, 1, ""},
+                  {"b", "02:00:00:00:00:02", 36, -50, Band::Ghz5, 0, ""}},
+                 0);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.lblSummary->text().toStdString(), "検出AP 2個 / 問題 1個");
     EXPECT_EQ(f.cmdCopy->text().toStdString(), "クリップボードにコピー");
     EXPECT_EQ(f.txtReport->font().family().toStdString(), "ＭＳ ゴシック");
 
     f.cmdCopy->click();
-    EXPECT_EQ(clip.text.rfind("===============================================\r\n 無線環境 診断レポート\r\n", 0), 0u);
+    EXPECT_EQ(clip.text.rfind("===============================================\r\n 無線環境 診断レポート\r\n 2026/01/09 23:05:01\r\n", 0),
+              0u);
     EXPECT_NE(clip.text.find("  [弱] (no SSID)  02:00:00:00:00:01  ch6  -80dBm\r\n"), std::string::npos);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 2), "\r\n");
     EXPECT_EQ(clip.text, boxText(f.txtReport));
@@ -128,8 +135,8 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
 
 TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
     FakeClipboard clip;
-    ReportWindow f(clip);
-    f.ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 1);
+    ReportWindow f(clip, kClock);
+    f.ShowReport({{"a", "b", 1, -50, Band::Ghz2_4, 0, ""}}, 1);
     const QRect copyPlace = f.cmdCopy->geometry();
     resizeClient(&f, 12000, 9000);
     EXPECT_EQ(f.txtReport->geometry(), QRect(4, 32, 800 - 8, 600 - 32 - 6));
@@ -144,14 +151,14 @@ TEST(IeDetailWindow, TextCaretCopyAndResizeThreshold) {
     FakeClipboard clip;
     IeDetailWindow f(clip);
     EXPECT_EQ(f.windowTitle().toStdString(), "IE拡張解析 詳細");
-    f.ShowIeDetail("Office", "12:34:56:78:9A:BC", 36, "5G", "11ax", "HT 2SS | HE");
+    f.ShowIeDetail("Office", "12:34:56:78:9A:BC", 36, Band::Ghz5, "11ax", "HT 2SS | HE");
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.txtIe->textCursor().position(), 0);
     f.cmdCopy7->click();
     EXPECT_EQ(clip.text.rfind("=== 対象AP ===\r\nSSID   : Office\r\n", 0), 0u);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 21), "Wi-Fi Protected Setup");
 
-    f.ShowIeDetail("", "b", 1, "2.4G", "11g", "");
+    f.ShowIeDetail("", "b", 1, Band::Ghz2_4, "11g", "");
     f.cmdCopy7_Click();
     EXPECT_EQ(clip.text.substr(clip.text.size() - 12), "MLD(255:107)");
 
@@ -232,25 +239,25 @@ TEST(AdapterWindow, ResizeKeepsButtonsRightAlignedAboveTheThreshold) {
 
 TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     FakeClipboard clip;
-    DetailWindows windows(clip, demoAdapter, nullptr);
+    DetailWindows windows(clip, kClock, demoAdapter, nullptr);
 
     windows.groupWindow().ShowGroup("AA", members(2));
     GroupWindow* group = windows.existingGroupWindow();
     closeByUser(group);
     EXPECT_EQ(&windows.groupWindow(), static_cast<GroupWindowApi*>(group));
 
-    windows.reportWindow().ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 0);
+    windows.reportWindow().ShowReport({{"a", "b", 1, -50, Band::Ghz2_4, 0, ""}}, 0);
     ReportWindow* report = windows.existingReportWindow();
     closeByUser(report);
     EXPECT_FALSE(report->isVisible());
     EXPECT_EQ(&windows.reportWindow(), static_cast<ReportWindowApi*>(report));
 
-    windows.ieDetailWindow().ShowIeDetail("a", "b", 1, "2.4G", "11n", "HT");
+    windows.ieDetailWindow().ShowIeDetail("a", "b", 1, Band::Ghz2_4, "11n", "HT");
     ASSERT_NE(windows.existingIeDetailWindow(), nullptr);
     windows.existingIeDetailWindow()->resize(700, 500);
     closeByUser(windows.existingIeDetailWindow());
     EXPECT_EQ(windows.existingIeDetailWindow(), nullptr);
-    windows.ieDetailWindow().ShowIeDetail("c", "d", 2, "2.4G", "11n", "");
+    windows.ieDetailWindow().ShowIeDetail("c", "d", 2, Band::Ghz2_4, "11n", "");
     ASSERT_NE(windows.existingIeDetailWindow(), nullptr);
     EXPECT_EQ(windows.existingIeDetailWindow()->size(), QSize(480, 340));  // a new window at its design size
     EXPECT_TRUE(windows.existingIeDetailWindow()->isVisible());
@@ -270,10 +277,10 @@ TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
 
 TEST(DetailWindowsTest, TheProgramsHubReachesTheDetailWindows) {
     FakeClipboard clip;
-    DetailWindows details(clip, demoAdapter, nullptr);
+    DetailWindows details(clip, kClock, demoAdapter, nullptr);
     ProgramWindows hub;
     hub.setDetailWindows(&details);
-    hub.reportWindow().ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 0);
+    hub.reportWindow().ShowReport({{"a", "b", 1, -50, Band::Ghz2_4, 0, ""}}, 0);
     ASSERT_NE(details.existingReportWindow(), nullptr);
     EXPECT_TRUE(details.existingReportWindow()->isVisible());
     hub.adapterWindow().ShowAdapter();
