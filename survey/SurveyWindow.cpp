@@ -490,10 +490,10 @@ void SurveyWindow::tick() {
             recordPoint(stopAndGo_.at(), now(), stopAndGo_.result());
         }
     } else if (walk_.started()) {
-        std::vector<ApEntry> now = heardNow(s_.client);
-        if (now != lastWalkScan_) {
-            walk_.addScan(now(), now);
-            lastWalkScan_ = std::move(now);
+        std::vector<ApEntry> heard = heardNow(s_.client);
+        if (heard != lastWalkScan_) {
+            walk_.addScan(now(), heard);
+            lastWalkScan_ = std::move(heard);
             // The simulated adapter waits at the latest click; a real one is carried on.
             if (s_.moveAdapter) s_.moveAdapter(walk_.lastMark());
             s_.client.requestScan();
