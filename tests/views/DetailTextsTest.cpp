@@ -24,6 +24,7 @@ const char* const kIeLegend =
     "  HT   = 802.11n 能力 (空間ストリーム/40MHz/SGI)\r\n"
     "  VHT  = 802.11ac 能力 (帯域/SS/ビームフォーミング)\r\n"
     "  HE   = 802.11ax(Wi-Fi6) 能力\r\n"
+    "  EHT  = 802.11be(Wi-Fi7) 能力 (320MHz/4096-QAM)\r\n"
     "  BSS Color = 空間再利用の識別色 (1-63)\r\n"
     "  拡張[] = BSS遷移(11v)/TWT等の拡張機能\r\n"
     "  MLD  = Multi-Link(Wi-Fi7/11be) 対応\r\n"
@@ -61,7 +62,7 @@ TEST(IeDetailText, NoCapabilitiesAndHiddenSsid) {
               "(解析可能な拡張IEが見つかりませんでした)\r\n"
               "\r\n"
               "対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)\r\n"
-              "        HE Cap(255:35) HE Op(255:36) MLD(255:107)");
+              "        HE Cap(255:35) HE Op(255:36) EHT Op(255:106) EHT Cap(255:108) MLD(255:107)");
     EXPECT_NE(ieDetailText("(ステルス)", "b", -1, Band::Ghz6, "11be", "").find("SSID   : (ステルス)\r\nBSSID  : b\r\nバンド : 6G   CH: -1\r\n"),
               std::string::npos);
 }
