@@ -134,13 +134,13 @@ void ScanWindow::buildControls() {
     cmdDeselectAll = place(p, new QPushButton(q("全解除")), {2850, 825, 975, 315});
     cmdDeselectAll->setToolTip(q("全モニタ対象を解除"));
     cmdClearCache = place(p, new QPushButton(q("ｷｬｯｼｭ消去")), {3885, 825, 1095, 315});
-    cmdClearCache->setToolTip(q("OSの無線スキャンキャッシュをクリア(再スキャン/アダプタ/wlansvc)"));
+    cmdClearCache->setToolTip(q("OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)"));
     cmdRealtime = place(p, new QPushButton(q("ﾘｱﾙﾀｲﾑ")), {5040, 825, 1035, 315});
     cmdRealtime->setToolTip(q("現在接続の受信/送信速度・信号品質・統計をリアルタイム表示"));
     cmdAdapter = place(p, new QPushButton(q("ｱﾀﾞﾌﾟﾀ情報")), {6135, 825, 1095, 315});
     cmdAdapter->setToolTip(q("無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示"));
     cmdDelProfile = place(p, new QPushButton(q("ﾌﾟﾛﾌｧｲﾙ削除")), {7290, 825, 915, 315});
-    cmdDelProfile->setToolTip(q("保存済み無線プロファイルを削除(netsh)"));
+    cmdDelProfile->setToolTip(q("保存済み無線プロファイルを削除(nmcli)"));
     lblAdapter = place(p, new QLabel(q("無線:")), {8400, 870, 495, 255});
     cboAdapter = place(p, new QComboBox, {8940, 825, 4740, 315});
     cboAdapter->setToolTip(q("使用する無線LANアダプタを選択"));

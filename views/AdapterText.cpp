@@ -19,7 +19,7 @@ std::string oneDecimal(double value) {
 std::string adapterText(const AdapterInfo& info, const std::function<ConnInfo()>& readConnection) {
     if (!info.found) {
         return "無線アダプタが見つかりませんでした。" + std::string(kCrLf) +
-               "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)";
+               "(無線LANアダプタが無効、またはドライバが読み込まれていない可能性があります)";
     }
     std::string t;
     const auto line = [&t](std::string_view s) {

@@ -76,7 +76,7 @@ TEST(Maintenance, ClearCachePaths) {
         {"full then no", {MessageAnswer::Yes, MessageAnswer::No}, {"x-terminal-emulator", "nmcli"}, kSimpleClear,
          "簡易クリアのみ実施 (完全クリアは中止)", 2, {}},
         {"full", {MessageAnswer::Yes, MessageAnswer::Yes}, {"x-terminal-emulator", "nmcli"}, kSimpleClear,
-         "完全クリア実行 (アダプタ+wlansvc再起動)  14:03:27", 2, {inXterm(fullClearCommand())}},
+         "完全クリア実行 (Wi-Fi無線+NetworkManager再起動)  14:03:27", 2, {inXterm(fullClearCommand())}},
         {"full without nmcli", {MessageAnswer::Yes}, {"x-terminal-emulator"}, kSimpleClear,
          "簡易クリアのみ実施 (完全クリアは中止)", 2, {}},
         {"full without terminal", {MessageAnswer::Yes}, {"nmcli"}, kSimpleClear,
@@ -97,7 +97,7 @@ TEST(Maintenance, ClearCachePaths) {
         EXPECT_EQ(first.icon, MessageIcon::Question);
         EXPECT_EQ(first.text,
                   "OSの無線スキャンキャッシュをクリアします。\r\n\r\n"
-                  "[はい]   = 完全クリア (アダプタ再起動 + WLANサービス再起動)\r\n"
+                  "[はい]   = 完全クリア (Wi-Fi無線の再起動 + NetworkManager再起動)\r\n"
                   "           ※管理者権限が必要。一時的に無線が切断されます。\r\n"
                   "[いいえ] = 簡易クリア (内部リスト破棄 + 強制再スキャンのみ)\r\n"
                   "[キャンセル] = 中止");
@@ -113,7 +113,7 @@ TEST(Maintenance, ClearCacheConfirmationAndMissingToolBoxes) {
     EXPECT_EQ(f.dialogs.shown[1].buttons, MessageButtons::YesNo);
     EXPECT_EQ(f.dialogs.shown[1].icon, MessageIcon::Warning);
     EXPECT_EQ(f.dialogs.shown[1].text,
-              "アダプタとWLANサービスを再起動します。\r\n"
+              "Wi-Fi無線とNetworkManagerを再起動します。\r\n"
               "無線接続が一時的に切断されます。続行しますか?\r\n\r\n"
               "(管理者権限が必要です。権限が無い場合は失敗します)");
 
@@ -176,7 +176,7 @@ TEST(Maintenance, DeleteProfilePaths) {
         EXPECT_EQ(first.icon, MessageIcon::Warning);
         EXPECT_EQ(first.text,
                   "保存済みの無線プロファイル(接続設定)を削除します。\r\n"
-                  "この操作はWindowsの設定を変更します。\r\n\r\n"
+                  "この操作はNetworkManagerの設定を変更します。\r\n\r\n"
                   "[はい] = 全プロファイル削除\r\n"
                   "[いいえ] = 特定のSSIDを指定して削除\r\n"
                   "[キャンセル] = 中止");

@@ -728,7 +728,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     form->cmdClearCache->click();
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0][0], "xterm");
-    EXPECT_EQ(form->statusText(), "完全クリア実行 (アダプタ+wlansvc再起動)  14:03:27");
+    EXPECT_EQ(form->statusText(), "完全クリア実行 (Wi-Fi無線+NetworkManager再起動)  14:03:27");
     // The scan cycle state is untouched.
     EXPECT_FALSE(form->tmrScan->isActive());
 }

@@ -74,7 +74,7 @@ AdapterInfo adapter() {
     a.found = true;
     a.description = "Intel Wi-Fi 6 AX201";
     a.guidText = "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}";
-    a.stateText = "接続中(認証待ち)";
+    a.stateText = "接続中";
     a.channel = 36;
     a.radioText = "ソフト:ON ハード:ON";
     a.pairsText = "Open/None, WPA2-PSK/CCMP(AES), WPA3-SAE/CCMP(AES)";
@@ -87,7 +87,7 @@ TEST(AdapterText, ConnectedAdapterWithPairs) {
               "=== アダプタ基本情報 ===\r\n"
               "デバイス名  : Intel Wi-Fi 6 AX201\r\n"
               "GUID        : {1a2b3c4d-5e6f-7a8b-0123-456789abcdef}\r\n"
-              "状態        : 接続中(認証待ち)\r\n"
+              "状態        : 接続中\r\n"
               "現在ch      : 36\r\n"
               "無線状態    : ソフト:ON ハード:ON\r\n"
               "\r\n"
@@ -151,7 +151,7 @@ TEST(AdapterText, MissingAdapterSkipsTheConnectionQuery) {
                   return ConnInfo{};
               }),
               "無線アダプタが見つかりませんでした。\r\n"
-              "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)");
+              "(無線LANアダプタが無効、またはドライバが読み込まれていない可能性があります)");
     EXPECT_FALSE(asked);
 }
 

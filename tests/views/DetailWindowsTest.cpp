@@ -184,7 +184,7 @@ AdapterInfo demoAdapter() {
     a.found = true;
     a.description = "wlan0 (iwlwifi)";
     a.guidText = "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}";
-    a.stateText = "接続中(認証待ち)";
+    a.stateText = "接続中";
     a.channel = 0;
     a.radioText = "ソフト:ON ハード:ON";
     a.pairsText = "Open/None, WPA2-PSK/CCMP(AES)";
@@ -217,7 +217,7 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
     f.cmdCopy6_Click();
     EXPECT_EQ(clip.text,
               "無線アダプタが見つかりませんでした。\r\n"
-              "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)");
+              "(無線LANアダプタが無効、またはドライバが読み込まれていない可能性があります)");
     EXPECT_EQ(connectionReads, 1);
 }
 
