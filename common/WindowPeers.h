@@ -20,6 +20,7 @@ struct MonitorTargetSample {
     int32_t rssi = 0;
     bool inRange = false;
     int32_t width = 0;
+    Band band = Band::Unknown;  // the band the AP was found in
 };
 
 // One AP of the latest scan for the channel-occupancy chart.

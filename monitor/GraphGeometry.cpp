@@ -212,7 +212,10 @@ std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets) {
     for (int32_t k = 0; k < targets.targetCnt(); ++k) {
         const MonitorSlot& s = targets.slot(k);
         if (!s.inRange) continue;
-        table.push_back({s.ch, s.width, s.rssi, bandOfChannel(s.ch), s.ssid, s.bssid});
+        // A target is charted in the band it was found in; the channel number
+        // alone cannot tell 6 GHz channel 37 from 5 GHz.
+        const Band band = s.band != Band::Unknown ? s.band : bandOfChannel(s.ch);
+        table.push_back({s.ch, s.width, s.rssi, band, s.ssid, s.bssid});
     }
     return table;
 }

@@ -125,7 +125,8 @@ struct BandAxis {
 };
 // Axis of a band index (0 2.4 GHz, 1 5 GHz, 2 6 GHz; others count as 5 GHz).
 BandAxis bandAxis(int band);
-// 2.4 GHz for channels 1 … 14, 5 GHz for 32 … 177, 6 GHz for any other number.
+// 2.4 GHz for channels 1 … 14, 5 GHz for 32 … 177, 6 GHz for any other number:
+// the band of a target whose band is not known.
 Band bandOfChannel(int32_t ch);
 
 // The chart plot (left 30, top 8; width W - 296 at least 60, height H - 24 at least 40).

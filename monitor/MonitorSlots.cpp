@@ -69,6 +69,7 @@ std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetS
             s.ch = t.ch;
             s.rssi = t.rssi;
             s.width = t.width;
+            s.band = t.band;
             s.inRange = true;
             s.addSample(t.rssi);
             if (s.sampleCnt > 1 && !wasIn) events.push_back({s.bssid, kBackInRangeText});

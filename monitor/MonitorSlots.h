@@ -25,6 +25,7 @@ struct MonitorSlot {
     int32_t ch = 0;
     int32_t rssi = 0;
     int32_t width = 0;
+    Band band = Band::Unknown;  // at the latest scan that found the AP
     bool inRange = false;
     int32_t lastCh = 0;     // channel at the previous in-range update, -1 = none yet
     int32_t lastWidth = 0;  // width at the previous in-range update, -1 = none yet

@@ -122,6 +122,7 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
             s.ch = e.ch;
             s.rssi = e.rssi;
             s.width = e.width;
+            s.band = e.band;
             s.inRange = true;
             break;
         }

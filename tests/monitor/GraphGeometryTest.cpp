@@ -162,18 +162,20 @@ TEST(MonitorChart, BumpSpansItsWidthAndPeaksAtItsRssi) {
 
 TEST(MonitorChart, TableViewSelectionAndTexts) {
     MonitorSlots m;
-    m.refresh({{"AA:BB:CC:DD:EE:01", "Six", 37, -50, true, 160},
-               {"AA:BB:CC:DD:EE:02", "", 5, -60, true, 20},
+    m.refresh({{"AA:BB:CC:DD:EE:01", "Six", 37, -50, true, 160, Band::Ghz6},
+               {"AA:BB:CC:DD:EE:02", "", 5, -60, true, 20, Band::Ghz2_4},
                {"AA:BB:CC:DD:EE:03", "Gone", 44, 0, false, 0},
-               {"AA:BB:CC:DD:EE:04", "Five", 100, -70, true, 80}},
-              4);
+               {"AA:BB:CC:DD:EE:04", "Five", 100, -70, true, 80, Band::Ghz5},
+               {"AA:BB:CC:DD:EE:05", "NoBand", 6, -70, true, 20}},
+              5);
     const std::vector<BandAp> table = chartTableFromSlots(m);
-    ASSERT_EQ(table.size(), 3u);  // in-range targets only
-    EXPECT_EQ(table[0].band, Band::Ghz5);  // a 6 GHz AP on channel 37 is classed by its number
+    ASSERT_EQ(table.size(), 4u);  // in-range targets only
+    EXPECT_EQ(table[0].band, Band::Ghz6);  // a 6 GHz AP on channel 37 stays in 6 GHz
     EXPECT_EQ(table[1].band, Band::Ghz2_4);
-    EXPECT_EQ(chartView(table, 1), (std::vector<int>{0, 2}));
-    EXPECT_EQ(chartView(table, 0), (std::vector<int>{1}));
-    EXPECT_TRUE(chartView(table, 2).empty());
+    EXPECT_EQ(table[3].band, Band::Ghz2_4);  // without a band, the channel number decides
+    EXPECT_EQ(chartView(table, 1), (std::vector<int>{2}));
+    EXPECT_EQ(chartView(table, 0), (std::vector<int>{1, 3}));
+    EXPECT_EQ(chartView(table, 2), (std::vector<int>{0}));
     // The scan's entries of an unknown band are charted with 5 GHz.
     const std::vector<BandAp> scanned{{0, 20, -50, Band::Unknown, "odd", "AA:BB:CC:DD:EE:05"},
                                       {6, 20, -50, Band::Ghz2_4, "", "AA:BB:CC:DD:EE:06"}};

@@ -161,6 +161,7 @@ TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
     EXPECT_EQ(s[0].bssid, "11:22:33:44:55:66");
     EXPECT_EQ(s[0].ssid, "six");
     EXPECT_EQ(s[0].width, 160);
+    EXPECT_EQ(s[0].band, Band::Ghz6);
     EXPECT_TRUE(s[0].inRange);
     EXPECT_EQ(s[1].bssid, "aa:bb:cc:dd:ee:ff");  // the target as stored
     EXPECT_EQ(s[1].ssid, "first");
@@ -171,6 +172,7 @@ TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
     EXPECT_EQ(s[2].ch, 0);
     EXPECT_EQ(s[2].rssi, 0);
     EXPECT_EQ(s[2].width, 0);
+    EXPECT_EQ(s[2].band, Band::Unknown);
 
     // Entries beyond apCount (a cleared or failed table) are not looked at.
     const auto none = monitorSamples({"11:22:33:44:55:66"}, aps, 2);
