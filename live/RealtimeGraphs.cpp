@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/FixedDecimal.h"
 #include "live/LiveFormat.h"
 #include "live/LiveSession.h"
 #include "ui/Canvas.h"
@@ -56,9 +57,7 @@ void drawRateGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
     const double scale = s.rateScale();
     drawFrame(canvas, f);
     canvas.drawText(f.x + 2, f.y, "速度Mbps", kLabelGrey);
-    char scaleText[32];
-    std::snprintf(scaleText, sizeof scaleText, "%.0f", scale);
-    canvas.drawText(f.x + 2, f.y + 10, scaleText, kLabelGrey);
+    canvas.drawText(f.x + 2, f.y + 10, fixedDecimal(scale, 0), kLabelGrey);
     for (int i = 1; i < n; ++i) {
         canvas.drawLine(f.sampleX(i - 1, n), rateY(f, s.rxHist()[i - 1], scale), f.sampleX(i, n),
                         rateY(f, s.rxHist()[i], scale), kRxBlue);

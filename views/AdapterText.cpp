@@ -2,17 +2,14 @@
 
 #include <cstdio>
 
+#include "common/FixedDecimal.h"
 #include "views/TextLines.h"
 
 namespace nimbrela {
 
 namespace {
 
-std::string oneDecimal(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
+std::string oneDecimal(double value) { return fixedDecimal(value, 1); }
 
 }  // namespace
 

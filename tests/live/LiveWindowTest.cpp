@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+
 #include <QComboBox>
 #include <cmath>
 #include <utility>
@@ -213,6 +217,37 @@ TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
     EXPECT_TRUE(form->tmrRt.isActive());
     EXPECT_EQ(&windows.realtimeWindow(), &api) << "created on first use, then kept";
     windows.closeAll();
+}
+
+// The window toolkit takes the user's locale; decimals keep their "." and
+// the roaming CSV its eight fields under a comma-decimal one.
+TEST_F(LiveWindowTest, DecimalsKeepTheirPointUnderACommaDecimalLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not generated (scripts/install-deps.sh does it)";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the locale writes a comma";
+
+    form_->ShowRealtime();
+    form_->cmdRoamTest->click();
+    connect(0xBD, 84, 600000, 6000);
+    tick(2.5);
+    connect(0xBC, 84, 600000, 6000);
+    tick(2.5);  // a second roam: its interval is measured
+    const std::string status = text(form_->lblRtInfo);
+    const std::string csv = form_->session().csvText();
+    std::setlocale(LC_ALL, before.c_str());
+
+    EXPECT_NE(status.find("受信: 600.0 Mbps   送信: 6.0 Mbps"), std::string::npos) << status;
+    size_t rows = 0;
+    for (size_t at = csv.find("\r\n") + 2; at < csv.size(); ++rows) {
+        const size_t end = csv.find("\r\n", at);
+        const std::string row = csv.substr(at, end - at);
+        EXPECT_EQ(std::count(row.begin(), row.end(), ','), 7) << row;
+        at = end + 2;
+    }
+    EXPECT_EQ(rows, 2u) << csv;
+    EXPECT_NE(csv.find(",2.5,"), std::string::npos) << csv;
 }
 
 class LiveWindowCsvTest : public LiveWindowTest {
