@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SourceFactory.h"
+#include "scan/ScanTexts.h"
 #include "views/AdapterText.h"
 #include "views/ReportInput.h"
 #include "views/ReportText.h"

@@ -22,7 +22,7 @@ public:
 };
 class NoReportWindow : public ReportWindowApi {
 public:
-    void ShowReport(const std::vector<ReportAp>&, int32_t) override {}
+    void ShowReport(const std::vector<ApEntry>&) override {}
 };
 class NoIeDetailWindow : public IeDetailWindowApi {
 public:

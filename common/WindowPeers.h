@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "wlan/ApEntry.h"
+
 namespace nimbrela {
 
 // One element per monitor target, in target-list order.
@@ -39,17 +41,6 @@ struct GroupMember {
     std::string sec;
 };
 
-// One AP row of the diagnostic report.
-struct ReportAp {
-    std::string ssid;
-    std::string bssid;
-    int32_t ch = 0;
-    int32_t rssi = 0;
-    int32_t band = 0;    // band index, as the report counts it
-    uint32_t flags = 0;  // diagnosis flags
-    std::string ieCap;
-};
-
 // The monitor window (MonitorWindow), fed by the scan window.
 class MonitorWindowApi {
 public:
@@ -79,7 +70,8 @@ public:
 class ReportWindowApi {
 public:
     virtual ~ReportWindowApi() = default;
-    virtual void ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) = 0;
+    // The report of the latest scan: the whole table, unfiltered, in its stored order.
+    virtual void ShowReport(const std::vector<ApEntry>& apList) = 0;
 };
 
 class IeDetailWindowApi {

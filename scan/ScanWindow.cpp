@@ -24,7 +24,6 @@
 #include "scan/ScanTexts.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
-#include "views/ReportInput.h"
 
 namespace nimbrela {
 
@@ -487,8 +486,12 @@ void ScanWindow::cmdDiag_Click() {
     // The report covers the valid entries of the table only (none after a clear).
     const auto& all = table_.apList();
     const auto n = static_cast<size_t>(std::clamp<int32_t>(table_.apCount(), 0, static_cast<int32_t>(all.size())));
-    openDiagnosticReport(std::vector<ApEntry>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)), s_.dialogs,
-                         s_.hub);
+    if (n == 0) {
+        // No window is created before there is something to report.
+        s_.dialogs.message(std::string(kReportNeedsScanMessage), "", MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    s_.hub.reportWindow().ShowReport(std::vector<ApEntry>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
 // ---------------------------------------------------------------- list

@@ -8,7 +8,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
-#include "views/ReportText.h"
+#include "views/ReportInput.h"
 #include "views/TextBox.h"
 
 namespace nimbrela {
@@ -27,8 +27,9 @@ ReportWindow::ReportWindow(Clipboard& clipboard, QWidget* parent) : QWidget(pare
     resize(twipsToPixels(8400), twipsToPixels(6000));
 }
 
-void ReportWindow::ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) {
-    const DiagnosticReport report = buildDiagnosticReport(aps, bad24, reportTimestamp(std::time(nullptr)));
+void ReportWindow::ShowReport(const std::vector<ApEntry>& apList) {
+    const ReportInput input = reportInputOf(apList);
+    const DiagnosticReport report = buildDiagnosticReport(input.aps, input.bad24, reportTimestamp(std::time(nullptr)));
     lblSummary->setText(QString::fromStdString(report.summary));
     setBoxText(txtReport, report.text);
     showInFront(*this);

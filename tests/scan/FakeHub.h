@@ -17,8 +17,7 @@ public:
     std::vector<MonitorTargetSample> lastTargets;
     std::vector<BandAp> lastBandAps;
     std::vector<GroupMember> lastGroup;
-    std::vector<ReportAp> lastReport;
-    int32_t lastBad24 = -1;
+    std::vector<ApEntry> lastReport;
 
     MonitorWindowApi& monitorWindow() override { return *this; }
     GroupWindowApi& groupWindow() override { return *this; }
@@ -42,10 +41,9 @@ public:
         lastGroup = members;
         calls.push_back("ShowGroup " + rep + " " + std::to_string(members.size()));
     }
-    void ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) override {
-        lastReport = aps;
-        lastBad24 = bad24;
-        calls.push_back("ShowReport " + std::to_string(aps.size()));
+    void ShowReport(const std::vector<ApEntry>& apList) override {
+        lastReport = apList;
+        calls.push_back("ShowReport " + std::to_string(apList.size()));
     }
     void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
                       const std::string& phy, const std::string&) override {

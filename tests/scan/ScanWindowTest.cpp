@@ -621,9 +621,16 @@ TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
     refresh();
     form->cmdDiag->click();
     EXPECT_EQ(hub.calls.back(), "ShowReport 7");
-    EXPECT_EQ(hub.lastBad24, 0);  // channels 1, 6, 11
-    EXPECT_EQ(hub.lastReport[3].band, 2);  // Six
-    EXPECT_NE(hub.lastReport[6].flags & 1u, 0u);  // Weak: weak signal
+    // The whole table in its stored order, whatever the filter shows.
+    EXPECT_EQ(hub.lastReport[3].ssid, "Six");
+    EXPECT_EQ(hub.lastReport[6].ssid, "Weak");
+    form->txtFilter->setText(QStringLiteral("Office"));
+    form->cmdDiag->click();
+    EXPECT_EQ(hub.calls.back(), "ShowReport 7");
+    // After "一覧クリア" there is nothing to report again.
+    form->cmdClearList->click();
+    form->cmdDiag->click();
+    EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
 TEST_F(ScanWindowTest, RescanReportsTheRequest) {

@@ -40,6 +40,19 @@ std::vector<GroupMember> members(size_t n) {
     return v;
 }
 
+// One heard AP as the scan window's table holds it.
+ApEntry heard(std::string ssid, std::string bssid, std::string band, int32_t ch, int32_t rssi) {
+    ApEntry e;
+    e.ssid = std::move(ssid);
+    e.bssid = std::move(bssid);
+    e.band = std::move(band);
+    e.ch = ch;
+    e.rssi = rssi;
+    e.phy = "11ax";
+    e.sec = "WPA2-PSK(AES)";
+    return e;
+}
+
 // ---- GroupWindow ----
 
 TEST(GroupWindow, TitleCaptionAndAtMost64Members) {
@@ -107,7 +120,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     FakeClipboard clip;
     ReportWindow f(clip);
     EXPECT_EQ(f.windowTitle().toStdString(), "無線環境 診断レポート");
-    f.ShowReport({{"", "02:00:00:00:00:01", 6, -80, 0, 1, ""}, {"b", "02:00:00:00:00:02", 36, -50, 1, 0, ""}}, 0);
+    f.ShowReport({heard("", "02:00:00:00:00:01", "2.4G", 6, -80), heard("b", "02:00:00:00:00:02", "5G", 36, -50)});
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.lblSummary->text().toStdString(), "検出AP 2個 / 問題 1個");
     EXPECT_EQ(f.cmdCopy->text().toStdString(), "クリップボードにコピー");
@@ -129,7 +142,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
 TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
     FakeClipboard clip;
     ReportWindow f(clip);
-    f.ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 1);
+    f.ShowReport({heard("a", "b", "2.4G", 1, -50)});
     const QRect copyPlace = f.cmdCopy->geometry();
     resizeClient(&f, 12000, 9000);
     EXPECT_EQ(f.txtReport->geometry(), QRect(4, 32, 800 - 8, 600 - 32 - 6));
@@ -239,7 +252,7 @@ TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     closeByUser(group);
     EXPECT_EQ(&windows.groupWindow(), static_cast<GroupWindowApi*>(group));
 
-    windows.reportWindow().ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 0);
+    windows.reportWindow().ShowReport({heard("a", "b", "2.4G", 1, -50)});
     ReportWindow* report = windows.existingReportWindow();
     closeByUser(report);
     EXPECT_FALSE(report->isVisible());
@@ -273,7 +286,7 @@ TEST(DetailWindowsTest, TheProgramsHubReachesTheDetailWindows) {
     DetailWindows details(clip, demoAdapter, nullptr);
     ProgramWindows hub;
     hub.setDetailWindows(&details);
-    hub.reportWindow().ShowReport({{"a", "b", 1, -50, 0, 0, ""}}, 0);
+    hub.reportWindow().ShowReport({heard("a", "b", "2.4G", 1, -50)});
     ASSERT_NE(details.existingReportWindow(), nullptr);
     EXPECT_TRUE(details.existingReportWindow()->isVisible());
     hub.adapterWindow().ShowAdapter();
