@@ -12,7 +12,7 @@
 
 #include "live/RealtimeGraphs.h"
 #include "live/RoamCsvFile.h"
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/Surface.h"

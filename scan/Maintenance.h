@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 
 namespace nimbrela {
 

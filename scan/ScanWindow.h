@@ -22,7 +22,7 @@
 #include "scan/ScanFilters.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Surface.h"
 #include "wlan/WlanClient.h"
 

@@ -4,7 +4,7 @@
 
 #include <QCloseEvent>
 
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/TextBox.h"

@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <ctime>
 
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/ReportInput.h"

@@ -24,7 +24,7 @@
 #include "monitor/MonitorWindow.h"
 #include "scan/ScanWindow.h"
 #include "scan/MemorySettings.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
 #include "views/ReportWindow.h"

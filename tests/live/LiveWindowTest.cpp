@@ -18,7 +18,7 @@
 #include "live/LiveWindow.h"
 #include "live/RealtimeGraphs.h"
 #include "ui/Canvas.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Surface.h"
 #include "wlan/Settings.h"

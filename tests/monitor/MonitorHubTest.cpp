@@ -11,7 +11,7 @@
 #include "app/ProgramWindows.h"
 #include "monitor/MonitorWindow.h"
 #include "scan/ScanWindow.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "wlan/Settings.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"

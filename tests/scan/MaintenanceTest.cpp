@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "scan/Maintenance.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 
 extern char** environ;
 

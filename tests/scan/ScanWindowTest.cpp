@@ -25,7 +25,7 @@
 
 #include "scan/FakeHub.h"
 #include "scan/ScanWindow.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "wlan/Settings.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"

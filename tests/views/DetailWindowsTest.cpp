@@ -8,7 +8,7 @@
 
 #include "app/ProgramWindows.h"
 #include "ui/Canvas.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "ui/Twips.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
