@@ -98,7 +98,7 @@ void BM_RefreshMonitorWithAppend16(benchmark::State& state) {
     setProgramPaths({dir.string(), (dir / "LOG").string()});
     NullSettings settings;
     MonitorCsvLog log(settings);
-    log.chkMonLog_Click(true, {2025, 1, 31, 14, 3, 27});
+    log.setEnabled(true, {2025, 1, 31, 14, 3, 27});
     MonitorSlots m = fullHistory();
     std::vector<std::vector<MonitorTargetSample>> scans;
     for (int s = 0; s < 8; ++s) scans.push_back(targets(s));

@@ -24,16 +24,16 @@ std::string monitorCsvFileName(std::string_view stamp) {
     return "Nimbrela_Monitor_" + std::string(stamp) + ".csv";
 }
 
-void MonitorCsvLog::chkMonLog_Click(bool ticked, const LocalTime& now) {
-    logOn_ = ticked;
-    if (ticked) logStamp_ = fileStamp(now);
-    store_.write("Monitor", "MonLog", settingFlag(ticked));
+void MonitorCsvLog::setEnabled(bool on, const LocalTime& now) {
+    enabled_ = on;
+    if (on) logStamp_ = fileStamp(now);
+    store_.write("Monitor", "MonLog", settingFlag(on));
 }
 
 std::string MonitorCsvLog::filePath() const { return logFilePath(monitorCsvFileName(logStamp_)); }
 
 bool MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now) {
-    if (!logOn_) return true;
+    if (!enabled_) return true;
     if (logStamp_.empty()) logStamp_ = fileStamp(now);
     const std::string path = filePath();
     const std::string dateTime = csvDateTime(now);

@@ -27,12 +27,12 @@ class MonitorCsvLog {
 public:
     explicit MonitorCsvLog(SettingsStore& store) : store_(store) {}
 
-    bool logOn() const { return logOn_; }
+    bool enabled() const { return enabled_; }
     const std::string& logStamp() const { return logStamp_; }
 
-    // chkMonLog_Click: ticking takes a new stamp from `now` (each switching on
-    // starts a new file); either way [Monitor] MonLog is written ("1"/"0").
-    void chkMonLog_Click(bool ticked, const LocalTime& now);
+    // Switching on takes a new stamp from `now` (each switching on starts a
+    // new file); either way [Monitor] MonLog is written ("1"/"0").
+    void setEnabled(bool on, const LocalTime& now);
 
     // Appends the rows of slots 0..targetCnt-1 with the time `now`; the header
     // only into a file that did not exist. Nothing when logging is off.
@@ -44,7 +44,7 @@ public:
 
 private:
     SettingsStore& store_;
-    bool logOn_ = false;
+    bool enabled_ = false;
     std::string logStamp_;
 };
 

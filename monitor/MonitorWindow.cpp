@@ -102,7 +102,7 @@ void MonitorWindow::RefreshMonitor(const std::vector<MonitorTargetSample>& targe
         const LocalTime now = clock_();
         for (const MonitorEvent& e : raised) events_.addEvent(now, e.bssid, e.text);
     }
-    if (log_.logOn()) log_.writeMonitorCsv(slots_, clock_());  // a failed batch is dropped silently
+    if (log_.enabled()) log_.writeMonitorCsv(slots_, clock_());  // a failed batch is dropped silently
     layoutMonitor();
     redrawMonitor();
 }
@@ -208,7 +208,7 @@ void MonitorWindow::cboBand3_Click() {
 
 void MonitorWindow::cmdClearAll_Click() { scanWindow_.ClearAllMonitor(); }
 
-void MonitorWindow::chkMonLog_Click() { log_.chkMonLog_Click(chkMonLog->isChecked(), clock_()); }
+void MonitorWindow::chkMonLog_Click() { log_.setEnabled(chkMonLog->isChecked(), clock_()); }
 
 void MonitorWindow::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;

@@ -64,9 +64,12 @@ public:
     Maintenance(MaintenanceHost& host, Dialogs& dialogs, CommandLauncher& launcher)
         : host_(host), dialogs_(dialogs), launcher_(launcher) {}
 
-    void cmdRescan_Click();
-    void cmdClearCache_Click();
-    void cmdDelProfile_Click();
+    // "再スキャン"
+    void requestRescan();
+    // "ｷｬｯｼｭ消去"
+    void clearCache();
+    // "ﾌﾟﾛﾌｧｲﾙ削除"
+    void deleteProfiles();
 
 private:
     // A message box when nmcli or a terminal is missing; true when both are there.

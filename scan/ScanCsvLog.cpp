@@ -8,10 +8,10 @@
 
 namespace nimbrela {
 
-void ScanCsvLog::chkCsv_Click(bool checked, const std::tm& now) {
-    enabled_ = checked;
-    if (checked) csvStamp_ = fileStamp(now);
-    store_.write("Settings", "CsvLog", settingFlag(checked));
+void ScanCsvLog::setEnabled(bool on, const std::tm& now) {
+    enabled_ = on;
+    if (on) csvStamp_ = fileStamp(now);
+    store_.write("Settings", "CsvLog", settingFlag(on));
 }
 
 std::string ScanCsvLog::filePath() const { return logFilePath("Nimbrela_" + csvStamp_ + ".csv"); }

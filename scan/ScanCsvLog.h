@@ -21,9 +21,9 @@ public:
     bool enabled() const { return enabled_; }
     const std::string& csvStamp() const { return csvStamp_; }
 
-    // chkCsv_Click: checking takes a new stamp from `now`; either way [Settings]
-    // CsvLog is written ("1"/"0"). Unchecking keeps the stamp.
-    void chkCsv_Click(bool checked, const std::tm& now);
+    // Switching on takes a new stamp from `now`; either way [Settings]
+    // CsvLog is written ("1"/"0"). Switching off keeps the stamp.
+    void setEnabled(bool on, const std::tm& now);
 
     // Full path of the current log file (the stamp must be set).
     std::string filePath() const;

@@ -190,15 +190,15 @@ void ScanWindow::connectControls() {
         if (tmrScan->isActive()) tmrScan->setInterval(intervalMs(index));
     });
     connect(cboAdapter, &QComboBox::currentIndexChanged, this, [this](int) { selectAdapter(); });
-    connect(chkCsv, &QCheckBox::toggled, this, [this](bool on) { csv_.chkCsv_Click(on, now()); });
+    connect(chkCsv, &QCheckBox::toggled, this, [this](bool on) { csv_.setEnabled(on, now()); });
     for (int i = 0; i < 3; ++i) {
         connect(chkBand[i], &QCheckBox::toggled, this, [this, i](bool on) {
-            const TableUpdate u = filters_.chkBand_Click(i, on);
+            const TableUpdate u = filters_.setBandShown(i, on);
             syncFilterControls();
             applyUpdate(u);
         });
         connect(chkSub[i], &QCheckBox::toggled, this,
-                [this, i](bool on) { applyUpdate(filters_.chkSub_Click(i, on)); });
+                [this, i](bool on) { applyUpdate(filters_.setSubBandShown(i, on)); });
         connect(vsbCol[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
         picCol[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { picCol_MouseDown(i, b, x, y); };
         picCol[i]->installEventFilter(this);
@@ -210,19 +210,19 @@ void ScanWindow::connectControls() {
         };
     }
     connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
-        const TableUpdate u = filters_.chkAll_Click(on);
+        const TableUpdate u = filters_.setAllBands(on);
         syncFilterControls();
         applyUpdate(u);
     });
-    connect(chkGroup, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.chkGroup_Click(on)); });
+    connect(chkGroup, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGrouping(on)); });
     connect(cboGroupTol, &QComboBox::currentIndexChanged, this,
-            [this](int index) { applyUpdate(filters_.cboGroupTol_Click(index)); });
+            [this](int index) { applyUpdate(filters_.setGroupTolerance(index + 1)); });
     connect(cboFilter, &QComboBox::currentIndexChanged, this,
-            [this](int index) { applyUpdate(filters_.cboFilter_Click(index)); });
+            [this](int index) { applyUpdate(filters_.setFilterTarget(index)); });
     connect(txtFilter, &QLineEdit::textChanged, this,
-            [this](const QString& text) { applyUpdate(filters_.txtFilter_Change(text.toStdString())); });
+            [this](const QString& text) { applyUpdate(filters_.setFilterText(text.toStdString())); });
     connect(cboNss, &QComboBox::currentIndexChanged, this,
-            [this](int index) { applyUpdate(filters_.cboNss_Click(index)); });
+            [this](int index) { applyUpdate(filters_.setEstNssIndex(index)); });
     connect(cmdFilterClear, &QPushButton::clicked, this, [this] { txtFilter->clear(); });
     connect(cmdClearList, &QPushButton::clicked, this, [this] { cmdClearList_Click(); });
     connect(cmdMonitor, &QPushButton::clicked, this, [this] { cmdMonitor_Click(); });
@@ -410,11 +410,11 @@ void ScanWindow::cmdClearList_Click() {
 
 // ---------------------------------------------------------------- maintenance
 
-void ScanWindow::cmdRescan_Click() { maintenance_.cmdRescan_Click(); }
+void ScanWindow::cmdRescan_Click() { maintenance_.requestRescan(); }
 
-void ScanWindow::cmdClearCache_Click() { maintenance_.cmdClearCache_Click(); }
+void ScanWindow::cmdClearCache_Click() { maintenance_.clearCache(); }
 
-void ScanWindow::cmdDelProfile_Click() { maintenance_.cmdDelProfile_Click(); }
+void ScanWindow::cmdDelProfile_Click() { maintenance_.deleteProfiles(); }
 
 bool ScanWindow::MaintenanceBridge::requestScan() { return form_.s_.client.requestScan(); }
 

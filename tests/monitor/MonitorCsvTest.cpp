@@ -84,7 +84,7 @@ protected:
 TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
     MonitorCsvLog log(settings_);
     const LocalTime t1{2025, 1, 31, 14, 3, 27};
-    log.chkMonLog_Click(true, t1);
+    log.setEnabled(true, t1);
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
     EXPECT_EQ(log.logStamp(), "20250131-140327");
 
@@ -110,19 +110,19 @@ TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond
     EXPECT_FALSE(fs::exists(dir_ / "LOG"));
 
     const LocalTime t{2025, 1, 31, 14, 3, 27};
-    log.chkMonLog_Click(true, t);
+    log.setEnabled(true, t);
     log.writeMonitorCsv(m, t);
-    log.chkMonLog_Click(false, t);
+    log.setEnabled(false, t);
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "0");
     log.writeMonitorCsv(m, t);
-    log.chkMonLog_Click(true, t);  // the same second: the same file, no second header
+    log.setEnabled(true, t);  // the same second: the same file, no second header
     log.writeMonitorCsv(m, t);
     const std::string text = read(log.filePath());
     EXPECT_EQ(text.find("DateTime"), 0u);
     EXPECT_EQ(text.find("DateTime", 1), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
 
-    log.chkMonLog_Click(true, {2025, 1, 31, 14, 5, 0});
+    log.setEnabled(true, {2025, 1, 31, 14, 5, 0});
     log.writeMonitorCsv(m, {2025, 1, 31, 14, 5, 0});
     EXPECT_TRUE(fs::exists(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140500.csv"));
 }
@@ -130,7 +130,7 @@ TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond
 TEST_F(MonitorCsvFile, AFailedBatchIsDroppedAndTheNextOneTriesAgain) {
     MonitorCsvLog log(settings_);
     const LocalTime t{2025, 1, 31, 14, 3, 27};
-    log.chkMonLog_Click(true, t);
+    log.setEnabled(true, t);
     // A folder where the file should be: the open fails.
     fs::create_directories(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");
     EXPECT_FALSE(log.writeMonitorCsv(threeTargets(), t));

@@ -134,7 +134,7 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
     auto g = make();
     EXPECT_EQ(g->cboMode->currentIndex(), 2);
     EXPECT_TRUE(g->chkMonLog->isChecked());
-    EXPECT_TRUE(g->monitorLog().logOn());
+    EXPECT_TRUE(g->monitorLog().enabled());
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
 }
 

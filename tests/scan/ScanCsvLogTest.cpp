@@ -73,7 +73,7 @@ std::string linesOf(const std::vector<ApEntry>& aps, size_t n, const std::string
 
 TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
     ScanCsvLog log(store_);
-    log.chkCsv_Click(true, at(14, 3, 27));
+    log.setEnabled(true, at(14, 3, 27));
     EXPECT_EQ(log.csvStamp(), "20260307-140327");
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "1");
     EXPECT_TRUE(log.writeCsvLog(scan_, 2, at(14, 3, 30)));
@@ -86,26 +86,26 @@ TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
 
 TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
     ScanCsvLog log(store_);
-    log.chkCsv_Click(true, at(9, 0, 0));
+    log.setEnabled(true, at(9, 0, 0));
     log.writeCsvLog(scan_, 1, at(9, 0, 0));
-    log.chkCsv_Click(false, at(9, 0, 0));
+    log.setEnabled(false, at(9, 0, 0));
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "0");
     EXPECT_EQ(log.csvStamp(), "20260307-090000");  // kept while off
     EXPECT_TRUE(log.writeCsvLog(scan_, 2, at(9, 0, 0)));  // off: nothing written
-    log.chkCsv_Click(true, at(9, 0, 0));
+    log.setEnabled(true, at(9, 0, 0));
     log.writeCsvLog(scan_, 1, at(9, 0, 0));
     const std::string content = slurp(logFile("20260307-090000"));
     EXPECT_EQ(content, std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 09:00:00") +
                            linesOf(scan_, 1, "2026/03/07 09:00:00"));
     // A later switch-on starts a new file.
-    log.chkCsv_Click(true, at(9, 0, 5));
+    log.setEnabled(true, at(9, 0, 5));
     log.writeCsvLog(scan_, 1, at(9, 0, 6));
     EXPECT_TRUE(fs::exists(logFile("20260307-090005")));
 }
 
 TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
     ScanCsvLog log(store_);
-    log.chkCsv_Click(true, at(10, 0, 0));
+    log.setEnabled(true, at(10, 0, 0));
     EXPECT_TRUE(log.writeCsvLog(scan_, 0, at(10, 0, 1)));
     EXPECT_TRUE(log.writeCsvLog({}, 0, at(10, 0, 1)));
     EXPECT_FALSE(fs::exists(logFile("20260307-100000")));
@@ -117,7 +117,7 @@ TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
 
 TEST_F(ScanCsvLogTest, DeletedFileComesBackWithAHeader) {
     ScanCsvLog log(store_);
-    log.chkCsv_Click(true, at(11, 0, 0));
+    log.setEnabled(true, at(11, 0, 0));
     log.writeCsvLog(scan_, 2, at(11, 0, 1));
     fs::remove(logFile("20260307-110000"));
     log.writeCsvLog(scan_, 1, at(11, 0, 2));
@@ -130,7 +130,7 @@ TEST_F(ScanCsvLogTest, UnwritableFolderFailsSilentlyAndTheNextScanTriesAgain) {
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "not a folder"; }
     ScanCsvLog log(store_);
-    log.chkCsv_Click(true, at(12, 0, 0));
+    log.setEnabled(true, at(12, 0, 0));
     EXPECT_FALSE(log.writeCsvLog(scan_, 2, at(12, 0, 1)));
     EXPECT_EQ(slurp(dir_ / "LOG"), "not a folder");
     fs::remove(dir_ / "LOG");

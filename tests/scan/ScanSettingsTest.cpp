@@ -134,9 +134,9 @@ TEST(IniSettingsStore, ScanWindowSettingsAndLongTargetListsSurviveTheFile) {
 
     IniSettingsStore ini;
     ScanFilterState filters(ini);
-    filters.chkSub_Click(2, false);
-    filters.txtFilter_Change("電波");
-    filters.cboGroupTol_Click(31);
+    filters.setSubBandShown(2, false);
+    filters.setFilterText("電波");
+    filters.setGroupTolerance(32);
     MonitorTargets targets(ini);
     for (int i = 0; i < 20; ++i) targets.addMonitor("00:11:22:33:44:" + std::string(i < 10 ? "0" : "") + std::to_string(i));
     targets.saveMonitorList();
