@@ -114,8 +114,8 @@ BENCHMARK(BM_RefreshMonitorWithAppend16)->Unit(benchmark::kMicrosecond)->Repetit
 
 class NoScanWindow : public ScanWindowApi {
 public:
-    void RemoveMonitor(const std::string&) override {}
-    void ClearAllMonitor() override {}
+    void removeTarget(const std::string&) override {}
+    void clearTargets() override {}
 };
 
 // The whole call as the scan window makes it, logging off: the update, the
@@ -125,9 +125,9 @@ void BM_MonitorWindowRefreshMonitor16(benchmark::State& state) {
     NullSettings settings;
     MonitorWindow form(scan, settings);
     form.cboMode->setCurrentIndex(kOverlay);
-    for (int s = 0; s < 120; ++s) form.RefreshMonitor(targets(s), 16);
+    for (int s = 0; s < 120; ++s) form.refreshTargets(targets(s), 16);
     int k = 0;
-    for (auto _ : state) form.RefreshMonitor(targets(k++ % 8), 16);
+    for (auto _ : state) form.refreshTargets(targets(k++ % 8), 16);
 }
 BENCHMARK(BM_MonitorWindowRefreshMonitor16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -108,7 +108,7 @@ void LiveWindow::Form_Load() {
     lblRoamStat->setText(QString::fromUtf8(kRoamStatIdle));
 }
 
-void LiveWindow::ShowRealtime() {
+void LiveWindow::showLiveView() {
     session_.showRealtime();
     cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
@@ -245,7 +245,7 @@ void LiveWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // The close box only hides: the window and its state stay for the next ShowRealtime.
+    // The close box only hides: the window and its state stay for the next showLiveView.
     event->ignore();
     tmrRt.stop();
     hide();

@@ -23,14 +23,14 @@ class Dialogs;
 class Surface;
 class WlanClient;
 
-class LiveWindow : public QWidget, public RealtimeWindowApi {
+class LiveWindow : public QWidget, public LiveWindowApi {
     Q_OBJECT
 public:
     // The client follows the adapter chosen in the scan window.
     LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
     ~LiveWindow() override;
 
-    void ShowRealtime() override;
+    void showLiveView() override;
     // The program ends: the next close really closes the window.
     void unloadForExit();
 

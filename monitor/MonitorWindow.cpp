@@ -96,7 +96,7 @@ void MonitorWindow::Form_Load() {
     redrawMonitor();
 }
 
-void MonitorWindow::RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
+void MonitorWindow::refreshTargets(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
     const std::vector<MonitorEvent> raised = slots_.refresh(targets, monCnt);
     if (!raised.empty()) {
         const LocalTime now = clock_();
@@ -107,20 +107,20 @@ void MonitorWindow::RefreshMonitor(const std::vector<MonitorTargetSample>& targe
     redrawMonitor();
 }
 
-void MonitorWindow::SetBandAps(const std::vector<BandAp>& aps) {
+void MonitorWindow::setScanAps(const std::vector<BandAp>& aps) {
     const size_t n = std::min(aps.size(), static_cast<size_t>(kChartMaxEntries));
     chartTable_.assign(aps.begin(), aps.begin() + static_cast<std::ptrdiff_t>(n));
     if (cboMode->currentIndex() == kChOccupancy) drawGraph();
 }
 
-void MonitorWindow::ClearTargetsAndHide() {
+void MonitorWindow::clearTargetsAndHide() {
     slots_.clearTargets();
     layoutMonitor();
     redrawMonitor();
     hide();
 }
 
-void MonitorWindow::ShowWindow() {
+void MonitorWindow::showMonitor() {
     showInFront(*this);
 }
 
@@ -191,7 +191,7 @@ void MonitorWindow::picMonList_MouseDown(MouseButton, int, int y) {
     const int row = monListRowAt(y, slots_.targetCnt());
     if (row < 0) return;
     const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
-    if (!bssid.empty()) scanWindow_.RemoveMonitor(bssid);
+    if (!bssid.empty()) scanWindow_.removeTarget(bssid);
 }
 
 void MonitorWindow::cboMode_Click() {
@@ -206,7 +206,7 @@ void MonitorWindow::cboBand3_Click() {
     drawGraph();
 }
 
-void MonitorWindow::cmdClearAll_Click() { scanWindow_.ClearAllMonitor(); }
+void MonitorWindow::cmdClearAll_Click() { scanWindow_.clearTargets(); }
 
 void MonitorWindow::chkMonLog_Click() { log_.setEnabled(chkMonLog->isChecked(), clock_()); }
 

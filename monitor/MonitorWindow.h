@@ -35,10 +35,10 @@ public:
     MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock = currentLocalTime,
           QWidget* parent = nullptr);
 
-    void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override;
-    void SetBandAps(const std::vector<BandAp>& aps) override;
-    void ClearTargetsAndHide() override;
-    void ShowWindow() override;
+    void refreshTargets(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override;
+    void setScanAps(const std::vector<BandAp>& aps) override;
+    void clearTargetsAndHide() override;
+    void showMonitor() override;
 
     QLabel* lblMode;
     QComboBox* cboMode;

@@ -37,10 +37,10 @@ public:
     void loadMonitorList();
     void saveMonitorList();
 
-    // What RemoveMonitor does to the list: when bssid is a target, remove it
+    // What removeTarget does to the list: when bssid is a target, remove it
     // and save; false (and nothing done) when it is not.
     bool removeMonitor(std::string_view bssid);
-    // What ClearAllMonitor does to the list: empty it and save.
+    // What clearTargets does to the list: empty it and save.
     void clearAllMonitor();
 
     // "全選択": add every visible entry of the table (filters and grouping
@@ -60,12 +60,12 @@ std::string selectAllStatus(int added, int32_t monCnt);
 inline constexpr std::string_view kDeselectAllDone = "全解除しました";
 inline constexpr std::string_view kDeselectAllNone = "モニタ対象はありません";
 
-// The RefreshMonitor arguments: one element per target in list order, filled
+// The refreshTargets arguments: one element per target in list order, filled
 // from the first entry of the table (first apCount only) with the same BSSID
 // (case-insensitive); "", 0, 0, 0 and not in range when none matches.
 std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& monList,
                                                 const std::vector<ApEntry>& apList, int32_t apCount);
-// The SetBandAps argument: the whole table (first apCount entries), unfiltered, in order.
+// The setScanAps argument: the whole table (first apCount entries), unfiltered, in order.
 std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, int32_t apCount);
 
 }  // namespace nimbrela

@@ -231,8 +231,8 @@ void ScanWindow::connectControls() {
     connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });
     connect(cmdDeselectAll, &QPushButton::clicked, this, [this] { cmdDeselectAll_Click(); });
     connect(cmdClearCache, &QPushButton::clicked, this, [this] { cmdClearCache_Click(); });
-    connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.realtimeWindow().ShowRealtime(); });
-    connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().ShowAdapter(); });
+    connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.liveWindow().showLiveView(); });
+    connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().showAdapter(); });
     connect(cmdDelProfile, &QPushButton::clicked, this, [this] { cmdDelProfile_Click(); });
     connect(cmdFont[0], &QPushButton::clicked, this, [this] { cmdFont_Click(0); });
     connect(cmdFont[1], &QPushButton::clicked, this, [this] { cmdFont_Click(1); });
@@ -433,29 +433,29 @@ std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(form_.n
 
 void ScanWindow::updateMonitor() {
     MonitorWindowApi& monitor = s_.hub.monitorWindow();
-    monitor.SetBandAps(bandAps(table_.apList(), table_.apCount()));
+    monitor.setScanAps(bandAps(table_.apList(), table_.apCount()));
     if (targets_.monCnt() >= 1)
-        monitor.RefreshMonitor(monitorSamples(targets_.monList(), table_.apList(), table_.apCount()),
+        monitor.refreshTargets(monitorSamples(targets_.monList(), table_.apList(), table_.apCount()),
                                targets_.monCnt());
 }
 
 void ScanWindow::syncMonitorWindow() {
     if (targets_.monCnt() < 1) {
-        s_.hub.monitorWindow().ClearTargetsAndHide();
+        s_.hub.monitorWindow().clearTargetsAndHide();
         return;
     }
-    s_.hub.monitorWindow().ShowWindow();
+    s_.hub.monitorWindow().showMonitor();
     updateMonitor();
 }
 
-void ScanWindow::RemoveMonitor(const std::string& bssid) {
+void ScanWindow::removeTarget(const std::string& bssid) {
     if (!targets_.removeMonitor(bssid)) return;
     redrawList();
     syncMonitorWindow();
     updateMonitor();
 }
 
-void ScanWindow::ClearAllMonitor() {
+void ScanWindow::clearTargets() {
     targets_.clearAllMonitor();
     redrawList();
     syncMonitorWindow();
@@ -470,7 +470,7 @@ void ScanWindow::cmdSelectAll_Click() {
 
 void ScanWindow::cmdDeselectAll_Click() {
     if (targets_.monCnt() > 0) {
-        ClearAllMonitor();
+        clearTargets();
         setStatus(std::string(kDeselectAllDone));
     } else {
         setStatus(std::string(kDeselectAllNone));
@@ -478,7 +478,7 @@ void ScanWindow::cmdDeselectAll_Click() {
 }
 
 void ScanWindow::cmdMonitor_Click() {
-    s_.hub.monitorWindow().ShowWindow();
+    s_.hub.monitorWindow().showMonitor();
     updateMonitor();
 }
 
@@ -491,7 +491,7 @@ void ScanWindow::cmdDiag_Click() {
         s_.dialogs.message(std::string(kReportNeedsScanMessage), "", MessageButtons::Ok, MessageIcon::Information);
         return;
     }
-    s_.hub.reportWindow().ShowReport(std::vector<ApEntry>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)));
+    s_.hub.reportWindow().showReport(std::vector<ApEntry>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
 // ---------------------------------------------------------------- list
@@ -646,9 +646,9 @@ void ScanWindow::picCol_MouseDown(int index, MouseButton button, int, int y) {
     } else if (button == MouseButton::Right) {
         if (filters_.filters().group) {
             const std::vector<GroupMember> members = table_.groupMembers(i);
-            if (!members.empty()) s_.hub.groupWindow().ShowGroup(e.bssid, members);
+            if (!members.empty()) s_.hub.groupWindow().showGroup(e.bssid, members);
         } else {
-            s_.hub.ieDetailWindow().ShowIeDetail(e.ssid, e.bssid, e.ch, e.band, e.phy, e.ieCap);
+            s_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid, e.ch, e.band, e.phy, e.ieCap);
         }
     }
 }

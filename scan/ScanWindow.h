@@ -86,8 +86,8 @@ public:
     void Form_Unload();
 
     // ScanWindowApi (called by the monitor window)
-    void RemoveMonitor(const std::string& bssid) override;
-    void ClearAllMonitor() override;
+    void removeTarget(const std::string& bssid) override;
+    void clearTargets() override;
 
     // --- state for tests ---
     const ApTable& table() const { return table_; }

@@ -36,7 +36,7 @@ AdapterWindow::AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> 
     resize(twipsToPixels(9000), twipsToPixels(5400));
 }
 
-void AdapterWindow::ShowAdapter() {
+void AdapterWindow::showAdapter() {
     showInFront(*this);
     buildAdapterText();
 }

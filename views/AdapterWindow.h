@@ -2,7 +2,7 @@
 
 // The adapter information window: what the selected adapter is and can do,
 // its current connection and supported auth/cipher pairs, with refresh and
-// copy. Closing it discards it; the next ShowAdapter builds a new one.
+// copy. Closing it discards it; the next showAdapter builds a new one.
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,7 +23,7 @@ public:
     AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
           std::function<ConnInfo()> readConnection, QWidget* parent = nullptr);
 
-    void ShowAdapter() override;
+    void showAdapter() override;
     void cmdRefresh6_Click();
     void cmdCopy6_Click();
 

@@ -64,7 +64,7 @@ GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 }
 
-void GroupWindow::ShowGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
+void GroupWindow::showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
     members_ = clampGroupMembers(members);
     lblTitle->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
     setWindowTitle(QString::fromStdString(groupCaption(repBssid)));

@@ -27,7 +27,7 @@ ReportWindow::ReportWindow(Clipboard& clipboard, QWidget* parent) : QWidget(pare
     resize(twipsToPixels(8400), twipsToPixels(6000));
 }
 
-void ReportWindow::ShowReport(const std::vector<ApEntry>& apList) {
+void ReportWindow::showReport(const std::vector<ApEntry>& apList) {
     const ReportInput input = reportInputOf(apList);
     const DiagnosticReport report = buildDiagnosticReport(input.aps, input.bad24, reportTimestamp(std::time(nullptr)));
     lblSummary->setText(QString::fromStdString(report.summary));

@@ -19,7 +19,7 @@ class ReportWindow : public QWidget, public ReportWindowApi {
 public:
     explicit ReportWindow(Clipboard& clipboard, QWidget* parent = nullptr);
 
-    void ShowReport(const std::vector<ApEntry>& apList) override;
+    void showReport(const std::vector<ApEntry>& apList) override;
     void cmdCopy_Click();
 
     QLabel* lblSummary;

@@ -68,7 +68,7 @@ protected:
         QTest::mousePress(form->picCol[0], button, {}, QPoint(20, y));
     }
     QWidget* monitorWidget() { return dynamic_cast<QWidget*>(&windows.monitorWindow()); }
-    QWidget* realtimeWidget() { return dynamic_cast<QWidget*>(&windows.realtimeWindow()); }
+    QWidget* realtimeWidget() { return dynamic_cast<QWidget*>(&windows.liveWindow()); }
 
     QTemporaryDir dir;
     DemoService service{7};

@@ -37,7 +37,7 @@ struct Step {
 
 struct RoamCase {
     const char* name;
-    int startH, startM, startS;   // time of ShowRealtime
+    int startH, startM, startS;   // time the live view opens
     std::vector<Step> steps;
     std::vector<std::string> lines;    // history list afterwards
     std::vector<std::string> csvRows;  // after the header; empty with csvEmpty

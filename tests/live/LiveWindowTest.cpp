@@ -88,7 +88,7 @@ TEST_F(LiveWindowTest, OpensPollingWithDefaultChoices) {
     EXPECT_EQ(f.cboRateMax->currentText().toStdString(), "自動");
     EXPECT_FALSE(f.tmrRt.isActive()) << "no polling before the window is shown";
 
-    f.ShowRealtime();
+    f.showLiveView();
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.tmrRt.isActive());
     EXPECT_EQ(f.tmrRt.interval(), 1000);
@@ -103,7 +103,7 @@ TEST_F(LiveWindowTest, OpensPollingWithDefaultChoices) {
 
 TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
     LiveWindow& f = *form_;
-    f.ShowRealtime();
+    f.showLiveView();
     f.cboInterval5->setCurrentIndex(0);
     f.cboRateMax->setCurrentIndex(3);
     tick();
@@ -115,7 +115,7 @@ TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.tmrRt.isActive());
 
-    f.ShowRealtime();
+    f.showLiveView();
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.tmrRt.isActive());
     EXPECT_EQ(f.tmrRt.interval(), 200) << "the interval stays";
@@ -131,7 +131,7 @@ TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
 
 TEST_F(LiveWindowTest, NotConnectedKeepsStatisticsLine) {
     disconnect();
-    form_->ShowRealtime();
+    form_->showLiveView();
     EXPECT_EQ(text(form_->lblRtInfo),
               "未接続\n(いずれのAPにも接続していません)\n[累積統計] 送信F: 1.5K  受信F: 2.3M  再送: 0  復号失敗: 0");
     service_.queries.erase(WlanOpcode::Statistics);
@@ -141,7 +141,7 @@ TEST_F(LiveWindowTest, NotConnectedKeepsStatisticsLine) {
 
 TEST_F(LiveWindowTest, IntervalChoiceSetsTimerAndSampling) {
     LiveWindow& f = *form_;
-    f.ShowRealtime();
+    f.showLiveView();
     struct Case {
         int index;
         int periodMs;
@@ -161,7 +161,7 @@ TEST_F(LiveWindowTest, IntervalChoiceSetsTimerAndSampling) {
 TEST_F(LiveWindowTest, RateScaleChoiceRedrawsAtOnce) {
     LiveWindow& f = *form_;
     connect(0xBC, 100, 300000, 0);
-    f.ShowRealtime();
+    f.showLiveView();
     tick();
     Canvas& canvas = f.picRt->canvas();
     const int half = canvas.height() / 2;
@@ -177,7 +177,7 @@ TEST_F(LiveWindowTest, RateScaleChoiceRedrawsAtOnce) {
 
 TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
     LiveWindow& f = *form_;
-    f.ShowRealtime();
+    f.showLiveView();
     clock_.advance(1);
     f.cmdRoamTest->click();
     EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 停止");
@@ -201,13 +201,13 @@ TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
 TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
     ProgramWindows windows;
     windows.setServices(WindowServices{&client_, &dialogs_});
-    RealtimeWindowApi& api = windows.realtimeWindow();
+    LiveWindowApi& api = windows.liveWindow();
     auto* form = dynamic_cast<LiveWindow*>(&api);
     ASSERT_NE(form, nullptr);
-    api.ShowRealtime();
+    api.showLiveView();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->tmrRt.isActive());
-    EXPECT_EQ(&windows.realtimeWindow(), &api) << "created on first use, then kept";
+    EXPECT_EQ(&windows.liveWindow(), &api) << "created on first use, then kept";
     windows.closeAll();
 }
 
@@ -229,7 +229,7 @@ protected:
 };
 
 TEST_F(LiveWindowCsvTest, NothingToSaveBeforeAnyTest) {
-    form_->ShowRealtime();
+    form_->showLiveView();
     form_->cmdRoamCsv->click();
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].text, "保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。");
@@ -239,7 +239,7 @@ TEST_F(LiveWindowCsvTest, NothingToSaveBeforeAnyTest) {
 
 TEST_F(LiveWindowCsvTest, SavesTheFileAndSaysWhere) {
     disconnect();
-    form_->ShowRealtime();
+    form_->showLiveView();
     form_->cmdRoamTest->click();
     connect(0xBC, 96, 100000, 100000);
     tick(1);
@@ -255,7 +255,7 @@ TEST_F(LiveWindowCsvTest, SavesTheFileAndSaysWhere) {
 }
 
 TEST_F(LiveWindowCsvTest, FailureWarnsAndKeepsTheRows) {
-    form_->ShowRealtime();
+    form_->showLiveView();
     form_->cmdRoamTest->click();
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "x"; }
@@ -270,7 +270,7 @@ TEST_F(LiveWindowCsvTest, FailureWarnsAndKeepsTheRows) {
 
 TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
     LiveWindow& f = *form_;
-    f.ShowRealtime();
+    f.showLiveView();
     const TwipsRect listBefore = twipsOf(f.lstRoam);
     f.resize(199, 400);  // 2985 twips wide: too narrow, nothing moves
     EXPECT_EQ(twipsOf(f.lstRoam).left, listBefore.left);

@@ -35,12 +35,12 @@ public:
     std::vector<std::string> removed;
     int clearAllCalls = 0;
 
-    void RemoveMonitor(const std::string& bssid) override {
+    void removeTarget(const std::string& bssid) override {
         removed.push_back(bssid);
         std::erase_if(targets, [&](const MonitorTargetSample& t) { return t.bssid == bssid; });
-        if (form && !targets.empty()) form->RefreshMonitor(targets, static_cast<int32_t>(targets.size()));
+        if (form && !targets.empty()) form->refreshTargets(targets, static_cast<int32_t>(targets.size()));
     }
-    void ClearAllMonitor() override { ++clearAllCalls; }
+    void clearTargets() override { ++clearAllCalls; }
 };
 
 MonitorTargetSample present(int i, int32_t rssi, int32_t ch = 36, int32_t width = 80) {
@@ -92,7 +92,7 @@ TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
     EXPECT_EQ(f->picGraph->geometry(), QRect(4, 130, 552, 248));
     EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
 
-    f->RefreshMonitor({present(1, -50), present(2, -60), absent(3)}, 3);
+    f->refreshTargets({present(1, -50), present(2, -60), absent(3)}, 3);
     EXPECT_EQ(f->picMonList->geometry(), QRect(4, 28, 552, 150));
     EXPECT_EQ(f->picGraph->geometry(), QRect(4, 184, 552, 194));
     EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
@@ -140,18 +140,18 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
 
 TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnlyHides) {
     auto f = make();
-    f->RefreshMonitor({present(1, -50)}, 1);
-    f->RefreshMonitor({absent(1)}, 1);
+    f->refreshTargets({present(1, -50)}, 1);
+    f->refreshTargets({absent(1)}, 1);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->monitorSlots().slot(0).sampleCnt, 2);
     ASSERT_EQ(f->eventList().eventCnt(), 1);
     EXPECT_EQ(f->eventList().lines()[0], "12:00:00  AA:BB:CC:DD:EE:01  圏外検出 (累計1回)");
 
-    f->ShowWindow();
+    f->showMonitor();
     EXPECT_TRUE(f->isVisible());
     closeByUser(f.get());
     EXPECT_FALSE(f->isVisible());
-    f->RefreshMonitor({present(1, -52, 40)}, 1);
+    f->refreshTargets({present(1, -52, 40)}, 1);
     EXPECT_EQ(f->eventList().eventCnt(), 3);  // 圏内復帰 and ch移動 36→40
     EXPECT_EQ(f->eventList().lines()[2], "12:00:00  AA:BB:CC:DD:EE:01  ch移動 36→40");
 
@@ -163,7 +163,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
         for (int y = 18 + 2 * 15; y < 18 + 3 * 15 && !inked; ++y) inked = ev.pixel(x, y) != Rgb{240, 248, 248};
     EXPECT_TRUE(inked);
 
-    f->ClearTargetsAndHide();
+    f->clearTargetsAndHide();
     EXPECT_EQ(f->monitorSlots().targetCnt(), 0);
     EXPECT_EQ(f->eventList().eventCnt(), 3);  // clearing targets keeps the events
     EXPECT_EQ(f->picMonList->height(), 96);
@@ -172,7 +172,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     auto f = make();
     scan_.targets = {present(1, -50), present(2, -60), absent(3)};
-    f->RefreshMonitor(scan_.targets, 3);
+    f->refreshTargets(scan_.targets, 3);
     Canvas& list = f->picMonList->canvas();
     const int x = list.width() - 2;
     EXPECT_EQ(list.pixel(x, 8), (Rgb{232, 232, 232}));              // header band
@@ -330,8 +330,8 @@ TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
 
 TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     auto f = make();
-    f->RefreshMonitor({present(1, -55), present(2, -80, 100, 20)}, 2);
-    f->RefreshMonitor({present(1, -55), present(2, -80, 100, 20)}, 2);
+    f->refreshTargets({present(1, -55), present(2, -80, 100, 20)}, 2);
+    f->refreshTargets({present(1, -55), present(2, -80, 100, 20)}, 2);
     f->cboMode->setCurrentIndex(kOverlay);
     const Legend l = f->legend();
     ASSERT_EQ(l.cnt, 2);
@@ -364,8 +364,8 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 5);
     EXPECT_EQ(f->hoverIdx(), -1);
 
-    // SetBandAps keeps at most 256 entries of the scan.
-    f->SetBandAps(std::vector<BandAp>(300, BandAp{36, 20, -50, 1, "", "X"}));
+    // setScanAps keeps at most 256 entries of the scan.
+    f->setScanAps(std::vector<BandAp>(300, BandAp{36, 20, -50, 1, "", "X"}));
     EXPECT_EQ(f->chartTable().size(), 256u);
 }
 
@@ -377,8 +377,8 @@ TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
     settings_.set("Monitor", "MonLog", "1");
     {
         auto f = make();
-        f->RefreshMonitor({present(1, -50), absent(2), present(3, -70)}, 3);
-        f->RefreshMonitor({present(1, -51), absent(2), present(3, -70)}, 3);
+        f->refreshTargets({present(1, -50), absent(2), present(3, -70)}, 3);
+        f->refreshTargets({present(1, -51), absent(2), present(3, -70)}, 3);
     }
     std::ifstream in(dir / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
     std::stringstream text;

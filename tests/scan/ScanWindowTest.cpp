@@ -162,7 +162,7 @@ TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     // A scan was requested and the list refreshed once, but it opens empty.
     EXPECT_EQ(service.scannedGuids.size(), 1u);
     EXPECT_EQ(form->table().apCount(), 0);
-    EXPECT_TRUE(hub.called("SetBandAps 7"));
+    EXPECT_TRUE(hub.called("setScanAps 7"));
     EXPECT_TRUE(form->combinedMode());
     EXPECT_TRUE(form->picCol[0]->isVisibleTo(form.get()));
     EXPECT_FALSE(form->picCol[1]->isVisibleTo(form.get()));
@@ -535,7 +535,7 @@ TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     ASSERT_EQ(form->targets().monCnt(), 1);
     EXPECT_EQ(form->targets().monList()[0], "AA:BB:CC:00:00:10");
     EXPECT_EQ(ini("Monitor", "List"), "AA:BB:CC:00:00:10");
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{"ShowMonitor", "SetBandAps 7", "RefreshMonitor 1"}));
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1"}));
     ASSERT_EQ(hub.lastTargets.size(), 1u);
     EXPECT_TRUE(hub.lastTargets[0].inRange);
     EXPECT_EQ(hub.lastTargets[0].rssi, -40);
@@ -553,7 +553,7 @@ TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     hub.calls.clear();
     click(0, Qt::LeftButton, rowTop(1) + 4);
     EXPECT_EQ(form->targets().monCnt(), 0);
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{"ClearTargetsAndHide"}));
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"clearTargetsAndHide"}));
     EXPECT_EQ(ini("Monitor", "List"), "");
     EXPECT_EQ(rowBack(0, rowTop(1)), kWhite);
 }
@@ -562,12 +562,12 @@ TEST_F(ScanWindowTest, RightClicksOpenTheIeDetailOrTheGroup) {
     start();
     refresh();
     click(0, Qt::RightButton, rowTop(5) + 4);  // Office 5 GHz
-    EXPECT_EQ(hub.calls.back(), "ShowIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
+    EXPECT_EQ(hub.calls.back(), "showIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
     click(0, Qt::MiddleButton, rowTop(5) + 4);
-    EXPECT_EQ(hub.calls.back(), "ShowIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
+    EXPECT_EQ(hub.calls.back(), "showIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
     form->chkGroup->setChecked(true);
     click(0, Qt::RightButton, rowTop(5) + 4);
-    EXPECT_EQ(hub.calls.back(), "ShowGroup AA:BB:CC:00:00:11 2");
+    EXPECT_EQ(hub.calls.back(), "showGroup AA:BB:CC:00:00:11 2");
     ASSERT_EQ(hub.lastGroup.size(), 2u);
     EXPECT_EQ(hub.lastGroup[1].bssid, "AA:BB:CC:00:00:12");
     EXPECT_EQ(form->targets().monCnt(), 0);
@@ -576,7 +576,7 @@ TEST_F(ScanWindowTest, RightClicksOpenTheIeDetailOrTheGroup) {
     form->chkBand[1]->setChecked(false);
     const ListMetrics& m = form->metrics();
     click(1, Qt::RightButton, m.titleHeight + m.headerHeight + 2);
-    EXPECT_EQ(hub.calls.back(), "ShowIeDetail Six 22:22:22:22:22:22 1 6G 11n");
+    EXPECT_EQ(hub.calls.back(), "showIeDetail Six 22:22:22:22:22:22 1 6G 11n");
     const size_t n = hub.calls.size();
     click(1, Qt::RightButton, m.titleHeight + 2);  // header
     EXPECT_EQ(hub.calls.size(), n);
@@ -590,25 +590,25 @@ TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     EXPECT_EQ(form->statusText(), "全選択: 2件を追加 (計2件)");
     form->txtFilter->setText("");
     hub.calls.clear();
-    form->RemoveMonitor("aa:bb:cc:00:00:10");
+    form->removeTarget("aa:bb:cc:00:00:10");
     EXPECT_EQ(form->targets().monCnt(), 1);
     EXPECT_EQ(hub.calls,
-              (std::vector<std::string>{"ShowMonitor", "SetBandAps 7", "RefreshMonitor 1", "SetBandAps 7",
-                                        "RefreshMonitor 1"}));
-    form->RemoveMonitor("00:00:00:00:00:00");
+              (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1", "setScanAps 7",
+                                        "refreshTargets 1"}));
+    form->removeTarget("00:00:00:00:00:00");
     EXPECT_EQ(form->targets().monCnt(), 1);
     form->cmdDeselectAll->click();
     EXPECT_EQ(form->statusText(), "全解除しました");
-    EXPECT_EQ(hub.calls.back(), "ClearTargetsAndHide");
+    EXPECT_EQ(hub.calls.back(), "clearTargetsAndHide");
     form->cmdDeselectAll->click();
     EXPECT_EQ(form->statusText(), "モニタ対象はありません");
     hub.calls.clear();
     form->cmdMonitor->click();
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{"ShowMonitor", "SetBandAps 7"}));
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "setScanAps 7"}));
     form->cmdRealtime->click();
     form->cmdAdapter->click();
-    EXPECT_EQ(hub.calls.back(), "ShowAdapter");
-    EXPECT_TRUE(hub.called("ShowRealtime"));
+    EXPECT_EQ(hub.calls.back(), "showAdapter");
+    EXPECT_TRUE(hub.called("showLiveView"));
 }
 
 TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
@@ -617,16 +617,16 @@ TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "APを取得してから実行してください。");
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
-    EXPECT_FALSE(hub.called("ShowReport"));
+    EXPECT_FALSE(hub.called("showReport"));
     refresh();
     form->cmdDiag->click();
-    EXPECT_EQ(hub.calls.back(), "ShowReport 7");
+    EXPECT_EQ(hub.calls.back(), "showReport 7");
     // The whole table in its stored order, whatever the filter shows.
     EXPECT_EQ(hub.lastReport[3].ssid, "Six");
     EXPECT_EQ(hub.lastReport[6].ssid, "Weak");
     form->txtFilter->setText(QStringLiteral("Office"));
     form->cmdDiag->click();
-    EXPECT_EQ(hub.calls.back(), "ShowReport 7");
+    EXPECT_EQ(hub.calls.back(), "showReport 7");
     // After "一覧クリア" there is nothing to report again.
     form->cmdClearList->click();
     form->cmdDiag->click();

@@ -57,13 +57,13 @@ ApEntry heard(std::string ssid, std::string bssid, std::string band, int32_t ch,
 
 TEST(GroupWindow, TitleCaptionAndAtMost64Members) {
     GroupWindow f;
-    f.ShowGroup("AA:BB:CC:DD:EE:F0", members(3));
+    f.showGroup("AA:BB:CC:DD:EE:F0", members(3));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.lblTitle->text().toStdString(), "代表BSSID: AA:BB:CC:DD:EE:F0  (3件)");
     EXPECT_EQ(f.windowTitle().toStdString(), "まとめ内訳 - AA:BB:CC:DD:EE:F0");
     EXPECT_TRUE(f.lblTitle->font().bold());
 
-    f.ShowGroup("02:00:00:00:00:01", members(70));
+    f.showGroup("02:00:00:00:00:01", members(70));
     EXPECT_EQ(f.lblTitle->text().toStdString(), "代表BSSID: 02:00:00:00:00:01  (64件)");
     ASSERT_EQ(f.members().size(), 64u);
     EXPECT_EQ(f.members().back().ssid, "SSID63");
@@ -100,7 +100,7 @@ TEST(GroupWindow, LongSecurityIsFittedEvenInANarrowList) {
 
 TEST(GroupWindow, ResizeFollowsTheWindowAndCloseByUserHides) {
     GroupWindow f;
-    f.ShowGroup("AA", members(2));
+    f.showGroup("AA", members(2));
     resizeClient(&f, 9000, 6000);
     EXPECT_EQ(f.picList->geometry(), QRect(4, 28, 600 - 8, 400 - 28 - 6));
     const QRect before = f.picList->geometry();
@@ -109,7 +109,7 @@ TEST(GroupWindow, ResizeFollowsTheWindowAndCloseByUserHides) {
 
     closeByUser(&f);
     EXPECT_FALSE(f.isVisible());
-    f.ShowGroup("BB", members(1));
+    f.showGroup("BB", members(1));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.lblTitle->text().toStdString(), "代表BSSID: BB  (1件)");
 }
@@ -120,7 +120,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     FakeClipboard clip;
     ReportWindow f(clip);
     EXPECT_EQ(f.windowTitle().toStdString(), "無線環境 診断レポート");
-    f.ShowReport({heard("", "02:00:00:00:00:01", "2.4G", 6, -80), heard("b", "02:00:00:00:00:02", "5G", 36, -50)});
+    f.showReport({heard("", "02:00:00:00:00:01", "2.4G", 6, -80), heard("b", "02:00:00:00:00:02", "5G", 36, -50)});
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.lblSummary->text().toStdString(), "検出AP 2個 / 問題 1個");
     EXPECT_EQ(f.cmdCopy->text().toStdString(), "クリップボードにコピー");
@@ -142,7 +142,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
 TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
     FakeClipboard clip;
     ReportWindow f(clip);
-    f.ShowReport({heard("a", "b", "2.4G", 1, -50)});
+    f.showReport({heard("a", "b", "2.4G", 1, -50)});
     const QRect copyPlace = f.cmdCopy->geometry();
     resizeClient(&f, 12000, 9000);
     EXPECT_EQ(f.txtReport->geometry(), QRect(4, 32, 800 - 8, 600 - 32 - 6));
@@ -157,14 +157,14 @@ TEST(IeDetailWindow, TextCaretCopyAndResizeThreshold) {
     FakeClipboard clip;
     IeDetailWindow f(clip);
     EXPECT_EQ(f.windowTitle().toStdString(), "IE拡張解析 詳細");
-    f.ShowIeDetail("Office", "12:34:56:78:9A:BC", 36, "5G", "11ax", "HT 2SS | HE");
+    f.showIeDetail("Office", "12:34:56:78:9A:BC", 36, "5G", "11ax", "HT 2SS | HE");
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.txtIe->textCursor().position(), 0);
     f.cmdCopy7->click();
     EXPECT_EQ(clip.text.rfind("=== 対象AP ===\r\nSSID   : Office\r\n", 0), 0u);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 21), "Wi-Fi Protected Setup");
 
-    f.ShowIeDetail("", "b", 1, "2.4G", "11g", "");
+    f.showIeDetail("", "b", 1, "2.4G", "11g", "");
     f.cmdCopy7_Click();
     EXPECT_EQ(clip.text.substr(clip.text.size() - 12), "MLD(255:107)");
 
@@ -208,7 +208,7 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
             return ConnInfo{};
         });
     EXPECT_EQ(f.windowTitle().toStdString(), "アダプタ詳細情報");
-    f.ShowAdapter();
+    f.showAdapter();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(connectionReads, 1);
     f.cmdCopy6->click();
@@ -230,7 +230,7 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
 TEST(AdapterWindow, ResizeKeepsButtonsRightAlignedAboveTheThreshold) {
     FakeClipboard clip;
     AdapterWindow f(clip, demoAdapter, nullptr);
-    f.ShowAdapter();
+    f.showAdapter();
     resizeClient(&f, 12000, 7500);
     EXPECT_EQ(f.txtAdp->geometry(), QRect(8, 40, 800 - 16, 500 - 48));
     EXPECT_EQ(f.cmdRefresh6->x(), 800 - f.cmdRefresh6->width() - 8);
@@ -247,32 +247,32 @@ TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     FakeClipboard clip;
     DetailWindows windows(clip, demoAdapter, nullptr);
 
-    windows.groupWindow().ShowGroup("AA", members(2));
+    windows.groupWindow().showGroup("AA", members(2));
     GroupWindow* group = windows.existingGroupWindow();
     closeByUser(group);
     EXPECT_EQ(&windows.groupWindow(), static_cast<GroupWindowApi*>(group));
 
-    windows.reportWindow().ShowReport({heard("a", "b", "2.4G", 1, -50)});
+    windows.reportWindow().showReport({heard("a", "b", "2.4G", 1, -50)});
     ReportWindow* report = windows.existingReportWindow();
     closeByUser(report);
     EXPECT_FALSE(report->isVisible());
     EXPECT_EQ(&windows.reportWindow(), static_cast<ReportWindowApi*>(report));
 
-    windows.ieDetailWindow().ShowIeDetail("a", "b", 1, "2.4G", "11n", "HT");
+    windows.ieDetailWindow().showIeDetail("a", "b", 1, "2.4G", "11n", "HT");
     ASSERT_NE(windows.existingIeDetailWindow(), nullptr);
     windows.existingIeDetailWindow()->resize(700, 500);
     closeByUser(windows.existingIeDetailWindow());
     EXPECT_EQ(windows.existingIeDetailWindow(), nullptr);
-    windows.ieDetailWindow().ShowIeDetail("c", "d", 2, "2.4G", "11n", "");
+    windows.ieDetailWindow().showIeDetail("c", "d", 2, "2.4G", "11n", "");
     ASSERT_NE(windows.existingIeDetailWindow(), nullptr);
     EXPECT_EQ(windows.existingIeDetailWindow()->size(), QSize(480, 340));  // a new window at its design size
     EXPECT_TRUE(windows.existingIeDetailWindow()->isVisible());
 
-    windows.adapterWindow().ShowAdapter();
+    windows.adapterWindow().showAdapter();
     ASSERT_NE(windows.existingAdapterWindow(), nullptr);
     closeByUser(windows.existingAdapterWindow());
     EXPECT_EQ(windows.existingAdapterWindow(), nullptr);
-    windows.adapterWindow().ShowAdapter();
+    windows.adapterWindow().showAdapter();
     ASSERT_NE(windows.existingAdapterWindow(), nullptr);
     EXPECT_NE(boxText(windows.existingAdapterWindow()->txtAdp).find("wlan0 (iwlwifi)"), std::string::npos);
 
@@ -286,10 +286,10 @@ TEST(DetailWindowsTest, TheProgramsHubReachesTheDetailWindows) {
     DetailWindows details(clip, demoAdapter, nullptr);
     ProgramWindows hub;
     hub.setDetailWindows(&details);
-    hub.reportWindow().ShowReport({heard("a", "b", "2.4G", 1, -50)});
+    hub.reportWindow().showReport({heard("a", "b", "2.4G", 1, -50)});
     ASSERT_NE(details.existingReportWindow(), nullptr);
     EXPECT_TRUE(details.existingReportWindow()->isVisible());
-    hub.adapterWindow().ShowAdapter();
+    hub.adapterWindow().showAdapter();
     ASSERT_NE(details.existingAdapterWindow(), nullptr);
     hub.closeAll();
     EXPECT_EQ(details.existingReportWindow(), nullptr);
