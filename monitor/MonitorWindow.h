@@ -42,7 +42,7 @@ public:
 
     QLabel* lblMode;
     QComboBox* cboMode;
-    QComboBox* cboBand3;
+    QComboBox* cboChartBand;
     QPushButton* cmdClearAll;
     QCheckBox* chkMonLog;
     QLabel* lblMonTitle;
@@ -64,21 +64,21 @@ public:
     void drawGraph();
     void drawEventList();
 
-    // The handlers, as the controls and surfaces call them.
-    void picGraph_MouseMove(int x, int y);
-    void picGraph_MouseDown(MouseButton button, int x, int y);
-    void picMonList_MouseDown(MouseButton button, int x, int y);
+    // The surfaces' slots, public so window tests can run them as a mouse would.
+    void onGraphMouseMoved(int x, int y);
+    void onGraphPressed(MouseButton button, int x, int y);
+    void onTargetListPressed(MouseButton button, int x, int y);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void cboMode_Click();
-    void cboBand3_Click();
-    void cmdClearAll_Click();
-    void chkMonLog_Click();
+    void restoreSettings();
+    void onModeChanged();
+    void onChartBandChanged();
+    void onClearAllClicked();
+    void onLogClicked();
 
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;

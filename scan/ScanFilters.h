@@ -2,7 +2,7 @@
 
 // The filter, grouping and band-box state of the scan window, and the effect
 // of each control change on it and on the settings file. The window pushes
-// control values in through the handlers and asks afterwards what to redo.
+// control values in through the setters and asks afterwards what to redo.
 
 #include <array>
 #include <string>

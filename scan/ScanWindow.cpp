@@ -184,8 +184,8 @@ void ScanWindow::buildControls() {
 }
 
 void ScanWindow::connectControls() {
-    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
-    connect(tmrScan, &QTimer::timeout, this, [this] { tmrScan_Timer(); });
+    connect(cmdStart, &QPushButton::clicked, this, [this] { onStartClicked(); });
+    connect(tmrScan, &QTimer::timeout, this, [this] { onScanTimeout(); });
     connect(cboInterval, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (tmrScan->isActive()) tmrScan->setInterval(intervalMs(index));
     });
@@ -200,7 +200,7 @@ void ScanWindow::connectControls() {
         connect(chkSub[i], &QCheckBox::toggled, this,
                 [this, i](bool on) { applyUpdate(filters_.setSubBandShown(i, on)); });
         connect(vsbCol[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
-        picCol[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { picCol_MouseDown(i, b, x, y); };
+        picCol[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { onListPressed(i, b, x, y); };
         picCol[i]->installEventFilter(this);
         picCol[i]->onResize = [this] {
             if (loaded_) {
@@ -224,26 +224,26 @@ void ScanWindow::connectControls() {
     connect(cboNss, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setEstNssIndex(index)); });
     connect(cmdFilterClear, &QPushButton::clicked, this, [this] { txtFilter->clear(); });
-    connect(cmdClearList, &QPushButton::clicked, this, [this] { cmdClearList_Click(); });
-    connect(cmdMonitor, &QPushButton::clicked, this, [this] { cmdMonitor_Click(); });
-    connect(cmdDiag, &QPushButton::clicked, this, [this] { cmdDiag_Click(); });
-    connect(cmdRescan, &QPushButton::clicked, this, [this] { cmdRescan_Click(); });
-    connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });
-    connect(cmdDeselectAll, &QPushButton::clicked, this, [this] { cmdDeselectAll_Click(); });
-    connect(cmdClearCache, &QPushButton::clicked, this, [this] { cmdClearCache_Click(); });
+    connect(cmdClearList, &QPushButton::clicked, this, [this] { onClearListClicked(); });
+    connect(cmdMonitor, &QPushButton::clicked, this, [this] { onMonitorClicked(); });
+    connect(cmdDiag, &QPushButton::clicked, this, [this] { onReportClicked(); });
+    connect(cmdRescan, &QPushButton::clicked, this, [this] { onRescanClicked(); });
+    connect(cmdSelectAll, &QPushButton::clicked, this, [this] { onSelectAllClicked(); });
+    connect(cmdDeselectAll, &QPushButton::clicked, this, [this] { onDeselectAllClicked(); });
+    connect(cmdClearCache, &QPushButton::clicked, this, [this] { onClearCacheClicked(); });
     connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.liveWindow().showLiveView(); });
     connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().showAdapter(); });
-    connect(cmdDelProfile, &QPushButton::clicked, this, [this] { cmdDelProfile_Click(); });
-    connect(cmdFont[0], &QPushButton::clicked, this, [this] { cmdFont_Click(0); });
-    connect(cmdFont[1], &QPushButton::clicked, this, [this] { cmdFont_Click(1); });
+    connect(cmdDelProfile, &QPushButton::clicked, this, [this] { onDeleteProfileClicked(); });
+    connect(cmdFont[0], &QPushButton::clicked, this, [this] { onFontClicked(0); });
+    connect(cmdFont[1], &QPushButton::clicked, this, [this] { onFontClicked(1); });
     for (int c = 0; c < kListColumns; ++c)
-        connect(mnuCol[c], &QAction::triggered, this, [this, c] { mnuCol_Click(c); });
-    connect(mnuColAll, &QAction::triggered, this, [this] { mnuColAll_Click(); });
+        connect(mnuCol[c], &QAction::triggered, this, [this, c] { onColumnToggled(c); });
+    connect(mnuColAll, &QAction::triggered, this, [this] { onShowAllColumns(); });
 }
 
 // ---------------------------------------------------------------- start-up
 
-void ScanWindow::Form_Load() {
+void ScanWindow::startUp() {
     // 1. the vendor table
     if (s_.initVendorTable) s_.initVendorTable();
     // 2. band texts and colours, the column table: constants of the list
@@ -362,7 +362,7 @@ std::string ScanWindow::statusText() const { return lblStatus->text().toStdStrin
 
 // ---------------------------------------------------------------- scan cycle
 
-void ScanWindow::cmdStart_Click() {
+void ScanWindow::onStartClicked() {
     if (tmrScan->isActive()) {
         tmrScan->stop();
         cmdStart->setText(q("開始"));
@@ -376,7 +376,7 @@ void ScanWindow::cmdStart_Click() {
     cmdStart->setText(q("停止"));
 }
 
-void ScanWindow::tmrScan_Timer() {
+void ScanWindow::onScanTimeout() {
     refreshScan();
     s_.client.requestScan();
 }
@@ -401,7 +401,7 @@ void ScanWindow::refreshScan() {
     updateMonitor();
 }
 
-void ScanWindow::cmdClearList_Click() {
+void ScanWindow::onClearListClicked() {
     table_.clear();
     setStatus(statusListCleared(now()));
     updateScrollBars();
@@ -410,24 +410,24 @@ void ScanWindow::cmdClearList_Click() {
 
 // ---------------------------------------------------------------- maintenance
 
-void ScanWindow::cmdRescan_Click() { maintenance_.requestRescan(); }
+void ScanWindow::onRescanClicked() { maintenance_.requestRescan(); }
 
-void ScanWindow::cmdClearCache_Click() { maintenance_.clearCache(); }
+void ScanWindow::onClearCacheClicked() { maintenance_.clearCache(); }
 
-void ScanWindow::cmdDelProfile_Click() { maintenance_.deleteProfiles(); }
+void ScanWindow::onDeleteProfileClicked() { maintenance_.deleteProfiles(); }
 
-bool ScanWindow::MaintenanceBridge::requestScan() { return form_.s_.client.requestScan(); }
+bool ScanWindow::MaintenanceBridge::requestScan() { return window_.s_.client.requestScan(); }
 
-void ScanWindow::MaintenanceBridge::emptyList() { form_.table_.clear(); }
+void ScanWindow::MaintenanceBridge::emptyList() { window_.table_.clear(); }
 
 void ScanWindow::MaintenanceBridge::refreshView() {
-    form_.updateScrollBars();
-    form_.redrawList();
+    window_.updateScrollBars();
+    window_.redrawList();
 }
 
-void ScanWindow::MaintenanceBridge::setStatus(const std::string& text) { form_.setStatus(text); }
+void ScanWindow::MaintenanceBridge::setStatus(const std::string& text) { window_.setStatus(text); }
 
-std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(form_.now()); }
+std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(window_.now()); }
 
 // ---------------------------------------------------------------- monitor targets
 
@@ -461,14 +461,14 @@ void ScanWindow::clearTargets() {
     syncMonitorWindow();
 }
 
-void ScanWindow::cmdSelectAll_Click() {
+void ScanWindow::onSelectAllClicked() {
     const int added = targets_.selectAll(table_);
     redrawList();
     syncMonitorWindow();
     setStatus(selectAllStatus(added, targets_.monCnt()));
 }
 
-void ScanWindow::cmdDeselectAll_Click() {
+void ScanWindow::onDeselectAllClicked() {
     if (targets_.monCnt() > 0) {
         clearTargets();
         setStatus(std::string(kDeselectAllDone));
@@ -477,12 +477,12 @@ void ScanWindow::cmdDeselectAll_Click() {
     }
 }
 
-void ScanWindow::cmdMonitor_Click() {
+void ScanWindow::onMonitorClicked() {
     s_.hub.monitorWindow().showMonitor();
     updateMonitor();
 }
 
-void ScanWindow::cmdDiag_Click() {
+void ScanWindow::onReportClicked() {
     // The report covers the valid entries of the table only (none after a clear).
     const auto& all = table_.apList();
     const auto n = static_cast<size_t>(std::clamp<int32_t>(table_.apCount(), 0, static_cast<int32_t>(all.size())));
@@ -591,7 +591,7 @@ void ScanWindow::redrawList() {
     }
 }
 
-void ScanWindow::cmdFont_Click(int index) {
+void ScanWindow::onFontClicked(int index) {
     metrics_.fontSize = clampFontSize(metrics_.fontSize + (index == 0 ? -1 : 1));
     applyFontSize();
     updateScrollBars();
@@ -599,7 +599,7 @@ void ScanWindow::cmdFont_Click(int index) {
     writeFontSize(s_.store, metrics_.fontSize);
 }
 
-void ScanWindow::mnuCol_Click(int index) {
+void ScanWindow::onColumnToggled(int index) {
     if (index < 0 || index >= kListColumns) return;
     colVisible_[index] = !colVisible_[index];
     mnuCol[index]->setChecked(colVisible_[index]);
@@ -608,7 +608,7 @@ void ScanWindow::mnuCol_Click(int index) {
     writeColumnSetting(s_.store, index, colVisible_[index]);
 }
 
-void ScanWindow::mnuColAll_Click() {
+void ScanWindow::onShowAllColumns() {
     colVisible_.fill(true);
     for (QAction* a : mnuCol) a->setChecked(true);
     updateScrollBars();
@@ -633,8 +633,8 @@ int ScanWindow::entryAt(int panel, int y) const {
     return r < 0 ? -1 : index[static_cast<size_t>(r)];
 }
 
-void ScanWindow::picCol_MouseDown(int index, MouseButton button, int, int y) {
-    const int i = entryAt(index, y);
+void ScanWindow::onListPressed(int panel, MouseButton button, int, int y) {
+    const int i = entryAt(panel, y);
     if (i < 0 || i >= static_cast<int>(table_.apList().size())) return;
     const ApEntry& e = table_.entry(i);
     if (e.bssid.empty()) return;
@@ -675,11 +675,11 @@ bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScanWindow::closeEvent(QCloseEvent* event) {
-    Form_Unload();
+    shutDown();
     event->accept();
 }
 
-void ScanWindow::Form_Unload() {
+void ScanWindow::shutDown() {
     if (unloaded_) return;
     unloaded_ = true;
     tmrScan->stop();

@@ -24,14 +24,14 @@ public:
           std::function<ConnInfo()> readConnection, QWidget* parent = nullptr);
 
     void showAdapter() override;
-    void cmdRefresh6_Click();
-    void cmdCopy6_Click();
+    void onRefreshClicked();
+    void onCopyClicked();
 
     // True once the user closed the window: it is then built anew.
     bool discarded() const { return discarded_; }
 
-    QPushButton* cmdCopy6;
-    QPushButton* cmdRefresh6;
+    QPushButton* cmdCopy;
+    QPushButton* cmdRefresh;
     QPlainTextEdit* txtAdp;
 
 protected:
@@ -40,7 +40,7 @@ protected:
 
 private:
     void buildAdapterText();
-    void Form_Resize();
+    void layoutControls();
 
     Clipboard& clipboard_;
     std::function<AdapterInfo()> readAdapter_;

@@ -77,7 +77,7 @@ void GroupWindow::drawGroupList() {
     picList->update();
 }
 
-void GroupWindow::Form_Resize() {
+void GroupWindow::layoutControls() {
     const int left = twipsToPixels(kListLeftTwips);
     const int top = picList->y();
     const int w = width() - twipsToPixels(120);
@@ -87,7 +87,7 @@ void GroupWindow::Form_Resize() {
     drawGroupList();
 }
 
-void GroupWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void GroupWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
 
 void GroupWindow::closeEvent(QCloseEvent* event) {
     // The close box only hides the window; it lives until the program ends.

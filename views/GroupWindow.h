@@ -36,7 +36,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Resize();
+    void layoutControls();
 
     std::vector<GroupMember> members_;
 };

@@ -21,11 +21,11 @@ public:
 
     void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
                       const std::string& phy, const std::string& ieCap) override;
-    void cmdCopy7_Click();
+    void onCopyClicked();
 
     bool discarded() const { return discarded_; }
 
-    QPushButton* cmdCopy7;
+    QPushButton* cmdCopy;
     QPlainTextEdit* txtIe;
 
 protected:
@@ -33,7 +33,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Resize();
+    void layoutControls();
 
     Clipboard& clipboard_;
     bool discarded_ = false;

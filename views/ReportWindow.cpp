@@ -23,7 +23,7 @@ ReportWindow::ReportWindow(Clipboard& clipboard, QWidget* parent) : QWidget(pare
     placeTwips(cmdCopy, {5940, 90, 2295, 315});
     txtReport = makeTextBox(this, 9.0, TextBoxScroll::Both);
     placeTwips(txtReport, {60, 480, 8265, 5445});
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
     resize(twipsToPixels(8400), twipsToPixels(6000));
 }
 
@@ -35,9 +35,9 @@ void ReportWindow::showReport(const std::vector<ApEntry>& apList) {
     showInFront(*this);
 }
 
-void ReportWindow::cmdCopy_Click() { clipboard_.setText(boxText(txtReport)); }
+void ReportWindow::onCopyClicked() { clipboard_.setText(boxText(txtReport)); }
 
-void ReportWindow::Form_Resize() {
+void ReportWindow::layoutControls() {
     const int top = txtReport->y();
     const int w = width() - twipsToPixels(120);
     const int h = height() - top - twipsToPixels(90);
@@ -45,7 +45,7 @@ void ReportWindow::Form_Resize() {
     if (w > 0 && h > 0) txtReport->setGeometry(twipsToPixels(60), top, w, h);
 }
 
-void ReportWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void ReportWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {
     // The user's close only hides the report; the next report shows it again.

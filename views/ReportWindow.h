@@ -20,7 +20,7 @@ public:
     explicit ReportWindow(Clipboard& clipboard, QWidget* parent = nullptr);
 
     void showReport(const std::vector<ApEntry>& apList) override;
-    void cmdCopy_Click();
+    void onCopyClicked();
 
     QLabel* lblSummary;
     QPushButton* cmdCopy;
@@ -31,7 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Resize();
+    void layoutControls();
 
     Clipboard& clipboard_;
 };

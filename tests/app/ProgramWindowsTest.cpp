@@ -53,7 +53,7 @@ protected:
         windows.setScanWindow(form.get());
         form->resize(1400, 800);
         form->show();
-        form->Form_Load();
+        form->startUp();
     }
     void TearDown() override {
         form.reset();
@@ -85,8 +85,8 @@ protected:
 TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) {
     // Start scanning; two timer ticks fill the list from the demo building.
     QTest::mouseClick(form->cmdStart, Qt::LeftButton);
-    form->tmrScan_Timer();
-    form->tmrScan_Timer();
+    form->onScanTimeout();
+    form->onScanTimeout();
     ASSERT_GT(form->table().apCount(), 5);
     EXPECT_EQ(form->cmdStart->text(), QStringLiteral("停止"));
 
@@ -94,7 +94,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     clickRow(0, Qt::LeftButton);
     ASSERT_EQ(form->targets().monList().size(), 1u);
     QTest::mouseClick(form->cmdMonitor, Qt::LeftButton);
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     QWidget* monitor = monitorWidget();
     ASSERT_NE(monitor, nullptr);
     EXPECT_TRUE(monitor->isVisible());

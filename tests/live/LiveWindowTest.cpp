@@ -68,7 +68,7 @@ protected:
     void disconnect() { service_.queries.erase(WlanOpcode::CurrentConnection); }
     void tick(double seconds = 1.0) {
         clock_.advance(seconds);
-        form_->tmrRt_Timer();
+        form_->onPollTimeout();
     }
 
     FakeWlanService service_;
@@ -81,8 +81,8 @@ protected:
 TEST_F(LiveWindowTest, OpensPollingWithDefaultChoices) {
     LiveWindow& f = *form_;
     EXPECT_EQ(f.windowTitle().toStdString(), "リアルタイム接続情報");
-    ASSERT_EQ(f.cboInterval5->count(), 4);
-    EXPECT_EQ(f.cboInterval5->currentText().toStdString(), "1秒");
+    ASSERT_EQ(f.cboInterval->count(), 4);
+    EXPECT_EQ(f.cboInterval->currentText().toStdString(), "1秒");
     ASSERT_EQ(f.cboRateMax->count(), 9);
     EXPECT_EQ(f.cboRateMax->itemText(8).toStdString(), "2400 Mbps");
     EXPECT_EQ(f.cboRateMax->currentText().toStdString(), "自動");
@@ -104,7 +104,7 @@ TEST_F(LiveWindowTest, OpensPollingWithDefaultChoices) {
 TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
     LiveWindow& f = *form_;
     f.showLiveView();
-    f.cboInterval5->setCurrentIndex(0);
+    f.cboInterval->setCurrentIndex(0);
     f.cboRateMax->setCurrentIndex(3);
     tick();
     connect(0xBD, 60, 100000, 100000);
@@ -148,7 +148,7 @@ TEST_F(LiveWindowTest, IntervalChoiceSetsTimerAndSampling) {
         int pollsPerSample;
     };
     for (const Case c : {Case{0, 200, 5}, Case{1, 500, 2}, Case{3, 2000, 1}, Case{2, 1000, 1}}) {
-        f.cboInterval5->setCurrentIndex(c.index);
+        f.cboInterval->setCurrentIndex(c.index);
         EXPECT_EQ(f.tmrRt.interval(), c.periodMs);
         // Bring the poll count to a multiple of the divider, then count samples over 10 polls.
         while (f.session().tickCnt() % c.pollsPerSample != 0) tick(0.1);
@@ -277,8 +277,8 @@ TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
     EXPECT_EQ(twipsOf(f.lstRoam).width, listBefore.width);
 
     f.resize(900, 600);  // 13500 x 9000 twips
-    EXPECT_EQ(twipsOf(f.cboInterval5).left, 13500 - 1335 - 60);
-    EXPECT_EQ(twipsOf(f.lblIntv5).left, 13500 - 1335 - 60 - 735 - 60);
+    EXPECT_EQ(twipsOf(f.cboInterval).left, 13500 - 1335 - 60);
+    EXPECT_EQ(twipsOf(f.lblInterval).left, 13500 - 1335 - 60 - 735 - 60);
     EXPECT_EQ(twipsOf(f.cboRateMax).left, 13500 - 1335 - 60);
     const int gw = 13500 - 60 - 4500 - 120 - 60;
     const TwipsRect pic = twipsOf(f.picRt);

@@ -68,7 +68,7 @@ protected:
         client = std::make_unique<WlanClient>(service);
         form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
         windows.setScanWindow(form.get());
-        form->Form_Load();
+        form->startUp();
     }
     MonitorWindow& monitor() {
         auto* f = dynamic_cast<MonitorWindow*>(&windows.monitorWindow());
@@ -96,7 +96,7 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     // The start-up refresh comes before the target list is loaded.
     const int started = m.monitorSlots().slot(0).sampleCnt;
 
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     ASSERT_EQ(m.monitorSlots().targetCnt(), 2);
     EXPECT_EQ(m.monitorSlots().slot(0).sampleCnt, started + 1);
     EXPECT_TRUE(m.monitorSlots().slot(0).inRange);
@@ -105,9 +105,9 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     EXPECT_TRUE(m.monitorSlots().slot(1).inRange);
 
     setAps(false);
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     setAps(true);
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     const auto& lines = m.eventList().lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[lines.size() - 2].find("aa:bb:cc:00:00:11  圏外検出 (累計1回)"), std::string::npos);
@@ -123,7 +123,7 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     EXPECT_EQ(header, "DateTime,SSID,BSSID,CH,RSSI(dBm),Status\r");
 
     // A press on the first target row drops it in the scan window, whose list shifts.
-    m.picMonList_MouseDown(MouseButton::Left, 20, 18 + 5);
+    m.onTargetListPressed(MouseButton::Left, 20, 18 + 5);
     ASSERT_EQ(form->targets().monCnt(), 1);
     EXPECT_EQ(form->targets().monList()[0], "aa:bb:cc:00:00:11");
     EXPECT_EQ(m.monitorSlots().targetCnt(), 1);
@@ -155,8 +155,8 @@ TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
     {
         ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
         windows.setScanWindow(&form);
-        form.Form_Load();
-        for (int i = 0; i < 30; ++i) form.tmrScan_Timer();
+        form.startUp();
+        for (int i = 0; i < 30; ++i) form.onScanTimeout();
         auto* m = dynamic_cast<MonitorWindow*>(&windows.monitorWindow());
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->monitorSlots().targetCnt(), 5);

@@ -80,8 +80,8 @@ TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
     EXPECT_EQ(f->cboMode->itemText(0).toStdString(), "方式1: 個別グラフ");
     EXPECT_EQ(f->cboMode->itemText(1).toStdString(), "方式2: 重ね描き(色別)");
     EXPECT_EQ(f->cboMode->itemText(2).toStdString(), "方式3: ch占有");
-    ASSERT_EQ(f->cboBand3->count(), 3);
-    EXPECT_EQ(f->cboBand3->itemText(1).toStdString(), "5GHz");
+    ASSERT_EQ(f->cboChartBand->count(), 3);
+    EXPECT_EQ(f->cboChartBand->itemText(1).toStdString(), "5GHz");
     EXPECT_EQ(f->cmdClearAll->text().toStdString(), "全解除");
     EXPECT_EQ(f->chkMonLog->text().toStdString(), "モニタログ保存");
     EXPECT_EQ(f->lblMode->text().toStdString(), "表示:");
@@ -110,10 +110,10 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
         if (c.band) settings_.set("Monitor", "Band3", c.band);
         auto f = make();
         EXPECT_EQ(f->cboMode->currentIndex(), c.wantMode);
-        EXPECT_EQ(f->cboBand3->currentIndex(), c.wantBand);
+        EXPECT_EQ(f->cboChartBand->currentIndex(), c.wantBand);
         EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), std::to_string(c.wantMode));
         EXPECT_EQ(settings_.stored("Monitor", "Band3"), std::to_string(c.wantBand));
-        EXPECT_EQ(f->cboBand3->isHidden(), c.wantMode != kChOccupancy);
+        EXPECT_EQ(f->cboChartBand->isHidden(), c.wantMode != kChOccupancy);
         EXPECT_FALSE(f->chkMonLog->isChecked());
         EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "<none>");
     }
@@ -121,8 +121,8 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
     auto f = make();
     f->cboMode->setCurrentIndex(2);
     EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), "2");
-    EXPECT_FALSE(f->cboBand3->isHidden());
-    f->cboBand3->setCurrentIndex(0);
+    EXPECT_FALSE(f->cboChartBand->isHidden());
+    f->cboChartBand->setCurrentIndex(0);
     EXPECT_EQ(settings_.stored("Monitor", "Band3"), "0");
     f->chkMonLog->click();
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");

@@ -115,11 +115,11 @@ protected:
                                                      fixedTime, note});
         form->resize(width, height);
         form->show();
-        form->Form_Load();
+        form->startUp();
     }
 
     // Fills the list: one refresh, as the timer would.
-    void refresh() { form->tmrScan_Timer(); }
+    void refresh() { form->onScanTimeout(); }
 
     int rowTop(int row) const { return form->metrics().headerHeight + row * form->metrics().rowHeight; }
     Rgb rowBack(int panel, int y) { return form->picCol[panel]->canvas().pixel(2, y + 5); }
@@ -248,12 +248,12 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     EXPECT_EQ(form->tmrScan->interval(), 250);
     // A tick refreshes, then requests the next scan.
     setAps({ap("Solo", kLab, -50, 2412, 70)});
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     EXPECT_EQ(form->statusText(), "AP: 1 (2.4G:1 5G:0 6G:0)  14:03:27");
     EXPECT_EQ(service.scannedGuids.size(), scansAtStart + 2);
     // A failed list empties the table.
     service.bssListStatus = 5;
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     EXPECT_EQ(form->statusText(), "取得できません (無線I/F未検出?) 14:03:27");
     EXPECT_EQ(form->table().apCount(), 0);
     form->cmdStart->click();

@@ -135,7 +135,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     // The user's edits are copied too.
     f.txtReport->moveCursor(QTextCursor::End);
     f.txtReport->insertPlainText(QStringLiteral("メモ\nok"));
-    f.cmdCopy_Click();
+    f.onCopyClicked();
     EXPECT_EQ(clip.text.substr(clip.text.size() - 12), "\r\nメモ\r\nok");
 }
 
@@ -160,24 +160,24 @@ TEST(IeDetailWindow, TextCaretCopyAndResizeThreshold) {
     f.showIeDetail("Office", "12:34:56:78:9A:BC", 36, "5G", "11ax", "HT 2SS | HE");
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.txtIe->textCursor().position(), 0);
-    f.cmdCopy7->click();
+    f.cmdCopy->click();
     EXPECT_EQ(clip.text.rfind("=== 対象AP ===\r\nSSID   : Office\r\n", 0), 0u);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 21), "Wi-Fi Protected Setup");
 
     f.showIeDetail("", "b", 1, "2.4G", "11g", "");
-    f.cmdCopy7_Click();
+    f.onCopyClicked();
     EXPECT_EQ(clip.text.substr(clip.text.size() - 12), "MLD(255:107)");
 
     resizeClient(&f, 9000, 6000);
     EXPECT_EQ(f.txtIe->geometry(), QRect(8, 40, 600 - 16, 400 - 48));
-    EXPECT_EQ(f.cmdCopy7->x(), 600 - f.cmdCopy7->width() - 8);
+    EXPECT_EQ(f.cmdCopy->x(), 600 - f.cmdCopy->width() - 8);
     const QRect text = f.txtIe->geometry();
-    const QPoint button = f.cmdCopy7->pos();
+    const QPoint button = f.cmdCopy->pos();
     // 2985 twips wide or 1995 high: below the threshold, nothing moves.
     for (auto [w, h] : {std::pair{199, 300}, {300, 133}}) {
         f.resize(w, h);
         EXPECT_EQ(f.txtIe->geometry(), text);
-        EXPECT_EQ(f.cmdCopy7->pos(), button);
+        EXPECT_EQ(f.cmdCopy->pos(), button);
     }
     f.resize(200, 134);  // 3000 x 2010 twips
     EXPECT_EQ(f.txtIe->geometry(), QRect(8, 40, 200 - 16, 134 - 48));
@@ -211,7 +211,7 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
     f.showAdapter();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(connectionReads, 1);
-    f.cmdCopy6->click();
+    f.cmdCopy->click();
     EXPECT_EQ(clip.text.rfind("=== アダプタ基本情報 ===\r\nデバイス名  : wlan0 (iwlwifi)\r\n", 0), 0u);
     EXPECT_NE(clip.text.find("現在ch      : (未接続/不明)\r\n"), std::string::npos);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 4), "\r\n\r\n");
@@ -219,8 +219,8 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
 
     // The adapter went away: refresh shows the not-found text, no connection query.
     present = false;
-    f.cmdRefresh6->click();
-    f.cmdCopy6_Click();
+    f.cmdRefresh->click();
+    f.onCopyClicked();
     EXPECT_EQ(clip.text,
               "無線アダプタが見つかりませんでした。\r\n"
               "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)");
@@ -233,12 +233,12 @@ TEST(AdapterWindow, ResizeKeepsButtonsRightAlignedAboveTheThreshold) {
     f.showAdapter();
     resizeClient(&f, 12000, 7500);
     EXPECT_EQ(f.txtAdp->geometry(), QRect(8, 40, 800 - 16, 500 - 48));
-    EXPECT_EQ(f.cmdRefresh6->x(), 800 - f.cmdRefresh6->width() - 8);
-    EXPECT_EQ(f.cmdCopy6->x(), f.cmdRefresh6->x() - f.cmdCopy6->width() - 8);
+    EXPECT_EQ(f.cmdRefresh->x(), 800 - f.cmdRefresh->width() - 8);
+    EXPECT_EQ(f.cmdCopy->x(), f.cmdRefresh->x() - f.cmdCopy->width() - 8);
     const QRect text = f.txtAdp->geometry();
     f.resize(150, 300);
     EXPECT_EQ(f.txtAdp->geometry(), text);
-    EXPECT_EQ(f.cmdRefresh6->x(), 800 - f.cmdRefresh6->width() - 8);
+    EXPECT_EQ(f.cmdRefresh->x(), 800 - f.cmdRefresh->width() - 8);
 }
 
 // ---- ownership and close behaviour ----
