@@ -11,7 +11,7 @@ namespace {
 // Stand-ins for windows that are not part of the program yet.
 class NoMonitorWindow : public MonitorWindowApi {
 public:
-    void refreshTargets(const std::vector<MonitorTargetSample>&, int32_t) override {}
+    void refreshTargets(const std::vector<MonitorTargetSample>&) override {}
     void setScanAps(const std::vector<BandAp>&) override {}
     void clearTargetsAndHide() override {}
     void showMonitor() override {}

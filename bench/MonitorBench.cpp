@@ -40,7 +40,7 @@ std::vector<MonitorTargetSample> targets(int scan) {
 
 MonitorSlots fullHistory() {
     MonitorSlots m;
-    for (int s = 0; s < 120; ++s) m.refresh(targets(s), 16);
+    for (int s = 0; s < 120; ++s) m.refresh(targets(s));
     return m;
 }
 
@@ -81,7 +81,7 @@ void BM_RefreshMonitorUpdate16(benchmark::State& state) {
     const std::string t = csvDateTime({2025, 1, 31, 14, 3, 27});
     size_t k = 0;
     for (auto _ : state) {
-        auto events = m.refresh(scans[k++ % scans.size()], 16);
+        auto events = m.refresh(scans[k++ % scans.size()]);
         std::string rows;
         for (int i = 0; i < m.targetCnt(); ++i) rows += monitorCsvRow(m.slot(i), t) + "\r\n";
         benchmark::DoNotOptimize(events);
@@ -104,7 +104,7 @@ void BM_RefreshMonitorWithAppend16(benchmark::State& state) {
     for (int s = 0; s < 8; ++s) scans.push_back(targets(s));
     size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(m.refresh(scans[k++ % scans.size()], 16));
+        benchmark::DoNotOptimize(m.refresh(scans[k++ % scans.size()]));
         benchmark::DoNotOptimize(log.writeMonitorCsv(m, {2025, 1, 31, 14, 3, 27}));
     }
     setProgramPaths(saved);
@@ -125,9 +125,9 @@ void BM_MonitorWindowRefreshMonitor16(benchmark::State& state) {
     NullSettings settings;
     MonitorWindow form(scan, settings);
     form.cboMode->setCurrentIndex(kOverlay);
-    for (int s = 0; s < 120; ++s) form.refreshTargets(targets(s), 16);
+    for (int s = 0; s < 120; ++s) form.refreshTargets(targets(s));
     int k = 0;
-    for (auto _ : state) form.refreshTargets(targets(k++ % 8), 16);
+    for (auto _ : state) form.refreshTargets(targets(k++ % 8));
 }
 BENCHMARK(BM_MonitorWindowRefreshMonitor16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -45,8 +45,8 @@ struct GroupMember {
 class MonitorWindowApi {
 public:
     virtual ~MonitorWindowApi() = default;
-    // targets.size() may be below monCnt only when monCnt > 16; elements past 15 are not read.
-    virtual void refreshTargets(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) = 0;
+    // One sample per target after a scan; targets past the 16th are not followed.
+    virtual void refreshTargets(const std::vector<MonitorTargetSample>& targets) = 0;
     // Every AP of the latest scan, for the channel-occupancy chart.
     virtual void setScanAps(const std::vector<BandAp>& aps) = 0;
     // No targets left: slot count 0, laid out, redrawn and hidden.

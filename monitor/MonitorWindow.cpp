@@ -96,8 +96,8 @@ void MonitorWindow::restoreSettings() {
     redrawMonitor();
 }
 
-void MonitorWindow::refreshTargets(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
-    const std::vector<MonitorEvent> raised = slots_.refresh(targets, monCnt);
+void MonitorWindow::refreshTargets(const std::vector<MonitorTargetSample>& targets) {
+    const std::vector<MonitorEvent> raised = slots_.refresh(targets);
     if (!raised.empty()) {
         const LocalTime now = clock_();
         for (const MonitorEvent& e : raised) events_.addEvent(now, e.bssid, e.text);

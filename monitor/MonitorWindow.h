@@ -35,7 +35,7 @@ public:
     MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock = currentLocalTime,
           QWidget* parent = nullptr);
 
-    void refreshTargets(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override;
+    void refreshTargets(const std::vector<MonitorTargetSample>& targets) override;
     void setScanAps(const std::vector<BandAp>& aps) override;
     void clearTargetsAndHide() override;
     void showMonitor() override;

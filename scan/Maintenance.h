@@ -23,7 +23,7 @@ public:
     virtual ~MaintenanceHost() = default;
     // requestScan of the selected adapter; true when the request was accepted.
     virtual bool requestScan() = 0;
-    // The list clear's emptying: apCount, the combined rows and the band counts to 0.
+    // The list clear's emptying: no entry, no combined rows, band counts 0.
     virtual void emptyList() = 0;
     // Update the scroll ranges and redraw the list.
     virtual void refreshView() = 0;

@@ -16,16 +16,15 @@ void ScanCsvLog::setEnabled(bool on, const std::tm& now) {
 
 std::string ScanCsvLog::filePath() const { return logFilePath("Nimbrela_" + csvStamp_ + ".csv"); }
 
-bool ScanCsvLog::writeCsvLog(const std::vector<ApEntry>& apList, int32_t apCount, const std::tm& now) {
-    if (!enabled_ || apCount < 1) return true;
+bool ScanCsvLog::writeCsvLog(const std::vector<ApEntry>& apList, const std::tm& now) {
+    if (!enabled_ || apList.empty()) return true;
     if (csvStamp_.empty()) csvStamp_ = fileStamp(now);
     const std::string path = filePath();
     // One time for every line of this scan.
     const std::string dateTime = csvDateTime(toLocalTime(now));
-    const size_t n = std::min(apList.size(), static_cast<size_t>(apCount));
     std::vector<std::string> rows;
-    rows.reserve(n);
-    for (size_t i = 0; i < n; ++i) rows.push_back(csvLine(apList[i], dateTime));
+    rows.reserve(apList.size());
+    for (const ApEntry& e : apList) rows.push_back(csvLine(e, dateTime));
     return appendCsvRows(path, scanCsvHeader(), rows);
 }
 

@@ -28,11 +28,11 @@ public:
     // Full path of the current log file (the stamp must be set).
     std::string filePath() const;
 
-    // Appends the first apCount entries, in table order, with the time `now`.
-    // Nothing happens when logging is off or apCount < 1. The header goes only
+    // Appends every entry, in table order, with the time `now`. Nothing
+    // happens when logging is off or the list is empty. The header goes only
     // into a file that did not exist before. Returns false when the write failed
     // (the caller stays silent).
-    bool writeCsvLog(const std::vector<ApEntry>& apList, int32_t apCount, const std::tm& now);
+    bool writeCsvLog(const std::vector<ApEntry>& apList, const std::tm& now);
 
 private:
     SettingsStore& store_;

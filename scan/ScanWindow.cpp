@@ -390,8 +390,8 @@ void ScanWindow::refreshScan() {
         sortByRssi(list);
         table_.replace(std::move(list));
         const auto& c = table_.bandCount();
-        setStatus(statusScanOk(table_.apCount(), c[0], c[1], c[2], t));
-        if (chkCsv->isChecked()) csv_.writeCsvLog(table_.apList(), table_.apCount(), t);
+        setStatus(statusScanOk(static_cast<int>(table_.apList().size()), c[0], c[1], c[2], t));
+        if (chkCsv->isChecked()) csv_.writeCsvLog(table_.apList(), t);
     } else {
         table_.clear();
         setStatus(statusScanFailed(t));
@@ -433,14 +433,12 @@ std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(window_
 
 void ScanWindow::updateMonitor() {
     MonitorWindowApi& monitor = s_.hub.monitorWindow();
-    monitor.setScanAps(bandAps(table_.apList(), table_.apCount()));
-    if (targets_.monCnt() >= 1)
-        monitor.refreshTargets(monitorSamples(targets_.monList(), table_.apList(), table_.apCount()),
-                               targets_.monCnt());
+    monitor.setScanAps(bandAps(table_.apList()));
+    if (!targets_.bssids().empty()) monitor.refreshTargets(monitorSamples(targets_.bssids(), table_.apList()));
 }
 
 void ScanWindow::syncMonitorWindow() {
-    if (targets_.monCnt() < 1) {
+    if (targets_.bssids().empty()) {
         s_.hub.monitorWindow().clearTargetsAndHide();
         return;
     }
@@ -465,11 +463,11 @@ void ScanWindow::onSelectAllClicked() {
     const int added = targets_.selectAll(table_);
     redrawList();
     syncMonitorWindow();
-    setStatus(selectAllStatus(added, targets_.monCnt()));
+    setStatus(selectAllStatus(added, targets_.bssids().size()));
 }
 
 void ScanWindow::onDeselectAllClicked() {
-    if (targets_.monCnt() > 0) {
+    if (!targets_.bssids().empty()) {
         clearTargets();
         setStatus(std::string(kDeselectAllDone));
     } else {
@@ -483,15 +481,12 @@ void ScanWindow::onMonitorClicked() {
 }
 
 void ScanWindow::onReportClicked() {
-    // The report covers the valid entries of the table only (none after a clear).
-    const auto& all = table_.apList();
-    const auto n = static_cast<size_t>(std::clamp<int32_t>(table_.apCount(), 0, static_cast<int32_t>(all.size())));
-    if (n == 0) {
-        // No window is created before there is something to report.
+    // No window is created before there is something to report (none after a clear).
+    if (table_.apList().empty()) {
         s_.dialogs.message(std::string(kReportNeedsScanMessage), "", MessageButtons::Ok, MessageIcon::Information);
         return;
     }
-    s_.hub.reportWindow().showReport(std::vector<ApEntry>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)));
+    s_.hub.reportWindow().showReport(table_.apList());
 }
 
 // ---------------------------------------------------------------- list
@@ -635,7 +630,7 @@ int ScanWindow::entryAt(int panel, int y) const {
 
 void ScanWindow::onListPressed(int panel, MouseButton button, int, int y) {
     const int i = entryAt(panel, y);
-    if (i < 0 || i >= static_cast<int>(table_.apList().size())) return;
+    if (!table_.holds(i)) return;
     const ApEntry& e = table_.entry(i);
     if (e.bssid.empty()) return;
     if (button == MouseButton::Left) {

@@ -87,12 +87,12 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     QTest::mouseClick(form->cmdStart, Qt::LeftButton);
     form->onScanTimeout();
     form->onScanTimeout();
-    ASSERT_GT(form->table().apCount(), 5);
+    ASSERT_GT(form->table().apList().size(), 5u);
     EXPECT_EQ(form->cmdStart->text(), QStringLiteral("停止"));
 
     // Left click: the first 2.4 GHz AP becomes a monitor target.
     clickRow(0, Qt::LeftButton);
-    ASSERT_EQ(form->targets().monList().size(), 1u);
+    ASSERT_EQ(form->targets().bssids().size(), 1u);
     QTest::mouseClick(form->cmdMonitor, Qt::LeftButton);
     form->onScanTimeout();
     QWidget* monitor = monitorWidget();
@@ -117,7 +117,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     EXPECT_FALSE(static_cast<LiveWindow*>(realtime)->lblRtInfo->text().isEmpty());
 
     // Right click without grouping: the IE detail of the row.
-    const std::string firstBssid = form->targets().monList().front();
+    const std::string firstBssid = form->targets().bssids().front();
     clickRow(0, Qt::RightButton);
     ASSERT_NE(details->existingIeDetailWindow(), nullptr);
     EXPECT_TRUE(details->existingIeDetailWindow()->isVisible());

@@ -152,9 +152,9 @@ TEST_F(LiveWindowTest, IntervalChoiceSetsTimerAndSampling) {
         EXPECT_EQ(f.tmrRt.interval(), c.periodMs);
         // Bring the poll count to a multiple of the divider, then count samples over 10 polls.
         while (f.session().tickCnt() % c.pollsPerSample != 0) tick(0.1);
-        const int before = f.session().histCnt();
+        const size_t before = f.session().history().size();
         for (int i = 0; i < 10; ++i) tick(0.1);
-        EXPECT_EQ(f.session().histCnt() - before, 10 / c.pollsPerSample) << c.index;
+        EXPECT_EQ(f.session().history().size() - before, static_cast<size_t>(10 / c.pollsPerSample)) << c.index;
     }
 }
 

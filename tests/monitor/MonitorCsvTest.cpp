@@ -71,8 +71,7 @@ protected:
         MonitorSlots m;
         m.refresh({{"AA:BB:CC:DD:EE:01", "One", 36, -50, true, 80},
                    {"AA:BB:CC:DD:EE:02", "", 0, 0, false, 0},
-                   {"AA:BB:CC:DD:EE:03", "Th,ree", 6, -80, true, 20}},
-                  3);
+                   {"AA:BB:CC:DD:EE:03", "Th,ree", 6, -80, true, 20}});
         return m;
     }
 

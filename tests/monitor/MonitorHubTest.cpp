@@ -94,11 +94,11 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     EXPECT_EQ(m.windowTitle().toStdString(), "Nimbrela - モニタ");
     EXPECT_EQ(m.cboMode->currentIndex(), kChOccupancy);
     // The start-up refresh comes before the target list is loaded.
-    const int started = m.monitorSlots().slot(0).sampleCnt;
+    const size_t started = m.monitorSlots().slot(0).hist.size();
 
     form->onScanTimeout();
     ASSERT_EQ(m.monitorSlots().targetCnt(), 2);
-    EXPECT_EQ(m.monitorSlots().slot(0).sampleCnt, started + 1);
+    EXPECT_EQ(m.monitorSlots().slot(0).hist.size(), started + 1);
     EXPECT_TRUE(m.monitorSlots().slot(0).inRange);
     EXPECT_EQ(m.monitorSlots().slot(0).ch, 36);
     EXPECT_EQ(m.monitorSlots().slot(1).bssid, "aa:bb:cc:00:00:11");  // as stored, matched without case
@@ -124,14 +124,14 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
 
     // A press on the first target row drops it in the scan window, whose list shifts.
     m.onTargetListPressed(MouseButton::Left, 20, 18 + 5);
-    ASSERT_EQ(form->targets().monCnt(), 1);
-    EXPECT_EQ(form->targets().monList()[0], "aa:bb:cc:00:00:11");
+    ASSERT_EQ(form->targets().bssids().size(), 1u);
+    EXPECT_EQ(form->targets().bssids()[0], "aa:bb:cc:00:00:11");
     EXPECT_EQ(m.monitorSlots().targetCnt(), 1);
     EXPECT_EQ(m.monitorSlots().slot(0).bssid, "aa:bb:cc:00:00:11");
     EXPECT_TRUE(m.isVisible());  // a change that leaves targets shows the window
 
     m.cmdClearAll->click();
-    EXPECT_EQ(form->targets().monCnt(), 0);
+    EXPECT_EQ(form->targets().bssids().size(), 0u);
     EXPECT_EQ(m.monitorSlots().targetCnt(), 0);
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(&windows.monitorWindow(), &m);  // one window for the whole run

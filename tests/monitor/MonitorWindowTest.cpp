@@ -38,7 +38,7 @@ public:
     void removeTarget(const std::string& bssid) override {
         removed.push_back(bssid);
         std::erase_if(targets, [&](const MonitorTargetSample& t) { return t.bssid == bssid; });
-        if (form && !targets.empty()) form->refreshTargets(targets, static_cast<int32_t>(targets.size()));
+        if (form && !targets.empty()) form->refreshTargets(targets);
     }
     void clearTargets() override { ++clearAllCalls; }
 };
@@ -92,7 +92,7 @@ TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
     EXPECT_EQ(f->picGraph->geometry(), QRect(4, 130, 552, 248));
     EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
 
-    f->refreshTargets({present(1, -50), present(2, -60), absent(3)}, 3);
+    f->refreshTargets({present(1, -50), present(2, -60), absent(3)});
     EXPECT_EQ(f->picMonList->geometry(), QRect(4, 28, 552, 150));
     EXPECT_EQ(f->picGraph->geometry(), QRect(4, 184, 552, 194));
     EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
@@ -140,10 +140,10 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
 
 TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnlyHides) {
     auto f = make();
-    f->refreshTargets({present(1, -50)}, 1);
-    f->refreshTargets({absent(1)}, 1);
+    f->refreshTargets({present(1, -50)});
+    f->refreshTargets({absent(1)});
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(f->monitorSlots().slot(0).sampleCnt, 2);
+    EXPECT_EQ(f->monitorSlots().slot(0).hist.size(), 2u);
     ASSERT_EQ(f->eventList().eventCnt(), 1);
     EXPECT_EQ(f->eventList().lines()[0], "12:00:00  AA:BB:CC:DD:EE:01  圏外検出 (累計1回)");
 
@@ -151,7 +151,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     EXPECT_TRUE(f->isVisible());
     closeByUser(f.get());
     EXPECT_FALSE(f->isVisible());
-    f->refreshTargets({present(1, -52, 40)}, 1);
+    f->refreshTargets({present(1, -52, 40)});
     EXPECT_EQ(f->eventList().eventCnt(), 3);  // 圏内復帰 and ch移動 36→40
     EXPECT_EQ(f->eventList().lines()[2], "12:00:00  AA:BB:CC:DD:EE:01  ch移動 36→40");
 
@@ -172,7 +172,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     auto f = make();
     scan_.targets = {present(1, -50), present(2, -60), absent(3)};
-    f->refreshTargets(scan_.targets, 3);
+    f->refreshTargets(scan_.targets);
     Canvas& list = f->picMonList->canvas();
     const int x = list.width() - 2;
     EXPECT_EQ(list.pixel(x, 8), (Rgb{232, 232, 232}));              // header band
@@ -189,7 +189,7 @@ TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     // The scan window fed the shortened list back: target 3 moved up and starts afresh.
     EXPECT_EQ(f->monitorSlots().targetCnt(), 2);
     EXPECT_EQ(f->monitorSlots().slot(1).bssid, "AA:BB:CC:DD:EE:03");
-    EXPECT_EQ(f->monitorSlots().slot(1).sampleCnt, 1);
+    EXPECT_EQ(f->monitorSlots().slot(1).hist.size(), 1u);
 
     f->cmdClearAll->click();
     EXPECT_EQ(scan_.clearAllCalls, 1);
@@ -199,7 +199,7 @@ TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
 
 MonitorSlots slotsFrom(const std::vector<std::vector<MonitorTargetSample>>& updates) {
     MonitorSlots m;
-    for (const auto& u : updates) m.refresh(u, static_cast<int32_t>(u.size()));
+    for (const auto& u : updates) m.refresh(u);
     return m;
 }
 
@@ -330,8 +330,8 @@ TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
 
 TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     auto f = make();
-    f->refreshTargets({present(1, -55), present(2, -80, 100, 20)}, 2);
-    f->refreshTargets({present(1, -55), present(2, -80, 100, 20)}, 2);
+    f->refreshTargets({present(1, -55), present(2, -80, 100, 20)});
+    f->refreshTargets({present(1, -55), present(2, -80, 100, 20)});
     f->cboMode->setCurrentIndex(kOverlay);
     const Legend l = f->legend();
     ASSERT_EQ(l.cnt, 2);
@@ -377,8 +377,8 @@ TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
     settings_.set("Monitor", "MonLog", "1");
     {
         auto f = make();
-        f->refreshTargets({present(1, -50), absent(2), present(3, -70)}, 3);
-        f->refreshTargets({present(1, -51), absent(2), present(3, -70)}, 3);
+        f->refreshTargets({present(1, -50), absent(2), present(3, -70)});
+        f->refreshTargets({present(1, -51), absent(2), present(3, -70)});
     }
     std::ifstream in(dir / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
     std::stringstream text;

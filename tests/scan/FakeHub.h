@@ -27,9 +27,9 @@ public:
     LiveWindowApi& liveWindow() override { return *this; }
     void closeAll() override { calls.push_back("closeAll"); }
 
-    void refreshTargets(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override {
+    void refreshTargets(const std::vector<MonitorTargetSample>& targets) override {
         lastTargets = targets;
-        calls.push_back("refreshTargets " + std::to_string(monCnt));
+        calls.push_back("refreshTargets " + std::to_string(targets.size()));
     }
     void setScanAps(const std::vector<BandAp>& aps) override {
         lastBandAps = aps;

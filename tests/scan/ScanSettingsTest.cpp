@@ -147,8 +147,8 @@ TEST(IniSettingsStore, ScanWindowSettingsAndLongTargetListsSurviveTheFile) {
     EXPECT_EQ(s.groupTol, 32);
     MonitorTargets back(ini);
     back.loadMonitorList();
-    EXPECT_EQ(back.monList(), targets.monList());
-    EXPECT_EQ(back.monCnt(), 20);
+    EXPECT_EQ(back.bssids(), targets.bssids());
+    EXPECT_EQ(back.bssids().size(), 20u);
 
     setProgramPaths(saved);
     std::filesystem::remove_all(dir);

@@ -161,7 +161,7 @@ TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     EXPECT_EQ(form->fontSize(), 9);
     // A scan was requested and the list refreshed once, but it opens empty.
     EXPECT_EQ(service.scannedGuids.size(), 1u);
-    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_TRUE(hub.called("setScanAps 7"));
     EXPECT_TRUE(form->combinedMode());
     EXPECT_TRUE(form->picCol[0]->isVisibleTo(form.get()));
@@ -201,8 +201,8 @@ TEST_F(ScanWindowTest, StartsFromAFullSettingsFile) {
     EXPECT_FALSE(form->mnuCol[5]->isChecked());
     EXPECT_TRUE(form->mnuCol[1]->isChecked());
     EXPECT_FALSE(form->columnVisibility()[0]);
-    ASSERT_EQ(form->targets().monCnt(), 2);
-    EXPECT_EQ(form->targets().monList()[0], "aa:bb:cc:00:00:10");
+    ASSERT_EQ(form->targets().bssids().size(), 2u);
+    EXPECT_EQ(form->targets().bssids()[0], "aa:bb:cc:00:00:10");
     // Two band panels, 2.4 and 6 GHz, each with its coloured title bar.
     EXPECT_FALSE(form->combinedMode());
     EXPECT_EQ(form->panelBand(0), 0);
@@ -228,7 +228,7 @@ TEST_F(ScanWindowTest, StartsFromACorruptSettingsFileWithDefaults) {
     EXPECT_EQ(form->cboFilter->currentIndex(), 0);
     EXPECT_FALSE(form->chkBand[1]->isChecked());  // "x" reads as 0
     EXPECT_FALSE(form->mnuCol[3]->isChecked());
-    EXPECT_EQ(form->targets().monCnt(), 0);
+    EXPECT_EQ(form->targets().bssids().size(), 0u);
     EXPECT_EQ(ini("Filter", "GroupTol"), "15");
     EXPECT_EQ(ini("Settings", "EstNss"), "1");
 }
@@ -242,7 +242,7 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     EXPECT_EQ(form->cmdStart->text().toStdString(), "停止");
     EXPECT_EQ(service.scannedGuids.size(), scansAtStart + 1);
     EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
-    EXPECT_EQ(form->table().apCount(), 7);
+    EXPECT_EQ(form->table().apList().size(), 7u);
     // While running, a new interval applies at once.
     form->cboInterval->setCurrentIndex(0);
     EXPECT_EQ(form->tmrScan->interval(), 250);
@@ -255,7 +255,7 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     service.bssListStatus = 5;
     form->onScanTimeout();
     EXPECT_EQ(form->statusText(), "取得できません (無線I/F未検出?) 14:03:27");
-    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().apList().size(), 0u);
     form->cmdStart->click();
     EXPECT_FALSE(form->tmrScan->isActive());
     EXPECT_EQ(form->cmdStart->text().toStdString(), "開始");
@@ -266,7 +266,7 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     refresh();
     const size_t calls = hub.calls.size();
     form->cmdClearList->click();
-    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->statusText(), "一覧クリア  14:03:27");
     EXPECT_EQ(hub.calls.size(), calls);
 }
@@ -463,9 +463,9 @@ TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     // Scrolled by 5: the first drawn row is list row 5 (entry 4); a left click there selects AP4.
     bar->setValue(5);
     click(0, Qt::LeftButton, rowTop(0) + 3);
-    ASSERT_EQ(form->targets().monCnt(), 1);
+    ASSERT_EQ(form->targets().bssids().size(), 1u);
     EXPECT_EQ(form->table().entry(form->table().allRows()[5].apIndex).ssid, "AP4");
-    EXPECT_EQ(form->targets().monList()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid);
+    EXPECT_EQ(form->targets().bssids()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid);
     EXPECT_EQ(rowBack(0, rowTop(0)), listcolor::kMonitored);
     // The wheel over the list scrolls it.
     QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -532,8 +532,8 @@ TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     hub.calls.clear();
     // Row 1 of the combined list: Office 2.4 GHz.
     click(0, Qt::LeftButton, rowTop(1) + 4);
-    ASSERT_EQ(form->targets().monCnt(), 1);
-    EXPECT_EQ(form->targets().monList()[0], "AA:BB:CC:00:00:10");
+    ASSERT_EQ(form->targets().bssids().size(), 1u);
+    EXPECT_EQ(form->targets().bssids()[0], "AA:BB:CC:00:00:10");
     EXPECT_EQ(ini("Monitor", "List"), "AA:BB:CC:00:00:10");
     EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1"}));
     ASSERT_EQ(hub.lastTargets.size(), 1u);
@@ -547,12 +547,12 @@ TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     click(0, Qt::LeftButton, rowTop(0) + 4);
     click(0, Qt::LeftButton, 3);
     click(0, Qt::LeftButton, rowTop(12) + 4);
-    EXPECT_EQ(form->targets().monCnt(), 2);
+    EXPECT_EQ(form->targets().bssids().size(), 2u);
     // Clicking again drops the target; with none left the monitor hides.
     click(0, Qt::LeftButton, rowTop(2) + 4);
     hub.calls.clear();
     click(0, Qt::LeftButton, rowTop(1) + 4);
-    EXPECT_EQ(form->targets().monCnt(), 0);
+    EXPECT_EQ(form->targets().bssids().size(), 0u);
     EXPECT_EQ(hub.calls, (std::vector<std::string>{"clearTargetsAndHide"}));
     EXPECT_EQ(ini("Monitor", "List"), "");
     EXPECT_EQ(rowBack(0, rowTop(1)), kWhite);
@@ -570,7 +570,7 @@ TEST_F(ScanWindowTest, RightClicksOpenTheIeDetailOrTheGroup) {
     EXPECT_EQ(hub.calls.back(), "showGroup AA:BB:CC:00:00:11 2");
     ASSERT_EQ(hub.lastGroup.size(), 2u);
     EXPECT_EQ(hub.lastGroup[1].bssid, "AA:BB:CC:00:00:12");
-    EXPECT_EQ(form->targets().monCnt(), 0);
+    EXPECT_EQ(form->targets().bssids().size(), 0u);
     // Per-band panels: the 6 GHz panel is the third one.
     form->chkGroup->setChecked(false);
     form->chkBand[1]->setChecked(false);
@@ -591,12 +591,12 @@ TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     form->txtFilter->setText("");
     hub.calls.clear();
     form->removeTarget("aa:bb:cc:00:00:10");
-    EXPECT_EQ(form->targets().monCnt(), 1);
+    EXPECT_EQ(form->targets().bssids().size(), 1u);
     EXPECT_EQ(hub.calls,
               (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1", "setScanAps 7",
                                         "refreshTargets 1"}));
     form->removeTarget("00:00:00:00:00:00");
-    EXPECT_EQ(form->targets().monCnt(), 1);
+    EXPECT_EQ(form->targets().bssids().size(), 1u);
     form->cmdDeselectAll->click();
     EXPECT_EQ(form->statusText(), "全解除しました");
     EXPECT_EQ(hub.calls.back(), "clearTargetsAndHide");
@@ -682,7 +682,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     // Cancel: nothing happens.
     dialogs.answers = {MessageAnswer::Cancel};
     form->cmdClearCache->click();
-    EXPECT_EQ(form->table().apCount(), 7);
+    EXPECT_EQ(form->table().apList().size(), 7u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "BSSIDキャッシュ消去");
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoCancel);
@@ -690,7 +690,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     size_t scans = service.scannedGuids.size();
     dialogs.answers = {MessageAnswer::No};
     form->cmdClearCache->click();
-    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->table().bandCount()[0], 0);
     EXPECT_EQ(service.scannedGuids.size(), scans + 1);
     EXPECT_EQ(form->statusText(), "簡易クリア実施: 内部リスト破棄+再スキャン  14:03:27");
@@ -699,7 +699,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     refresh();
     dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
     form->cmdClearCache->click();
-    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->statusText(), "簡易クリアのみ実施 (完全クリアは中止)");
     EXPECT_TRUE(launcher.started.empty());
     // Yes twice: the full clear starts in a terminal.
