@@ -68,7 +68,7 @@ protected:
         QTest::mousePress(form->picCol[0], button, {}, QPoint(20, y));
     }
     QWidget* monitorWidget() { return dynamic_cast<QWidget*>(&windows.monitorWindow()); }
-    QWidget* realtimeWidget() { return dynamic_cast<QWidget*>(&windows.liveWindow()); }
+    QWidget* liveWidget() { return dynamic_cast<QWidget*>(&windows.liveWindow()); }
 
     QTemporaryDir dir;
     DemoService service{7};
@@ -111,7 +111,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     EXPECT_TRUE(details->existingAdapterWindow()->txtAdp->toPlainText().contains(QString::fromUtf16(DemoService::adapterDescription())));
 
     QTest::mouseClick(form->cmdRealtime, Qt::LeftButton);
-    QWidget* realtime = realtimeWidget();
+    QWidget* realtime = liveWidget();
     ASSERT_NE(realtime, nullptr);
     EXPECT_TRUE(realtime->isVisible());
     EXPECT_FALSE(static_cast<LiveWindow*>(realtime)->lblRtInfo->text().isEmpty());
@@ -151,6 +151,22 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
     EXPECT_EQ(details->existingGroupWindow(), nullptr);
     EXPECT_EQ(details->existingIeDetailWindow(), nullptr);
+}
+
+// The hub hands the detail windows out and takes them down with the program.
+TEST(ProgramWindows, ReachesTheDetailWindows) {
+    FakeClipboard clip;
+    DetailWindows details(clip, [] { return AdapterInfo{}; }, nullptr);
+    ProgramWindows hub;
+    hub.setDetailWindows(&details);
+    hub.reportWindow().showReport({ApEntry{}});
+    ASSERT_NE(details.existingReportWindow(), nullptr);
+    EXPECT_TRUE(details.existingReportWindow()->isVisible());
+    hub.adapterWindow().showAdapter();
+    ASSERT_NE(details.existingAdapterWindow(), nullptr);
+    hub.closeAll();
+    EXPECT_EQ(details.existingReportWindow(), nullptr);
+    EXPECT_EQ(details.existingAdapterWindow(), nullptr);
 }
 
 }  // namespace

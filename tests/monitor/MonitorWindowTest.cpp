@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "monitor/MonitorWindow.h"
 #include "monitor/MonitorDrawing.h"
 #include "scan/MemorySettings.h"
+#include "support/UserActions.h"
 #include "ui/Canvas.h"
 #include "ui/Geometry.h"
 #include "wlan/Settings.h"
@@ -53,12 +53,6 @@ void mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button =
     QMouseEvent ev(type, p, w->mapToGlobal(p), button, type == QEvent::MouseMove ? Qt::NoButton : button,
                    Qt::NoModifier);
     QApplication::sendEvent(w, &ev);
-}
-
-void closeByUser(QWidget* w) {
-    ASSERT_NE(w->windowHandle(), nullptr);
-    w->windowHandle()->close();
-    QApplication::processEvents();
 }
 
 class MonitorWindowTest : public ::testing::Test {
