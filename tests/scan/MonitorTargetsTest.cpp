@@ -153,7 +153,7 @@ TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
     const std::vector<ApEntry> aps = {ap("5G", 36, "AA:BB:CC:DD:EE:FF", "first", -40, 80),
                                       ap("2.4G", 6, "AA:BB:CC:DD:EE:FF", "second", -70, 20),
                                       ap("6G", 5, "11:22:33:44:55:66", "six", -60, 160)};
-    const auto s = monitorSamples({"11:22:33:44:55:66", "aa:bb:cc:dd:ee:ff", "00:00:00:00:00:00"}, aps, 3);
+    const auto s = monitorSamples({"11:22:33:44:55:66", "aa:bb:cc:dd:ee:ff", "00:00:00:00:00:00"}, aps);
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[0].bssid, "11:22:33:44:55:66");
     EXPECT_EQ(s[0].ssid, "six");
