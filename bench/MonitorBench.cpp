@@ -74,7 +74,7 @@ void BM_ChartRedraw16Bumps(benchmark::State& state) {
 BENCHMARK(BM_ChartRedraw16Bumps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The update itself and the batch of CSV rows it would write.
-void BM_RefreshMonitorUpdate16(benchmark::State& state) {
+void BM_RefreshTargets16(benchmark::State& state) {
     MonitorSlots m = fullHistory();
     std::vector<std::vector<MonitorTargetSample>> scans;
     for (int s = 0; s < 8; ++s) scans.push_back(targets(s));
@@ -88,10 +88,10 @@ void BM_RefreshMonitorUpdate16(benchmark::State& state) {
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_RefreshMonitorUpdate16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefreshTargets16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same with logging on: the rows appended to the monitor CSV.
-void BM_RefreshMonitorWithAppend16(benchmark::State& state) {
+void BM_RefreshTargetsWithAppend16(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("nimbrela_monbench_" + std::to_string(::getpid()));
     const ProgramPaths saved = programPaths();
@@ -110,7 +110,7 @@ void BM_RefreshMonitorWithAppend16(benchmark::State& state) {
     setProgramPaths(saved);
     fs::remove_all(dir);
 }
-BENCHMARK(BM_RefreshMonitorWithAppend16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefreshTargetsWithAppend16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 class NoScanWindow : public ScanWindowApi {
 public:
@@ -120,7 +120,7 @@ public:
 
 // The whole call as the scan window makes it, logging off: the update, the
 // layout and the redraw of the list, the graph (overlay) and the event list.
-void BM_MonitorWindowRefreshMonitor16(benchmark::State& state) {
+void BM_MonitorWindowRefreshTargets16(benchmark::State& state) {
     NoScanWindow scan;
     NullSettings settings;
     MonitorWindow form(scan, settings);
@@ -129,7 +129,7 @@ void BM_MonitorWindowRefreshMonitor16(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) form.refreshTargets(targets(k++ % 8));
 }
-BENCHMARK(BM_MonitorWindowRefreshMonitor16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MonitorWindowRefreshTargets16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace nimbrela
