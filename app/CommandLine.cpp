@@ -40,16 +40,21 @@ std::string usageText() {
            "  report            1回スキャンし、診断レポートを標準出力へ書く\n"
            "  adapter           アダプタ詳細情報を標準出力へ書く\n"
            "  link              現在の接続とフレーム数を標準出力へ書く\n"
+           "  serve             スキャンを続け、Prometheus 用の測定値を HTTP (/metrics) で出す\n"
            "\n"
            "オプション:\n"
            "  --source nl80211|demo|capture:FILE   電波の取得元 (既定: nl80211)\n"
            "  --data-dir DIR                       設定とログの置き場所\n"
            "  --seed N                             デモ環境の乱数の種\n"
            "  --replay-speed X                     キャプチャ再生の速さ (倍)\n"
-           "  --format csv|json|table              scan の出力形式 (既定: table)\n"
+           "  --format csv|json|table|prometheus   scan の出力形式 (既定: table)\n"
            "  --count N                            scan の回数 (0 = 取得元が尽きるまで)\n"
-           "  --interval MS                        scan と roam の間隔 (ミリ秒)\n"
+           "  --interval MS                        scan と roam (既定: 1000)、serve (既定: 10000) の間隔 (ミリ秒)\n"
            "  --polls N                            roam の問い合わせ回数 (0 = 止めるまで)\n"
+           "  --listen ADDR:PORT                   serve の待ち受け先 (既定: 127.0.0.1:9877)\n"
+           "  --name SENSOR                        serve の sensor ラベル (既定: ホスト名)\n"
+           "  --stale-scans N                      serve: 聞こえなくなった BSS をこの回数のスキャンで外す (既定: 6)\n"
+           "  --max-bss N                          serve: 出す BSS の上限 (既定: 4096)\n"
            "  --help                               この説明\n";
 }
 
@@ -81,7 +86,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
         if (name == "--source" || name == "--data-dir" || name == "--seed" || name == "--replay-speed" ||
-            name == "--format" || name == "--count" || name == "--interval" || name == "--polls") {
+            name == "--format" || name == "--count" || name == "--interval" || name == "--polls" ||
+            name == "--listen" || name == "--name" || name == "--stale-scans" || name == "--max-bss") {
             const auto v = takeValue();
             if (!v) return fail("オプション " + name + " に値がありません");
             int64_t number = 0;
@@ -102,7 +108,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                     return fail("--replay-speed は正の数です: " + *v);
                 }
             } else if (name == "--format") {
-                if (*v != "csv" && *v != "json" && *v != "table") return fail("不明な出力形式です: " + *v);
+                if (*v != "csv" && *v != "json" && *v != "table" && *v != "prometheus") {
+                    return fail("不明な出力形式です: " + *v);
+                }
                 cl.format = *v;
             } else if (name == "--count") {
                 if (!parseInt(*v, number) || number < 0 || number > 1000000000) return fail("--count は 0 以上の整数です: " + *v);
@@ -113,6 +121,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             } else if (name == "--polls") {
                 if (!parseInt(*v, number) || number < 0 || number > 1000000000) return fail("--polls は 0 以上の整数です: " + *v);
                 cl.polls = static_cast<int>(number);
+            } else if (name == "--listen") {
+                const std::optional<ListenAddress> address = parseListenAddress(*v);
+                if (!address) return fail("--listen は 127.0.0.1:9877 や [::1]:9877 の形です: " + *v);
+                cl.listen = *address;
+            } else if (name == "--name") {
+                if (v->empty()) return fail("--name にセンサー名を指定してください");
+                cl.sensorName = *v;
+            } else if (name == "--stale-scans") {
+                if (!parseInt(*v, number) || number < 1 || number > 1000000) return fail("--stale-scans は 1 以上の整数です: " + *v);
+                cl.staleScans = static_cast<int>(number);
+            } else if (name == "--max-bss") {
+                if (!parseInt(*v, number) || number < 0 || number > 1000000) return fail("--max-bss は 0 以上の整数です: " + *v);
+                cl.maxBss = static_cast<int>(number);
             }
             continue;
         }

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "analysis/Vendors.h"
+#include "app/SensorCycle.h"
 #include "app/SourceFactory.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
@@ -204,9 +206,18 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
     return out;
 }
 
+void reportRefusedScanOnce(bool accepted, bool& reported, std::ostream& err) {
+    if (accepted || reported) return;
+    // Unprivileged on the kernel source: the cached results are still read.
+    err << "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、別のスキャン中です)。"
+           "保持されている結果を使います\n";
+    reported = true;
+}
+
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     std::ostream& out, std::ostream& err) {
-    if (options.format != "csv" && options.format != "json" && options.format != "table") {
+    if (options.format != "csv" && options.format != "json" && options.format != "table" &&
+        options.format != "prometheus") {
         err << "nimbrela: 不明な出力形式です: " << options.format << "\n";
         return 2;
     }
@@ -216,6 +227,13 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         return 1;
     }
     if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
+    // The Prometheus format prints one scrape, after the last scan.
+    const SystemClock systemClock;
+    std::optional<SensorCycle> sensor;
+    if (options.format == "prometheus") {
+        sensor.emplace(client, options.clock ? *options.clock : systemClock,
+                       options.unixSeconds ? options.unixSeconds : systemUnixSeconds, options.sensor);
+    }
 
     std::vector<ApEntry> entries;
     bool refusalReported = false;
@@ -223,6 +241,12 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         if (done > 0 && options.intervalMs > 0) {
             if (options.sleep) options.sleep(options.intervalMs);
             else sleepMs(options.intervalMs);
+        }
+        if (sensor) {
+            const bool accepted = sensor->scan();
+            sensor->pollLink();
+            reportRefusedScanOnce(accepted, refusalReported, err);
+            continue;
         }
         client.getBssList(entries);
         sortByRssi(entries);
@@ -239,13 +263,9 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             out << scanTable(entries);
         }
         out.flush();
-        if (!client.requestScan() && !refusalReported) {
-            // Unprivileged on the kernel source: the cached results are still shown.
-            err << "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、別のスキャン中です)。"
-                   "保持されている結果を表示します\n";
-            refusalReported = true;
-        }
+        reportRefusedScanOnce(client.requestScan(), refusalReported, err);
     }
+    if (sensor) out << sensor->render();
     return 0;
 }
 
@@ -256,7 +276,8 @@ int runScanCommand(const CommandLine& commandLine) {
     HeadlessScanOptions options;
     options.format = commandLine.format;
     options.count = commandLine.count;
-    options.intervalMs = commandLine.intervalMs;
+    options.intervalMs = commandLine.interval(1000);
+    if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine);
     // The maker names from oui.txt beside the program, else the system's OUI
     // registry, else the built-in table (loaded on first use).
     return runHeadlessScan(*service, &vendorTable(), options, std::cout, std::cerr);

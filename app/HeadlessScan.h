@@ -10,6 +10,7 @@
 //   json   one line per scan holding a JSON array with one object per AP; the
 //          keys are the ApEntry field names
 //   table  a titled, aligned table per scan (wide characters count two columns)
+//   prometheus  one scrape after the last scan (the text `nimbrela serve` serves)
 
 #include <functional>
 #include <iosfwd>
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "common/Clock.h"
 #include "common/CsvLine.h"
+#include "metrics/SensorMetrics.h"
 #include "wlan/ApEntry.h"
 #include "wlan/service/WlanService.h"
 
@@ -27,16 +30,23 @@ namespace nimbrela {
 class VendorTable;
 
 struct HeadlessScanOptions {
-    std::string format = "table";  // csv, json or table
+    std::string format = "table";  // csv, json, table or prometheus
     int count = 1;                 // scans to print; 0 = until the source is exhausted
     int intervalMs = 1000;         // pause between scans; 0 = none
     std::function<LocalTime()> now = currentLocalTime;
     std::function<void(int ms)> sleep;  // empty: really sleep
+    // The Prometheus format's sensor, and its clocks (empty: the system's).
+    SensorMetricsOptions sensor;
+    const Clock* clock = nullptr;
+    std::function<double()> unixSeconds;
 };
 
 // Runs the cycle on `service`; messages go to `err`. Returns the exit status.
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     std::ostream& out, std::ostream& err);
+
+// Says once on `err` that the adapter refused a scan request (`reported` remembers).
+void reportRefusedScanOnce(bool accepted, bool& reported, std::ostream& err);
 
 // The `scan` command: builds the source the command line names and prints to stdout.
 int runScanCommand(const CommandLine& commandLine);

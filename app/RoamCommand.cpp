@@ -1,12 +1,9 @@
 #include "app/RoamCommand.h"
 
-#include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <iostream>
-#include <thread>
 
 #include "app/SourceFactory.h"
+#include "app/StopSignals.h"
 #include "live/LiveSession.h"
 #include "wlan/WlanClient.h"
 
@@ -31,10 +28,6 @@ std::string plainLines(const std::string& text) {
     }
     return out;
 }
-
-std::atomic<bool> g_stopRequested{false};
-
-extern "C" void requestStop(int) { g_stopRequested.store(true); }
 
 }  // namespace
 
@@ -73,34 +66,11 @@ int runRoamCommand(const CommandLine& commandLine) {
     int exitCode = 0;
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
-    const RoamCommandOptions options{commandLine.polls, commandLine.intervalMs};
-
-    g_stopRequested.store(false);
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    struct sigaction oldInt {}, oldTerm {};
-    sigaction(SIGINT, &action, &oldInt);
-    sigaction(SIGTERM, &action, &oldTerm);
-
+    const RoamCommandOptions options{commandLine.polls, commandLine.interval(1000)};
+    const StopSignals signals;
     SystemClock clock;
-    RoamCommandIo io{std::cout, std::cerr, clock,
-                     [](int ms) {
-                         // Short steps, so that Ctrl-C ends the wait at once.
-                         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-                         while (!g_stopRequested.load()) {
-                             const auto now = std::chrono::steady_clock::now();
-                             if (now >= end) break;
-                             std::this_thread::sleep_for(
-                                 std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(50)));
-                         }
-                     },
-                     &g_stopRequested};
-    const int rc = runHeadlessRoam(*service, options, io);
-
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGTERM, &oldTerm, nullptr);
-    return rc;
+    RoamCommandIo io{std::cout, std::cerr, clock, [&](int ms) { signals.sleep(ms); }, &signals.flag()};
+    return runHeadlessRoam(*service, options, io);
 }
 
 }  // namespace nimbrela

@@ -24,7 +24,7 @@ SourceResult makeWlanService(const CommandLine& cl) {
         options.speed = cl.replaySpeed;
         // A headless run that does not wait between scans steps through the
         // capture one scan window per request.
-        options.stepWindows = cl.intervalMs <= 0;
+        options.stepWindows = cl.intervalMs == 0;
         auto opened = CaptureService::open(cl.source.captureFile, std::move(options));
         result.service = std::move(opened.service);
         result.error = std::move(opened.error);

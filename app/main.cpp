@@ -11,6 +11,7 @@
 #include "app/HeadlessScan.h"
 #include "app/LinkCommand.h"
 #include "app/RoamCommand.h"
+#include "app/ServeCommand.h"
 #include "app/SourceFactory.h"
 #include "wlan/Settings.h"
 #ifdef NIMBRELA_WITH_GUI
@@ -33,6 +34,7 @@ const Command kCommands[] = {
     {"roam", nimbrela::runRoamCommand},
     {"report", nimbrela::runReportCommandLine},
     {"adapter", nimbrela::runAdapterCommandLine},
+    {"serve", nimbrela::runServeCommand},
 };
 
 }  // namespace

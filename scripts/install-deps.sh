@@ -12,10 +12,11 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev
-  libnl-3-dev libnl-genl-3-dev libpcap-dev
+  libnl-3-dev libnl-genl-3-dev libpcap-dev libmicrohttpd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic ieee-data
   tshark xvfb xauth
+  prometheus python3
 )
 if [ "${1:-}" = "--with-lab" ]; then
   packages+=(qemu-system-x86 linux-image-amd64 hostapd iw wpasupplicant

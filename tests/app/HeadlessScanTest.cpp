@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/HeadlessScan.h"
+#include "common/Clock.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -202,6 +203,31 @@ TEST(HeadlessScan, CountIntervalAndExhaustion) {
     }
 }
 
+TEST(HeadlessScan, PrometheusPrintsOneScrapeAfterTheLastScan) {
+    ScanRun r;
+    FakeClock clock;
+    r.options.format = "prometheus";
+    r.options.count = 2;
+    r.options.sensor.sensorName = "lab";
+    r.options.clock = &clock;
+    r.options.unixSeconds = [] { return 1765591234.0; };
+    r.service.scanStatus = kWlanErrorAccessDenied;
+    ASSERT_EQ(r.run(), 0);
+    EXPECT_EQ(r.service.calls, "list;scan;list;scan;");
+    const std::string out = r.out.str();
+    const auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("# TYPE nimbrela_scans_total counter\n"), 1u);
+    EXPECT_EQ(count("nimbrela_scans_total{sensor=\"lab\"} 2\n"), 1u);
+    EXPECT_EQ(count("nimbrela_scan_requests_failed_total{sensor=\"lab\"} 2\n"), 1u);
+    EXPECT_EQ(count("\nnimbrela_bss_signal_dbm{"), 3u);
+    EXPECT_EQ(count("nimbrela_bss_last_seen_seconds{sensor=\"lab\",bssid=\"02:00:5E:10:20:03\",ssid=\"会議室\","), 1u);
+    EXPECT_NE(r.err.str().find("スキャン要求が受け付けられませんでした"), std::string::npos);
+}
+
 TEST(HeadlessScan, NoAdapterIsAnError) {
     ScanRun r;
     r.service.interfaces = encodeInterfaceList({});
@@ -255,6 +281,12 @@ TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
         {"scan --interval soon", "--interval"},
         {"scan --source", "--source"},
         {"frobnicate", "frobnicate"},
+        {"serve --listen localhost:9877", "--listen"},
+        {"serve --listen 127.0.0.1", "--listen"},
+        {"serve --interval 50", "--interval"},
+        {"serve --stale-scans 0", "--stale-scans"},
+        {"serve --max-bss -1", "--max-bss"},
+        {"serve --name", "--name"},
     };
     for (const Case& c : cases) {
         const Outcome o = runProgram(std::string(c.arguments) + " --data-dir " + data.string(), scratch);
@@ -263,6 +295,18 @@ TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.arguments << ": " << o.err;
         EXPECT_TRUE(fs::is_empty(data)) << c.arguments;
     }
+    // One scrape of the demo for node_exporter's textfile collector; nothing is written.
+    const Outcome scrape = runProgram("scan --source demo --format prometheus --name floor-2 --data-dir " +
+                                          data.string(), scratch);
+    EXPECT_EQ(scrape.status, 0) << scrape.err;
+    size_t bssSeries = 0;
+    for (size_t at = scrape.out.find("\nnimbrela_bss_signal_dbm{sensor=\"floor-2\","); at != std::string::npos;
+         at = scrape.out.find("\nnimbrela_bss_signal_dbm{sensor=\"floor-2\",", at + 1)) {
+        ++bssSeries;
+    }
+    EXPECT_GE(bssSeries, 40u);
+    EXPECT_TRUE(fs::is_empty(data));
+
     const Outcome help = runProgram("--help", scratch);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("scan"), std::string::npos);

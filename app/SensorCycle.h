@@ -1,0 +1,51 @@
+#pragma once
+
+// A sensor: the scan cycle and the link polls of one adapter feeding its
+// metrics. `nimbrela serve` repeats it and serves the scrape; `nimbrela scan
+// --format prometheus` prints one. The link is followed with the roam and
+// drop-out detection of the live view, so its counters count as the roaming
+// test does.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "common/Clock.h"
+#include "live/LiveSession.h"
+#include "metrics/SensorMetrics.h"
+#include "wlan/WlanClient.h"
+
+namespace nimbrela {
+
+// Seconds since the Unix epoch, from the system clock.
+double systemUnixSeconds();
+
+// The sensor's name (--name, else the host name), its BSS limits and the
+// monitor list of the settings file.
+SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine);
+
+class SensorCycle {
+public:
+    // `clock` times the scans and the link events; `unixSeconds` stamps the scans.
+    SensorCycle(WlanClient& client, const Clock& clock, std::function<double()> unixSeconds,
+                SensorMetricsOptions options);
+
+    // Reads and records what the adapter heard, then asks for the next scan;
+    // false when the adapter refused that request.
+    bool scan();
+    // Queries the connection and its counters once.
+    void pollLink();
+
+    std::string render() const { return metrics_.render(); }
+
+private:
+    WlanClient& client_;
+    const Clock& clock_;
+    std::function<double()> unixSeconds_;
+    SensorMetrics metrics_;
+    LiveSession session_;
+    std::vector<ApEntry> entries_;
+};
+
+}  // namespace nimbrela

@@ -1,0 +1,253 @@
+#include "metrics/SensorMetrics.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <tuple>
+
+#include "analysis/Diagnosis.h"
+#include "metrics/Exposition.h"
+
+namespace nimbrela {
+
+namespace {
+
+std::string upperCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+// The labels that name one BSS, after the sensor's.
+std::string bssLabels(const std::string& sensorLabel, const ApEntry& e) {
+    std::string labels = sensorLabel;
+    labels.reserve(160);
+    appendLabel(labels, "bssid", e.bssid);
+    appendLabel(labels, "ssid", e.ssid);
+    appendLabel(labels, "band", e.band);
+    appendLabel(labels, "channel", std::to_string(e.ch));
+    appendLabel(labels, "security", e.sec);
+    appendLabel(labels, "vendor", e.vendor);
+    return labels;
+}
+
+// A family of one sample that carries only the sensor's label.
+struct SensorValue {
+    std::string_view name;
+    MetricType type;
+    std::string_view help;
+    double value;
+};
+
+void writeSensorValues(ExpositionWriter& w, std::string_view sensorLabel, std::initializer_list<SensorValue> values) {
+    for (const SensorValue& v : values) {
+        w.family(v.name, v.type, v.help);
+        w.sample(sensorLabel, v.value);
+    }
+}
+
+}  // namespace
+
+SensorMetrics::SensorMetrics(SensorMetricsOptions options)
+    : options_(std::move(options)), table_(options_.limits) {
+    appendLabel(sensorLabel_, "sensor", options_.sensorName);
+    for (const std::string& bssid : options_.monitorTargets) {
+        std::string upper = upperCase(bssid);
+        const bool known = std::any_of(monitorTargets_.begin(), monitorTargets_.end(),
+                                       [&](const MonitorTarget& t) { return t.bssid == upper; });
+        if (!known) monitorTargets_.push_back({std::move(upper), false});
+    }
+}
+
+void SensorMetrics::recordScan(std::span<const ApEntry> entries, double unixSeconds, double durationSeconds) {
+    table_.update(entries, diagnoseAll(entries), unixSeconds);
+    ++scansTotal_;
+    lastScanDurationSeconds_ = durationSeconds;
+    lastScanUnixSeconds_ = unixSeconds;
+    lastScanBss_ = static_cast<int64_t>(entries.size());
+
+    channels_.clear();
+    for (const ApEntry& e : entries) {
+        if (e.ch <= 0) continue;  // a frequency outside the bands
+        const auto found = std::find_if(channels_.begin(), channels_.end(), [&](const ChannelLoad& c) {
+            return c.channel == e.ch && c.band == e.band;
+        });
+        if (found == channels_.end()) {
+            channels_.push_back({e.band, e.ch, 1, e.rssi});
+        } else {
+            ++found->bss;
+            found->strongestDbm = std::max(found->strongestDbm, e.rssi);
+        }
+    }
+    std::sort(channels_.begin(), channels_.end(), [](const ChannelLoad& a, const ChannelLoad& b) {
+        return std::tie(a.band, a.channel) < std::tie(b.band, b.channel);
+    });
+
+    for (MonitorTarget& target : monitorTargets_) {
+        target.heard = std::any_of(entries.begin(), entries.end(),
+                                   [&](const ApEntry& e) { return upperCase(e.bssid) == target.bssid; });
+    }
+}
+
+void SensorMetrics::recordScanRequest(bool accepted) {
+    if (!accepted) ++failedRequestsTotal_;
+}
+
+void SensorMetrics::recordLink(const ConnInfo& connection, const LinkStats& stats, int64_t roams, int64_t dropouts) {
+    connection_ = connection;
+    stats_ = stats;
+    roams_ = roams;
+    dropouts_ = dropouts;
+}
+
+std::string SensorMetrics::render() const {
+    std::string out;
+    out.reserve(1024 + table_.series().size() * 1600);
+    renderBss(out);
+    renderChannels(out);
+    renderLink(out);
+    renderScanner(out);
+    return out;
+}
+
+void SensorMetrics::renderBss(std::string& out) const {
+    const auto& series = table_.series();
+    std::vector<std::string> labels;
+    labels.reserve(series.size());
+    for (const auto& [bssid, s] : series) labels.push_back(bssLabels(sensorLabel_, s.entry));
+
+    ExpositionWriter w(out);
+    // One family over every BSS; `value` gives nothing for a BSS that does not announce it.
+    const auto each = [&](const auto& value) {
+        size_t i = 0;
+        for (const auto& [bssid, s] : series) {
+            if (const std::optional<double> v = value(s.entry)) w.sample(labels[i], *v);
+            ++i;
+        }
+    };
+    const auto when = [](bool known, double value) { return known ? std::optional<double>(value) : std::nullopt; };
+
+    w.family("nimbrela_bss_signal_dbm", MetricType::Gauge, "Signal of the BSS as last heard, in dBm.");
+    each([](const ApEntry& e) { return std::optional<double>(e.rssi); });
+    w.family("nimbrela_bss_channel_width_mhz", MetricType::Gauge, "Channel width the BSS operates on, in MHz.");
+    each([&](const ApEntry& e) { return when(e.width > 0, e.width); });
+    w.family("nimbrela_bss_stations", MetricType::Gauge,
+             "Stations associated with the BSS, as its BSS Load element announces.");
+    each([&](const ApEntry& e) { return when(e.staCount >= 0, e.staCount); });
+    w.family("nimbrela_bss_channel_utilization_ratio", MetricType::Gauge,
+             "Share of time the AP senses its channel busy (0 to 1), as its BSS Load element announces.");
+    each([&](const ApEntry& e) { return when(e.chUtil >= 0, e.chUtil / 100.0); });
+    w.family("nimbrela_bss_max_rate_mbps", MetricType::Gauge,
+             "Highest PHY rate the BSS offers, in Mbit/s, from its HT/VHT/HE capabilities.");
+    each([&](const ApEntry& e) { return when(e.maxRate > 0, e.maxRate); });
+
+    w.family("nimbrela_bss_diagnosis", MetricType::Gauge,
+             "1 for each problem mark the diagnosis sets on the BSS (弱 weak signal, 混 crowded channel, "
+             "率 busy channel, 負 many stations, 規 legacy PHY, 鍵 weak security, 帯 wide 2.4 GHz channel, "
+             "競 competing radios of one SSID).");
+    size_t i = 0;
+    for (const auto& [bssid, s] : series) {
+        for (const int32_t bit : diag::kAllBits) {
+            if (s.diagnosis & bit) w.sample(labels[i], "mark", diagnosisMark(bit), 1.0);
+        }
+        ++i;
+    }
+
+    w.family("nimbrela_bss_last_seen_seconds", MetricType::Gauge, "Unix time of the last scan that heard the BSS.");
+    i = 0;
+    for (const auto& [bssid, s] : series) w.sample(labels[i++], s.lastSeenUnixSeconds);
+}
+
+void SensorMetrics::renderChannels(std::string& out) const {
+    std::vector<std::string> labels;
+    labels.reserve(channels_.size());
+    for (const ChannelLoad& c : channels_) {
+        std::string l = sensorLabel_;
+        appendLabel(l, "band", c.band);
+        appendLabel(l, "channel", std::to_string(c.channel));
+        labels.push_back(std::move(l));
+    }
+    ExpositionWriter w(out);
+    w.family("nimbrela_channel_bss", MetricType::Gauge, "BSSs heard on the channel in the last scan.");
+    for (size_t i = 0; i < channels_.size(); ++i) w.sample(labels[i], static_cast<double>(channels_[i].bss));
+    w.family("nimbrela_channel_strongest_signal_dbm", MetricType::Gauge,
+             "Strongest signal heard on the channel in the last scan, in dBm.");
+    for (size_t i = 0; i < channels_.size(); ++i) w.sample(labels[i], static_cast<double>(channels_[i].strongestDbm));
+}
+
+void SensorMetrics::renderLink(std::string& out) const {
+    if (!connection_) return;
+    const ConnInfo& c = *connection_;
+    ExpositionWriter w(out);
+    w.family("nimbrela_link_connected", MetricType::Gauge, "1 while the adapter is associated with an access point.");
+    w.sample(sensorLabel_, c.connected ? 1.0 : 0.0);
+    if (c.connected) {
+        std::string labels = sensorLabel_;
+        appendLabel(labels, "bssid", c.bssid);
+        w.family("nimbrela_link_info", MetricType::Gauge, "The access point the adapter is associated with.");
+        w.sample(labels, 1.0);
+        writeSensorValues(w, sensorLabel_,
+                          {{"nimbrela_link_signal_dbm", MetricType::Gauge, "Signal of the adapter's link, in dBm.",
+                            static_cast<double>(c.rssi)},
+                           {"nimbrela_link_receive_rate_mbps", MetricType::Gauge,
+                            "Receive bit rate of the link, in Mbit/s.", c.rxRate},
+                           {"nimbrela_link_transmit_rate_mbps", MetricType::Gauge,
+                            "Transmit bit rate of the link, in Mbit/s.", c.txRate}});
+    }
+    writeSensorValues(w, sensorLabel_,
+                      {{"nimbrela_link_roams_total", MetricType::Counter,
+                        "Roams: polls that found the adapter on another access point than the poll before.",
+                        static_cast<double>(roams_)},
+                       {"nimbrela_link_dropouts_total", MetricType::Counter,
+                        "Drop-outs: losses of the link that ended with a reconnection.",
+                        static_cast<double>(dropouts_)}});
+    if (!stats_.valid) return;
+    // The kernel counts per association, so these start again after a roam.
+    writeSensorValues(
+        w, sensorLabel_,
+        {{"nimbrela_link_frames_transmitted_total", MetricType::Counter, "Frames the adapter sent to its access point.",
+          stats_.txFrames},
+         {"nimbrela_link_frames_received_total", MetricType::Counter,
+          "Frames the adapter received from its access point.", stats_.rxFrames},
+         {"nimbrela_link_transmit_retries_total", MetricType::Counter, "Retransmissions of frames to the access point.",
+          stats_.replays},
+         {"nimbrela_link_transmit_failures_total", MetricType::Counter,
+          "Frames to the access point that failed after all retries.", stats_.decryptFails}});
+}
+
+void SensorMetrics::renderScanner(std::string& out) const {
+    ExpositionWriter w(out);
+    writeSensorValues(w, sensorLabel_,
+                      {{"nimbrela_scans_total", MetricType::Counter, "Scan cycles completed.",
+                        static_cast<double>(scansTotal_)},
+                       {"nimbrela_scan_requests_failed_total", MetricType::Counter,
+                        "Requests for a new scan that the adapter refused (always without CAP_NET_ADMIN: "
+                        "the kernel's cached results are read then).",
+                        static_cast<double>(failedRequestsTotal_)}});
+    if (scansTotal_ > 0) {
+        writeSensorValues(w, sensorLabel_,
+                          {{"nimbrela_scan_duration_seconds", MetricType::Gauge,
+                            "Time the last scan cycle took to read and decode the BSS list.", lastScanDurationSeconds_},
+                           {"nimbrela_scan_bss", MetricType::Gauge, "BSSs heard in the last scan.",
+                            static_cast<double>(lastScanBss_)},
+                           {"nimbrela_last_scan_timestamp_seconds", MetricType::Gauge, "Unix time of the last scan.",
+                            lastScanUnixSeconds_}});
+    }
+    writeSensorValues(w, sensorLabel_,
+                      {{"nimbrela_bss_series", MetricType::Gauge, "BSSs this scrape reports.",
+                        static_cast<double>(table_.series().size())},
+                       {"nimbrela_bss_left_out_total", MetricType::Counter,
+                        "Sightings of BSSs left out of the scrape because it already reported the most BSSs allowed.",
+                        static_cast<double>(table_.leftOut())}});
+    if (scansTotal_ == 0) return;
+    w.family("nimbrela_monitor_target_heard", MetricType::Gauge,
+             "1 when the last scan heard the BSS on the monitor list, 0 when not.");
+    for (const MonitorTarget& t : monitorTargets_) {
+        std::string labels = sensorLabel_;
+        appendLabel(labels, "bssid", t.bssid);
+        w.sample(labels, t.heard ? 1.0 : 0.0);
+    }
+}
+
+}  // namespace nimbrela
