@@ -32,7 +32,7 @@ SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine) {
     IniSettingsStore settings;
     MonitorTargets targets(settings);
     targets.loadMonitorList();
-    options.monitorTargets = targets.monList();
+    options.monitorTargets = targets.bssids();
     return options;
 }
 
