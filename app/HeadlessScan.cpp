@@ -206,11 +206,14 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
     return out;
 }
 
-void reportRefusedScanOnce(bool accepted, bool& reported, std::ostream& err) {
+void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err) {
     if (accepted || reported) return;
     // Unprivileged on the kernel source: the cached results are still read.
     err << "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、別のスキャン中です)。"
-           "保持されている結果を使います\n";
+           "保持されている結果を使います";
+    // The kernel's own words, when it gave any.
+    if (const std::string reason = service.lastErrorText(); !reason.empty()) err << " (理由: " << reason << ")";
+    err << "\n";
     reported = true;
 }
 
@@ -243,9 +246,8 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             else sleepMs(options.intervalMs);
         }
         if (sensor) {
-            const bool accepted = sensor->scan();
+            reportRefusedScanOnce(sensor->scan(), service, refusalReported, err);
             sensor->pollLink();
-            reportRefusedScanOnce(accepted, refusalReported, err);
             continue;
         }
         client.getBssList(entries);
@@ -263,7 +265,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             out << scanTable(entries);
         }
         out.flush();
-        reportRefusedScanOnce(client.requestScan(), refusalReported, err);
+        reportRefusedScanOnce(client.requestScan(), service, refusalReported, err);
     }
     if (sensor) out << sensor->render();
     return 0;

@@ -45,8 +45,9 @@ struct HeadlessScanOptions {
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     std::ostream& out, std::ostream& err);
 
-// Says once on `err` that the adapter refused a scan request (`reported` remembers).
-void reportRefusedScanOnce(bool accepted, bool& reported, std::ostream& err);
+// Says once on `err` that the adapter refused a scan request (`reported` remembers),
+// with the service's words for the refusal: call it right after the request.
+void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err);
 
 // The `scan` command: builds the source the command line names and prints to stdout.
 int runScanCommand(const CommandLine& commandLine);

@@ -56,7 +56,7 @@ int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLo
                 io.err << "nimbrela: 取得元の終わりに達しました。最後の測定値を出し続けます\n";
                 nextScan = std::numeric_limits<double>::infinity();
             } else {
-                reportRefusedScanOnce(sensor.scan(), refusalReported, io.err);
+                reportRefusedScanOnce(sensor.scan(), service, refusalReported, io.err);
                 nextScan = nextDue(nextScan, scanPeriod, now);
             }
         }

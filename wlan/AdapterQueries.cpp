@@ -67,16 +67,16 @@ std::string guidText(const Guid& guid) {
     return text;
 }
 
-int32_t queryChannel(WlanService& service, WlanHandle handle, const Guid& guid) {
+int32_t queryChannel(WlanSession& session, const Guid& guid) {
     Buffer buf;
-    if (service.queryInterface(handle, guid, WlanOpcode::ChannelNumber, buf) != kWlanOk) return 0;
+    if (session.queryInterface(guid, WlanOpcode::ChannelNumber, buf) != kWlanOk) return 0;
     if (buf.size() < 4) return 0;
     return static_cast<int32_t>(readDword(Bytes(buf), 0));
 }
 
-std::string radioStateText(WlanService& service, WlanHandle handle, const Guid& guid) {
+std::string radioStateText(WlanSession& session, const Guid& guid) {
     Buffer buf;
-    if (service.queryInterface(handle, guid, WlanOpcode::RadioState, buf) != kWlanOk) return "不明";
+    if (session.queryInterface(guid, WlanOpcode::RadioState, buf) != kWlanOk) return "不明";
     const Bytes bytes(buf);
     if (bytes.size() < kRadioStateMinBytes || readDword(bytes, 0) == 0) return "不明";
     const size_t first = layout::kRadioPhyEntries;
@@ -84,11 +84,9 @@ std::string radioStateText(WlanService& service, WlanHandle handle, const Guid& 
            radioStateName(readDword(bytes, first + 8));
 }
 
-std::string authCipherPairsText(WlanService& service, WlanHandle handle, const Guid& guid) {
+std::string authCipherPairsText(WlanSession& session, const Guid& guid) {
     Buffer buf;
-    if (service.queryInterface(handle, guid, WlanOpcode::SupportedInfrastructureAuthCipherPairs, buf) !=
-        kWlanOk)
-        return {};
+    if (session.queryInterface(guid, WlanOpcode::SupportedInfrastructureAuthCipherPairs, buf) != kWlanOk) return {};
     const Bytes bytes(buf);
     if (bytes.size() < kPairListMinBytes) return {};
     const uint32_t n = std::min(readDword(bytes, 0), kMaxPairs);
@@ -104,37 +102,16 @@ std::string authCipherPairsText(WlanService& service, WlanHandle handle, const G
 
 AdapterInfo queryAdapterInfo(WlanClient& client) {
     AdapterInfo info;
-    WlanService& service = client.service();
-    WlanHandle handle = 0;
-    if (service.openHandle(handle) != kWlanOk) return info;
-    Buffer list;
-    if (service.enumInterfaces(handle, list) != kWlanOk) {
-        service.closeHandle(handle);
-        return info;
-    }
-    const std::vector<InterfaceInfo> interfaces = decodeInterfaceList(Bytes(list));
-    if (interfaces.empty()) {
-        service.closeHandle(handle);
-        return info;
-    }
-    // The same choice as every other operation: the selected adapter when present, else the first.
-    const InterfaceInfo* chosen = &interfaces.front();
-    if (client.hasSelectedGuid()) {
-        for (const InterfaceInfo& candidate : interfaces) {
-            if (candidate.guid == client.selectedGuid()) {
-                chosen = &candidate;
-                break;
-            }
-        }
-    }
+    WlanSession session(client.service());
+    const std::optional<InterfaceInfo> chosen = client.chooseInterface(session);
+    if (!chosen) return info;
     info.description = chosen->description;
     info.guidText = guidText(chosen->guid);
     info.stateText = interfaceStateName(chosen->state);
-    info.channel = queryChannel(service, handle, chosen->guid);
-    info.radioText = radioStateText(service, handle, chosen->guid);
-    info.pairsText = authCipherPairsText(service, handle, chosen->guid);
+    info.channel = queryChannel(session, chosen->guid);
+    info.radioText = radioStateText(session, chosen->guid);
+    info.pairsText = authCipherPairsText(session, chosen->guid);
     info.found = true;
-    service.closeHandle(handle);
     return info;
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wlan/service/WlanService.h"
+#include "wlan/WlanSession.h"
 
 namespace nimbrela {
 
@@ -25,13 +25,13 @@ struct AdapterInfo {
 };
 
 // Reads the adapter that WlanClient's choice points at (the selected one when
-// it is still present, else the first). Opens and closes its own handle.
+// it is still present, else the first), in a session of its own.
 AdapterInfo queryAdapterInfo(WlanClient& client);
 
-// Queries on an open handle; each gives its neutral value on failure.
-std::string radioStateText(WlanService& service, WlanHandle handle, const Guid& guid);
-int32_t queryChannel(WlanService& service, WlanHandle handle, const Guid& guid);
-std::string authCipherPairsText(WlanService& service, WlanHandle handle, const Guid& guid);
+// Queries in a session; each gives its neutral value on failure.
+std::string radioStateText(WlanSession& session, const Guid& guid);
+int32_t queryChannel(WlanSession& session, const Guid& guid);
+std::string authCipherPairsText(WlanSession& session, const Guid& guid);
 
 // Registry form, lower case: {Data1-Data2-Data3-bytes 8..9-bytes 10..15}.
 std::string guidText(const Guid& guid);

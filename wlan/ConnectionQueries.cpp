@@ -14,15 +14,12 @@ namespace {
 constexpr size_t kConnectionNeeded = layout::kConnTxRate + 4;                              // 588
 constexpr size_t kStatisticsNeeded = layout::kStatsUcast + layout::kMacDecryptFailures + 8;  // 120
 
-// Runs one query on a freshly resolved interface; false when the interface
-// cannot be resolved or the service refuses. The handle is always closed.
+// Runs one query on a freshly resolved interface in a session of its own;
+// false when the interface cannot be resolved or the service refuses.
 bool queryOnce(WlanClient& client, WlanOpcode opcode, Buffer& out) {
-    WlanHandle handle = 0;
-    Guid guid{};
-    if (!client.openWlanInterface(handle, guid)) return false;
-    const uint32_t status = client.service().queryInterface(handle, guid, opcode, out);
-    client.service().closeHandle(handle);
-    return status == kWlanOk;
+    WlanSession session(client.service());
+    const std::optional<InterfaceInfo> iface = client.chooseInterface(session);
+    return iface && session.queryInterface(iface->guid, opcode, out) == kWlanOk;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // Snapshots of the selected adapter's link: the current connection (which AP,
 // how good, how fast) and its cumulative unicast frame counters. Each query
 // resolves the interface through the client, so it follows the adapter chosen
-// in the scan window, and closes its handle before returning. Failures give
+// in the scan window, in a session that ends before it returns. Failures give
 // the empty records below; nothing is reported.
 
 #include <cstdint>

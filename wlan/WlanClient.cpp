@@ -20,19 +20,6 @@ constexpr size_t kMinBssListBytes = layout::kBssListHeader + layout::kBssEntrySi
 // The connection buffer must reach past the six BSSID bytes.
 constexpr size_t kMinConnectionBytes = layout::kConnBssid + 6;
 
-// Closes the handle on every way out.
-class HandleGuard {
-public:
-    HandleGuard(WlanService& service, WlanHandle handle) : service_(service), handle_(handle) {}
-    ~HandleGuard() { service_.closeHandle(handle_); }
-    HandleGuard(const HandleGuard&) = delete;
-    HandleGuard& operator=(const HandleGuard&) = delete;
-
-private:
-    WlanService& service_;
-    WlanHandle handle_;
-};
-
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -188,9 +175,9 @@ void sortByRssi(std::vector<ApEntry>& entries) {
 
 WlanClient::WlanClient(WlanService& service, const VendorTable* vendors) : service_(service), vendors_(vendors) {}
 
-bool WlanClient::enumerate(WlanHandle handle, std::vector<InterfaceInfo>& interfaces) {
+bool WlanClient::enumerate(WlanSession& session, std::vector<InterfaceInfo>& interfaces) {
     Buffer list;
-    if (service_.enumInterfaces(handle, list) != kWlanOk) return false;
+    if (session.enumInterfaces(list) != kWlanOk) return false;
     interfaces = decodeInterfaceList(list);
     return true;
 }
@@ -198,11 +185,9 @@ bool WlanClient::enumerate(WlanHandle handle, std::vector<InterfaceInfo>& interf
 int WlanClient::listInterfaces(std::vector<std::string>& texts, std::vector<std::string>& guidHex) {
     texts.clear();
     guidHex.clear();
-    WlanHandle handle = 0;
-    if (service_.openHandle(handle) != kWlanOk) return 0;
-    HandleGuard guard(service_, handle);
+    WlanSession session(service_);
     std::vector<InterfaceInfo> interfaces;
-    if (!enumerate(handle, interfaces)) return 0;
+    if (!enumerate(session, interfaces)) return 0;
     for (const InterfaceInfo& info : interfaces) {
         texts.push_back(info.description + " [" + interfaceStateName(info.state) + "]");
         guidHex.push_back(guidHexText(info.guid));
@@ -212,11 +197,9 @@ int WlanClient::listInterfaces(std::vector<std::string>& texts, std::vector<std:
 
 std::string WlanClient::pickBestInterface() {
     hasSelectedGuid_ = false;
-    WlanHandle handle = 0;
-    if (service_.openHandle(handle) != kWlanOk) return {};
-    HandleGuard guard(service_, handle);
+    WlanSession session(service_);
     std::vector<InterfaceInfo> interfaces;
-    if (!enumerate(handle, interfaces) || interfaces.empty()) return {};
+    if (!enumerate(session, interfaces) || interfaces.empty()) return {};
     const InterfaceInfo* best = &interfaces.front();
     for (const InterfaceInfo& info : interfaces) {
         // A later adapter must score strictly more to win.
@@ -242,31 +225,21 @@ void WlanClient::selectInterface(std::string_view guidHex) {
     hasSelectedGuid_ = true;
 }
 
-bool WlanClient::openWlanInterface(WlanHandle& handle, Guid& guid) {
-    if (service_.openHandle(handle) != kWlanOk) return false;
+std::optional<InterfaceInfo> WlanClient::chooseInterface(WlanSession& session) const {
     std::vector<InterfaceInfo> interfaces;
-    if (!enumerate(handle, interfaces) || interfaces.empty()) {
-        service_.closeHandle(handle);
-        return false;
-    }
-    guid = interfaces.front().guid;
+    if (!enumerate(session, interfaces) || interfaces.empty()) return std::nullopt;
     if (hasSelectedGuid_) {
-        for (const InterfaceInfo& info : interfaces) {
-            if (info.guid == selectedGuid_) {
-                guid = info.guid;
-                break;
-            }
+        for (InterfaceInfo& info : interfaces) {
+            if (info.guid == selectedGuid_) return std::move(info);
         }
     }
-    return true;
+    return std::move(interfaces.front());
 }
 
 bool WlanClient::requestScan() {
-    WlanHandle handle = 0;
-    Guid guid{};
-    if (!openWlanInterface(handle, guid)) return false;
-    HandleGuard guard(service_, handle);
-    return service_.scan(handle, guid) == kWlanOk;
+    WlanSession session(service_);
+    const std::optional<InterfaceInfo> iface = chooseInterface(session);
+    return iface && session.scan(iface->guid) == kWlanOk;
 }
 
 std::string WlanClient::vendorOf(const std::string& bssid) const {
@@ -275,20 +248,19 @@ std::string WlanClient::vendorOf(const std::string& bssid) const {
 
 int WlanClient::getBssList(std::vector<ApEntry>& entries) {
     entries.clear();
-    WlanHandle handle = 0;
-    Guid guid{};
-    if (!openWlanInterface(handle, guid)) return 0;
-
     Buffer list;
     std::string connectedBssid;
     {
-        HandleGuard guard(service_, handle);
+        // The session ends before the decoding: the service is not held meanwhile.
+        WlanSession session(service_);
+        const std::optional<InterfaceInfo> iface = chooseInterface(session);
+        if (!iface) return 0;
         Buffer connection;
-        if (service_.queryInterface(handle, guid, WlanOpcode::CurrentConnection, connection) == kWlanOk &&
+        if (session.queryInterface(iface->guid, WlanOpcode::CurrentConnection, connection) == kWlanOk &&
             connection.size() >= kMinConnectionBytes) {
             connectedBssid = macText(connection, layout::kConnBssid);
         }
-        if (service_.getNetworkBssList(handle, guid, list) != kWlanOk) return 0;
+        if (session.getNetworkBssList(iface->guid, list) != kWlanOk) return 0;
     }
 
     // The list is as long as its header says, but never longer than what arrived.

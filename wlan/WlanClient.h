@@ -1,14 +1,16 @@
 #pragma once
 
 // The adapter choice and the scan retrieval over one WLAN service. Each call
-// opens and closes its own client handle; only the selected adapter persists.
+// is its own session (its own client handle); only the selected adapter persists.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "wlan/ApEntry.h"
 #include "wlan/ByteReader.h"
+#include "wlan/WlanSession.h"
 #include "wlan/service/WlanService.h"
 
 namespace nimbrela {
@@ -50,14 +52,16 @@ public:
     bool hasSelectedGuid() const { return hasSelectedGuid_; }
     const Guid& selectedGuid() const { return selectedGuid_; }
 
-    // Opens a handle and resolves the interface; on true the caller closes the handle.
-    bool openWlanInterface(WlanHandle& handle, Guid& guid);
+    // The interface every operation works on, enumerated on `session`: the
+    // selected one while it is present, else the first; nullopt when the
+    // session did not open or the service lists none.
+    std::optional<InterfaceInfo> chooseInterface(WlanSession& session) const;
     bool requestScan();
     int getBssList(std::vector<ApEntry>& entries);
 
 private:
-    // Enumerates the interfaces on an open handle; false when the call fails.
-    bool enumerate(WlanHandle handle, std::vector<InterfaceInfo>& interfaces);
+    // Enumerates the interfaces; false when the session cannot.
+    static bool enumerate(WlanSession& session, std::vector<InterfaceInfo>& interfaces);
     // Appends the radios that the Multiple BSSID elements of the first `scanned` records announce.
     void expandMultipleBssid(Bytes copy, size_t scanned, std::vector<ApEntry>& entries) const;
     std::string vendorOf(const std::string& bssid) const;

@@ -99,16 +99,27 @@ TEST(HeadlessScan, EmptyScansPrintNoRows) {
 }
 
 TEST(HeadlessScan, ARefusedScanRequestIsReportedOnceAndTheCachedListStillPrints) {
-    ScanRun r;
-    r.options.format = "csv";
-    r.service.scanStatus = kWlanErrorAccessDenied;
-    r.options.count = 3;
-    ASSERT_EQ(r.run(), 0);
-    const std::string out = r.out.str();
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 3 * 3);
-    const std::string err = r.err.str();
-    EXPECT_NE(err.find("スキャン要求が受け付けられませんでした"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    const std::string notice = "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、"
+                               "別のスキャン中です)。保持されている結果を使います";
+    struct Case {
+        const char* sourceText;  // what the source said about the refusal
+        std::string reported;
+    };
+    const Case cases[] = {
+        {"", notice + "\n"},
+        {"Operation not permitted", notice + " (理由: Operation not permitted)\n"},
+    };
+    for (const Case& c : cases) {
+        ScanRun r;
+        r.options.format = "csv";
+        r.service.scanStatus = kWlanErrorAccessDenied;
+        r.service.errorText = c.sourceText;
+        r.options.count = 3;
+        ASSERT_EQ(r.run(), 0);
+        const std::string out = r.out.str();
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 3 * 3);
+        EXPECT_EQ(r.err.str(), c.reported);
+    }
 }
 
 TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {

@@ -120,6 +120,8 @@ def main():
           all(aps.get(i, "?") in user_bssids for i in EXPECTED), f"{sorted(user_bssids)}")
     refused = [l for l in lines if l.startswith("stderr:") and "スキャン要求" in l]
     check("without CAP_NET_ADMIN the refused scan request is reported", bool(refused), "\n".join(lines[-5:]))
+    check("the refusal carries the kernel's own words", any("Operation not permitted" in l for l in refused),
+          "\n".join(refused))
 
     rc, lines = s.get("adapter", (1, []))
     adapter = "\n".join(lines)

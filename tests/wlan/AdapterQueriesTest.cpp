@@ -61,18 +61,19 @@ TEST(AdapterNames, NamesAndFallbacksForUnknownValues) {
     for (const auto& [value, name] : ciphers) EXPECT_EQ(cipherAlgorithmName(value), name) << value;
 }
 
-// ---- queries on a handle ----
+// ---- queries in a session ----
 
 class AdapterQueryTest : public ::testing::Test {
 protected:
     FakeWlanService service;
+    WlanSession session{service};
     std::string pairs(const Buffer& buf) {
         service.queries[WlanOpcode::SupportedInfrastructureAuthCipherPairs] = buf;
-        return authCipherPairsText(service, 1, kGuidA);
+        return authCipherPairsText(session, kGuidA);
     }
     std::string radio(const Buffer& buf) {
         service.queries[WlanOpcode::RadioState] = buf;
-        return radioStateText(service, 1, kGuidA);
+        return radioStateText(session, kGuidA);
     }
 };
 
@@ -121,7 +122,7 @@ TEST_F(AdapterQueryTest, ShortPairListsShowOnlyWhatIsThere) {
 }
 
 TEST_F(AdapterQueryTest, PairQueryFailureGivesEmptyText) {
-    EXPECT_EQ(authCipherPairsText(service, 1, kGuidA), "");
+    EXPECT_EQ(authCipherPairsText(session, kGuidA), "");
 }
 
 TEST_F(AdapterQueryTest, RadioStatesOfTheFirstPhy) {
@@ -137,16 +138,16 @@ TEST_F(AdapterQueryTest, RadioStatesOfTheFirstPhy) {
     exact.resize(15);
     EXPECT_EQ(radio(exact), "不明");
     service.queries.clear();
-    EXPECT_EQ(radioStateText(service, 1, kGuidA), "不明");
+    EXPECT_EQ(radioStateText(session, kGuidA), "不明");
 }
 
 TEST_F(AdapterQueryTest, ChannelNeedsFourBytes) {
     service.queries[WlanOpcode::ChannelNumber] = encodeChannel(149);
-    EXPECT_EQ(queryChannel(service, 1, kGuidA), 149);
+    EXPECT_EQ(queryChannel(session, kGuidA), 149);
     service.queries[WlanOpcode::ChannelNumber] = Buffer{6, 0, 0};
-    EXPECT_EQ(queryChannel(service, 1, kGuidA), 0);
+    EXPECT_EQ(queryChannel(session, kGuidA), 0);
     service.queries.clear();
-    EXPECT_EQ(queryChannel(service, 1, kGuidA), 0);
+    EXPECT_EQ(queryChannel(session, kGuidA), 0);
 }
 
 // ---- the whole snapshot ----

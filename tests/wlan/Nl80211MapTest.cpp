@@ -255,27 +255,5 @@ TEST_F(FakeSysfs, RadioSwitches) {
     EXPECT_FALSE(rfkillFromDevice((root / "no-such-device").string()).has_value());
 }
 
-// Whatever this machine has (no nl80211, no wireless interface, or real ones),
-// the kernel source answers with status codes and never with a success for an
-// interface that does not exist.
-TEST(Nl80211Service, AnswersNeutrallyOnThisMachine) {
-    Nl80211Options options;
-    options.timeout = std::chrono::milliseconds(500);
-    Nl80211Service service(options);
-    Buffer out;
-    const Guid nowhere{};
-    EXPECT_NE(service.enumInterfaces(12345, out), kWlanOk) << "a handle that was never opened";
-    WlanHandle handle = 0;
-    if (service.openHandle(handle) != kWlanOk) GTEST_SKIP() << "no nl80211 here: " << service.lastError();
-    if (service.enumInterfaces(handle, out) == kWlanOk) EXPECT_GE(out.size(), layout::kInterfaceListHeader);
-    EXPECT_NE(service.scan(handle, nowhere), kWlanOk);
-    EXPECT_NE(service.getNetworkBssList(handle, nowhere, out), kWlanOk);
-    for (auto op : {WlanOpcode::CurrentConnection, WlanOpcode::Statistics, WlanOpcode::RadioState,
-                    WlanOpcode::ChannelNumber, WlanOpcode::SupportedInfrastructureAuthCipherPairs})
-        EXPECT_NE(service.queryInterface(handle, nowhere, op, out), kWlanOk);
-    service.closeHandle(handle);
-    EXPECT_NE(service.enumInterfaces(handle, out), kWlanOk) << "a closed handle";
-}
-
 }  // namespace
 }  // namespace nimbrela

@@ -8,31 +8,24 @@
 #include <cstring>
 #include <functional>
 
-#include "wlan/nl80211/NetlinkChannel.h"
+#include "Nl80211Messages.h"
+#include "wlan/nl80211/KernelNetlinkChannel.h"
 #include "wlan/nl80211/Nl80211Parse.h"
 
 namespace nimbrela {
 namespace {
 
-using Writer = std::function<void(nl_msg*)>;
+using testing::message;
+using testing::nested;
+using testing::Writer;
 
 constexpr uint8_t kBssid[6] = {0x02, 0x00, 0x00, 0x00, 0x01, 0x00};
-
-// A generic-netlink message as the kernel would send it, its attributes written by `write`.
-NlMsgPtr message(uint8_t command, const Writer& write) {
-    NlMsgPtr msg(nlmsg_alloc());
-    genlmsg_put(msg.get(), 0, 1, 0x1c, 0, 0, command, 1);
-    write(msg.get());
-    return msg;
-}
 
 // NL80211_ATTR_BSS holding what `write` adds.
 NlMsgPtr scanResult(const Writer& write) {
     return message(NL80211_CMD_NEW_SCAN_RESULTS, [&](nl_msg* m) {
         nla_put_u32(m, NL80211_ATTR_IFINDEX, 3);
-        nlattr* bss = nla_nest_start(m, NL80211_ATTR_BSS);
-        write(m);
-        nla_nest_end(m, bss);
+        nested(m, NL80211_ATTR_BSS, write);
     });
 }
 
@@ -131,24 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
 NlMsgPtr station(const Writer& info) {
     return message(NL80211_CMD_NEW_STATION, [&](nl_msg* m) {
         nla_put(m, NL80211_ATTR_MAC, 6, kBssid);
-        nlattr* nest = nla_nest_start(m, NL80211_ATTR_STA_INFO);
-        info(m);
-        nla_nest_end(m, nest);
+        nested(m, NL80211_ATTR_STA_INFO, info);
     });
-}
-
-void bitrate(nl_msg* m, int type, const Writer& write) {
-    nlattr* nest = nla_nest_start(m, type);
-    write(m);
-    nla_nest_end(m, nest);
 }
 
 TEST(Nl80211Parse, ReadsAStation) {
     const auto msg = station([](nl_msg* m) {
         nla_put_u8(m, NL80211_STA_INFO_SIGNAL_AVG, static_cast<uint8_t>(-30));
         nla_put_u8(m, NL80211_STA_INFO_SIGNAL, static_cast<uint8_t>(-27));
-        bitrate(m, NL80211_STA_INFO_RX_BITRATE, [](nl_msg* r) { nla_put_u16(r, NL80211_RATE_INFO_BITRATE, 60); });
-        bitrate(m, NL80211_STA_INFO_TX_BITRATE, [](nl_msg* r) {
+        nested(m, NL80211_STA_INFO_RX_BITRATE, [](nl_msg* r) { nla_put_u16(r, NL80211_RATE_INFO_BITRATE, 60); });
+        nested(m, NL80211_STA_INFO_TX_BITRATE, [](nl_msg* r) {
             nla_put_u16(r, NL80211_RATE_INFO_BITRATE, 1560);
             nla_put_u32(r, NL80211_RATE_INFO_BITRATE32, 8667);
         });
@@ -188,7 +173,7 @@ TEST(Nl80211Parse, StationsWithMissingOrBrokenParts) {
         flags.mask = 1u << NL80211_STA_FLAG_ASSOCIATED;
         nla_put(m, NL80211_STA_INFO_STA_FLAGS, sizeof(flags), &flags);
         nla_put_u8(m, NL80211_STA_INFO_BEACON_SIGNAL_AVG, static_cast<uint8_t>(-70));
-        bitrate(m, NL80211_STA_INFO_TX_BITRATE, [](nl_msg*) {});  // a rate block without a rate
+        nested(m, NL80211_STA_INFO_TX_BITRATE, [](nl_msg*) {});  // a rate block without a rate
     });
     const auto a = parseStation(nlmsg_hdr(authenticating.get()));
     ASSERT_TRUE(a.has_value());
@@ -338,9 +323,9 @@ namespace {
 // every Linux kernel has: a dump until its end, a command with its answer, and
 // a refusal as an error value.
 TEST(NetlinkChannel, TalksToTheGenericNetlinkController) {
-    auto opened = NetlinkChannel::open(std::chrono::milliseconds(2000), "nlctrl");
+    auto opened = KernelNetlinkChannel::open(std::chrono::milliseconds(2000), "nlctrl");
     if (!opened.channel) GTEST_SKIP() << "no netlink here: " << opened.status.text;
-    NetlinkChannel& ch = *opened.channel;
+    KernelNetlinkChannel& ch = *opened.channel;
     EXPECT_EQ(ch.familyId(), GENL_ID_CTRL);
 
     int families = 0;
@@ -372,7 +357,7 @@ TEST(NetlinkChannel, TalksToTheGenericNetlinkController) {
     EXPECT_TRUE(ch.request(CTRL_CMD_GETFAMILY, true, nullptr, [&](nlmsghdr*) { ++families; }).ok());
     EXPECT_GE(families, 1);
 
-    EXPECT_FALSE(NetlinkChannel::open(std::chrono::milliseconds(2000), "nosuchfamily").channel);
+    EXPECT_FALSE(KernelNetlinkChannel::open(std::chrono::milliseconds(2000), "nosuchfamily").channel);
 }
 
 }  // namespace

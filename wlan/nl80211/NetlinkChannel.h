@@ -1,18 +1,16 @@
 #pragma once
 
-// The one place that talks to the kernel: a generic-netlink socket resolved to
-// the nl80211 family, and one send/receive path with a deadline. Answers are
-// handed to a callback as raw messages; their parsing lives in Nl80211Parse.
+// The seam between the nl80211 service and the kernel: requests to one
+// generic-netlink family, each answered by raw messages handed to a callback
+// (their parsing lives in Nl80211Parse). KernelNetlinkChannel is the real one;
+// tests stand in for the kernel behind the same calls.
 
 #include <netlink/msg.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-
-struct nl_sock;
 
 namespace nimbrela {
 
@@ -24,9 +22,6 @@ struct NlStatus {
     bool ok() const { return error == 0; }
 };
 
-struct NlSockDeleter {
-    void operator()(nl_sock* sock) const;
-};
 struct NlMsgDeleter {
     void operator()(nl_msg* msg) const { nlmsg_free(msg); }
 };
@@ -34,13 +29,7 @@ using NlMsgPtr = std::unique_ptr<nl_msg, NlMsgDeleter>;
 
 class NetlinkChannel {
 public:
-    struct OpenResult {
-        std::unique_ptr<NetlinkChannel> channel;
-        NlStatus status;
-    };
-    // Connects and resolves the generic-netlink family (nl80211 unless a test asks
-    // for another); fails when the kernel has no such family.
-    static OpenResult open(std::chrono::milliseconds timeout, const char* family = "nl80211");
+    virtual ~NetlinkChannel() = default;
 
     // Adds the request's attributes; false when one did not fit.
     using AttrWriter = std::function<bool(nl_msg*)>;
@@ -50,18 +39,19 @@ public:
     // One request to the family: a dump when `dump`, else one command that the kernel
     // acknowledges. Every answer goes to `receive` until the dump ends or the ack
     // arrives; the whole exchange is bounded by the channel's timeout.
-    NlStatus request(uint8_t command, bool dump, const AttrWriter& writeAttrs, const Receiver& receive);
+    virtual NlStatus request(uint8_t command, bool dump, const AttrWriter& writeAttrs, const Receiver& receive) = 0;
 
-    uint16_t familyId() const { return familyId_; }
-
-private:
-    NetlinkChannel(std::unique_ptr<nl_sock, NlSockDeleter> sock, std::chrono::milliseconds timeout);
-    NlStatus exchange(NlMsgPtr msg, const Receiver& receive);
-
-    std::unique_ptr<nl_sock, NlSockDeleter> sock_;
-    std::chrono::milliseconds timeout_;
-    uint16_t familyId_ = 0;
-    bool broken_ = false;  // a request timed out: late answers would confuse the next one
+    // False once the channel is out of step with the kernel (a request timed out and
+    // late answers would confuse the next one): its owner opens a new channel.
+    virtual bool usable() const = 0;
 };
+
+struct OpenedChannel {
+    std::unique_ptr<NetlinkChannel> channel;  // null when it could not be opened
+    NlStatus status;
+};
+
+// Opens a channel to the nl80211 family whose requests end after `timeout`.
+using ChannelOpener = std::function<OpenedChannel(std::chrono::milliseconds timeout)>;
 
 }  // namespace nimbrela

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "wlan/nl80211/KernelNetlinkChannel.h"
 #include "wlan/nl80211/Nl80211Map.h"
 #include "wlan/nl80211/SystemInfo.h"
 #include "wlan/service/BssFromIes.h"
@@ -47,30 +48,52 @@ uint32_t statusOfErrno(int error) {
     }
 }
 
-Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(options)) {}
+Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(options)) {
+    if (!options_.openChannel) options_.openChannel = openNl80211Channel;
+}
 Nl80211Service::~Nl80211Service() = default;
 
 uint32_t Nl80211Service::fail(const NlStatus& status) {
     lastError_ = status.text;
+    // An interface may have gone or changed: the next call asks afresh.
+    answers_ = {};
     return statusOfErrno(status.error);
 }
 
 uint32_t Nl80211Service::openHandle(WlanHandle& handle) {
-    auto opened = NetlinkChannel::open(options_.timeout);
-    if (!opened.channel) return fail(opened.status);
+    lastError_.clear();
+    if (!channel_ || !channel_->usable()) {
+        channel_.reset();
+        OpenedChannel opened = options_.openChannel(options_.timeout);
+        if (!opened.channel) return fail(opened.status);
+        channel_ = std::move(opened.channel);
+    }
     handle = nextHandle_++;
-    channels_[handle] = std::move(opened.channel);
+    handles_.insert(handle);
     return kWlanOk;
 }
 
-void Nl80211Service::closeHandle(WlanHandle handle) { channels_.erase(handle); }
+void Nl80211Service::closeHandle(WlanHandle handle) { handles_.erase(handle); }
 
-NetlinkChannel* Nl80211Service::channelFor(WlanHandle handle) {
-    const auto it = channels_.find(handle);
-    return it == channels_.end() ? nullptr : it->second.get();
+NetlinkChannel* Nl80211Service::startCall(WlanHandle handle) {
+    lastError_.clear();
+    return handles_.count(handle) != 0 ? channel_.get() : nullptr;
+}
+
+Nl80211Service::Answers& Nl80211Service::answers() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - answers_.since >= options_.answerLife) {
+        answers_ = {};
+        answers_.since = now;
+    }
+    return answers_;
 }
 
 uint32_t Nl80211Service::listStations(NetlinkChannel& ch, std::vector<Station>& out) {
+    if (const auto& known = answers().stations) {
+        out = *known;
+        return kWlanOk;
+    }
     std::vector<NlInterface> all;
     const NlStatus status = ch.request(NL80211_CMD_GET_INTERFACE, true, nullptr, [&](nlmsghdr* h) {
         if (auto iface = parseInterface(h)) all.push_back(std::move(*iface));
@@ -86,7 +109,11 @@ uint32_t Nl80211Service::listStations(NetlinkChannel& ch, std::vector<Station>& 
         stations.push_back(std::move(iface));
     }
     const std::vector<Guid> guids = interfaceGuids(addresses);
-    for (size_t i = 0; i < stations.size(); ++i) out.push_back(Station{std::move(stations[i]), guids[i]});
+    for (size_t i = 0; i < stations.size(); ++i) {
+        std::string driver = driverName(options_.sysRoot, stations[i].name);
+        out.push_back(Station{std::move(stations[i]), guids[i], std::move(driver)});
+    }
+    answers().stations = out;
     return kWlanOk;
 }
 
@@ -103,25 +130,41 @@ uint32_t Nl80211Service::resolve(NetlinkChannel& ch, const Guid& guid, Station& 
 }
 
 uint32_t Nl80211Service::stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out) {
+    const Answers& known = answers();
+    if (const auto it = known.peers.find(ifindex); it != known.peers.end()) {
+        out = it->second;
+        return kWlanOk;
+    }
+    out.clear();
     const NlStatus status = ch.request(
         NL80211_CMD_GET_STATION, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
         [&](nlmsghdr* h) {
             if (auto s = parseStation(h)) out.push_back(std::move(*s));
         });
-    return status.ok() ? kWlanOk : fail(status);
+    if (!status.ok()) return fail(status);
+    answers().peers[ifindex] = out;
+    return kWlanOk;
 }
 
 uint32_t Nl80211Service::scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out) {
+    const Answers& known = answers();
+    if (const auto it = known.bsses.find(ifindex); it != known.bsses.end()) {
+        out = it->second;
+        return kWlanOk;
+    }
+    out.clear();
     const NlStatus status = ch.request(
         NL80211_CMD_GET_SCAN, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
         [&](nlmsghdr* h) {
             if (auto b = parseScanResult(h)) out.push_back(std::move(*b));
         });
-    return status.ok() ? kWlanOk : fail(status);
+    if (!status.ok()) return fail(status);
+    answers().bsses[ifindex] = out;
+    return kWlanOk;
 }
 
 uint32_t Nl80211Service::enumInterfaces(WlanHandle handle, Buffer& out) {
-    NetlinkChannel* ch = channelFor(handle);
+    NetlinkChannel* ch = startCall(handle);
     if (!ch) return kWlanErrorGeneric;
     std::vector<Station> stations;
     if (const uint32_t rc = listStations(*ch, stations); rc != kWlanOk) return rc;
@@ -129,8 +172,7 @@ uint32_t Nl80211Service::enumInterfaces(WlanHandle handle, Buffer& out) {
     for (const auto& s : stations) {
         layout::InterfaceFields f;
         f.guid = s.guid;
-        const std::string driver = driverName(options_.sysRoot, s.nl.name);
-        f.description = widen(driver.empty() ? s.nl.name : s.nl.name + " (" + driver + ")");
+        f.description = widen(s.driver.empty() ? s.nl.name : s.nl.name + " (" + s.driver + ")");
         std::vector<NlStation> peers;
         // An interface that cannot be asked (it went down just now) counts as disconnected.
         if (stationDump(*ch, s.nl.ifindex, peers) == kWlanOk) f.state = interfaceStateOf(peers);
@@ -142,13 +184,15 @@ uint32_t Nl80211Service::enumInterfaces(WlanHandle handle, Buffer& out) {
 }
 
 uint32_t Nl80211Service::scan(WlanHandle handle, const Guid& iface) {
-    NetlinkChannel* ch = channelFor(handle);
+    NetlinkChannel* ch = startCall(handle);
     if (!ch) return kWlanErrorGeneric;
     Station s;
     if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
     // Without CAP_NET_ADMIN the kernel refuses (EPERM); the cached results stay readable.
     const NlStatus status = ch->request(
         NL80211_CMD_TRIGGER_SCAN, false, [&](nl_msg* m) { return putIfindex(m, s.nl.ifindex); }, [](nlmsghdr*) {});
+    // Results read from now on may be those of the new scan.
+    answers().bsses.erase(s.nl.ifindex);
     if (status.error == EBUSY) {
         // A scan is already under way (ours from the previous tick, or the system's):
         // the fresh results the caller asks for are coming, as the platform service
@@ -160,7 +204,7 @@ uint32_t Nl80211Service::scan(WlanHandle handle, const Guid& iface) {
 }
 
 uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) {
-    NetlinkChannel* ch = channelFor(handle);
+    NetlinkChannel* ch = startCall(handle);
     if (!ch) return kWlanErrorGeneric;
     Station s;
     if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
@@ -174,7 +218,7 @@ uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface,
 }
 
 uint32_t Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) {
-    NetlinkChannel* ch = channelFor(handle);
+    NetlinkChannel* ch = startCall(handle);
     if (!ch) return kWlanErrorGeneric;
     Station s;
     if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
@@ -190,7 +234,8 @@ uint32_t Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, Wl
             out = layout::encodeStatistics(statisticsOf(*ap));
             return kWlanOk;
         }
-        // SSID and PHY type from the associated BSS of the scan results.
+        // SSID and PHY type from the associated BSS of the scan results (the ones
+        // this refresh lists, when it has asked for them already).
         std::vector<uint8_t> ssid = s.nl.ssid;
         uint32_t phyType = layout::kPhyUnknown;
         std::vector<NlBss> bsses;

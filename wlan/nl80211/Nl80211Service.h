@@ -1,13 +1,19 @@
 #pragma once
 
 // The default radio source: the Linux kernel's nl80211 interface through
-// libnl-genl. Every handle is its own netlink socket; every request has a
-// deadline; every failure (no nl80211, no wireless interface, an interface that
-// went away, a busy radio, no permission) is a status code, never a crash.
+// libnl-genl. One netlink socket serves every handle: it is opened with the
+// first one (the nl80211 family resolved then) and kept while it stays in step
+// with the kernel. What the kernel says is kept for a moment, so that one
+// refresh and its scan request ask for the interfaces, the station, the scan
+// results and the trigger once each. Every request has a deadline; every
+// failure (no nl80211, no wireless interface, an interface that went away, a
+// busy radio, no permission) is a status code, never a crash.
 
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +25,12 @@ namespace nimbrela {
 
 struct Nl80211Options {
     std::chrono::milliseconds timeout{2000};  // per netlink request
+    // How long the kernel's answers serve further calls: longer than the calls of
+    // one refresh take, shorter than the fastest polling (200 ms).
+    std::chrono::milliseconds answerLife{100};
     std::string sysRoot = "/sys";
     std::string rfkillDevice = "/dev/rfkill";
+    ChannelOpener openChannel;  // empty: the kernel's nl80211
 };
 
 // The service's status code for an errno from the kernel.
@@ -38,15 +48,28 @@ public:
     uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
     uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
 
-    // The kernel's text of the last failure ("" when there was none), for diagnostics.
-    const std::string& lastError() const { return lastError_; }
+    // The kernel's text of the last call's failure.
+    std::string lastErrorText() const override { return lastError_; }
 
 private:
     struct Station {
         NlInterface nl;
         Guid guid{};
+        std::string driver;
     };
-    NetlinkChannel* channelFor(WlanHandle handle);
+    // What the kernel said since `since`; all of it is dropped once it is older
+    // than the answer life, or when a request fails.
+    struct Answers {
+        std::chrono::steady_clock::time_point since{};
+        std::optional<std::vector<Station>> stations;           // the station interfaces
+        std::map<uint32_t, std::vector<NlStation>> peers;       // station dump by ifindex
+        std::map<uint32_t, std::vector<NlBss>> bsses;           // scan dump by ifindex
+    };
+
+    // Starts a call on a handle: the last call's error text is forgotten. Gives
+    // the channel, null for a handle that is not open.
+    NetlinkChannel* startCall(WlanHandle handle);
+    Answers& answers();
     uint32_t fail(const NlStatus& status);
     uint32_t listStations(NetlinkChannel& ch, std::vector<Station>& out);
     uint32_t resolve(NetlinkChannel& ch, const Guid& guid, Station& out);
@@ -54,8 +77,10 @@ private:
     uint32_t scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out);
 
     Nl80211Options options_;
-    std::map<WlanHandle, std::unique_ptr<NetlinkChannel>> channels_;
+    std::unique_ptr<NetlinkChannel> channel_;
+    std::set<WlanHandle> handles_;
     WlanHandle nextHandle_ = 1;
+    Answers answers_;
     std::string lastError_;
 };
 

@@ -4,6 +4,7 @@
 // what it was asked.
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "wlan/service/WlanService.h"
@@ -20,6 +21,7 @@ public:
     Buffer interfaces;
     Buffer bssList;
     std::map<WlanOpcode, Buffer> queries;
+    std::string errorText;  // the words a failure comes with
 
     // What was asked.
     int openCount = 0;
@@ -56,6 +58,7 @@ public:
         out = it->second;
         return kWlanOk;
     }
+    std::string lastErrorText() const override { return errorText; }
     // Handles still open: a leak check for tests.
     int openHandles() const { return openCount - closeCount; }
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace nimbrela {
@@ -52,6 +53,10 @@ public:
     // True when a finite source (a capture replay) has nothing more to give;
     // live sources never end.
     virtual bool exhausted() const { return false; }
+
+    // The source's own words for why its last call failed (the kernel's error
+    // text), "" when it gave none.
+    virtual std::string lastErrorText() const { return {}; }
 };
 
 }  // namespace nimbrela

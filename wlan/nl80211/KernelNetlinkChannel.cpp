@@ -1,4 +1,4 @@
-#include "wlan/nl80211/NetlinkChannel.h"
+#include "wlan/nl80211/KernelNetlinkChannel.h"
 
 #include <linux/genetlink.h>
 #include <linux/netlink.h>
@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "wlan/nl80211/Nl80211Parse.h"
 
@@ -56,11 +57,11 @@ int onError(sockaddr_nl*, nlmsgerr* err, void* arg) {
 
 }  // namespace
 
-NetlinkChannel::NetlinkChannel(std::unique_ptr<nl_sock, NlSockDeleter> sock, std::chrono::milliseconds timeout)
+KernelNetlinkChannel::KernelNetlinkChannel(std::unique_ptr<nl_sock, NlSockDeleter> sock, std::chrono::milliseconds timeout)
     : sock_(std::move(sock)), timeout_(timeout) {}
 
-NetlinkChannel::OpenResult NetlinkChannel::open(std::chrono::milliseconds timeout, const char* family) {
-    OpenResult result;
+KernelNetlinkChannel::Opened KernelNetlinkChannel::open(std::chrono::milliseconds timeout, const char* family) {
+    Opened result;
     std::unique_ptr<nl_sock, NlSockDeleter> sock(nl_socket_alloc());
     if (!sock) {
         result.status = {ENOMEM, "netlink socket"};
@@ -76,7 +77,7 @@ NetlinkChannel::OpenResult NetlinkChannel::open(std::chrono::milliseconds timeou
     // The kernel's own error texts; an old kernel without them is fine too.
     setsockopt(nl_socket_get_fd(sock.get()), SOL_NETLINK, NETLINK_EXT_ACK, &one, sizeof(one));
 
-    std::unique_ptr<NetlinkChannel> channel(new NetlinkChannel(std::move(sock), timeout));
+    std::unique_ptr<KernelNetlinkChannel> channel(new KernelNetlinkChannel(std::move(sock), timeout));
     // Resolve the family through the same path as every other request.
     NlMsgPtr msg(nlmsg_alloc());
     if (!msg || !genlmsg_put(msg.get(), NL_AUTO_PORT, NL_AUTO_SEQ, GENL_ID_CTRL, 0, 0, CTRL_CMD_GETFAMILY, 1) ||
@@ -101,7 +102,7 @@ NetlinkChannel::OpenResult NetlinkChannel::open(std::chrono::milliseconds timeou
     return result;
 }
 
-NlStatus NetlinkChannel::request(uint8_t command, bool dump, const AttrWriter& writeAttrs, const Receiver& receive) {
+NlStatus KernelNetlinkChannel::request(uint8_t command, bool dump, const AttrWriter& writeAttrs, const Receiver& receive) {
     NlMsgPtr msg(nlmsg_alloc());
     if (!msg || !genlmsg_put(msg.get(), NL_AUTO_PORT, NL_AUTO_SEQ, familyId_, 0, dump ? NLM_F_DUMP : 0, command, 0))
         return {ENOMEM, "netlink message"};
@@ -109,7 +110,7 @@ NlStatus NetlinkChannel::request(uint8_t command, bool dump, const AttrWriter& w
     return exchange(std::move(msg), receive);
 }
 
-NlStatus NetlinkChannel::exchange(NlMsgPtr msg, const Receiver& receive) {
+NlStatus KernelNetlinkChannel::exchange(NlMsgPtr msg, const Receiver& receive) {
     if (broken_) return {EIO, "netlink channel out of step"};
     std::unique_ptr<nl_cb, CbDeleter> cb(nl_cb_alloc(NL_CB_DEFAULT));
     if (!cb) return {ENOMEM, "netlink callbacks"};
@@ -147,6 +148,11 @@ NlStatus NetlinkChannel::exchange(NlMsgPtr msg, const Receiver& receive) {
         }
     }
     return x.status;
+}
+
+OpenedChannel openNl80211Channel(std::chrono::milliseconds timeout) {
+    auto opened = KernelNetlinkChannel::open(timeout);
+    return {std::move(opened.channel), std::move(opened.status)};
 }
 
 }  // namespace nimbrela

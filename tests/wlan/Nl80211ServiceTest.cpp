@@ -1,0 +1,249 @@
+// The nl80211 service against a fake kernel behind its netlink channel: what
+// it asks the kernel for, how often, and what it makes of the answers and
+// refusals.
+
+#include <gtest/gtest.h>
+#include <linux/nl80211.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+
+#include "Nl80211Messages.h"
+#include "wlan/WlanClient.h"
+#include "wlan/nl80211/Nl80211Service.h"
+#include "wlan/service/Layouts.h"
+
+namespace nimbrela {
+namespace {
+
+// nl80211 as plain values, answered as the kernel encodes them. Every channel
+// the service opens (one socket, the family resolved) and every request is counted.
+struct FakeNl80211 {
+    std::vector<NlInterface> interfaces;
+    std::map<uint32_t, std::vector<NlStation>> stations;  // by ifindex
+    std::map<uint32_t, std::vector<NlBss>> bsses;         // by ifindex
+    std::map<int, NlStatus> refusals;                     // by command: the kernel's error answer
+
+    int channelsOpened = 0;
+    std::map<int, int> requests;  // by command
+
+    Nl80211Options options(std::chrono::milliseconds answerLife);
+};
+
+class FakeChannel : public NetlinkChannel {
+public:
+    explicit FakeChannel(FakeNl80211& kernel) : kernel_(kernel) {}
+
+    NlStatus request(uint8_t command, bool dump, const AttrWriter& writeAttrs, const Receiver& receive) override {
+        ++kernel_.requests[command];
+        const bool trigger = command == NL80211_CMD_TRIGGER_SCAN;
+        EXPECT_EQ(dump, !trigger) << int(command);
+        NlMsgPtr asked = testing::message(command, [](nl_msg*) {});
+        if (writeAttrs && !writeAttrs(asked.get())) return {EMSGSIZE, "request"};
+        if (const auto refusal = kernel_.refusals.find(command); refusal != kernel_.refusals.end()) {
+            if (refusal->second.error == ETIMEDOUT) outOfStep_ = true;
+            return refusal->second;
+        }
+        if (command == NL80211_CMD_GET_INTERFACE) {
+            for (const auto& i : kernel_.interfaces) receive(nlmsg_hdr(testing::interfaceMessage(i).get()));
+            return {};
+        }
+        nlattr* index = nlmsg_find_attr(nlmsg_hdr(asked.get()), GENL_HDRLEN, NL80211_ATTR_IFINDEX);
+        const uint32_t ifindex = index ? nla_get_u32(index) : 0;
+        const bool present = std::any_of(kernel_.interfaces.begin(), kernel_.interfaces.end(),
+                                         [&](const NlInterface& i) { return i.ifindex == ifindex; });
+        if (!present) return {ENODEV, "No such device"};
+        if (command == NL80211_CMD_GET_STATION) {
+            for (const auto& s : kernel_.stations[ifindex]) receive(nlmsg_hdr(testing::stationMessage(s).get()));
+        } else if (command == NL80211_CMD_GET_SCAN) {
+            for (const auto& b : kernel_.bsses[ifindex])
+                receive(nlmsg_hdr(testing::scanResultMessage(ifindex, b).get()));
+        } else if (!trigger) {
+            ADD_FAILURE() << "unexpected command " << int(command);
+        }
+        return {};
+    }
+    bool usable() const override { return !outOfStep_; }
+
+private:
+    FakeNl80211& kernel_;
+    bool outOfStep_ = false;
+};
+
+Nl80211Options FakeNl80211::options(std::chrono::milliseconds answerLife) {
+    Nl80211Options o;
+    o.answerLife = answerLife;
+    o.sysRoot = "/nonexistent";  // no permanent addresses, drivers or switches
+    o.openChannel = [this](std::chrono::milliseconds) {
+        ++channelsOpened;
+        return OpenedChannel{std::make_unique<FakeChannel>(*this), {}};
+    };
+    return o;
+}
+
+constexpr uint32_t kIfindex = 3;
+const MacAddress kAp{0x02, 0, 0, 0, 0x01, 0};
+
+NlBss bss(MacAddress bssid, uint32_t freqMhz, const std::string& ssid) {
+    NlBss b;
+    b.bssid = bssid;
+    b.freqKhz = freqMhz * 1000;
+    b.beaconIntervalTu = 100;
+    b.signalMbm = -5500;
+    b.ies = {0, static_cast<uint8_t>(ssid.size())};
+    b.ies.insert(b.ies.end(), ssid.begin(), ssid.end());
+    return b;
+}
+
+// One station interface associated with the first of three access points.
+FakeNl80211 associatedLab() {
+    FakeNl80211 k;
+    NlInterface wlan0;
+    wlan0.ifindex = kIfindex;
+    wlan0.name = "wlan0";
+    wlan0.iftype = NL80211_IFTYPE_STATION;
+    wlan0.mac = MacAddress{0x02, 0, 0, 0, 0x05, 0};
+    wlan0.freqMhz = 5180;
+    wlan0.ssid = {'L', 'a', 'b'};
+    NlInterface monitor = wlan0;  // not a station: never listed
+    monitor.ifindex = 4;
+    monitor.name = "mon0";
+    monitor.iftype = NL80211_IFTYPE_MONITOR;
+    k.interfaces = {wlan0, monitor};
+    NlStation ap;
+    ap.mac = kAp;
+    ap.signalDbm = -40;
+    ap.rxBitrateKbps = 866700;
+    k.stations[kIfindex] = {ap};
+    k.bsses[kIfindex] = {bss(kAp, 5180, "Lab"), bss({0x02, 0, 0, 0, 0x02, 0}, 2412, "Other"),
+                         bss({0x02, 0, 0, 0, 0x03, 0}, 5955, "Six")};
+    k.bsses[kIfindex][0].status = NL80211_BSS_STATUS_ASSOCIATED;
+    return k;
+}
+
+Guid firstGuid(WlanService& service) {
+    WlanSession session(service);
+    Buffer list;
+    EXPECT_EQ(session.enumInterfaces(list), kWlanOk);
+    const auto interfaces = decodeInterfaceList(list);
+    return interfaces.empty() ? Guid{} : interfaces.front().guid;
+}
+
+TEST(Nl80211Service, ARefreshAndItsScanRequestAskForEachThingOnce) {
+    using Requests = std::map<int, int>;
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds answerLife;
+        Requests requests;
+    };
+    const Case cases[] = {
+        {"answers serve the whole refresh", std::chrono::hours(1),
+         Requests{{NL80211_CMD_GET_INTERFACE, 1}, {NL80211_CMD_GET_STATION, 1}, {NL80211_CMD_GET_SCAN, 1},
+                  {NL80211_CMD_TRIGGER_SCAN, 1}}},
+        // Answers that are never kept: every call asks again, as each did before
+        // answers were kept (and nothing is kept past its life).
+        {"no answer is kept", std::chrono::milliseconds(0),
+         Requests{{NL80211_CMD_GET_INTERFACE, 5}, {NL80211_CMD_GET_STATION, 3}, {NL80211_CMD_GET_SCAN, 2},
+                  {NL80211_CMD_TRIGGER_SCAN, 1}}},
+    };
+    for (const Case& c : cases) {
+        FakeNl80211 kernel = associatedLab();
+        Nl80211Service service(kernel.options(c.answerLife));
+        WlanClient client(service);
+        std::vector<ApEntry> entries;
+        ASSERT_EQ(client.getBssList(entries), 3) << c.what;
+        EXPECT_TRUE(client.requestScan()) << c.what;
+
+        EXPECT_EQ(kernel.channelsOpened, 1) << c.what << ": one socket, the family resolved once";
+        EXPECT_EQ(kernel.requests, c.requests) << c.what;
+        ASSERT_EQ(std::count_if(entries.begin(), entries.end(), [](const ApEntry& e) { return e.connected; }), 1)
+            << c.what;
+        EXPECT_EQ(std::find_if(entries.begin(), entries.end(), [](const ApEntry& e) { return e.connected; })->ssid,
+                  "Lab")
+            << c.what;
+    }
+}
+
+TEST(Nl80211Service, ARefusedScanRequestKeepsTheKernelsWordsAndTheList) {
+    FakeNl80211 kernel = associatedLab();
+    kernel.refusals[NL80211_CMD_TRIGGER_SCAN] = {EPERM, "Operation not permitted"};
+    Nl80211Service service(kernel.options(std::chrono::hours(1)));
+    const Guid wlan0 = firstGuid(service);
+    WlanSession session(service);
+    EXPECT_EQ(session.scan(wlan0), kWlanErrorAccessDenied);
+    EXPECT_EQ(service.lastErrorText(), "Operation not permitted");
+    Buffer list;
+    EXPECT_EQ(session.getNetworkBssList(wlan0, list), kWlanOk) << "the results held stay readable";
+    EXPECT_EQ(service.lastErrorText(), "") << "the words belong to the call that failed";
+
+    // A scan under way already: the fresh results are coming, so the request counts as done.
+    kernel.refusals[NL80211_CMD_TRIGGER_SCAN] = {EBUSY, "Device or resource busy"};
+    EXPECT_EQ(session.scan(wlan0), kWlanOk);
+}
+
+TEST(Nl80211Service, AnInterfaceThatWentAwayIsAskedForAgain) {
+    FakeNl80211 kernel = associatedLab();
+    Nl80211Service service(kernel.options(std::chrono::hours(1)));
+    const Guid wlan0 = firstGuid(service);
+    kernel.interfaces.clear();
+    WlanSession session(service);
+    Buffer out;
+    EXPECT_EQ(session.getNetworkBssList(wlan0, out), kWlanErrorNotFound);
+    EXPECT_EQ(service.lastErrorText(), "No such device");
+    // The failure dropped what was known: the interfaces are listed anew.
+    ASSERT_EQ(session.enumInterfaces(out), kWlanOk);
+    EXPECT_TRUE(decodeInterfaceList(out).empty());
+    EXPECT_EQ(kernel.requests[NL80211_CMD_GET_INTERFACE], 2);
+}
+
+TEST(Nl80211Service, AChannelOutOfStepIsReplacedByTheNextSession) {
+    FakeNl80211 kernel = associatedLab();
+    kernel.refusals[NL80211_CMD_GET_INTERFACE] = {ETIMEDOUT, "nl80211 did not answer in time"};
+    Nl80211Service service(kernel.options(std::chrono::hours(1)));
+    Buffer out;
+    {
+        WlanSession session(service);
+        EXPECT_EQ(session.enumInterfaces(out), kWlanErrorGeneric);
+        EXPECT_EQ(service.lastErrorText(), "nl80211 did not answer in time");
+    }
+    kernel.refusals.clear();
+    WlanSession session(service);
+    EXPECT_EQ(session.enumInterfaces(out), kWlanOk);
+    EXPECT_EQ(decodeInterfaceList(out).size(), 1u);
+    EXPECT_EQ(kernel.channelsOpened, 2);
+}
+
+TEST(Nl80211Service, HandlesThatAreNotOpenAreRefused) {
+    FakeNl80211 kernel = associatedLab();
+    Nl80211Service service(kernel.options(std::chrono::hours(1)));
+    Buffer out;
+    EXPECT_NE(service.enumInterfaces(12345, out), kWlanOk) << "a handle that was never opened";
+    WlanHandle handle = 0;
+    ASSERT_EQ(service.openHandle(handle), kWlanOk);
+    service.closeHandle(handle);
+    EXPECT_NE(service.enumInterfaces(handle, out), kWlanOk) << "a closed handle";
+    EXPECT_TRUE(kernel.requests.empty());
+}
+
+// Whatever this machine has (no nl80211, no wireless interface, or real ones),
+// the kernel source answers with status codes and never with a success for an
+// interface that does not exist.
+TEST(Nl80211Service, AnswersNeutrallyOnThisMachine) {
+    Nl80211Options options;
+    options.timeout = std::chrono::milliseconds(500);
+    Nl80211Service service(options);
+    WlanSession session(service);
+    if (!session.isOpen()) GTEST_SKIP() << "no nl80211 here: " << service.lastErrorText();
+    Buffer out;
+    const Guid nowhere{};
+    if (session.enumInterfaces(out) == kWlanOk) EXPECT_GE(out.size(), layout::kInterfaceListHeader);
+    EXPECT_NE(session.scan(nowhere), kWlanOk);
+    EXPECT_NE(session.getNetworkBssList(nowhere, out), kWlanOk);
+    for (auto op : {WlanOpcode::CurrentConnection, WlanOpcode::Statistics, WlanOpcode::RadioState,
+                    WlanOpcode::ChannelNumber, WlanOpcode::SupportedInfrastructureAuthCipherPairs})
+        EXPECT_NE(session.queryInterface(nowhere, op, out), kWlanOk);
+}
+
+}  // namespace
+}  // namespace nimbrela

@@ -1,0 +1,25 @@
+#include "wlan/WlanSession.h"
+
+namespace nimbrela {
+
+WlanSession::WlanSession(WlanService& service) : service_(service), openStatus_(service.openHandle(handle_)) {}
+
+WlanSession::~WlanSession() {
+    if (isOpen()) service_.closeHandle(handle_);
+}
+
+uint32_t WlanSession::enumInterfaces(Buffer& out) {
+    return isOpen() ? service_.enumInterfaces(handle_, out) : openStatus_;
+}
+
+uint32_t WlanSession::scan(const Guid& iface) { return isOpen() ? service_.scan(handle_, iface) : openStatus_; }
+
+uint32_t WlanSession::getNetworkBssList(const Guid& iface, Buffer& out) {
+    return isOpen() ? service_.getNetworkBssList(handle_, iface, out) : openStatus_;
+}
+
+uint32_t WlanSession::queryInterface(const Guid& iface, WlanOpcode opcode, Buffer& out) {
+    return isOpen() ? service_.queryInterface(handle_, iface, opcode, out) : openStatus_;
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,35 @@
+#pragma once
+
+// One conversation with the WLAN service: the client handle is opened when the
+// session starts and closed when it ends, on every way out. The calls are the
+// service's own, on that handle.
+
+
+#include "wlan/service/WlanService.h"
+
+namespace nimbrela {
+
+class WlanSession {
+public:
+    explicit WlanSession(WlanService& service);
+    ~WlanSession();
+    WlanSession(const WlanSession&) = delete;
+    WlanSession& operator=(const WlanSession&) = delete;
+
+    bool isOpen() const { return openStatus_ == kWlanOk; }
+    WlanService& service() const { return service_; }
+
+    // Each gives the service's status; on a session that did not open, the
+    // status of opening, without asking the service.
+    uint32_t enumInterfaces(Buffer& out);
+    uint32_t scan(const Guid& iface);
+    uint32_t getNetworkBssList(const Guid& iface, Buffer& out);
+    uint32_t queryInterface(const Guid& iface, WlanOpcode opcode, Buffer& out);
+
+private:
+    WlanService& service_;
+    WlanHandle handle_ = 0;
+    uint32_t openStatus_;
+};
+
+}  // namespace nimbrela
