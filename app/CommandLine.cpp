@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -30,32 +31,137 @@ bool parseSource(const std::string& text, SourceSpec& source) {
 
 }  // namespace
 
+// Every option, in the order the help lists them.
+const std::vector<OptionInfo>& optionTable() {
+    static const std::vector<OptionInfo> options = {
+        {"--source", "nl80211|demo|capture:FILE", "電波の取得元 (既定: nl80211)"},
+        {"--data-dir", "DIR", "設定とログの置き場所"},
+        {"--seed", "N", "デモ環境の乱数の種 (既定: 1)"},
+        {"--replay-speed", "X", "キャプチャ再生の速さ (倍, 既定: 1)"},
+        {"--format", "csv|json|table|prometheus", "出力形式 (既定: table)"},
+        {"--count", "N", "スキャン回数 (既定: 1, 0 = 尽きるまで)"},
+        {"--interval", "MS", "間隔 (ミリ秒, 既定: 1000, 0 = 待たない)"},
+        {"--polls", "N", "問い合わせの回数 (既定: 0 = 止めるまで)"},
+        {"--listen", "ADDR:PORT", "待ち受けるアドレス (既定: 127.0.0.1:9877)"},
+        {"--name", "SENSOR", "測定値の sensor ラベル (既定: ホスト名)"},
+        {"--stale-scans", "N", "聞こえない BSS を外すスキャン数 (既定: 6)"},
+        {"--max-bss", "N", "出す BSS の上限 (既定: 4096)"},
+        {"--help", "", "この説明を表示する"},
+        {"--version", "", "版を表示する"},
+    };
+    return options;
+}
+
+// Every command with the options it takes. A new command gets a row here (and
+// a section in doc/nimbrela.1); a new option a row above and a name here.
+const std::vector<CommandInfo>& commandTable() {
+    static const std::vector<CommandInfo> commands = [] {
+        const std::vector<CommandOption> source = {"--source", "--data-dir", "--seed", "--replay-speed"};
+        const auto with = [&source](std::vector<CommandOption> own) {
+            own.insert(own.begin(), source.begin(), source.end());
+            return own;
+        };
+        return std::vector<CommandInfo>{
+            {"", "スキャン窓を開く", source},
+            {"scan", "窓なしでスキャンし、結果を標準出力へ書く",
+             with({"--format", "--count", "--interval", {"--name", "prometheus 形式の sensor ラベル"},
+                   "--stale-scans", "--max-bss"})},
+            {"roam", "窓なしで接続を追跡し、ローミングCSVを標準出力へ書く", with({"--polls", "--interval"})},
+            {"report", "1回スキャンし、診断レポートを標準出力へ書く", source},
+            {"adapter", "アダプタ詳細情報を標準出力へ書く", source},
+            {"link", "現在の接続とフレーム数を標準出力へ書く", source},
+            {"serve", "スキャンを続け、Prometheus 用の測定値を HTTP (/metrics) で出す",
+             with({"--listen", "--name", {"--interval", "スキャンの間隔 (ミリ秒, 既定: 10000)"}, "--stale-scans",
+                   "--max-bss"})},
+        };
+    }();
+    return commands;
+}
+
+const CommandInfo* findCommand(std::string_view name) {
+    for (const CommandInfo& command : commandTable()) {
+        if (command.name == name) return &command;
+    }
+    return nullptr;
+}
+
+namespace {
+
+const OptionInfo* findOption(std::string_view name) {
+    for (const OptionInfo& option : optionTable()) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+bool takesOption(const CommandInfo& command, std::string_view name) {
+    for (const CommandOption& option : command.options) {
+        if (option.name == name) return true;
+    }
+    return false;
+}
+
+// What a message calls a command: its name, or the windows.
+std::string commandTitle(std::string_view command) {
+    return command.empty() ? std::string("スキャン窓") : " " + std::string(command) + " ";
+}
+
+// "  --name VALUE   description" lines, the descriptions in one column for
+// every help text.
+std::string optionLines(const std::vector<CommandOption>& taken) {
+    size_t width = 0;
+    for (const OptionInfo& option : optionTable()) width = std::max(width, option.name.size() + 1 + option.value.size());
+    std::string text;
+    for (const CommandOption& own : taken) {
+        const OptionInfo* option = findOption(own.name);
+        if (!option) continue;
+        std::string left(option->name);
+        if (!option->value.empty()) left += " " + std::string(option->value);
+        const std::string_view description = own.description.empty() ? option->description : own.description;
+        text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(description) + "\n";
+    }
+    return text;
+}
+
+std::vector<CommandOption> withHelpAndVersion(std::vector<CommandOption> options) {
+    options.push_back("--help");
+    options.push_back("--version");
+    return options;
+}
+
+}  // namespace
+
 std::string usageText() {
-    return "使い方: nimbrela [コマンド] [オプション]\n"
-           "\n"
-           "コマンド:\n"
-           "  (なし)            スキャン窓を開く\n"
-           "  scan              窓なしでスキャンし、結果を標準出力へ書く\n"
-           "  roam              窓なしで接続を追跡し、ローミングCSVを標準出力へ書く\n"
-           "  report            1回スキャンし、診断レポートを標準出力へ書く\n"
-           "  adapter           アダプタ詳細情報を標準出力へ書く\n"
-           "  link              現在の接続とフレーム数を標準出力へ書く\n"
-           "  serve             スキャンを続け、Prometheus 用の測定値を HTTP (/metrics) で出す\n"
-           "\n"
-           "オプション:\n"
-           "  --source nl80211|demo|capture:FILE   電波の取得元 (既定: nl80211)\n"
-           "  --data-dir DIR                       設定とログの置き場所\n"
-           "  --seed N                             デモ環境の乱数の種\n"
-           "  --replay-speed X                     キャプチャ再生の速さ (倍)\n"
-           "  --format csv|json|table|prometheus   scan の出力形式 (既定: table)\n"
-           "  --count N                            scan の回数 (0 = 取得元が尽きるまで)\n"
-           "  --interval MS                        scan と roam (既定: 1000)、serve (既定: 10000) の間隔 (ミリ秒)\n"
-           "  --polls N                            roam の問い合わせ回数 (0 = 止めるまで)\n"
-           "  --listen ADDR:PORT                   serve の待ち受け先 (既定: 127.0.0.1:9877)\n"
-           "  --name SENSOR                        serve の sensor ラベル (既定: ホスト名)\n"
-           "  --stale-scans N                      serve: 聞こえなくなった BSS をこの回数のスキャンで外す (既定: 6)\n"
-           "  --max-bss N                          serve: 出す BSS の上限 (既定: 4096)\n"
-           "  --help                               この説明\n";
+    std::string text = "使い方: nimbrela [コマンド] [オプション]\n"
+                       "Wi-Fi のアクセスポイントを調べる。コマンドなしでスキャン窓を開く。\n"
+                       "\n"
+                       "コマンド:\n";
+    size_t width = 0;
+    for (const CommandInfo& command : commandTable()) width = std::max(width, command.name.size());
+    for (const CommandInfo& command : commandTable()) {
+        if (command.name.empty()) continue;
+        text += "  " + std::string(command.name) + std::string(width + 2 - command.name.size(), ' ') +
+                std::string(command.summary) + "\n";
+    }
+    text += "\nスキャン窓のオプション:\n";
+    text += optionLines(withHelpAndVersion(findCommand("")->options));
+    text += "\n各コマンドのオプションは nimbrela コマンド --help で表示します。\n";
+    return text;
+}
+
+std::string commandHelpText(std::string_view name) {
+    const CommandInfo* command = findCommand(name);
+    if (!command || command->name.empty()) return usageText();
+    return "使い方: nimbrela " + std::string(command->name) + " [オプション]\n" + std::string(command->summary) +
+           "\n\nオプション:\n" + optionLines(withHelpAndVersion(command->options));
+}
+
+std::string versionText() { return std::string("nimbrela ") + NIMBRELA_VERSION + "\n"; }
+
+std::string helpHint(std::string_view command) {
+    const CommandInfo* known = findCommand(command);
+    const std::string program = known && !command.empty() ? "nimbrela " + std::string(command) : "nimbrela";
+    return "使い方は " + program + " --help で表示します。\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -63,10 +169,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     size_t i = 0;
     if (i < args.size() && !args[i].empty() && args[i][0] != '-') cl.command = args[i++];
+    result.command = cl.command;
     const auto fail = [&](std::string message) {
         result.error = std::move(message);
         return result;
     };
+    const CommandInfo* command = findCommand(cl.command);
+    if (!command) return fail("不明なコマンドです: " + cl.command);
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string name = arg;
@@ -75,19 +184,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
+        // The next argument, unless it is the next option ("--source --count 3").
         const auto takeValue = [&]() -> std::optional<std::string> {
             if (value) return value;
-            if (i + 1 < args.size()) return args[++i];
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) return args[++i];
             return std::nullopt;
         };
-        if (name == "--help" || name == "-h") {
-            result.helpRequested = true;
+        if (name == "--help" || name == "-h" || name == "--version") {
+            result.helpRequested = name != "--version";
+            result.versionRequested = name == "--version";
             result.commandLine = cl;
             return result;
         }
-        if (name == "--source" || name == "--data-dir" || name == "--seed" || name == "--replay-speed" ||
-            name == "--format" || name == "--count" || name == "--interval" || name == "--polls" ||
-            name == "--listen" || name == "--name" || name == "--stale-scans" || name == "--max-bss") {
+        if (findOption(name)) {
+            if (!takesOption(*command, name)) {
+                return fail("オプション " + name + " は" + commandTitle(cl.command) + "では使えません");
+            }
             const auto v = takeValue();
             if (!v) return fail("オプション " + name + " に値がありません");
             int64_t number = 0;

@@ -1,10 +1,13 @@
 #pragma once
 
-// The command line: a subcommand (none = the windows) and its options.
+// The command line: a subcommand (none = the windows) and its options. One
+// table lists every command and option; the parser and the --help texts both
+// read it, so the help cannot miss an option the parser takes.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "metrics/ListenAddress.h"
@@ -39,11 +42,48 @@ struct CommandLine {
 
 struct ParseResult {
     std::optional<CommandLine> commandLine;
-    std::string error;  // set when commandLine is empty
-    bool helpRequested = false;
+    std::string error;    // set when commandLine is empty
+    std::string command;  // the command the line names, also when it is wrong
+    bool helpRequested = false;     // --help: commandLine holds the command asked about
+    bool versionRequested = false;  // --version
 };
 
+// One option: its name, the form of its value (empty for a switch) and what it does.
+struct OptionInfo {
+    std::string_view name;
+    std::string_view value;
+    std::string_view description;
+};
+
+// An option as one command takes it; a description of its own replaces the
+// option's where the command gives it another meaning or default.
+struct CommandOption {
+    CommandOption(const char* optionName, const char* ownDescription = "")
+        : name(optionName), description(ownDescription) {}
+    std::string_view name;
+    std::string_view description;
+};
+
+// One command ("" = the windows), what it does and the options it takes
+// besides --help and --version.
+struct CommandInfo {
+    std::string_view name;
+    std::string_view summary;
+    std::vector<CommandOption> options;
+};
+
+const std::vector<OptionInfo>& optionTable();
+const std::vector<CommandInfo>& commandTable();
+const CommandInfo* findCommand(std::string_view name);
+
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// The program's help (commands and the windows' options), and one command's help.
 std::string usageText();
+std::string commandHelpText(std::string_view command);
+// "nimbrela <version>" and a newline.
+std::string versionText();
+// The line after an error message that says where the help is.
+std::string helpHint(std::string_view command);
 
 }  // namespace nimbrela

@@ -46,6 +46,7 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(new CompactStyle);
     registerFontSubstitutions();
+    if (!japaneseFontInstalled()) std::fprintf(stderr, "nimbrela: %s\n", kNoJapaneseFontNotice);
     QApplication::setFont(windowFont(9));
 
     SourceResult source = makeWlanService(cl);

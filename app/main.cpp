@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.commandLine) {
-        std::fprintf(stderr, "nimbrela: %s\n%s", parsed.error.c_str(), usageText().c_str());
+        std::fprintf(stderr, "nimbrela: %s\n%s", parsed.error.c_str(), helpHint(parsed.command).c_str());
         return 2;
     }
-    if (parsed.helpRequested) {
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
+    if (parsed.helpRequested || parsed.versionRequested) {
+        const std::string text = parsed.helpRequested ? commandHelpText(parsed.command) : versionText();
+        return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     }
     const CommandLine& cl = *parsed.commandLine;
     setProgramPaths(resolveProgramPaths(currentExecutablePath(argc > 0 ? argv[0] : ""), cl.dataDir));
@@ -57,11 +57,12 @@ int main(int argc, char** argv) {
         if (command.name == cl.command) return command.run(cl);
     }
     if (!cl.command.empty()) {
-        std::fprintf(stderr, "nimbrela: 不明なコマンドです: %s\n%s", cl.command.c_str(), usageText().c_str());
+        // A command of the help table that this program does not run.
+        std::fprintf(stderr, "nimbrela: 不明なコマンドです: %s\n%s", cl.command.c_str(), helpHint("").c_str());
         return 2;
     }
     if (!cl.extra.empty()) {
-        std::fprintf(stderr, "nimbrela: 不明なオプションです: %s\n", cl.extra.front().c_str());
+        std::fprintf(stderr, "nimbrela: 不明なオプションです: %s\n%s", cl.extra.front().c_str(), helpHint("").c_str());
         return 2;
     }
 #ifdef NIMBRELA_WITH_GUI

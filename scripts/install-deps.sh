@@ -11,12 +11,14 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libfontconfig-dev
   libnl-3-dev libnl-genl-3-dev libpcap-dev libmicrohttpd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic ieee-data
   tshark xvfb xauth
   prometheus python3
+  librsvg2-bin dpkg-dev file
+  desktop-file-utils appstream man-db libcap2-bin
 )
 if [ "${1:-}" = "--with-lab" ]; then
   packages+=(qemu-system-x86 linux-image-amd64 hostapd iw wpasupplicant

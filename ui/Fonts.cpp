@@ -1,25 +1,56 @@
 #include "ui/Fonts.h"
 
 #include <QStringList>
+#include <string>
+#include <vector>
+
+#include "ui/JapaneseFonts.h"
 
 namespace nimbrela {
 
+namespace {
+
+QStringList toQStringList(const std::vector<std::string>& names) {
+    QStringList list;
+    for (const std::string& name : names) list << QString::fromStdString(name);
+    return list;
+}
+
+struct Substitutes {
+    QStringList window, report;
+};
+
+// The windows were laid out for the IPA Gothic faces, so those come first when
+// installed, then other well-known Japanese Gothics, then whatever else
+// fontconfig finds with Japanese glyphs, in the order it prefers them.
+const Substitutes& substitutes() {
+    static const Substitutes found = [] {
+        const std::vector<std::string> proportional = japaneseFamilies("sans-serif");
+        const std::vector<std::string> fixedPitch = japaneseFamilies("monospace");
+        return Substitutes{
+            toQStringList(preferInstalled({"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic",
+                                           "TakaoPGothic", "Droid Sans Japanese"},
+                                          proportional)),
+            toQStringList(preferInstalled({"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic",
+                                           "IPAPGothic"},
+                                          fixedPitch)),
+        };
+    }();
+    return found;
+}
+
+}  // namespace
+
 void registerFontSubstitutions() {
     static const bool done = [] {
-        // Proportional Gothic first for the window font, fixed-pitch Gothic
-        // first for the report font; then other Japanese fonts a desktop may have.
-        QFont::insertSubstitutions(kWindowFontFamily,
-                                   {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
-                                    QStringLiteral("TakaoPGothic"), QStringLiteral("Droid Sans Japanese")});
-        QFont::insertSubstitutions(kReportFontFamily,
-                                   {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
-                                    QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic"),
-                                    QStringLiteral("IPAPGothic")});
+        QFont::insertSubstitutions(kWindowFontFamily, substitutes().window);
+        QFont::insertSubstitutions(kReportFontFamily, substitutes().report);
         return true;
     }();
     (void)done;
 }
+
+bool japaneseFontInstalled() { return !substitutes().window.isEmpty(); }
 
 QFont windowFont(double pointSize, bool bold) {
     registerFontSubstitutions();

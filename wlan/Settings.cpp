@@ -243,8 +243,12 @@ bool validName(std::string_view name, std::string_view forbidden) {
 
 ProgramPaths resolveProgramPaths(std::string_view executablePath, std::string_view dataDir) {
     if (!dataDir.empty()) return {std::string(dataDir), joinPath(dataDir, kLogFolder)};
-    const std::string folder = std::filesystem::path(executablePath).parent_path().string();
-    if (isWritableFolder(folder)) return {folder, joinPath(folder, kLogFolder)};
+    const std::filesystem::path folderPath = std::filesystem::path(executablePath).parent_path();
+    const std::string folder = folderPath.string();
+    // An installed program lives in a `bin` folder (/usr/bin, /usr/local/bin,
+    // ~/.local/bin); it keeps nothing there even when root may write to it.
+    const bool installed = folderPath.filename() == "bin";
+    if (!installed && isWritableFolder(folder)) return {folder, joinPath(folder, kLogFolder)};
     return {xdgFolder("XDG_CONFIG_HOME", ".config") + "/nimbrela",
             xdgFolder("XDG_DATA_HOME", ".local/share") + "/nimbrela/LOG"};
 }

@@ -15,8 +15,9 @@ struct ProgramPaths {
 };
 
 // Decides where settings and logs go: `dataDir` when given, else the folder of
-// the executable when writable, else $XDG_CONFIG_HOME/nimbrela and
-// $XDG_DATA_HOME/nimbrela/LOG (~/.config and ~/.local/share when unset).
+// the executable when writable and not a `bin` folder (an installed program),
+// else $XDG_CONFIG_HOME/nimbrela and $XDG_DATA_HOME/nimbrela/LOG (~/.config
+// and ~/.local/share when unset).
 ProgramPaths resolveProgramPaths(std::string_view executablePath, std::string_view dataDir);
 // The running program's own path (/proc/self/exe), else `fallback` (argv[0]).
 std::string currentExecutablePath(std::string_view fallback = {});

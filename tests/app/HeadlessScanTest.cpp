@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "app/HeadlessScan.h"
 #include "common/Clock.h"
+#include "support/ProgramRun.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -252,33 +248,14 @@ TEST(HeadlessScan, NoAdapterIsAnError) {
 // ---------------------------------------------------------------------------
 // The program itself
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Outcome runProgram(const std::string& arguments, const std::filesystem::path& scratch) {
-    const std::string program = std::string(NIMBRELA_BINARY_DIR) + "/app/nimbrela-headless";
-    const std::string command = program + " " + arguments + " >" + (scratch / "out").string() + " 2>" +
-                                (scratch / "err").string();
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(scratch / "out"), slurp(scratch / "err")};
-}
-
 TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "nimbrela-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path scratch = pattern;
-    const fs::path data = scratch / "data";
+    const testing::ScratchDir scratch;
+    const fs::path data = scratch.path() / "data";
     fs::create_directory(data);
+    const auto runProgram = [&](const std::string& arguments) {
+        return testing::runProgram(testing::builtProgram("app/nimbrela-headless") + " " + arguments, scratch);
+    };
     struct Case {
         const char* arguments;
         const char* message;
@@ -292,6 +269,7 @@ TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
         {"scan --interval soon", "--interval"},
         {"scan --source", "--source"},
         {"frobnicate", "frobnicate"},
+        {"report --count 3", "--count"},
         {"serve --listen localhost:9877", "--listen"},
         {"serve --listen 127.0.0.1", "--listen"},
         {"serve --interval 50", "--interval"},
@@ -300,15 +278,15 @@ TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
         {"serve --name", "--name"},
     };
     for (const Case& c : cases) {
-        const Outcome o = runProgram(std::string(c.arguments) + " --data-dir " + data.string(), scratch);
+        const testing::ProgramRun o = runProgram(std::string(c.arguments) + " --data-dir " + data.string());
         EXPECT_NE(o.status, 0) << c.arguments;
         EXPECT_EQ(o.out, "") << c.arguments;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.arguments << ": " << o.err;
         EXPECT_TRUE(fs::is_empty(data)) << c.arguments;
     }
     // One scrape of the demo for node_exporter's textfile collector; nothing is written.
-    const Outcome scrape = runProgram("scan --source demo --format prometheus --name floor-2 --data-dir " +
-                                          data.string(), scratch);
+    const testing::ProgramRun scrape =
+        runProgram("scan --source demo --format prometheus --name floor-2 --data-dir " + data.string());
     EXPECT_EQ(scrape.status, 0) << scrape.err;
     size_t bssSeries = 0;
     for (size_t at = scrape.out.find("\nnimbrela_bss_signal_dbm{sensor=\"floor-2\","); at != std::string::npos;
@@ -318,10 +296,9 @@ TEST(Program, BadCommandLinesFailClearlyAndTouchNothing) {
     EXPECT_GE(bssSeries, 40u);
     EXPECT_TRUE(fs::is_empty(data));
 
-    const Outcome help = runProgram("--help", scratch);
+    const testing::ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("scan"), std::string::npos);
-    fs::remove_all(scratch);
 }
 
 }  // namespace

@@ -293,6 +293,7 @@ private:
 
 TEST_F(SettingsTest, ProgramPathsFollowTheExecutableFolderOrXdg) {
     const std::string exe = (dir_ / "nimbrela").string();
+    fs::create_directory(dir_ / "bin");  // writable, as /usr/bin is for root
     struct Case {
         const char* what;
         std::string exe;
@@ -303,6 +304,8 @@ TEST_F(SettingsTest, ProgramPathsFollowTheExecutableFolderOrXdg) {
     };
     const Case cases[] = {
         {"writable program folder", exe, "", "/xdg/c", "/xdg/d", {dir_.string(), (dir_ / "LOG").string()}},
+        {"installed in a writable bin folder: XDG", (dir_ / "bin" / "nimbrela").string(), "", "/xdg/c", "/xdg/d",
+         {"/xdg/c/nimbrela", "/xdg/d/nimbrela/LOG"}},
         {"data dir overrides", exe, "/srv/survey", "/xdg/c", "/xdg/d", {"/srv/survey", "/srv/survey/LOG"}},
         {"unusable folder: XDG", "/nonexistent/bin/nimbrela", "", "/xdg/c", "/xdg/d",
          {"/xdg/c/nimbrela", "/xdg/d/nimbrela/LOG"}},
