@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "analysis/OuiFile.h"
-#include "wlan/Settings.h"
 
 namespace nimbrela {
 
@@ -56,13 +55,6 @@ constexpr BuiltInEntry kBuiltIn[] = {
 };
 static_assert(std::size(kBuiltIn) == 49);
 
-// The process-wide table and whether anyone has loaded it yet.
-VendorTable& processTable() {
-    static VendorTable table;
-    return table;
-}
-bool g_loaded = false;
-
 }  // namespace
 
 std::string VendorTable::lookup(std::string_view bssid) const {
@@ -81,32 +73,25 @@ VendorTable VendorTable::builtIn() {
     return table;
 }
 
-VendorSource loadVendorTable(const std::string& programDir, const std::string& registryPath) {
-    VendorTable& table = processTable();
-    table.clear();
-    g_loaded = true;
-
+LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath) {
+    LoadedVendors loaded;
     const std::string ownFile = programDir.empty() ? std::string() : programDir + "/oui.txt";
-    const OuiFileResult own = readOuiFile(ownFile, table);
+    const OuiFileResult own = readOuiFile(ownFile, loaded.table);
     if (own != OuiFileResult::Missing) {
-        if (table.size() > 0) return VendorSource::ProgramFolder;
+        if (loaded.table.size() > 0) {
+            loaded.source = VendorSource::ProgramFolder;
+            return loaded;
+        }
     } else {
         // No oui.txt of the user's: the system's copy of the public registry.
-        if (readOuiFile(registryPath, table) == OuiFileResult::Read && table.size() > 0) {
-            return VendorSource::SystemRegistry;
+        if (readOuiFile(registryPath, loaded.table) == OuiFileResult::Read && loaded.table.size() > 0) {
+            loaded.source = VendorSource::SystemRegistry;
+            return loaded;
         }
     }
-    table = VendorTable::builtIn();
-    return VendorSource::BuiltIn;
+    loaded.table = VendorTable::builtIn();
+    loaded.source = VendorSource::BuiltIn;
+    return loaded;
 }
-
-VendorSource loadVendorTable() { return loadVendorTable(programPaths().settingsDir); }
-
-const VendorTable& vendorTable() {
-    if (!g_loaded) loadVendorTable();
-    return processTable();
-}
-
-std::string lookupVendor(std::string_view bssid) { return vendorTable().lookup(bssid); }
 
 }  // namespace nimbrela

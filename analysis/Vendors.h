@@ -31,19 +31,17 @@ private:
 // The OUI registry file of Debian's ieee-data package.
 inline constexpr const char* kSystemOuiRegistry = "/usr/share/ieee-data/oui.txt";
 
-// Where the process-wide table comes from.
+// Where a loaded table came from.
 enum class VendorSource { ProgramFolder, SystemRegistry, BuiltIn };
 
-// (Re)builds the process-wide table: `programDir`/oui.txt when that file exists
-// (the built-in table when it gives no entry or cannot be read); else the
-// registry file at `registryPath` when it gives entries; else the built-in table.
-VendorSource loadVendorTable(const std::string& programDir, const std::string& registryPath = kSystemOuiRegistry);
-// The same with the program folder of programPaths().
-VendorSource loadVendorTable();
-// Vendor name of a BSSID from the process-wide table, loading it first when
-// nobody has; "" when unknown.
-std::string lookupVendor(std::string_view bssid);
-// The process-wide table, loaded on first use.
-const VendorTable& vendorTable();
+struct LoadedVendors {
+    VendorTable table;
+    VendorSource source = VendorSource::BuiltIn;
+};
+
+// The program's table: `programDir`/oui.txt when that file exists (the
+// built-in table when it gives no entry or cannot be read); else the registry
+// file at `registryPath` when it gives entries; else the built-in table.
+LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath = kSystemOuiRegistry);
 
 }  // namespace nimbrela

@@ -1,10 +1,11 @@
 #include "app/DetailCommands.h"
 
-#include <ctime>
+#include <functional>
 #include <iostream>
 #include <vector>
 
 #include "app/SourceFactory.h"
+#include "common/CsvLine.h"
 #include "scan/ScanTexts.h"
 #include "views/AdapterText.h"
 #include "views/ReportInput.h"
@@ -15,7 +16,7 @@
 
 namespace nimbrela {
 
-CommandOutput runReportCommand(WlanService& service) {
+CommandOutput runReportCommand(WlanService& service, const Clock& clock) {
     CommandOutput result;
     WlanClient client(service);
     client.pickBestInterface();
@@ -28,7 +29,7 @@ CommandOutput runReportCommand(WlanService& service) {
         return result;
     }
     const ReportInput input = reportInputOf(apList);
-    result.out = buildDiagnosticReport(input.aps, input.bad24, reportTimestamp(std::time(nullptr))).text;
+    result.out = buildDiagnosticReport(input.aps, input.bad24, csvDateTime(clock.wallTime())).text;
     return result;
 }
 
@@ -46,7 +47,7 @@ CommandOutput runAdapterCommand(WlanService& service) {
 
 namespace {
 
-int runOnSource(const CommandLine& commandLine, CommandOutput (*run)(WlanService&)) {
+int runOnSource(const CommandLine& commandLine, const std::function<CommandOutput(WlanService&)>& run) {
     int exitCode = 0;
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
@@ -58,7 +59,11 @@ int runOnSource(const CommandLine& commandLine, CommandOutput (*run)(WlanService
 
 }  // namespace
 
-int runReportCommandLine(const CommandLine& commandLine) { return runOnSource(commandLine, runReportCommand); }
+int runReportCommandLine(const CommandLine& commandLine) {
+    const SystemClock clock;
+    return runOnSource(commandLine, [&clock](WlanService& service) { return runReportCommand(service, clock); });
+}
+
 int runAdapterCommandLine(const CommandLine& commandLine) { return runOnSource(commandLine, runAdapterCommand); }
 
 }  // namespace nimbrela

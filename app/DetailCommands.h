@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "common/Clock.h"
 #include "wlan/service/WlanService.h"
 
 namespace nimbrela {
@@ -17,9 +18,10 @@ struct CommandOutput {
 };
 
 // One scan of the best adapter, strongest first, as the diagnostic report
-// (CR LF line ends, as the report window copies it). No AP heard: the
-// report window's information message on standard error, exit code 1.
-CommandOutput runReportCommand(WlanService& service);
+// stamped with the clock's wall time (CR LF line ends, as the report window
+// copies it). No AP heard: the report window's information message on
+// standard error, exit code 1.
+CommandOutput runReportCommand(WlanService& service, const Clock& clock);
 
 // The adapter information text. No adapter: the not-found text, exit code 1.
 CommandOutput runAdapterCommand(WlanService& service);

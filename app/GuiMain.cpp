@@ -9,7 +9,9 @@
 #include "app/ProgramWindows.h"
 #include "app/SourceFactory.h"
 #include "scan/ScanWindow.h"
-#include "common/SettingsStore.h"
+#include "common/Clock.h"
+#include "common/IniSettingsStore.h"
+#include "common/LogFolder.h"
 #include "ui/CompactStyle.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
@@ -36,7 +38,7 @@ constexpr const char* kDemoNote = "[デモ環境: 無線アダプタなし] ";
 
 bool windowsCanOpen() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM"); }
 
-int runScanWindow(const CommandLine& cl, int argc, char** argv) {
+int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, char** argv) {
     if (!windowsCanOpen()) {
         std::fprintf(stderr,
                      "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
@@ -69,22 +71,20 @@ int runScanWindow(const CommandLine& cl, int argc, char** argv) {
 
     // Declared before what uses them, so that every window goes before the
     // services it holds references to.
-    WlanClient client(*source.service);
-    IniSettingsStore store;
+    const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
+    WlanClient client(*source.service, &vendors);
+    IniSettingsStore store(paths.settingsFile());
+    const LogFolder logs(paths.logDir);
+    const SystemClock clock;
     QtClipboard clipboard;
     QtDialogs dialogs;
     QtLauncher launcher;
-    DetailWindows details(clipboard, [&client] { return queryAdapterInfo(client); },
+    DetailWindows details(clipboard, clock, [&client] { return queryAdapterInfo(client); },
                           [&client] { return queryConnection(client); });
     ProgramWindows windows;
     windows.setDetailWindows(&details);
-    windows.setServices(WindowServices{&client, &dialogs});
-    ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher,
-                             [&client] {
-                                 loadVendorTable();
-                                 client.setVendorTable(&vendorTable());
-                             },
-                             nullptr, adapterNote});
+    windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
+    ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
     form.startUp();

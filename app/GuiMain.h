@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/ProgramPaths.h"
 
 namespace nimbrela {
 
@@ -9,7 +10,8 @@ namespace nimbrela {
 bool windowsCanOpen();
 
 // Opens the scan window on the source the command line chooses and runs until
-// it is closed. Without a display it says so in one line and returns non-zero.
-int runScanWindow(const CommandLine& commandLine, int argc, char** argv);
+// it is closed; settings, oui.txt and logs are in `paths`. Without a display it
+// says so in one line and returns non-zero.
+int runScanWindow(const CommandLine& commandLine, const ProgramPaths& paths, int argc, char** argv);
 
 }  // namespace nimbrela

@@ -9,6 +9,8 @@
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
 #include "app/SourceFactory.h"
+#include "common/CsvLine.h"
+#include "common/IniSettingsStore.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
 
@@ -218,7 +220,7 @@ void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& repo
 }
 
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
-                    std::ostream& out, std::ostream& err) {
+                    const Clock& clock, std::ostream& out, std::ostream& err) {
     if (options.format != "csv" && options.format != "json" && options.format != "table" &&
         options.format != "prometheus") {
         err << "nimbrela: 不明な出力形式です: " << options.format << "\n";
@@ -231,12 +233,8 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
     }
     if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
     // The Prometheus format prints one scrape, after the last scan.
-    const SystemClock systemClock;
     std::optional<SensorCycle> sensor;
-    if (options.format == "prometheus") {
-        sensor.emplace(client, options.clock ? *options.clock : systemClock,
-                       options.unixSeconds ? options.unixSeconds : systemUnixSeconds, options.sensor);
-    }
+    if (options.format == "prometheus") sensor.emplace(client, clock, options.sensor);
 
     std::vector<ApEntry> entries;
     bool refusalReported = false;
@@ -252,7 +250,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         }
         client.getBssList(entries);
         sortByRssi(entries);
-        const LocalTime now = options.now ? options.now() : currentLocalTime();
+        const WallTime now = clock.wallTime();
         if (options.format == "csv") {
             // A scan that found nothing adds no lines, as in the log file.
             const std::string dateTime = csvDateTime(now);
@@ -271,7 +269,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
     return 0;
 }
 
-int runScanCommand(const CommandLine& commandLine) {
+int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     int exitCode = 0;
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
@@ -279,10 +277,11 @@ int runScanCommand(const CommandLine& commandLine) {
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.interval(1000);
-    if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine);
-    // The maker names from oui.txt beside the program, else the system's OUI
-    // registry, else the built-in table (loaded on first use).
-    return runHeadlessScan(*service, &vendorTable(), options, std::cout, std::cerr);
+    IniSettingsStore settings(paths.settingsFile());
+    if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
+    const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
+    const SystemClock clock;
+    return runHeadlessScan(*service, &vendors, options, clock, std::cout, std::cerr);
 }
 
 }  // namespace nimbrela

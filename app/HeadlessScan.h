@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ProgramPaths.h"
 #include "common/Clock.h"
 #include "common/CsvLine.h"
 #include "metrics/SensorMetrics.h"
@@ -33,24 +34,23 @@ struct HeadlessScanOptions {
     std::string format = "table";  // csv, json, table or prometheus
     int count = 1;                 // scans to print; 0 = until the source is exhausted
     int intervalMs = 1000;         // pause between scans; 0 = none
-    std::function<LocalTime()> now = currentLocalTime;
     std::function<void(int ms)> sleep;  // empty: really sleep
-    // The Prometheus format's sensor, and its clocks (empty: the system's).
-    SensorMetricsOptions sensor;
-    const Clock* clock = nullptr;
-    std::function<double()> unixSeconds;
+    SensorMetricsOptions sensor;  // the Prometheus format's sensor
 };
 
-// Runs the cycle on `service`; messages go to `err`. Returns the exit status.
+// Runs the cycle on `service`, each scan stamped with the clock's wall time;
+// messages go to `err`. Returns the exit status.
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
-                    std::ostream& out, std::ostream& err);
+                    const Clock& clock, std::ostream& out, std::ostream& err);
 
 // Says once on `err` that the adapter refused a scan request (`reported` remembers),
 // with the service's words for the refusal: call it right after the request.
 void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err);
 
-// The `scan` command: builds the source the command line names and prints to stdout.
-int runScanCommand(const CommandLine& commandLine);
+// The `scan` command: builds the source the command line names and prints to
+// stdout, with the maker names of oui.txt in `paths`, else of the system's OUI
+// registry, else of the built-in table.
+int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths);
 
 // Text of one scan in each format.
 std::string scanJson(const std::vector<ApEntry>& entries);

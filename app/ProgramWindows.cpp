@@ -47,8 +47,12 @@ MonitorWindowApi& ProgramWindows::monitorWindow() {
     // Created hidden at the scan window's first feed, so that history and
     // events accumulate from the first scan on, shown or not.
     if (!monitor_) {
-        if (scanWindow_) monitor_ = std::make_unique<MonitorWindow>(*scanWindow_, monitorSettings_);
-        else monitor_ = std::make_unique<NoMonitorWindow>();
+        if (scanWindow_ && services_.settings && services_.logs && services_.clock) {
+            monitor_ = std::make_unique<MonitorWindow>(*scanWindow_, *services_.settings, *services_.logs,
+                                                       *services_.clock);
+        } else {
+            monitor_ = std::make_unique<NoMonitorWindow>();
+        }
     }
     return *monitor_;
 }
@@ -79,8 +83,8 @@ AdapterWindowApi& ProgramWindows::adapterWindow() {
 
 LiveWindowApi& ProgramWindows::liveWindow() {
     if (!live_) {
-        if (services_.client && services_.dialogs) {
-            live_ = std::make_unique<LiveWindow>(*services_.client, *services_.dialogs, clock_);
+        if (services_.client && services_.dialogs && services_.logs && services_.clock) {
+            live_ = std::make_unique<LiveWindow>(*services_.client, *services_.dialogs, *services_.clock, *services_.logs);
         } else {
             live_ = std::make_unique<NoLiveWindow>();
         }

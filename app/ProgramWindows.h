@@ -6,21 +6,26 @@
 
 #include <memory>
 
-#include "common/Clock.h"
-#include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 
 namespace nimbrela {
 
+class Clock;
 class DetailWindows;
 class Dialogs;
+class LogFolder;
+class SettingsStore;
 class WlanClient;
 
 // What the windows need from the program. The client is the scan window's,
-// so every window follows the adapter chosen there.
+// so every window follows the adapter chosen there; the settings, the log
+// folder and the clock are the program's.
 struct WindowServices {
     WlanClient* client = nullptr;
     Dialogs* dialogs = nullptr;
+    SettingsStore* settings = nullptr;
+    const LogFolder* logs = nullptr;
+    const Clock* clock = nullptr;
 };
 
 class ProgramWindows : public WindowHub {
@@ -46,8 +51,6 @@ public:
 private:
     ScanWindowApi* scanWindow_ = nullptr;
     WindowServices services_;
-    SystemClock clock_;
-    IniSettingsStore monitorSettings_;
     DetailWindows* details_ = nullptr;
     std::unique_ptr<MonitorWindowApi> monitor_;
     std::unique_ptr<GroupWindowApi> group_;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <climits>
 
-#include "common/SettingsStore.h"
 #include "scan/MonitorTargets.h"
 
 namespace nimbrela {
@@ -20,37 +19,33 @@ std::string hostName() {
 
 }  // namespace
 
-double systemUnixSeconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine) {
+SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine, SettingsStore& settings) {
     SensorMetricsOptions options;
     options.sensorName = commandLine.sensorName.empty() ? hostName() : commandLine.sensorName;
     options.limits.staleScans = commandLine.staleScans;
     options.limits.maxBss = static_cast<size_t>(commandLine.maxBss);
-    IniSettingsStore settings;
     MonitorTargets targets(settings);
     targets.loadMonitorList();
     options.monitorTargets = targets.bssids();
     return options;
 }
 
-SensorCycle::SensorCycle(WlanClient& client, const Clock& clock, std::function<double()> unixSeconds,
-                         SensorMetricsOptions options)
-    : client_(client), clock_(clock), unixSeconds_(std::move(unixSeconds)), metrics_(std::move(options)),
-      session_(clock) {
+SensorCycle::SensorCycle(WlanClient& client, const Clock& clock, SensorMetricsOptions options)
+    : client_(client), clock_(clock), metrics_(std::move(options)), session_(clock) {
     // A fresh view: the roam and drop-out counts start at zero. No roaming test
     // runs, so no CSV text piles up however long the sensor runs.
     session_.showRealtime();
 }
 
 bool SensorCycle::scan() {
-    const double start = clock_.steadySeconds();
+    using Seconds = std::chrono::duration<double>;
+    const SteadyTime start = clock_.steadyTime();
     client_.getBssList(entries_);
     sortByRssi(entries_);
-    const double duration = clock_.steadySeconds() - start;
-    metrics_.recordScan(entries_, unixSeconds_(), duration);
+    const Seconds duration = clock_.steadyTime() - start;
+    // The wall time counts from the Unix epoch.
+    const Seconds unixTime = clock_.wallTime().time_since_epoch();
+    metrics_.recordScan(entries_, unixTime.count(), duration.count());
     const bool accepted = client_.requestScan();
     metrics_.recordScanRequest(accepted);
     return accepted;

@@ -6,30 +6,26 @@
 // drop-out detection of the live view, so its counters count as the roaming
 // test does.
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "common/Clock.h"
+#include "common/SettingsStore.h"
 #include "live/LiveSession.h"
 #include "metrics/SensorMetrics.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {
 
-// Seconds since the Unix epoch, from the system clock.
-double systemUnixSeconds();
-
 // The sensor's name (--name, else the host name), its BSS limits and the
-// monitor list of the settings file.
-SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine);
+// monitor list kept in `settings`.
+SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine, SettingsStore& settings);
 
 class SensorCycle {
 public:
-    // `clock` times the scans and the link events; `unixSeconds` stamps the scans.
-    SensorCycle(WlanClient& client, const Clock& clock, std::function<double()> unixSeconds,
-                SensorMetricsOptions options);
+    // `clock` stamps and times the scans and times the link events.
+    SensorCycle(WlanClient& client, const Clock& clock, SensorMetricsOptions options);
 
     // Reads and records what the adapter heard, then asks for the next scan;
     // false when the adapter refused that request.
@@ -42,7 +38,6 @@ public:
 private:
     WlanClient& client_;
     const Clock& clock_;
-    std::function<double()> unixSeconds_;
     SensorMetrics metrics_;
     LiveSession session_;
     std::vector<ApEntry> entries_;

@@ -1,15 +1,15 @@
 #include "app/ServeCommand.h"
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <iostream>
-#include <limits>
 
 #include "analysis/Vendors.h"
 #include "app/HeadlessScan.h"
 #include "app/SensorCycle.h"
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
+#include "common/IniSettingsStore.h"
 #include "metrics/MetricsHttpServer.h"
 
 namespace nimbrela {
@@ -22,8 +22,8 @@ constexpr int kMaxLinkPollMs = 1000;
 
 // The next due time after a step that was due at `due`; a step that fell
 // behind starts afresh from `now` rather than running several times at once.
-double nextDue(double due, double period, double now) {
-    const double next = due + period;
+SteadyTime nextDue(SteadyTime due, std::chrono::milliseconds period, SteadyTime now) {
+    const SteadyTime next = due + period;
     return next > now ? next : now + period;
 }
 
@@ -37,15 +37,15 @@ int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLo
         io.err << "nimbrela: 無線アダプタが見つかりません\n";
         return 1;
     }
-    SensorCycle sensor(client, io.clock, io.unixSeconds, options.sensor);
-    const double scanPeriod = options.intervalMs / 1000.0;
-    const double pollPeriod = linkPollPeriodMs(options.intervalMs) / 1000.0;
-    double nextScan = io.clock.steadySeconds();
-    double nextPoll = nextScan;
+    SensorCycle sensor(client, io.clock, options.sensor);
+    const std::chrono::milliseconds scanPeriod(options.intervalMs);
+    const std::chrono::milliseconds pollPeriod(linkPollPeriodMs(options.intervalMs));
+    SteadyTime nextScan = io.clock.steadyTime();
+    SteadyTime nextPoll = nextScan;
     bool refusalReported = false;
 
     while (!io.stop.load()) {
-        const double now = io.clock.steadySeconds();
+        const SteadyTime now = io.clock.steadyTime();
         if (now >= nextPoll) {
             sensor.pollLink();
             nextPoll = nextDue(nextPoll, pollPeriod, now);
@@ -54,20 +54,22 @@ int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLo
             if (service.exhausted()) {
                 // A replayed capture has ended: its last scrape stays on offer.
                 io.err << "nimbrela: 取得元の終わりに達しました。最後の測定値を出し続けます\n";
-                nextScan = std::numeric_limits<double>::infinity();
+                nextScan = SteadyTime::max();
             } else {
                 reportRefusedScanOnce(sensor.scan(), service, refusalReported, io.err);
                 nextScan = nextDue(nextScan, scanPeriod, now);
             }
         }
         io.publish(sensor.render());
-        const double wait = std::min(nextScan, nextPoll) - io.clock.steadySeconds();
-        if (wait > 0) io.sleep(static_cast<int>(std::ceil(wait * 1000.0)));
+        const SteadyTime::duration wait = std::min(nextScan, nextPoll) - io.clock.steadyTime();
+        if (wait > SteadyTime::duration::zero()) {
+            io.sleep(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+        }
     }
     return 0;
 }
 
-int runServeCommand(const CommandLine& commandLine) {
+int runServeCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     const int intervalMs = commandLine.interval(kDefaultIntervalMs);
     if (intervalMs < kMinIntervalMs) {
         std::cerr << "nimbrela: serve の --interval は " << kMinIntervalMs << " ミリ秒以上です\n";
@@ -83,7 +85,8 @@ int runServeCommand(const CommandLine& commandLine) {
         std::cerr << "nimbrela: " << error << "\n";
         return 1;
     }
-    ServeLoopOptions options{intervalMs, sensorOptionsOf(commandLine)};
+    IniSettingsStore settings(paths.settingsFile());
+    ServeLoopOptions options{intervalMs, sensorOptionsOf(commandLine, settings)};
     ListenAddress shown = commandLine.listen;
     shown.port = server->port();
     std::cerr << "nimbrela: http://" << listenAddressText(shown) << "/metrics で測定値を出します (sensor="
@@ -91,9 +94,10 @@ int runServeCommand(const CommandLine& commandLine) {
 
     const StopSignals signals;
     const SystemClock clock;
-    ServeLoopIo io{std::cerr, clock, systemUnixSeconds, [&](int ms) { signals.sleep(ms); }, signals.flag(),
+    ServeLoopIo io{std::cerr, clock, [&](int ms) { signals.sleep(ms); }, signals.flag(),
                    [&](std::string scrape) { server->publish(std::move(scrape)); }};
-    return runServeLoop(*service, &vendorTable(), options, io);
+    const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
+    return runServeLoop(*service, &vendors, options, io);
 }
 
 }  // namespace nimbrela

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/ProgramPaths.h"
 #include "common/Clock.h"
 #include "metrics/SensorMetrics.h"
 #include "wlan/service/WlanService.h"
@@ -26,8 +27,7 @@ struct ServeLoopOptions {
 
 struct ServeLoopIo {
     std::ostream& err;
-    const Clock& clock;                        // schedules the steps, times the scans
-    std::function<double()> unixSeconds;       // stamps the scans
+    const Clock& clock;                        // schedules the steps, stamps and times the scans
     std::function<void(int ms)> sleep;         // waits between steps
     const std::atomic<bool>& stop;             // ends the loop
     std::function<void(std::string scrape)> publish;
@@ -39,7 +39,8 @@ int linkPollPeriodMs(int scanIntervalMs);
 // Runs until `stop` is set. Returns 0, or 1 when there is no wireless adapter.
 int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLoopOptions& options, ServeLoopIo& io);
 
-// The `serve` command: the source and the HTTP server the command line names.
-int runServeCommand(const CommandLine& commandLine);
+// The `serve` command: the source and the HTTP server the command line names;
+// oui.txt and the monitor list from the folders in `paths`.
+int runServeCommand(const CommandLine& commandLine, const ProgramPaths& paths);
 
 }  // namespace nimbrela

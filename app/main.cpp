@@ -10,10 +10,10 @@
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
 #include "app/LinkCommand.h"
+#include "app/ProgramPaths.h"
 #include "app/RoamCommand.h"
 #include "app/ServeCommand.h"
 #include "app/SourceFactory.h"
-#include "wlan/Settings.h"
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
 #endif
@@ -21,19 +21,20 @@
 namespace {
 
 using nimbrela::CommandLine;
+using nimbrela::ProgramPaths;
 
 struct Command {
     std::string_view name;
-    int (*run)(const CommandLine&);
+    int (*run)(const CommandLine&, const ProgramPaths&);
 };
 
 // One line per command.
 const Command kCommands[] = {
     {"scan", nimbrela::runScanCommand},
-    {"link", nimbrela::runLinkCommand},
-    {"roam", nimbrela::runRoamCommand},
-    {"report", nimbrela::runReportCommandLine},
-    {"adapter", nimbrela::runAdapterCommandLine},
+    {"link", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runLinkCommand(cl); }},
+    {"roam", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runRoamCommand(cl); }},
+    {"report", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runReportCommandLine(cl); }},
+    {"adapter", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runAdapterCommandLine(cl); }},
     {"serve", nimbrela::runServeCommand},
 };
 
@@ -52,9 +53,9 @@ int main(int argc, char** argv) {
         return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     }
     const CommandLine& cl = *parsed.commandLine;
-    setProgramPaths(resolveProgramPaths(currentExecutablePath(argc > 0 ? argv[0] : ""), cl.dataDir));
+    const ProgramPaths paths = resolveProgramPaths(currentExecutablePath(argc > 0 ? argv[0] : ""), cl.dataDir);
     for (const Command& command : kCommands) {
-        if (command.name == cl.command) return command.run(cl);
+        if (command.name == cl.command) return command.run(cl, paths);
     }
     if (!cl.command.empty()) {
         // A command of the help table that this program does not run.
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 #ifdef NIMBRELA_WITH_GUI
-    return runScanWindow(cl, argc, argv);
+    return runScanWindow(cl, paths, argc, argv);
 #else
     std::fprintf(stderr, "nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。\n");
     return 1;

@@ -28,7 +28,7 @@ void BM_PollSteadyConnection(benchmark::State& state) {
     const ConnInfo conn = link("12:34:56:78:9A:BC", -57);
     for (int i = 0; i < 200; ++i) session.updateRealtime(conn, stats);  // history full
     for (auto _ : state) {
-        clock.advance(1);
+        clock.advance(std::chrono::seconds(1));
         benchmark::DoNotOptimize(session.updateRealtime(conn, stats));
     }
 }
@@ -45,7 +45,7 @@ void BM_PollRoamEveryTime(benchmark::State& state) {
     bool flip = false;
     for (int i = 0; i < 1200; ++i, flip = !flip) session.updateRealtime(flip ? a : b, stats);  // list full
     for (auto _ : state) {
-        clock.advance(0.2);
+        clock.advance(std::chrono::milliseconds(200));
         flip = !flip;
         benchmark::DoNotOptimize(session.updateRealtime(flip ? a : b, stats));
     }

@@ -13,10 +13,12 @@
 #include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
 #include "ui/Canvas.h"
-#include "wlan/Settings.h"
 
 namespace nimbrela {
 namespace {
+
+// 2025-01-31 14:03:27 UTC.
+const WallTime kNow = std::chrono::system_clock::from_time_t(1738332207);
 
 class NullSettings : public SettingsStore {
 public:
@@ -78,7 +80,7 @@ void BM_RefreshTargets16(benchmark::State& state) {
     MonitorSlots m = fullHistory();
     std::vector<std::vector<MonitorTargetSample>> scans;
     for (int s = 0; s < 8; ++s) scans.push_back(targets(s));
-    const std::string t = csvDateTime({2025, 1, 31, 14, 3, 27});
+    const std::string t = csvDateTime(kNow);
     size_t k = 0;
     for (auto _ : state) {
         auto events = m.refresh(scans[k++ % scans.size()]);
@@ -94,20 +96,18 @@ BENCHMARK(BM_RefreshTargets16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->R
 void BM_RefreshTargetsWithAppend16(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("nimbrela_monbench_" + std::to_string(::getpid()));
-    const ProgramPaths saved = programPaths();
-    setProgramPaths({dir.string(), (dir / "LOG").string()});
+    const LogFolder logs((dir / "LOG").string());
     NullSettings settings;
-    MonitorCsvLog log(settings);
-    log.setEnabled(true, {2025, 1, 31, 14, 3, 27});
+    MonitorCsvLog log(settings, logs);
+    log.setEnabled(true, kNow);
     MonitorSlots m = fullHistory();
     std::vector<std::vector<MonitorTargetSample>> scans;
     for (int s = 0; s < 8; ++s) scans.push_back(targets(s));
     size_t k = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(m.refresh(scans[k++ % scans.size()]));
-        benchmark::DoNotOptimize(log.writeMonitorCsv(m, {2025, 1, 31, 14, 3, 27}));
+        benchmark::DoNotOptimize(log.writeMonitorCsv(m, kNow));
     }
-    setProgramPaths(saved);
     fs::remove_all(dir);
 }
 BENCHMARK(BM_RefreshTargetsWithAppend16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -123,7 +123,9 @@ public:
 void BM_MonitorWindowRefreshTargets16(benchmark::State& state) {
     NoScanWindow scan;
     NullSettings settings;
-    MonitorWindow form(scan, settings);
+    const LogFolder logs("/nonexistent/LOG");  // logging stays off
+    const FakeClock clock(kNow);
+    MonitorWindow form(scan, settings, logs, clock);
     form.cboMode->setCurrentIndex(kOverlay);
     for (int s = 0; s < 120; ++s) form.refreshTargets(targets(s));
     int k = 0;

@@ -93,7 +93,9 @@ void BM_GetBssListAndSort(benchmark::State& state) {
     ConnectionFields connection;
     connection.bssid = {0x00, 0x1D, 0x73, 0, 5, 0x10};
     service.queries[WlanOpcode::CurrentConnection] = encodeConnection(connection);
-    WlanClient client(service, &vendorTable());
+    // The system's OUI registry when installed, as the program reads it.
+    const VendorTable vendors = loadVendorTable("").table;
+    WlanClient client(service, &vendors);
     std::vector<ApEntry> entries;
     for (auto _ : state) {
         client.getBssList(entries);

@@ -1,47 +1,58 @@
 #pragma once
 
-// The wall clock of the live view and the roaming test, injectable so that
-// roam sequences can be replayed with exact times (midnight included).
+// The one clock of the program: every window, command and test reads the time
+// through it, so a test replays exact times (midnight and clock changes
+// included) on a FakeClock. The wall time is an instant; the time texts
+// (common/CsvLine.h) show it in the local time zone.
 
-#include "common/CsvLine.h"
+#include <chrono>
 
 namespace nimbrela {
 
-// Two readings: the local time for the texts people read, and a steady count
-// of seconds for every measured duration. Durations never come from the time
-// of day, so an interval that spans midnight or a clock change is still exact.
+// An instant of the system's real-time clock (Unix time).
+using WallTime = std::chrono::system_clock::time_point;
+// A reading of the monotonic clock: only differences between two mean something.
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// Two readings: the wall time for the texts people read, and the steady time
+// for every measured duration. Durations never come from the wall time, so an
+// interval that spans midnight or a clock change is still exact.
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual LocalTime now() const = 0;
-    // Seconds from an arbitrary origin; never goes backwards.
-    virtual double steadySeconds() const = 0;
+    virtual WallTime wallTime() const = 0;
+    virtual SteadyTime steadyTime() const = 0;
 };
 
-// The system's local time and its monotonic clock.
-class SystemClock : public Clock {
+// The system's real-time and monotonic clocks.
+class SystemClock final : public Clock {
 public:
-    LocalTime now() const override;
-    double steadySeconds() const override;
+    WallTime wallTime() const override;
+    SteadyTime steadyTime() const override;
 };
 
-// A clock a test sets and advances.
-class FakeClock : public Clock {
+// A clock a test sets and moves on.
+class FakeClock final : public Clock {
 public:
-    LocalTime time;
-    double fraction = 0.0;  // of the current second, 0 <= fraction < 1
-    double steady = 1000.0;
+    explicit FakeClock(WallTime wall = {}) : wall_(wall) {}
 
-    LocalTime now() const override { return time; }
-    double steadySeconds() const override { return steady; }
-    // Seconds since local midnight with the fraction.
-    double secondsOfDay() const;
-    // Sets the time of day on the current date; the steady count does not move
-    // (a wall-clock adjustment).
-    void setTime(int hour, int minute, int second, double fraction = 0.0);
-    // Moves both readings forward by `seconds`, carrying the local time into the
-    // next day (and month and year).
-    void advance(double seconds);
+    WallTime wallTime() const override { return wall_; }
+    SteadyTime steadyTime() const override { return steady_; }
+
+    // Sets the wall time, as a clock adjustment would: the steady time stays.
+    void setWallTime(WallTime wall) { wall_ = wall; }
+    // Time passes: both readings move on by `elapsed` (to the microsecond).
+    template <class Rep, class Period>
+    void advance(std::chrono::duration<Rep, Period> elapsed) {
+        const auto step = std::chrono::round<std::chrono::microseconds>(elapsed);
+        wall_ += step;
+        steady_ += step;
+    }
+
+private:
+    WallTime wall_;
+    // Not the clock's origin, so that no reading is mistaken for "none".
+    SteadyTime steady_ = SteadyTime(std::chrono::seconds(1000));
 };
 
 }  // namespace nimbrela

@@ -1,36 +1,49 @@
 #include "common/CsvLine.h"
 
-#include <filesystem>
-
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 namespace nimbrela {
 
-LocalTime localTimeOf(std::time_t t) {
-    std::tm tm{};
-    if (!localtime_r(&t, &tm)) return {};
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+namespace {
+
+// The local calendar date and time of day of an instant, to the second.
+struct DateAndTime {
+    int year = 1970;
+    int month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+DateAndTime fieldsOf(WallTime t) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(t));
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-LocalTime currentLocalTime() { return localTimeOf(std::time(nullptr)); }
+}  // namespace
 
-std::string csvDateTime(const LocalTime& t) {
+std::string csvDateTime(WallTime t) {
+    const DateAndTime f = fieldsOf(t);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
+                  f.second);
     return text;
 }
 
-std::string fileStamp(const LocalTime& t, char separator) {
+std::string fileStamp(WallTime t, char separator) {
+    const DateAndTime f = fieldsOf(t);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%c%02d%02d%02d", t.year, t.month, t.day, separator, t.hour,
-                  t.minute, t.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d%c%02d%02d%02d", f.year, f.month, f.day, separator, f.hour,
+                  f.minute, f.second);
     return text;
 }
 
-std::string clockText(const LocalTime& t) {
+std::string clockText(WallTime t) {
+    const DateAndTime f = fieldsOf(t);
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
     return text;
 }
 

@@ -5,33 +5,22 @@
 // the headless scan both print through these, so their output is the same.
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/Clock.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {
 
-// A wall-clock time as the log writes it (local time).
-struct LocalTime {
-    int year = 1970;
-    int month = 1;   // 1..12
-    int day = 1;     // 1..31
-    int hour = 0;    // 0..23
-    int minute = 0;
-    int second = 0;
-};
-
-LocalTime localTimeOf(std::time_t t);
-LocalTime currentLocalTime();
-// "yyyy/mm/dd hh:nn:ss", the CSV time column.
-std::string csvDateTime(const LocalTime& t);
+// The time texts show the local time of the instant, the fraction of the second cut off.
+// "yyyy/mm/dd hh:nn:ss", the CSV time column and the report's time line.
+std::string csvDateTime(WallTime t);
 // "yyyymmdd-hhnnss" for the scan and monitor logs; '_' gives the roaming log's "yyyymmdd_hhnnss".
-std::string fileStamp(const LocalTime& t, char separator = '-');
+std::string fileStamp(WallTime t, char separator = '-');
 // "hh:nn:ss", times shown to the user.
-std::string clockText(const LocalTime& t);
+std::string clockText(WallTime t);
 
 // Every line of the CSV log ends so.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";

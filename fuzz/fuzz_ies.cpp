@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeWlanService service;
     service.interfaces = layout::encodeInterfaceList({layout::InterfaceFields{}});
     service.bssList = copy;
-    WlanClient client(service, &vendorTable());
+    // The system's OUI registry when installed, as the program reads it.
+    static const VendorTable vendors = loadVendorTable("").table;
+    WlanClient client(service, &vendors);
     std::vector<ApEntry> scanned;
     client.getBssList(scanned);
     records.insert(records.end(), scanned.begin(), scanned.end());
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)diagnosisMarks(flags);
         (void)estimateSpeed(records[i].rssi, records[i].width, records[i].phy, static_cast<int32_t>(i % 6));
         (void)isWeakSecurity(records[i].sec);
-        (void)lookupVendor(records[i].bssid);
+        (void)vendors.lookup(records[i].bssid);
     }
     return 0;
 }

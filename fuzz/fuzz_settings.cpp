@@ -10,16 +10,21 @@
 #include <fstream>
 #include <string>
 
-#include "wlan/Settings.h"
+#include "common/IniSettingsStore.h"
 
 using namespace nimbrela;
 
 namespace {
 
-const char* const kKeys[][2] = {
-    {"Settings", "FontSize"}, {"Settings", "IntervalIndex"}, {"Filter", "Text"},
-    {"Filter", "GroupTol"},   {"Monitor", "List"},           {"Columns", "Col0"},
+const SettingKey kKeys[] = {
+    settings::kFontSize.at,       settings::kIntervalIndex.at, settings::kFilterText.at,
+    settings::kGroupTolerance.at, settings::kMonitorList.at,   settings::columnShown(0).at,
 };
+
+std::string g_folder;
+IniSettingsStore* g_store = nullptr;
+
+std::string readKey(size_t i) { return g_store->read(kKeys[i].section, kKeys[i].keyText(), "default"); }
 
 }  // namespace
 
@@ -30,29 +35,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* dir = mkdtemp(pattern);
     if (!dir) dir = mkdtemp(fallback);
     if (!dir) std::abort();
-    setProgramPaths({dir, std::string(dir) + "/LOG"});
+    g_folder = dir;
+    g_store = new IniSettingsStore(g_folder + "/Nimbrela.ini");
     std::atexit([] {
         std::error_code ec;
-        std::filesystem::remove_all(programPaths().settingsDir, ec);
+        std::filesystem::remove_all(g_folder, ec);
     });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
-        std::ofstream out(iniPath(), std::ios::binary | std::ios::trunc);
+        std::ofstream out(g_store->path(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     std::string before[std::size(kKeys)];
     for (size_t i = 0; i < std::size(kKeys); ++i) {
-        before[i] = readSetting(kKeys[i][0], kKeys[i][1], "default");
+        before[i] = readKey(i);
         if (before[i].size() > 255) std::abort();
     }
     const size_t written = size % std::size(kKeys);
     const std::string value = "v" + std::to_string(size);
-    writeSetting(kKeys[written][0], kKeys[written][1], value);
+    g_store->write(kKeys[written].section, kKeys[written].keyText(), value);
     for (size_t i = 0; i < std::size(kKeys); ++i) {
-        const std::string after = readSetting(kKeys[i][0], kKeys[i][1], "default");
+        const std::string after = readKey(i);
         if (i == written ? after != value : after != before[i]) std::abort();
     }
     return 0;

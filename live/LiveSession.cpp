@@ -1,5 +1,6 @@
 #include "live/LiveSession.h"
 
+#include "common/CsvLine.h"
 #include "live/LiveFormat.h"
 #include "wlan/WlanClient.h"
 
@@ -10,6 +11,9 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 
 std::string decimal(long long value) { return std::to_string(value); }
+
+// Seconds from one steady reading to a later one.
+double secondsBetween(SteadyTime from, SteadyTime to) { return std::chrono::duration<double>(to - from).count(); }
 
 }  // namespace
 
@@ -38,7 +42,7 @@ const std::array<RateScaleChoice, 9>& rateScaleChoices() {
     return choices;
 }
 
-std::string roamCsvFileName(const LocalTime& t) { return "roaming_" + fileStamp(t, '_') + ".csv"; }
+std::string roamCsvFileName(WallTime t) { return "roaming_" + fileStamp(t, '_') + ".csv"; }
 
 LiveSession::LiveSession(const Clock& clock) : clock_(clock) { applyInterval(kDefaultIntervalIndex); }
 
@@ -54,7 +58,7 @@ void LiveSession::showRealtime() {
     ++roamLinesRevision_;
     resetRoamStats();
     // Roams seen before any test are timed from the opening of the view.
-    testStart_ = clock_.steadySeconds();
+    testStart_ = clock_.steadyTime();
     testOn_ = false;
     roamStatText_ = kRoamStatIdle;
     statusText_.clear();
@@ -130,8 +134,8 @@ void LiveSession::pushSample(int32_t rssi, double rx, double tx) { history_.add(
 // Roaming test
 
 void LiveSession::recordRoamEvent(const std::string& bssid, int32_t rssi) {
-    const std::string now = clockText(clock_.now());
-    const double t = clock_.steadySeconds();
+    const std::string now = clockText(clock_.wallTime());
+    const SteadyTime t = clock_.steadyTime();
     std::string line;
     if (bssid == kDisconnectMarker) {
         dropTime_ = t;
@@ -139,7 +143,7 @@ void LiveSession::recordRoamEvent(const std::string& bssid, int32_t rssi) {
         appendRoamCsv(now, "切断", "", 0, 0, 0, 0);
     } else if (lastBssid_.empty()) {
         if (dropTime_) {
-            double gap = t - *dropTime_;
+            double gap = secondsBetween(*dropTime_, t);
             if (gap < 0) gap = 0;
             ++dropCnt_;
             dropSum_ += gap;
@@ -155,7 +159,7 @@ void LiveSession::recordRoamEvent(const std::string& bssid, int32_t rssi) {
         ++roamCnt_;
         double interval = 0;
         if (lastEventTime_) {
-            interval = t - *lastEventTime_;
+            interval = secondsBetween(*lastEventTime_, t);
             if (interval < 0) interval = 0;
             intervalSum_ += interval;
             ++intervalCnt_;
@@ -198,17 +202,17 @@ void LiveSession::toggleRoamTest() {
 void LiveSession::startRoamTest() {
     testOn_ = true;
     resetRoamStats();
-    testStart_ = clock_.steadySeconds();
+    testStart_ = clock_.steadyTime();
     roamCnt_ = 0;
     roamLines_.clear();
-    addRoamLine(clockText(clock_.now()) + " === 試験開始 ===");
+    addRoamLine(clockText(clock_.wallTime()) + " === 試験開始 ===");
     csvText_ = std::string(kRoamCsvHeader) + kCrLf;
     updateRoamStat();
 }
 
 void LiveSession::stopRoamTest() {
     testOn_ = false;
-    addRoamLine(clockText(clock_.now()) + " === 試験停止 ===");
+    addRoamLine(clockText(clock_.wallTime()) + " === 試験停止 ===");
     trimRoamList();
     updateRoamStat();
 }
@@ -220,7 +224,7 @@ void LiveSession::updateRoamStat() {
         roamStatText_ = kRoamStatIdle;
         return;
     }
-    const double elapsed = testStart_ ? clock_.steadySeconds() - *testStart_ : 0.0;
+    const double elapsed = testStart_ ? secondsBetween(*testStart_, clock_.steadyTime()) : 0.0;
     std::string text = std::string(testOn_ ? "[試験中] " : "[停止] ") + "経過 " + formatElapsed(elapsed);
     text += std::string(kCrLf) + "ローミング " + decimal(roamCnt_) + "回";
     if (intervalCnt_ > 0) text += " / 平均間隔 " + oneDecimal(intervalSum_ / intervalCnt_) + "秒";

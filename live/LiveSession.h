@@ -53,7 +53,7 @@ struct RateScaleChoice {
 const std::array<RateScaleChoice, 9>& rateScaleChoices();
 
 // "roaming_20261212_230507.csv"
-std::string roamCsvFileName(const LocalTime& t);
+std::string roamCsvFileName(WallTime t);
 
 class LiveSession {
 public:
@@ -147,12 +147,12 @@ private:
     int32_t roamCnt_ = 0;
     std::string statusText_;
 
-    // Roaming test. Instants are steady-clock seconds; "none" is an empty
+    // Roaming test. Instants are steady-clock readings; "none" is an empty
     // optional rather than a zero, so an event at any time of day counts.
     bool testOn_ = false;
-    std::optional<double> testStart_;
-    std::optional<double> lastEventTime_;
-    std::optional<double> dropTime_;
+    std::optional<SteadyTime> testStart_;
+    std::optional<SteadyTime> lastEventTime_;
+    std::optional<SteadyTime> dropTime_;
     double intervalSum_ = 0.0;
     int32_t intervalCnt_ = 0;
     int32_t roamRssiMin_ = 0;

@@ -32,8 +32,9 @@ constexpr int kClientHeight = 6600;
 
 }  // namespace
 
-LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window), client_(client), dialogs_(dialogs), clock_(clock), session_(clock) {
+LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, const LogFolder& logs,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window), client_(client), dialogs_(dialogs), clock_(clock), logs_(logs), session_(clock) {
     setWindowTitle(QStringLiteral("リアルタイム接続情報"));
     setFont(windowFont(9.0));
 
@@ -173,7 +174,7 @@ void LiveWindow::onRoamCsvClicked() {
                          MessageButtons::Ok, MessageIcon::Information);
         return;
     }
-    const RoamCsvSaveResult saved = saveRoamCsv(session_.csvText(), clock_.now());
+    const RoamCsvSaveResult saved = saveRoamCsv(logs_, session_.csvText(), clock_.wallTime());
     if (saved.ok) {
         dialogs_.message("CSVを保存しました:\r\n" + saved.path, "", MessageButtons::Ok, MessageIcon::Information);
     } else {

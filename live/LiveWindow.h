@@ -20,14 +20,17 @@ namespace nimbrela {
 
 class Clock;
 class Dialogs;
+class LogFolder;
 class Surface;
 class WlanClient;
 
 class LiveWindow : public QWidget, public LiveWindowApi {
     Q_OBJECT
 public:
-    // The client follows the adapter chosen in the scan window.
-    LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
+    // The client follows the adapter chosen in the scan window; the roaming
+    // test's CSV goes to `logs`.
+    LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, const LogFolder& logs,
+               QWidget* parent = nullptr);
     ~LiveWindow() override;
 
     void showLiveView() override;
@@ -72,6 +75,7 @@ private:
     WlanClient& client_;
     Dialogs& dialogs_;
     const Clock& clock_;
+    const LogFolder& logs_;
     LiveSession session_;
     uint64_t shownLinesRevision_ = ~uint64_t{0};
     bool unloading_ = false;

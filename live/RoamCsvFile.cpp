@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "live/LiveSession.h"
-#include "wlan/Settings.h"
 
 namespace nimbrela {
 
-RoamCsvSaveResult saveRoamCsv(const std::string& csvText, const LocalTime& now) {
+RoamCsvSaveResult saveRoamCsv(const LogFolder& logs, const std::string& csvText, WallTime now) {
     RoamCsvSaveResult result;
-    result.path = logFilePath(roamCsvFileName(now));
+    result.path = logs.filePath(roamCsvFileName(now));
     errno = 0;
     std::FILE* file = std::fopen(result.path.c_str(), "wb");
     if (!file) {

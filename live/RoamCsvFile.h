@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/Clock.h"
+#include "common/LogFolder.h"
 
 namespace nimbrela {
 
@@ -15,6 +16,6 @@ struct RoamCsvSaveResult {
     std::string error;  // the system's description of the failure
 };
 
-RoamCsvSaveResult saveRoamCsv(const std::string& csvText, const LocalTime& now);
+RoamCsvSaveResult saveRoamCsv(const LogFolder& logs, const std::string& csvText, WallTime now);
 
 }  // namespace nimbrela

@@ -4,7 +4,7 @@
 
 namespace nimbrela {
 
-std::string eventLine(const LocalTime& t, std::string_view bssid, std::string_view text) {
+std::string eventLine(WallTime t, std::string_view bssid, std::string_view text) {
     std::string line = clockText(t);
     line += "  ";
     line += bssid;
@@ -13,7 +13,7 @@ std::string eventLine(const LocalTime& t, std::string_view bssid, std::string_vi
     return line;
 }
 
-void EventList::addEvent(const LocalTime& t, std::string_view bssid, std::string_view text) {
+void EventList::addEvent(WallTime t, std::string_view bssid, std::string_view text) {
     if (lines_.size() >= static_cast<size_t>(kEventListMax)) lines_.erase(lines_.begin());
     lines_.push_back(eventLine(t, bssid, text));
 }

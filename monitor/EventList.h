@@ -16,12 +16,12 @@ namespace nimbrela {
 inline constexpr int kEventListMax = 200;
 
 // "14:03:27  AA:BB:CC:DD:EE:FF  圏外検出 (累計1回)"
-std::string eventLine(const LocalTime& t, std::string_view bssid, std::string_view text);
+std::string eventLine(WallTime t, std::string_view bssid, std::string_view text);
 
 class EventList {
 public:
     // Appends; at 200 lines the oldest is dropped.
-    void addEvent(const LocalTime& t, std::string_view bssid, std::string_view text);
+    void addEvent(WallTime t, std::string_view bssid, std::string_view text);
     const std::vector<std::string>& lines() const { return lines_; }
     int32_t eventCnt() const { return static_cast<int32_t>(lines_.size()); }
 

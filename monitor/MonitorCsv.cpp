@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "wlan/Settings.h"
-
 namespace nimbrela {
 
 std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
@@ -24,15 +22,15 @@ std::string monitorCsvFileName(std::string_view stamp) {
     return "Nimbrela_Monitor_" + std::string(stamp) + ".csv";
 }
 
-void MonitorCsvLog::setEnabled(bool on, const LocalTime& now) {
+void MonitorCsvLog::setEnabled(bool on, WallTime now) {
     enabled_ = on;
     if (on) logStamp_ = fileStamp(now);
-    store_.write("Monitor", "MonLog", settingFlag(on));
+    store_.set(settings::kMonitorLog, on);
 }
 
-std::string MonitorCsvLog::filePath() const { return logFilePath(monitorCsvFileName(logStamp_)); }
+std::string MonitorCsvLog::filePath() const { return logs_.filePath(monitorCsvFileName(logStamp_)); }
 
-bool MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now) {
+bool MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, WallTime now) {
     if (!enabled_) return true;
     if (logStamp_.empty()) logStamp_ = fileStamp(now);
     const std::string path = filePath();

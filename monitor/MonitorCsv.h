@@ -10,6 +10,7 @@
 
 #include "monitor/MonitorSlots.h"
 #include "common/CsvLine.h"
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 
 namespace nimbrela {
@@ -25,25 +26,26 @@ std::string monitorCsvFileName(std::string_view stamp);
 
 class MonitorCsvLog {
 public:
-    explicit MonitorCsvLog(SettingsStore& store) : store_(store) {}
+    MonitorCsvLog(SettingsStore& store, const LogFolder& logs) : store_(store), logs_(logs) {}
 
     bool enabled() const { return enabled_; }
     const std::string& logStamp() const { return logStamp_; }
 
     // Switching on takes a new stamp from `now` (each switching on starts a
     // new file); either way [Monitor] MonLog is written ("1"/"0").
-    void setEnabled(bool on, const LocalTime& now);
+    void setEnabled(bool on, WallTime now);
 
     // Appends the rows of slots 0..targetCnt-1 with the time `now`; the header
     // only into a file that did not exist. Nothing when logging is off.
     // Returns false when the batch was dropped (the caller stays silent).
-    bool writeMonitorCsv(const MonitorSlots& targets, const LocalTime& now);
+    bool writeMonitorCsv(const MonitorSlots& targets, WallTime now);
 
     // Full path of the current file (the stamp must be set).
     std::string filePath() const;
 
 private:
     SettingsStore& store_;
+    const LogFolder& logs_;
     bool enabled_ = false;
     std::string logStamp_;
 };

@@ -19,24 +19,15 @@ constexpr int kClientHeightTwips = 7200;
 constexpr int kListLeftTwips = 60;
 constexpr int kListTopTwips = 420;
 
-int modeFromSetting(const std::string& text) {
-    const int v = settingNumber(text);
-    return v >= 0 && v <= 2 ? v : 0;
-}
-
-int bandFromSetting(const std::string& text) {
-    const int v = settingNumber(text);
-    return v >= 0 && v <= 2 ? v : 1;
-}
-
 }  // namespace
 
-MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock, QWidget* parent)
+MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
+                             const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window),
       scanWindow_(scanWindow),
       settings_(settings),
-      clock_(clock ? std::move(clock) : ClockFn(currentLocalTime)),
-      log_(settings) {
+      clock_(clock),
+      log_(settings, logs) {
     setWindowTitle(QStringLiteral("Nimbrela - モニタ"));
     setFont(windowFont(9.0));
 
@@ -81,14 +72,14 @@ void MonitorWindow::restoreSettings() {
         cboChartBand->addItem(QStringLiteral("2.4GHz"));
         cboChartBand->addItem(QStringLiteral("5GHz"));
         cboChartBand->addItem(QStringLiteral("6GHz"));
-        cboMode->setCurrentIndex(modeFromSetting(settings_.read("Monitor", "GraphMode", "0")));
-        cboChartBand->setCurrentIndex(bandFromSetting(settings_.read("Monitor", "Band3", "1")));
+        cboMode->setCurrentIndex(settings_.get(settings::kGraphMode));
+        cboChartBand->setCurrentIndex(settings_.get(settings::kChartBand));
     }
     // Selecting stores both keys again and draws, as a change by the user would.
     onModeChanged();
     onChartBandChanged();
 
-    if (settingNumber(settings_.read("Monitor", "MonLog", "0")) != 0) {
+    if (settings_.get(settings::kMonitorLog)) {
         chkMonLog->setChecked(true);
         onLogClicked();
     }
@@ -99,10 +90,10 @@ void MonitorWindow::restoreSettings() {
 void MonitorWindow::refreshTargets(const std::vector<MonitorTargetSample>& targets) {
     const std::vector<MonitorEvent> raised = slots_.refresh(targets);
     if (!raised.empty()) {
-        const LocalTime now = clock_();
+        const WallTime now = clock_.wallTime();
         for (const MonitorEvent& e : raised) events_.addEvent(now, e.bssid, e.text);
     }
-    if (log_.enabled()) log_.writeMonitorCsv(slots_, clock_());  // a failed batch is dropped silently
+    if (log_.enabled()) log_.writeMonitorCsv(slots_, clock_.wallTime());  // a failed batch is dropped silently
     layoutMonitor();
     redrawMonitor();
 }
@@ -196,19 +187,19 @@ void MonitorWindow::onTargetListPressed(MouseButton, int, int y) {
 
 void MonitorWindow::onModeChanged() {
     const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
-    settings_.write("Monitor", "GraphMode", std::to_string(mode));
+    settings_.set(settings::kGraphMode, mode);
     cboChartBand->setVisible(mode == kChOccupancy);
     drawGraph();
 }
 
 void MonitorWindow::onChartBandChanged() {
-    settings_.write("Monitor", "Band3", std::to_string(std::clamp(cboChartBand->currentIndex(), 0, 2)));
+    settings_.set(settings::kChartBand, std::clamp(cboChartBand->currentIndex(), 0, 2));
     drawGraph();
 }
 
 void MonitorWindow::onClearAllClicked() { scanWindow_.clearTargets(); }
 
-void MonitorWindow::onLogClicked() { log_.setEnabled(chkMonLog->isChecked(), clock_()); }
+void MonitorWindow::onLogClicked() { log_.setEnabled(chkMonLog->isChecked(), clock_.wallTime()); }
 
 void MonitorWindow::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 #include "monitor/EventList.h"
@@ -19,7 +18,9 @@
 #include "monitor/MonitorCsv.h"
 #include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
+#include "common/Clock.h"
 #include "common/CsvLine.h"
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "ui/Surface.h"
@@ -29,11 +30,9 @@ namespace nimbrela {
 class MonitorWindow : public QWidget, public MonitorWindowApi {
     Q_OBJECT
 public:
-    using ClockFn = std::function<LocalTime()>;
-
     // Reads its settings at once (graph mode, band, logging) and stays hidden.
-    MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, ClockFn clock = currentLocalTime,
-          QWidget* parent = nullptr);
+    MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
+                  const Clock& clock, QWidget* parent = nullptr);
 
     void refreshTargets(const std::vector<MonitorTargetSample>& targets) override;
     void setScanAps(const std::vector<BandAp>& aps) override;
@@ -82,7 +81,7 @@ private:
 
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;
-    ClockFn clock_;
+    const Clock& clock_;
     MonitorSlots slots_;
     EventList events_;
     MonitorCsvLog log_;

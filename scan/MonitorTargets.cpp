@@ -8,9 +8,6 @@ namespace nimbrela {
 
 namespace {
 
-// One settings value reads back at most this many bytes.
-constexpr size_t kValueLimit = 255;
-
 bool sameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -30,9 +27,6 @@ std::string trimmed(std::string_view s) {
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return std::string(s.substr(b, e - b));
 }
-
-// "List" for the first part, then "List1", "List2" …
-std::string listKey(int part) { return part == 0 ? "List" : "List" + std::to_string(part); }
 
 }  // namespace
 
@@ -65,7 +59,7 @@ bool MonitorTargets::removeFromList(std::string_view bssid) {
 void MonitorTargets::loadMonitorList() {
     list_.clear();
     for (int part = 0;; ++part) {
-        const std::string value = store_.read("Monitor", listKey(part), "");
+        const std::string value = store_.get(settings::monitorListPart(part));
         if (value.empty()) break;
         size_t start = 0;
         while (start <= value.size()) {
@@ -84,7 +78,7 @@ void MonitorTargets::saveMonitorList() {
     for (const auto& m : list_) {
         std::string& cur = parts.back();
         const size_t grown = cur.empty() ? m.size() : cur.size() + 1 + m.size();
-        if (!cur.empty() && grown > kValueLimit) {
+        if (!cur.empty() && grown > kSettingValueMaxBytes) {
             parts.push_back(m);
         } else {
             if (!cur.empty()) cur += ',';
@@ -92,9 +86,9 @@ void MonitorTargets::saveMonitorList() {
         }
     }
     int part = 0;
-    for (; part < static_cast<int>(parts.size()); ++part) store_.write("Monitor", listKey(part), parts[static_cast<size_t>(part)]);
+    for (; part < static_cast<int>(parts.size()); ++part) store_.set(settings::monitorListPart(part), parts[static_cast<size_t>(part)]);
     // An empty value ends the list for the loader (older, longer lists included).
-    if (!store_.read("Monitor", listKey(part), "").empty()) store_.write("Monitor", listKey(part), "");
+    if (!store_.get(settings::monitorListPart(part)).empty()) store_.set(settings::monitorListPart(part), "");
 }
 
 bool MonitorTargets::removeMonitor(std::string_view bssid) {

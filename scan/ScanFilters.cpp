@@ -2,50 +2,46 @@
 
 namespace nimbrela {
 
-namespace {
-constexpr const char* kSubKeys[3] = {"W52", "W53", "W56"};
-}
-
 TableUpdate ScanFilterState::setSubBandShown(int index, bool checked) {
     if (index < 0 || index > 2) return TableUpdate::None;
     filters_.sub[static_cast<size_t>(index)] = checked;
     if (loading_) return TableUpdate::None;
-    store_.write("Filter", kSubKeys[index], settingFlag(checked));
+    store_.set(settings::kSubBandShown[static_cast<size_t>(index)], checked);
     return TableUpdate::Rebuild;
 }
 
 TableUpdate ScanFilterState::setFilterTarget(int index) {
     filters_.target = index;
     if (loading_) return TableUpdate::None;
-    store_.write("Filter", "Target", std::to_string(index));
+    store_.set(settings::kFilterTarget, index);
     return TableUpdate::Rebuild;
 }
 
 TableUpdate ScanFilterState::setFilterText(const std::string& text) {
     filters_.text = text;
     if (loading_) return TableUpdate::None;
-    store_.write("Filter", "Text", text);
+    store_.set(settings::kFilterText, text);
     return TableUpdate::Rebuild;
 }
 
 TableUpdate ScanFilterState::setGrouping(bool checked) {
     filters_.group = checked;
     if (loading_) return TableUpdate::None;
-    store_.write("Filter", "Group", settingFlag(checked));
+    store_.set(settings::kGroup, checked);
     return TableUpdate::Rebuild;
 }
 
 TableUpdate ScanFilterState::setGroupTolerance(int tolerance) {
     if (tolerance < 1) return TableUpdate::None;
     filters_.groupTol = tolerance;
-    store_.write("Filter", "GroupTol", std::to_string(filters_.groupTol));
+    store_.set(settings::kGroupTolerance, filters_.groupTol);
     return TableUpdate::Rebuild;
 }
 
 TableUpdate ScanFilterState::setEstNssIndex(int index) {
     if (index < 0) return TableUpdate::None;
     filters_.estNssIndex = index;
-    store_.write("Settings", "EstNss", std::to_string(index));
+    store_.set(settings::kEstNssIndex, index);
     return TableUpdate::Redraw;
 }
 

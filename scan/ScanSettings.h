@@ -12,26 +12,25 @@ namespace nimbrela {
 
 constexpr int kColumnCount = 24;
 
+// The rows of common/SettingsTable.h say where each value is kept, its default and its range.
 struct ScanWindowSettings {
-    int fontSize = 9;                 // [Settings] FontSize, clamped to 6..16
-    int intervalIndex = 2;            // [Settings] IntervalIndex 0..5, else 2
-    bool csvLog = false;              // [Settings] CsvLog
-    std::array<bool, 3> show{true, true, true};  // [Settings] Show24, Show5, Show6
-    int estNssIndex = 1;              // [Settings] EstNss 0..3, else 1
-    std::array<bool, 3> sub{true, true, true};   // [Filter] W52, W53, W56
-    int target = 0;                   // [Filter] Target 0..2, else 0
-    std::string text;                 // [Filter] Text, untrimmed
-    bool group = false;               // [Filter] Group
-    int groupTol = 15;                // [Filter] GroupTol 1..32, else 15
-    std::array<bool, kColumnCount> colVisible{};  // [Columns] Col0..Col23, default shown
+    int fontSize = settings::kFontSize.defaultValue;
+    int intervalIndex = settings::kIntervalIndex.defaultValue;
+    bool csvLog = settings::kCsvLog.defaultValue;
+    std::array<bool, 3> show{true, true, true};  // settings::kBandShown
+    int estNssIndex = settings::kEstNssIndex.defaultValue;
+    std::array<bool, 3> sub{true, true, true};   // settings::kSubBandShown
+    int target = settings::kFilterTarget.defaultValue;
+    std::string text;                            // untrimmed
+    bool group = settings::kGroup.defaultValue;
+    int groupTol = settings::kGroupTolerance.defaultValue;
+    std::array<bool, kColumnCount> colVisible{};  // settings::columnShown, default shown
 
     ScanWindowSettings() { colVisible.fill(true); }
 };
 
 ScanWindowSettings loadScanWindowSettings(const SettingsStore& store);
 
-// Key name of one list column: "Col" followed by its number.
-std::string columnKey(int column);
 void writeColumnSetting(SettingsStore& store, int column, bool visible);
 void writeFontSize(SettingsStore& store, int fontSize);
 

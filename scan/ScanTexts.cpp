@@ -2,29 +2,14 @@
 
 namespace nimbrela {
 
-std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    return t;
-}
-
-LocalTime toLocalTime(const std::tm& t) {
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-}
-
-std::string clockText(const std::tm& t) { return clockText(toLocalTime(t)); }
-
-std::string fileStamp(const std::tm& t) { return fileStamp(toLocalTime(t), '-'); }
-
-std::string statusScanOk(int n, int c24, int c5, int c6, const std::tm& t) {
+std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t) {
     return "AP: " + std::to_string(n) + " (2.4G:" + std::to_string(c24) + " 5G:" + std::to_string(c5) +
            " 6G:" + std::to_string(c6) + ")  " + clockText(t);
 }
 
-std::string statusScanFailed(const std::tm& t) { return "取得できません (無線I/F未検出?) " + clockText(t); }
+std::string statusScanFailed(WallTime t) { return "取得できません (無線I/F未検出?) " + clockText(t); }
 
-std::string statusListCleared(const std::tm& t) { return "一覧クリア  " + clockText(t); }
+std::string statusListCleared(WallTime t) { return "一覧クリア  " + clockText(t); }
 
 std::string statusAdapterSwitched(std::string_view adapterText) {
     return "アダプタを切り替えました: " + std::string(adapterText);

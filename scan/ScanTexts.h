@@ -4,7 +4,6 @@
 // scan cycle, the choices of its drop-down lists and the time formats.
 
 #include <array>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,15 +12,6 @@
 
 namespace nimbrela {
 
-// The local time now, broken down.
-std::tm localNow();
-// The same time as the log texts take it (common/CsvLine.h formats it).
-LocalTime toLocalTime(const std::tm& t);
-// "hh:nn:ss" (24-hour, two digits each).
-std::string clockText(const std::tm& t);
-// "yyyymmdd-hhnnss": the stamp in scan and monitor log file names.
-std::string fileStamp(const std::tm& t);
-
 inline constexpr std::string_view kProgramCaption = "Nimbrela v1.40.2";
 inline constexpr std::string_view kStatusStopped = "停止中";
 inline constexpr std::string_view kNoAdapterItem = "(無線アダプタなし)";
@@ -29,11 +19,11 @@ inline constexpr std::string_view kNoAdapterItem = "(無線アダプタなし)";
 inline constexpr std::string_view kReportNeedsScanMessage = "APを取得してから実行してください。";
 
 // "AP: 7 (2.4G:3 5G:2 6G:1)  14:03:27"
-std::string statusScanOk(int n, int c24, int c5, int c6, const std::tm& t);
+std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t);
 // "取得できません (無線I/F未検出?) 14:03:27"
-std::string statusScanFailed(const std::tm& t);
+std::string statusScanFailed(WallTime t);
 // "一覧クリア  14:03:27"
-std::string statusListCleared(const std::tm& t);
+std::string statusListCleared(WallTime t);
 // "アダプタを切り替えました: " + the adapter list's text
 std::string statusAdapterSwitched(std::string_view adapterText);
 

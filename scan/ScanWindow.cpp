@@ -80,15 +80,14 @@ ScanWindow::ScanWindow(ScanWindowServices services, QWidget* parent)
       filters_(s_.store),
       table_(filters_.filters()),
       targets_(s_.store),
-      csv_(s_.store) {
-    if (!s_.clock) s_.clock = localNow;
+      csv_(s_.store, s_.logs) {
     buildControls();
     connectControls();
 }
 
 ScanWindow::~ScanWindow() = default;
 
-std::tm ScanWindow::now() const { return s_.clock(); }
+WallTime ScanWindow::now() const { return s_.clock.wallTime(); }
 
 void ScanWindow::buildControls() {
     registerFontSubstitutions();
@@ -244,8 +243,7 @@ void ScanWindow::connectControls() {
 // ---------------------------------------------------------------- start-up
 
 void ScanWindow::startUp() {
-    // 1. the vendor table
-    if (s_.initVendorTable) s_.initVendorTable();
+    // 1. the vendor table: the client was given the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
     const ScanWindowSettings settings = loadScanWindowSettings(s_.store);
@@ -384,7 +382,7 @@ void ScanWindow::onScanTimeout() {
 void ScanWindow::refreshScan() {
     std::vector<ApEntry> list;
     const int n = s_.client.getBssList(list);
-    const std::tm t = now();
+    const WallTime t = now();
     if (n > 0 && !list.empty()) {
         if (list.size() > static_cast<size_t>(n)) list.resize(static_cast<size_t>(n));
         sortByRssi(list);

@@ -8,8 +8,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "scan/MonitorTargets.h"
 #include "scan/ScanCsvLog.h"
 #include "scan/ScanFilters.h"
+#include "common/Clock.h"
+#include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "common/Dialogs.h"
@@ -42,13 +42,11 @@ namespace nimbrela {
 struct ScanWindowServices {
     WlanClient& client;
     SettingsStore& store;
+    const LogFolder& logs;
     WindowHub& hub;
     Dialogs& dialogs;
     CommandLauncher& launcher;
-    // Start-up step 1: load the vendor table (and hand it to the client).
-    std::function<void()> initVendorTable;
-    // The local time; tests fix it.
-    std::function<std::tm()> clock;
+    const Clock& clock;
     // Put in front of every adapter item, e.g. to say that the demo environment is shown.
     std::string adapterNote;
 };
@@ -155,7 +153,7 @@ private:
     void syncFilterControls();
     void fillAdapterList();
     void setStatus(const std::string& text);
-    std::tm now() const;
+    WallTime now() const;
 
     // list (surfaces)
     void applyFontSize();

@@ -7,9 +7,12 @@
 
 namespace nimbrela {
 
-DetailWindows::DetailWindows(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
+DetailWindows::DetailWindows(Clipboard& clipboard, const Clock& clock, std::function<AdapterInfo()> readAdapter,
                              std::function<ConnInfo()> readConnection)
-    : clipboard_(clipboard), readAdapter_(std::move(readAdapter)), readConnection_(std::move(readConnection)) {}
+    : clipboard_(clipboard),
+      clock_(clock),
+      readAdapter_(std::move(readAdapter)),
+      readConnection_(std::move(readConnection)) {}
 
 DetailWindows::~DetailWindows() = default;
 
@@ -19,7 +22,7 @@ GroupWindowApi& DetailWindows::groupWindow() {
 }
 
 ReportWindowApi& DetailWindows::reportWindow() {
-    if (!reportWindow_) reportWindow_ = std::make_unique<ReportWindow>(clipboard_);
+    if (!reportWindow_) reportWindow_ = std::make_unique<ReportWindow>(clipboard_, clock_);
     return *reportWindow_;
 }
 

@@ -14,6 +14,7 @@
 namespace nimbrela {
 
 class Clipboard;
+class Clock;
 class GroupWindow;
 class ReportWindow;
 class AdapterWindow;
@@ -21,7 +22,8 @@ class IeDetailWindow;
 
 class DetailWindows {
 public:
-    DetailWindows(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
+    // The report is stamped with the clock's wall time.
+    DetailWindows(Clipboard& clipboard, const Clock& clock, std::function<AdapterInfo()> readAdapter,
                   std::function<ConnInfo()> readConnection);
     ~DetailWindows();
 
@@ -41,6 +43,7 @@ public:
 
 private:
     Clipboard& clipboard_;
+    const Clock& clock_;
     std::function<AdapterInfo()> readAdapter_;
     std::function<ConnInfo()> readConnection_;
     std::unique_ptr<GroupWindow> groupWindow_;

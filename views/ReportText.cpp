@@ -5,15 +5,6 @@
 
 namespace nimbrela {
 
-std::string reportTimestamp(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return text;
-}
-
 int32_t reportBandCode(const std::string& band) {
     if (band == "2.4G") return 0;
     if (band == "6G") return 2;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,9 @@ struct DiagnosticReport {
     std::string text;                    // the whole report, every line ended by CR LF
 };
 
-// `stamp` is the time line's text ("yyyy/mm/dd hh:nn:ss"). A band code other
+// `stamp` is the time line's text ("yyyy/mm/dd hh:nn:ss", csvDateTime of the report's time). A band code other
 // than 0, 1, 2 counts under 5 GHz.
 DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t bad24, const std::string& stamp);
-
-// "yyyy/mm/dd hh:nn:ss" of a local time.
-std::string reportTimestamp(std::time_t when);
 
 // Band code of the report: 0 "2.4G", 2 "6G", 1 for "5G" and anything else.
 int32_t reportBandCode(const std::string& band);

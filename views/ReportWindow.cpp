@@ -3,8 +3,9 @@
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
-#include <ctime>
 
+#include "common/Clock.h"
+#include "common/CsvLine.h"
 #include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
@@ -13,7 +14,8 @@
 
 namespace nimbrela {
 
-ReportWindow::ReportWindow(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
+ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window), clipboard_(clipboard), clock_(clock) {
     setWindowTitle(QStringLiteral("無線環境 診断レポート"));
     setFont(windowFont(9.0));
     lblSummary = new QLabel(this);
@@ -29,7 +31,7 @@ ReportWindow::ReportWindow(Clipboard& clipboard, QWidget* parent) : QWidget(pare
 
 void ReportWindow::showReport(const std::vector<ApEntry>& apList) {
     const ReportInput input = reportInputOf(apList);
-    const DiagnosticReport report = buildDiagnosticReport(input.aps, input.bad24, reportTimestamp(std::time(nullptr)));
+    const DiagnosticReport report = buildDiagnosticReport(input.aps, input.bad24, csvDateTime(clock_.wallTime()));
     lblSummary->setText(QString::fromStdString(report.summary));
     setBoxText(txtReport, report.text);
     showInFront(*this);

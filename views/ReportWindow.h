@@ -13,11 +13,13 @@
 namespace nimbrela {
 
 class Clipboard;
+class Clock;
 
 class ReportWindow : public QWidget, public ReportWindowApi {
     Q_OBJECT
 public:
-    explicit ReportWindow(Clipboard& clipboard, QWidget* parent = nullptr);
+    // The report's time line is the clock's wall time when it is shown.
+    ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent = nullptr);
 
     void showReport(const std::vector<ApEntry>& apList) override;
     void onCopyClicked();
@@ -34,6 +36,7 @@ private:
     void layoutControls();
 
     Clipboard& clipboard_;
+    const Clock& clock_;
 };
 
 }  // namespace nimbrela

@@ -43,7 +43,6 @@ public:
     explicit WlanClient(WlanService& service, const VendorTable* vendors = nullptr);
 
     WlanService& service() { return service_; }
-    void setVendorTable(const VendorTable* vendors) { vendors_ = vendors; }
 
     // Adapter list: display texts and GUIDs as 32 upper-case hex digits.
     int listInterfaces(std::vector<std::string>& texts, std::vector<std::string>& guidHex);

@@ -117,39 +117,40 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "program");
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        loadVendorTable("", missing());  // leave the built-in table behind
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     std::string program() const { return (dir_ / "program").string(); }
     std::string registry() const { return (dir_ / "registry-oui.txt").string(); }
     std::string missing() const { return (dir_ / "no-such-file").string(); }
 
     fs::path dir_;
+    LoadedVendors loaded;
 };
 
 TEST_F(VendorSources, OwnFileReplacesTheBuiltInTable) {
     write(dir_ / "program" / "oui.txt", "# my makers\r\n00-1D-73\tBuffalo Inc.\r\n");
     write(registry(), "B8-27-EB   (hex)\t\tRaspberry Pi Foundation\n");
-    EXPECT_EQ(loadVendorTable(program(), registry()), VendorSource::ProgramFolder);
-    EXPECT_EQ(lookupVendor("00:1d:73:0a:bb:c4"), "Buffalo Inc.");
-    EXPECT_EQ(lookupVendor("B8:27:EB:12:34:56"), "");
-    EXPECT_EQ(vendorTable().size(), 1u);
+    loaded = loadVendorTable(program(), registry());
+    EXPECT_EQ(loaded.source, VendorSource::ProgramFolder);
+    EXPECT_EQ(loaded.table.lookup("00:1d:73:0a:bb:c4"), "Buffalo Inc.");
+    EXPECT_EQ(loaded.table.lookup("B8:27:EB:12:34:56"), "");
+    EXPECT_EQ(loaded.table.size(), 1u);
 }
 
 TEST_F(VendorSources, OwnFileWithoutEntriesGivesTheBuiltInTable) {
     write(dir_ / "program" / "oui.txt", "# nothing yet\n\n");
     write(registry(), "00-1D-73   (hex)\t\tBUFFALO.INC\n");
-    EXPECT_EQ(loadVendorTable(program(), registry()), VendorSource::BuiltIn);
-    EXPECT_EQ(lookupVendor("00:1D:73:00:00:00"), "Buffalo");
+    loaded = loadVendorTable(program(), registry());
+    EXPECT_EQ(loaded.source, VendorSource::BuiltIn);
+    EXPECT_EQ(loaded.table.lookup("00:1D:73:00:00:00"), "Buffalo");
 }
 
 TEST_F(VendorSources, UnreadableOwnFileGivesTheBuiltInTable) {
     fs::create_directories(dir_ / "program" / "oui.txt");  // exists, but reading it fails
     write(registry(), "00-1D-73   (hex)\t\tBUFFALO.INC\n");
-    EXPECT_EQ(loadVendorTable(program(), registry()), VendorSource::BuiltIn);
-    EXPECT_EQ(vendorTable().size(), 49u);
+    loaded = loadVendorTable(program(), registry());
+    EXPECT_EQ(loaded.source, VendorSource::BuiltIn);
+    EXPECT_EQ(loaded.table.size(), 49u);
     VendorTable table;
     table.add(1, "x");
     EXPECT_EQ(readOuiFile((dir_ / "program" / "oui.txt").string(), table), OuiFileResult::ReadError);
@@ -166,27 +167,33 @@ TEST_F(VendorSources, RegistryWhenThereIsNoOwnFile) {
           "\t\t\t\tAKAMONDORI Bldg.,30-20,Ohsu 3-chome\r\n"
           "\t\t\t\tNaka-ku,Nagoya Aichi Pref.  460-8315\r\n"
           "\t\t\t\tJP\r\n");
-    EXPECT_EQ(loadVendorTable(program(), registry()), VendorSource::SystemRegistry);
-    EXPECT_EQ(lookupVendor("00:1D:73:0A:BB:C4"), "BUFFALO.INC");
-    EXPECT_EQ(lookupVendor("B8:27:EB:12:34:56"), "");
+    loaded = loadVendorTable(program(), registry());
+    EXPECT_EQ(loaded.source, VendorSource::SystemRegistry);
+    EXPECT_EQ(loaded.table.lookup("00:1D:73:0A:BB:C4"), "BUFFALO.INC");
+    EXPECT_EQ(loaded.table.lookup("B8:27:EB:12:34:56"), "");
 }
 
 TEST_F(VendorSources, RegistryWithoutEntriesOrMissingGivesTheBuiltInTable) {
     write(registry(), "# empty\n");
-    EXPECT_EQ(loadVendorTable(program(), registry()), VendorSource::BuiltIn);
-    EXPECT_EQ(lookupVendor("b8:27:eb:12:34:56"), "RaspberryPi");
-    EXPECT_EQ(loadVendorTable(program(), missing()), VendorSource::BuiltIn);
-    EXPECT_EQ(lookupVendor("02:00:00:00:00:01"), "");
-    EXPECT_EQ(loadVendorTable("", missing()), VendorSource::BuiltIn);
+    loaded = loadVendorTable(program(), registry());
+    EXPECT_EQ(loaded.source, VendorSource::BuiltIn);
+    EXPECT_EQ(loaded.table.lookup("b8:27:eb:12:34:56"), "RaspberryPi");
+    loaded = loadVendorTable(program(), missing());
+    EXPECT_EQ(loaded.source, VendorSource::BuiltIn);
+    EXPECT_EQ(loaded.table.lookup("02:00:00:00:00:01"), "");
+    loaded = loadVendorTable("", missing());
+    EXPECT_EQ(loaded.source, VendorSource::BuiltIn);
 }
 
-TEST_F(VendorSources, ReloadReplacesTheTable) {
+TEST_F(VendorSources, EachLoadReadsTheFilesAgain) {
     write(dir_ / "program" / "oui.txt", "001D73,Mine\n");
-    EXPECT_EQ(loadVendorTable(program(), missing()), VendorSource::ProgramFolder);
-    EXPECT_EQ(lookupVendor("00:1D:73:00:00:00"), "Mine");
+    loaded = loadVendorTable(program(), missing());
+    EXPECT_EQ(loaded.source, VendorSource::ProgramFolder);
+    EXPECT_EQ(loaded.table.lookup("00:1D:73:00:00:00"), "Mine");
     fs::remove(dir_ / "program" / "oui.txt");
-    EXPECT_EQ(loadVendorTable(program(), missing()), VendorSource::BuiltIn);
-    EXPECT_EQ(lookupVendor("00:1D:73:00:00:00"), "Buffalo");
+    loaded = loadVendorTable(program(), missing());
+    EXPECT_EQ(loaded.source, VendorSource::BuiltIn);
+    EXPECT_EQ(loaded.table.lookup("00:1D:73:00:00:00"), "Buffalo");
 }
 
 TEST(SystemRegistry, EveryMakerOfTheInstalledRegistry) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/DetailCommands.h"
+#include "support/WallTimeAt.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
@@ -32,6 +33,9 @@ BssFields bss(const char* ssid, uint8_t last, uint32_t khz, int32_t rssi) {
     return b;
 }
 
+// The time every report here is stamped with.
+const FakeClock kClock(wallTimeAt(2026, 1, 9, 23, 5, 1));
+
 // Everything after the time line of the report.
 std::string afterStamp(const std::string& text) {
     const size_t stampLine = text.find("\r\n", text.find("\r\n", text.find("\r\n") + 2) + 2);
@@ -43,10 +47,11 @@ TEST(ReportCommand, OneSortedScanAsTheReport) {
     service.interfaces = encodeInterfaceList({{kGuid, u"wlan0", kStateConnected}});
     service.bssList = encodeBssList({bss("near", 1, 2437000, -40), bss("far", 2, 2422000, -80),
                                      bss("mid", 3, 5180000, -60)});
-    const CommandOutput r = runReportCommand(service);
+    const CommandOutput r = runReportCommand(service, kClock);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("===============================================\r\n 無線環境 診断レポート\r\n ", 0), 0u);
+    EXPECT_EQ(r.out.rfind("===============================================\r\n 無線環境 診断レポート\r\n 2026/01/09 23:05:01\r\n", 0),
+              0u);
     EXPECT_EQ(afterStamp(r.out),
               "===============================================\r\n"
               "\r\n"
@@ -73,7 +78,7 @@ TEST(ReportCommand, NothingHeardGivesTheInformationMessage) {
     FakeWlanService service;
     service.interfaces = encodeInterfaceList({{kGuid, u"wlan0", kStateDisconnected}});
     service.bssList = encodeBssList({});
-    const CommandOutput r = runReportCommand(service);
+    const CommandOutput r = runReportCommand(service, kClock);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "APを取得してから実行してください。\n");
@@ -105,7 +110,7 @@ TEST(AdapterCommand, AdapterTextAndMissingAdapter) {
 
 TEST(DetailCommands, RunOnTheDemoEnvironment) {
     DemoService demo(1);
-    const CommandOutput report = runReportCommand(demo);
+    const CommandOutput report = runReportCommand(demo, kClock);
     EXPECT_EQ(report.exitCode, 0) << report.err;
     EXPECT_NE(report.out.find("[スキャン概要]\r\n  検出AP総数: "), std::string::npos);
     const CommandOutput adapter = runAdapterCommand(demo);

@@ -8,6 +8,8 @@
 #include "app/HeadlessScan.h"
 #include "common/Clock.h"
 #include "support/ProgramRun.h"
+#include "common/CsvLine.h"
+#include "support/WallTimeAt.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -48,6 +50,7 @@ BssFields bss(const std::string& ssid, uint8_t last, int32_t rssi, uint32_t khz)
 struct ScanRun {
     RecordingService service;
     HeadlessScanOptions options;
+    const FakeClock clock{wallTimeAt(2026, 3, 4, 5, 6, 7)};
     std::ostringstream out, err;
     std::vector<int> sleeps;
 
@@ -57,10 +60,9 @@ struct ScanRun {
                                          bss("会議室", 3, -70, 5955000)});
         options.count = 1;
         options.intervalMs = 0;
-        options.now = [] { return LocalTime{2026, 3, 4, 5, 6, 7}; };
         options.sleep = [this](int ms) { sleeps.push_back(ms); };
     }
-    int run() { return runHeadlessScan(service, nullptr, options, out, err); }
+    int run() { return runHeadlessScan(service, nullptr, options, clock, out, err); }
 };
 
 TEST(HeadlessScan, CsvPrintsTheHeaderOnceThenTheSortedScans) {
@@ -212,12 +214,9 @@ TEST(HeadlessScan, CountIntervalAndExhaustion) {
 
 TEST(HeadlessScan, PrometheusPrintsOneScrapeAfterTheLastScan) {
     ScanRun r;
-    FakeClock clock;
     r.options.format = "prometheus";
     r.options.count = 2;
     r.options.sensor.sensorName = "lab";
-    r.options.clock = &clock;
-    r.options.unixSeconds = [] { return 1765591234.0; };
     r.service.scanStatus = kWlanErrorAccessDenied;
     ASSERT_EQ(r.run(), 0);
     EXPECT_EQ(r.service.calls, "list;scan;list;scan;");

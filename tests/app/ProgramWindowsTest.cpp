@@ -32,7 +32,6 @@
 #include "views/IeDetailWindow.h"
 #include "wlan/AdapterQueries.h"
 #include "wlan/ConnectionQueries.h"
-#include "wlan/Settings.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 
@@ -43,13 +42,11 @@ class ProgramWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        const std::string d = dir.path().toStdString();
-        setProgramPaths({d, d + "/LOG"});
-        details = std::make_unique<DetailWindows>(clipboard, [this] { return queryAdapterInfo(client); },
+        details = std::make_unique<DetailWindows>(clipboard, clock, [this] { return queryAdapterInfo(client); },
                                                   [this] { return queryConnection(client); });
         windows.setDetailWindows(details.get());
-        windows.setServices(WindowServices{&client, &dialogs});
-        form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(form.get());
         form->resize(1400, 800);
         form->show();
@@ -58,7 +55,6 @@ protected:
     void TearDown() override {
         form.reset();
         windows.closeAll();
-        setProgramPaths({});
     }
 
     // A press on a list row of panel 0 (the 2.4 GHz list), as the mouse would.
@@ -74,6 +70,8 @@ protected:
     DemoService service{7};
     WlanClient client{service};
     MemorySettings store;
+    const LogFolder logs{dir.filePath("LOG").toStdString()};
+    const SystemClock clock;
     FakeDialogs dialogs;
     FakeClipboard clipboard;
     FakeLauncher launcher;
@@ -156,7 +154,8 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
 // The hub hands the detail windows out and takes them down with the program.
 TEST(ProgramWindows, ReachesTheDetailWindows) {
     FakeClipboard clip;
-    DetailWindows details(clip, [] { return AdapterInfo{}; }, nullptr);
+    const FakeClock clock;
+    DetailWindows details(clip, clock, [] { return AdapterInfo{}; }, nullptr);
     ProgramWindows hub;
     hub.setDetailWindows(&details);
     hub.reportWindow().showReport({ApEntry{}});

@@ -14,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RoamCommand.h"
+#include "support/WallTimeAt.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 
@@ -47,7 +48,7 @@ struct Harness {
     Harness() {
         service.interfaces = layout::encodeInterfaceList(
             {{Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, u"wlan0 (hwsim)", layout::kStateConnected}});
-        clock.time = LocalTime{2026, 12, 12, 23, 59, 58};
+        clock.setWallTime(wallTimeAt(2026, 12, 12, 23, 59, 58));
     }
     void answer() {
         service.queries.erase(WlanOpcode::CurrentConnection);
@@ -60,7 +61,7 @@ struct Harness {
         answer();
         RoamCommandIo io{out, err, clock, [this](int ms) {
                              ++sleeps;
-                             clock.advance(ms / 1000.0);
+                             clock.advance(std::chrono::milliseconds(ms));
                              answer();
                          }};
         return runHeadlessRoam(service, RoamCommandOptions{pollCount, intervalMs}, io);

@@ -49,7 +49,7 @@ public:
 
 // Runs the loop on a fake clock until `seconds` of it have passed.
 struct ServeRun {
-    FakeClock clock;
+    FakeClock clock{std::chrono::system_clock::from_time_t(1765591234)};
     std::ostringstream err;
     std::atomic<bool> stop{false};
     std::vector<int> sleeps;
@@ -61,12 +61,13 @@ struct ServeRun {
 
     // `serve` gets every scrape too, when given.
     int run(WlanService& service, double seconds, std::function<void(const std::string&)> serve = {}) {
-        const double end = clock.steadySeconds() + seconds;
-        ServeLoopIo io{err, clock, [] { return 1765591234.0; },
+        const SteadyTime end =
+            clock.steadyTime() + std::chrono::duration_cast<SteadyTime::duration>(std::chrono::duration<double>(seconds));
+        ServeLoopIo io{err, clock,
                        [&](int ms) {
                            sleeps.push_back(ms);
-                           clock.advance(ms / 1000.0);
-                           if (clock.steadySeconds() >= end) stop = true;
+                           clock.advance(std::chrono::milliseconds(ms));
+                           if (clock.steadyTime() >= end) stop = true;
                        },
                        stop,
                        [&](std::string scrape) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "common/CsvLine.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
@@ -93,23 +96,31 @@ TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
 }
 
 TEST(CsvLine, TimeTexts) {
-    const LocalTime t{2026, 1, 2, 3, 4, 5};
+    using namespace std::chrono;
+    const WallTime t = wallTimeAt(2026, 1, 2, 3, 4, 5);
     EXPECT_EQ(csvDateTime(t), "2026/01/02 03:04:05");
     EXPECT_EQ(fileStamp(t), "20260102-030405");
     EXPECT_EQ(fileStamp(t, '_'), "20260102_030405");
     EXPECT_EQ(clockText(t), "03:04:05");
-    const LocalTime late{2026, 12, 31, 23, 59, 59};
+    // The fraction of the second is cut, never rounded into the next day.
+    const WallTime late = wallTimeAt(2026, 12, 31, 23, 59, 59) + 999999us;
     EXPECT_EQ(csvDateTime(late), "2026/12/31 23:59:59");
     EXPECT_EQ(fileStamp(late), "20261231-235959");
+    EXPECT_EQ(clockText(late), "23:59:59");
+    EXPECT_EQ(csvDateTime(wallTimeAt(2024, 2, 29, 12)), "2024/02/29 12:00:00");
+}
 
-    // The conversion from a clock value uses local time.
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
+TEST(CsvLine, TimeTextsShowTheLocalTimeOfTheInstant) {
+    const char* oldZone = std::getenv("TZ");
+    const std::string saved = oldZone ? oldZone : "";
     setenv("TZ", "JST-9", 1);
     tzset();
-    EXPECT_EQ(csvDateTime(localTimeOf(0)), "1970/01/01 09:00:00");
-    EXPECT_EQ(fileStamp(localTimeOf(1767225600)), "20260101-090000");
-    if (oldTz) setenv("TZ", saved.c_str(), 1);
+    EXPECT_EQ(csvDateTime(WallTime{}), "1970/01/01 09:00:00");
+    EXPECT_EQ(fileStamp(std::chrono::system_clock::from_time_t(1767225600)), "20260101-090000");
+    setenv("TZ", "EST5", 1);
+    tzset();
+    EXPECT_EQ(clockText(std::chrono::system_clock::from_time_t(1767225600)), "19:00:00");
+    if (oldZone) setenv("TZ", saved.c_str(), 1);
     else unsetenv("TZ");
     tzset();
 }

@@ -7,9 +7,12 @@
 
 #include "live/LiveFormat.h"
 #include "live/LiveSession.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
+
+using namespace std::chrono_literals;
 
 const std::string kA = "12:34:56:78:9A:BC";
 const std::string kB = "12:34:56:78:9A:BD";
@@ -48,9 +51,10 @@ struct RoamCase {
 
 // Moves the fake clock forward to the step's time of day (across midnight when it is earlier).
 void advanceTo(FakeClock& clock, const Step& step) {
-    const double target = step.h * 3600.0 + step.m * 60.0 + step.s + step.fraction;
-    double delta = target - clock.secondsOfDay();
-    if (delta < 0) delta += 86400.0;
+    using namespace std::chrono;
+    const duration<double> target = hours(step.h) + minutes(step.m) + seconds(step.s) + duration<double>(step.fraction);
+    duration<double> delta = target - localTimeOfDay(clock.wallTime());
+    if (delta < 0s) delta += days(1);
     clock.advance(delta);
 }
 
@@ -84,7 +88,7 @@ class RoamSequence : public ::testing::TestWithParam<RoamCase> {};
 TEST_P(RoamSequence, ListsCountsAndWritesRows) {
     const RoamCase& c = GetParam();
     FakeClock clock;
-    clock.time = LocalTime{2026, 12, 12, c.startH, c.startM, c.startS};
+    clock.setWallTime(wallTimeAt(2026, 12, 12, c.startH, c.startM, c.startS));
     LiveSession session(clock);
     session.showRealtime();
     run(session, clock, c.steps);
@@ -205,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RoamStatistics, LabelFollowsTestAndEvents) {
     FakeClock clock;
-    clock.time = LocalTime{2026, 12, 12, 9, 0, 0};
+    clock.setWallTime(wallTimeAt(2026, 12, 12, 9, 0, 0));
     LiveSession session(clock);
     session.showRealtime();
     EXPECT_EQ(session.roamStatText(), "試験停止中");
@@ -214,29 +218,29 @@ TEST(RoamStatistics, LabelFollowsTestAndEvents) {
     session.updateRealtime(connected(kA, -60), {});
     EXPECT_EQ(session.roamStatText(), "試験停止中") << "a plain connection is no test figure";
 
-    clock.advance(5);
+    clock.advance(5s);
     session.toggleRoamTest();
     EXPECT_STREQ(session.roamTestCaption(), "ローミング試験 停止");
     EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:00\r\nローミング 0回\r\n瞬断 0回");
 
     // First roam: no interval yet (the connection predates the test).
-    clock.advance(10);
+    clock.advance(10s);
     session.updateRealtime(connected(kB, -71), {});
     EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:10\r\nローミング 1回\r\n切替時RSSI -71～-71dBm\r\n瞬断 0回");
     // Second roam 3.25 s later and a third 4 s after that: average 3.6 s.
-    clock.advance(3.25);
+    clock.advance(3.25s);
     session.updateRealtime(connected(kA, -55), {});
-    clock.advance(4);
+    clock.advance(4s);
     session.updateRealtime(connected(kB, -64), {});
-    clock.advance(1);
+    clock.advance(1s);
     session.updateRealtime(ConnInfo{}, {});
-    clock.advance(0.5);
+    clock.advance(0.5s);
     session.updateRealtime(connected(kB, -64), {});
     EXPECT_EQ(session.roamStatText(),
               "[試験中] 経過 00:00:18\r\nローミング 3回 / 平均間隔 3.6秒\r\n切替時RSSI -71～-55dBm\r\n"
               "瞬断 1回 / 計 0.5秒");
 
-    clock.advance(3600 + 120);
+    clock.advance(1h + 2min);
     session.toggleRoamTest();
     EXPECT_EQ(session.roamStatText(),
               "[停止] 経過 01:02:18\r\nローミング 3回 / 平均間隔 3.6秒\r\n切替時RSSI -71～-55dBm\r\n"
@@ -256,9 +260,9 @@ TEST(RoamStatistics, StoppedTestWithOnlyDropOutsKeepsItsFigures) {
     session.showRealtime();
     session.toggleRoamTest();
     session.updateRealtime(connected(kA, -60), {});
-    clock.advance(1);
+    clock.advance(1s);
     session.updateRealtime(ConnInfo{}, {});
-    clock.advance(2);
+    clock.advance(2s);
     session.updateRealtime(connected(kA, -60), {});
     session.toggleRoamTest();
     EXPECT_EQ(session.roamStatText(), "[停止] 経過 00:00:03\r\nローミング 0回\r\n瞬断 1回 / 計 2.0秒");
@@ -268,9 +272,9 @@ TEST(RoamStatistics, RoamWithoutTestIsTimedFromOpening) {
     FakeClock clock;
     LiveSession session(clock);
     session.showRealtime();
-    clock.advance(65);
+    clock.advance(65s);
     session.updateRealtime(connected(kA, -60), {});
-    clock.advance(1);
+    clock.advance(1s);
     session.updateRealtime(connected(kB, -61), {});
     EXPECT_EQ(session.roamStatText(),
               "[停止] 経過 00:01:06\r\nローミング 1回 / 平均間隔 1.0秒\r\n切替時RSSI -61～-61dBm\r\n瞬断 0回");
@@ -282,7 +286,7 @@ TEST(RoamList, KeepsTheLatestThousandLines) {
     session.showRealtime();
     session.updateRealtime(connected(kA, -60), {});
     for (int i = 1; i <= 1000; ++i) {
-        clock.advance(1);
+        clock.advance(1s);
         session.updateRealtime(connected(i % 2 ? kB : kA, -60), {});
         ASSERT_LE(session.roamLines().size(), 1000u);
     }
@@ -417,19 +421,7 @@ TEST(LiveFormat, Elapsed) {
 }
 
 TEST(LiveFormat, CsvFileName) {
-    EXPECT_EQ(roamCsvFileName(LocalTime{2026, 1, 2, 3, 4, 5}), "roaming_20260102_030405.csv");
-}
-
-TEST(FakeClockTest, AdvanceCarriesIntoNextYear) {
-    FakeClock clock;
-    clock.time = LocalTime{2024, 12, 31, 23, 59, 59};
-    clock.fraction = 0.5;
-    clock.advance(0.7);
-    EXPECT_EQ(clockText(clock.time), "00:00:00");
-    EXPECT_EQ(fileStamp(clock.time, '_'), "20250101_000000");
-    clock.time = LocalTime{2024, 2, 28, 23, 0, 0};
-    clock.advance(3600);
-    EXPECT_EQ(clock.time.day, 29);
+    EXPECT_EQ(roamCsvFileName(wallTimeAt(2026, 1, 2, 3, 4, 5)), "roaming_20260102_030405.csv");
 }
 
 }  // namespace

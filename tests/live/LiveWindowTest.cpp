@@ -21,7 +21,9 @@
 #include "support/FakeDialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Surface.h"
-#include "wlan/Settings.h"
+#include "common/LogFolder.h"
+#include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
@@ -58,8 +60,8 @@ protected:
         stats.unicast.transmittedFrames = 1500;
         stats.unicast.receivedFrames = 2345678;
         service_.queries[WlanOpcode::Statistics] = layout::encodeStatistics(stats);
-        clock_.time = LocalTime{2026, 12, 12, 9, 5, 7};
-        form_ = std::make_unique<LiveWindow>(client_, dialogs_, clock_);
+        clock_.setWallTime(wallTimeAt(2026, 12, 12, 9, 5, 7));
+        form_ = std::make_unique<LiveWindow>(client_, dialogs_, clock_, logs_);
     }
     void connect(uint8_t last, uint32_t quality, uint32_t rxKbps, uint32_t txKbps) {
         service_.queries[WlanOpcode::CurrentConnection] =
@@ -67,7 +69,7 @@ protected:
     }
     void disconnect() { service_.queries.erase(WlanOpcode::CurrentConnection); }
     void tick(double seconds = 1.0) {
-        clock_.advance(seconds);
+        clock_.advance(std::chrono::duration<double>(seconds));
         form_->onPollTimeout();
     }
 
@@ -75,6 +77,8 @@ protected:
     WlanClient client_;
     FakeDialogs dialogs_;
     FakeClock clock_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
     std::unique_ptr<LiveWindow> form_;
 };
 
@@ -178,7 +182,7 @@ TEST_F(LiveWindowTest, RateScaleChoiceRedrawsAtOnce) {
 TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
     LiveWindow& f = *form_;
     f.showLiveView();
-    clock_.advance(1);
+    clock_.advance(std::chrono::seconds(1));
     f.cmdRoamTest->click();
     EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 停止");
     ASSERT_EQ(f.lstRoam->count(), 1);
@@ -200,7 +204,7 @@ TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
 
 TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
     ProgramWindows windows;
-    windows.setServices(WindowServices{&client_, &dialogs_});
+    windows.setServices(WindowServices{&client_, &dialogs_, nullptr, &logs_, &clock_});
     LiveWindowApi& api = windows.liveWindow();
     auto* form = dynamic_cast<LiveWindow*>(&api);
     ASSERT_NE(form, nullptr);
@@ -213,19 +217,7 @@ TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
 
 class LiveWindowCsvTest : public LiveWindowTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("nimbrela_liveWindow_" + std::string(::testing::UnitTest::GetInstance()
-                                                                               ->current_test_info()
-                                                                               ->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "LOG");
-        setProgramPaths(ProgramPaths{dir_.string(), (dir_ / "LOG").string()});
-    }
-    void TearDown() override {
-        setProgramPaths(ProgramPaths{});
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    void SetUp() override { fs::create_directories(dir_ / "LOG"); }
 };
 
 TEST_F(LiveWindowCsvTest, NothingToSaveBeforeAnyTest) {

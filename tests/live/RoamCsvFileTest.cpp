@@ -9,7 +9,8 @@
 
 #include "live/LiveSession.h"
 #include "live/RoamCsvFile.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
@@ -18,35 +19,25 @@ namespace fs = std::filesystem;
 
 class RoamCsvFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("nimbrela_roamcsv_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "LOG");
-        setProgramPaths(ProgramPaths{dir_.string(), (dir_ / "LOG").string()});
-    }
-    void TearDown() override {
-        setProgramPaths(ProgramPaths{});
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { fs::create_directories(dir_ / "LOG"); }
     static std::string readAll(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path dir_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
 };
 
 TEST_F(RoamCsvFileTest, WritesTheTextExactly) {
     FakeClock clock;
-    clock.time = LocalTime{2026, 12, 12, 9, 4, 59};
+    clock.setWallTime(wallTimeAt(2026, 12, 12, 9, 4, 59));
     LiveSession session(clock);
     session.showRealtime();
     session.toggleRoamTest();
-    clock.advance(8);
+    clock.advance(std::chrono::seconds(8));
     session.updateRealtime(ConnInfo{true, "12:34:56:78:9A:BC", 96, -52, 100, 100}, {});
 
-    const RoamCsvSaveResult saved = saveRoamCsv(session.csvText(), clock.now());
+    const RoamCsvSaveResult saved = saveRoamCsv(logs_, session.csvText(), clock.wallTime());
     ASSERT_TRUE(saved.ok) << saved.error;
     const fs::path expected = dir_ / "LOG" / "roaming_20261212_090507.csv";
     EXPECT_EQ(fs::path(saved.path), expected);
@@ -59,13 +50,13 @@ TEST_F(RoamCsvFileTest, WritesTheTextExactly) {
 
 TEST_F(RoamCsvFileTest, HeaderOnlyRightAfterStartAndOverwrite) {
     FakeClock clock;
-    clock.time = LocalTime{2026, 1, 2, 3, 4, 5};
+    clock.setWallTime(wallTimeAt(2026, 1, 2, 3, 4, 5));
     LiveSession session(clock);
     session.showRealtime();
     session.toggleRoamTest();
     const fs::path path = dir_ / "LOG" / "roaming_20260102_030405.csv";
     { std::ofstream(path, std::ios::binary) << "an older and much longer file of the same second\r\n"; }
-    const RoamCsvSaveResult saved = saveRoamCsv(session.csvText(), clock.now());
+    const RoamCsvSaveResult saved = saveRoamCsv(logs_, session.csvText(), clock.wallTime());
     ASSERT_TRUE(saved.ok);
     EXPECT_EQ(readAll(path), std::string(kRoamCsvHeader) + "\r\n");
 }
@@ -74,7 +65,7 @@ TEST_F(RoamCsvFileTest, FailureGivesTheSystemsDescription) {
     // The log folder's place is taken by a plain file.
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "x"; }
-    const RoamCsvSaveResult saved = saveRoamCsv("a\r\n", LocalTime{});
+    const RoamCsvSaveResult saved = saveRoamCsv(logs_, "a\r\n", WallTime{});
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.error.empty());
 }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +10,8 @@
 
 #include "monitor/MonitorCsv.h"
 #include "scan/MemorySettings.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
@@ -48,18 +47,6 @@ TEST(MonitorCsvRow, FieldsQuotingAndStatus) {
 
 class MonitorCsvFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("nimbrela_moncsv_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        saved_ = programPaths();
-        setProgramPaths({dir_.string(), (dir_ / "LOG").string()});
-    }
-    void TearDown() override {
-        setProgramPaths(saved_);
-        fs::remove_all(dir_);
-    }
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream ss;
@@ -75,21 +62,21 @@ protected:
         return m;
     }
 
-    fs::path dir_;
-    ProgramPaths saved_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
     MemorySettings settings_;
 };
 
 TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
-    MonitorCsvLog log(settings_);
-    const LocalTime t1{2025, 1, 31, 14, 3, 27};
+    MonitorCsvLog log(settings_, logs_);
+    const WallTime t1 = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.setEnabled(true, t1);
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
     EXPECT_EQ(log.logStamp(), "20250131-140327");
 
     const MonitorSlots m = threeTargets();
     EXPECT_TRUE(log.writeMonitorCsv(m, t1));
-    EXPECT_TRUE(log.writeMonitorCsv(m, {2025, 1, 31, 14, 3, 30}));
+    EXPECT_TRUE(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 3, 30)));
     const std::string path = (dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv").string();
     EXPECT_EQ(log.filePath(), path);
     EXPECT_EQ(read(path),
@@ -103,12 +90,12 @@ TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
 }
 
 TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond) {
-    MonitorCsvLog log(settings_);
+    MonitorCsvLog log(settings_, logs_);
     const MonitorSlots m = threeTargets();
-    EXPECT_TRUE(log.writeMonitorCsv(m, {2025, 1, 31, 14, 0, 0}));  // off: nothing
+    EXPECT_TRUE(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 0, 0)));  // off: nothing
     EXPECT_FALSE(fs::exists(dir_ / "LOG"));
 
-    const LocalTime t{2025, 1, 31, 14, 3, 27};
+    const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.setEnabled(true, t);
     log.writeMonitorCsv(m, t);
     log.setEnabled(false, t);
@@ -121,14 +108,14 @@ TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond
     EXPECT_EQ(text.find("DateTime", 1), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
 
-    log.setEnabled(true, {2025, 1, 31, 14, 5, 0});
-    log.writeMonitorCsv(m, {2025, 1, 31, 14, 5, 0});
+    log.setEnabled(true, wallTimeAt(2025, 1, 31, 14, 5, 0));
+    log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 5, 0));
     EXPECT_TRUE(fs::exists(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140500.csv"));
 }
 
 TEST_F(MonitorCsvFile, AFailedBatchIsDroppedAndTheNextOneTriesAgain) {
-    MonitorCsvLog log(settings_);
-    const LocalTime t{2025, 1, 31, 14, 3, 27};
+    MonitorCsvLog log(settings_, logs_);
+    const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.setEnabled(true, t);
     // A folder where the file should be: the open fails.
     fs::create_directories(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");

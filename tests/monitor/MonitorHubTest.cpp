@@ -11,8 +11,8 @@
 #include "app/ProgramWindows.h"
 #include "monitor/MonitorWindow.h"
 #include "scan/ScanWindow.h"
+#include "common/IniSettingsStore.h"
 #include "support/FakeDialogs.h"
-#include "wlan/Settings.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/service/FakeWlanService.h"
@@ -42,8 +42,7 @@ class MonitorInProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        const std::string d = dir.path().toStdString();
-        setProgramPaths({d, d + "/LOG"});
+        windows.setServices(WindowServices{nullptr, nullptr, &store, &logs, &clock});
         layout::InterfaceFields iface;
         iface.guid = Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
         iface.description = u"Test adapter";
@@ -54,7 +53,6 @@ protected:
     void TearDown() override {
         windows.closeAll();
         form.reset();
-        setProgramPaths({});
     }
     void setAps(bool withLab) {
         std::vector<BssFields> aps{ap("Office", kOffice, -45, 5180)};
@@ -66,7 +64,7 @@ protected:
     }
     void start() {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(form.get());
         form->startUp();
     }
@@ -77,9 +75,11 @@ protected:
     }
 
     QTemporaryDir dir;
+    IniSettingsStore store{dir.filePath("Nimbrela.ini").toStdString()};
+    const LogFolder logs{dir.filePath("LOG").toStdString()};
+    const SystemClock clock;
     FakeWlanService service;
     std::unique_ptr<WlanClient> client;
-    IniSettingsStore store;
     ProgramWindows windows;
     FakeDialogs dialogs;
     FakeLauncher launcher;
@@ -142,18 +142,20 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
 TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    setProgramPaths({dir.path().toStdString(), dir.path().toStdString() + "/LOG"});
     std::ofstream(dir.filePath("Nimbrela.ini").toStdString(), std::ios::binary)
         << "[Monitor]\r\nList=00:14:6C:00:00:42,C8:3A:35:10:20:30,78:8A:20:12:34:56,24:DE:C6:99:AA:B8,"
            "FC:EC:DA:21:43:6D\r\n";
     DemoService service(1);
     WlanClient client(service);
-    IniSettingsStore store;
+    IniSettingsStore store(dir.filePath("Nimbrela.ini").toStdString());
+    const LogFolder logs(dir.filePath("LOG").toStdString());
+    const SystemClock clock;
     ProgramWindows windows;
+    windows.setServices(WindowServices{nullptr, nullptr, &store, &logs, &clock});
     FakeDialogs dialogs;
     FakeLauncher launcher;
     {
-        ScanWindow form(ScanWindowServices{client, store, windows, dialogs, launcher, [] {}, nullptr, ""});
+        ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(&form);
         form.startUp();
         for (int i = 0; i < 30; ++i) form.onScanTimeout();
@@ -166,7 +168,6 @@ TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
             EXPECT_NE(all.find(kind), std::string::npos) << kind << " in\n" << all;
         windows.closeAll();
     }
-    setProgramPaths({});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "monitor/EventList.h"
 #include "monitor/MonitorSlots.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
@@ -156,10 +157,10 @@ TEST(MonitorSlots, OnlyTheFirst16TargetsGetSlots) {
 }
 
 TEST(EventList, LineFormatAndTheLast200Lines) {
-    const LocalTime t{2025, 1, 31, 14, 3, 27};
+    const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
     EXPECT_EQ(eventLine(t, "AA:BB:CC:DD:EE:FF", "圏外検出 (累計1回)"),
               "14:03:27  AA:BB:CC:DD:EE:FF  圏外検出 (累計1回)");
-    EXPECT_EQ(eventLine({2025, 1, 1, 9, 5, 7}, "X", "圏内復帰"), "09:05:07  X  圏内復帰");
+    EXPECT_EQ(eventLine(wallTimeAt(2025, 1, 1, 9, 5, 7), "X", "圏内復帰"), "09:05:07  X  圏内復帰");
 
     EventList list;
     for (int i = 0; i < 201; ++i) list.addEvent(t, "B" + std::to_string(i), "圏内復帰");

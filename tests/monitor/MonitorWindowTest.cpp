@@ -3,7 +3,6 @@
 // mouse position, the event list and the CSV written by an update.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -17,14 +16,15 @@
 #include "support/UserActions.h"
 #include "ui/Canvas.h"
 #include "ui/Geometry.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
 
-const LocalTime kNow{2025, 1, 31, 12, 0, 0};
+const WallTime kNow = wallTimeAt(2025, 1, 31, 12, 0, 0);
 
 // The scan window as the monitor sees it: removes targets from its own list
 // and feeds the monitor again, as the real one does.
@@ -58,12 +58,15 @@ void mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button =
 class MonitorWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<MonitorWindow> make() {
-        auto f = std::make_unique<MonitorWindow>(scan_, settings_, [] { return kNow; });
+        auto f = std::make_unique<MonitorWindow>(scan_, settings_, logs_, clock_);
         scan_.form = f.get();
         return f;
     }
     FakeScanWindow scan_;
     MemorySettings settings_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
+    const FakeClock clock_{kNow};
 };
 
 TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
@@ -364,17 +367,13 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
 }
 
 TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
-    const fs::path dir = fs::temp_directory_path() / ("nimbrela_monwin_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const ProgramPaths saved = programPaths();
-    setProgramPaths({dir.string(), (dir / "LOG").string()});
     settings_.set("Monitor", "MonLog", "1");
     {
         auto f = make();
         f->refreshTargets({present(1, -50), absent(2), present(3, -70)});
         f->refreshTargets({present(1, -51), absent(2), present(3, -70)});
     }
-    std::ifstream in(dir / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
+    std::ifstream in(dir_ / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(),
@@ -385,8 +384,6 @@ TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
               "2025/01/31 12:00:00,AP1,AA:BB:CC:DD:EE:01,36,-51,IN\r\n"
               "2025/01/31 12:00:00,,AA:BB:CC:DD:EE:02,0,,OUT\r\n"
               "2025/01/31 12:00:00,AP3,AA:BB:CC:DD:EE:03,36,-70,IN\r\n");
-    setProgramPaths(saved);
-    fs::remove_all(dir);
 }
 
 }  // namespace

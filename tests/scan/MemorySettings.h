@@ -12,6 +12,8 @@ namespace nimbrela {
 
 class MemorySettings : public SettingsStore {
 public:
+    using SettingsStore::set;
+
     std::map<std::string, std::string> values;  // "section/key" in lower case -> value
     int writes = 0;
 

@@ -7,23 +7,15 @@
 #include "common/CsvLine.h"
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::tm at(int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return t;
-}
+WallTime at(int h, int mi, int s) { return wallTimeAt(2026, 3, 7, h, mi, s); }
 
 ApEntry ap(std::string ssid, std::string bssid, int rssi) {
     ApEntry e;
@@ -46,21 +38,11 @@ std::string slurp(const fs::path& p) {
 
 class ScanCsvLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/nimbrela-csv-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        saved_ = programPaths();
-        setProgramPaths({dir_.string(), (dir_ / "LOG").string()});
-        fs::create_directories(dir_ / "LOG");
-    }
-    void TearDown() override {
-        setProgramPaths(saved_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { fs::create_directories(dir_ / "LOG"); }
     fs::path logFile(const std::string& stamp) const { return dir_ / "LOG" / ("Nimbrela_" + stamp + ".csv"); }
 
-    fs::path dir_;
-    ProgramPaths saved_;
+    TempFolder dir_;
+    const LogFolder logs_{dir_.logDir()};
     MemorySettings store_;
     const std::vector<ApEntry> scan_ = {ap("My,Net", "AA:BB:CC:DD:EE:01", -40), ap("plain", "AA:BB:CC:DD:EE:02", -70)};
 };
@@ -75,7 +57,7 @@ std::string linesOf(const std::vector<ApEntry>& aps, const std::string& dateTime
 }
 
 TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.setEnabled(true, at(14, 3, 27));
     EXPECT_EQ(log.csvStamp(), "20260307-140327");
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "1");
@@ -88,7 +70,7 @@ TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
 }
 
 TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.setEnabled(true, at(9, 0, 0));
     log.writeCsvLog(firstOf(scan_, 1), at(9, 0, 0));
     log.setEnabled(false, at(9, 0, 0));
@@ -107,7 +89,7 @@ TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
 }
 
 TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.setEnabled(true, at(10, 0, 0));
     EXPECT_TRUE(log.writeCsvLog({}, at(10, 0, 1)));
     EXPECT_FALSE(fs::exists(logFile("20260307-100000")));
@@ -118,7 +100,7 @@ TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
 }
 
 TEST_F(ScanCsvLogTest, DeletedFileComesBackWithAHeader) {
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.setEnabled(true, at(11, 0, 0));
     log.writeCsvLog(scan_, at(11, 0, 1));
     fs::remove(logFile("20260307-110000"));
@@ -131,7 +113,7 @@ TEST_F(ScanCsvLogTest, UnwritableFolderFailsSilentlyAndTheNextScanTriesAgain) {
     // A plain file where the log folder should be: nothing can be created in it.
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "not a folder"; }
-    ScanCsvLog log(store_);
+    ScanCsvLog log(store_, logs_);
     log.setEnabled(true, at(12, 0, 0));
     EXPECT_FALSE(log.writeCsvLog(scan_, at(12, 0, 1)));
     EXPECT_EQ(slurp(dir_ / "LOG"), "not a folder");

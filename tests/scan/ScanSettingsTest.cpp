@@ -8,18 +8,6 @@
 namespace nimbrela {
 namespace {
 
-TEST(SettingNumber, TakesTheLeadingNumberOfTheText) {
-    struct Case {
-        const char* text;
-        int value;
-    } cases[] = {
-        {"9", 9},        {"  12", 12},   {"12abc", 12},   {"abc", 0},     {"", 0},
-        {"-3", -3},      {"+4", 4},      {"2.5", 2},      {"3.5", 4},     {"1.49", 1},
-        {"0x10", 0},     {"99999999999", INT32_MAX},       {"-99999999999", INT32_MIN},
-    };
-    for (const auto& c : cases) EXPECT_EQ(settingNumber(c.text), c.value) << "'" << c.text << "'";
-}
-
 TEST(ScanWindowSettings, MissingFileGivesEveryDefault) {
     MemorySettings store;
     const ScanWindowSettings s = loadScanWindowSettings(store);
@@ -117,22 +105,17 @@ TEST(ScanWindowSettings, CloseWritesTheListedKeys) {
 }  // namespace
 }  // namespace nimbrela
 
-#include <filesystem>
-
+#include "common/IniSettingsStore.h"
 #include "scan/MonitorTargets.h"
-#include "wlan/Settings.h"
+#include "support/TempFolder.h"
 
 namespace nimbrela {
 namespace {
 
 // The same rules hold on the real settings file.
 TEST(IniSettingsStore, ScanWindowSettingsAndLongTargetListsSurviveTheFile) {
-    char tmpl[] = "/tmp/nimbrela-ini-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
-    const ProgramPaths saved = programPaths();
-    setProgramPaths({dir.string(), (dir / "LOG").string()});
-
-    IniSettingsStore ini;
+    const TempFolder dir;
+    IniSettingsStore ini(dir.settingsFile());
     ScanFilterState filters(ini);
     filters.setSubBandShown(2, false);
     filters.setFilterText("電波");
@@ -149,9 +132,6 @@ TEST(IniSettingsStore, ScanWindowSettingsAndLongTargetListsSurviveTheFile) {
     back.loadMonitorList();
     EXPECT_EQ(back.bssids(), targets.bssids());
     EXPECT_EQ(back.bssids().size(), 20u);
-
-    setProgramPaths(saved);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

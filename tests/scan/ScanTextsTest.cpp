@@ -1,28 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "scan/ScanTexts.h"
+#include "support/WallTimeAt.h"
 
 namespace nimbrela {
 namespace {
 
-std::tm at(int y, int mo, int d, int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return t;
-}
-
-TEST(ScanTexts, StatusLinesAndStamps) {
-    const std::tm t = at(2026, 3, 7, 14, 3, 27);
-    const std::tm early = at(2026, 1, 2, 4, 5, 6);
-    EXPECT_EQ(clockText(t), "14:03:27");
-    EXPECT_EQ(clockText(early), "04:05:06");
-    EXPECT_EQ(fileStamp(t), "20260307-140327");
-    EXPECT_EQ(fileStamp(early), "20260102-040506");
+TEST(ScanTexts, StatusLines) {
+    const WallTime t = wallTimeAt(2026, 3, 7, 14, 3, 27);
     EXPECT_EQ(statusScanOk(3, 0, 0, 0, t), "AP: 3 (2.4G:0 5G:0 6G:0)  14:03:27");
     EXPECT_EQ(statusScanOk(42, 10, 25, 7, t), "AP: 42 (2.4G:10 5G:25 6G:7)  14:03:27");
     EXPECT_EQ(statusScanFailed(t), "取得できません (無線I/F未検出?) 14:03:27");

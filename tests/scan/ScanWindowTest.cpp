@@ -25,8 +25,9 @@
 
 #include "scan/FakeHub.h"
 #include "scan/ScanWindow.h"
+#include "common/IniSettingsStore.h"
 #include "support/FakeDialogs.h"
-#include "wlan/Settings.h"
+#include "support/WallTimeAt.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
@@ -65,16 +66,6 @@ std::vector<BssFields> sevenAps() {
             ap("Weak", kWeak, -85, 2462, 30)};
 }
 
-std::tm fixedTime() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 12;
-    t.tm_hour = 14;
-    t.tm_min = 3;
-    t.tm_sec = 27;
-    return t;
-}
 
 constexpr Rgb kTitle24{29, 101, 181};
 constexpr Rgb kTitle5{200, 123, 30};
@@ -84,8 +75,6 @@ class ScanWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        const std::string d = dir.path().toStdString();
-        setProgramPaths({d, d + "/LOG"});
         layout::InterfaceFields iface;
         iface.guid = Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
         iface.description = u"Intel Wi-Fi 6 AX201";
@@ -97,22 +86,18 @@ protected:
         conn.signalQuality = 60;
         service.queries[WlanOpcode::CurrentConnection] = layout::encodeConnection(conn);
     }
-    void TearDown() override {
-        form.reset();
-        setProgramPaths({});
-    }
+    void TearDown() override { form.reset(); }
 
     void setAps(const std::vector<BssFields>& aps) { service.bssList = layout::encodeBssList(aps); }
 
     void writeIni(const std::string& text) {
         std::ofstream(dir.filePath("Nimbrela.ini").toStdString(), std::ios::binary) << text;
     }
-    std::string ini(const char* section, const char* key) { return readSetting(section, key, "<none>"); }
+    std::string ini(const char* section, const char* key) { return store.read(section, key, "<none>"); }
 
     void start(int width = 1280, int height = 720) {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, hub, dialogs, launcher, [this] { ++vendorLoads; },
-                                                     fixedTime, note});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note});
         form->resize(width, height);
         form->show();
         form->startUp();
@@ -128,18 +113,18 @@ protected:
     QTemporaryDir dir;
     FakeWlanService service;
     std::unique_ptr<WlanClient> client;
-    IniSettingsStore store;
+    IniSettingsStore store{dir.filePath("Nimbrela.ini").toStdString()};
+    const LogFolder logs{dir.filePath("LOG").toStdString()};
+    const FakeClock clock{wallTimeAt(2026, 12, 12, 14, 3, 27)};
     FakeHub hub;
     FakeDialogs dialogs;
     FakeLauncher launcher;
-    int vendorLoads = 0;
     std::string note;
     std::unique_ptr<ScanWindow> form;
 };
 
 TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     start();
-    EXPECT_EQ(vendorLoads, 1);
     EXPECT_EQ(form->windowTitle().toStdString(), "Nimbrela v1.40.2");
     EXPECT_EQ(form->statusText(), "アダプタを切り替えました: " + form->cboAdapter->currentText().toStdString());
     EXPECT_EQ(form->cboAdapter->currentText().toStdString().rfind("Intel Wi-Fi 6 AX201", 0), 0u);

@@ -1,12 +1,14 @@
 #pragma once
 
-// Small samples the detail window tests show: group members, heard APs and
-// an adapter.
+// Small samples the detail window tests show: group members, heard APs, the
+// report time and an adapter.
 
 #include <string>
 #include <vector>
 
+#include "common/Clock.h"
 #include "common/WindowPeers.h"
+#include "support/WallTimeAt.h"
 #include "views/AdapterText.h"
 #include "wlan/ApEntry.h"
 
@@ -33,6 +35,9 @@ inline ApEntry heard(std::string ssid, std::string bssid, std::string band, int3
     e.sec = "WPA2-PSK(AES)";
     return e;
 }
+
+// The time the reports here are stamped with.
+inline const FakeClock kReportClock{wallTimeAt(2026, 1, 9, 23, 5, 1)};
 
 inline AdapterInfo demoAdapter() {
     AdapterInfo a;

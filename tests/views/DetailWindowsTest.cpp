@@ -18,7 +18,7 @@ namespace {
 
 TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     FakeClipboard clip;
-    DetailWindows windows(clip, demoAdapter, nullptr);
+    DetailWindows windows(clip, kReportClock, demoAdapter, nullptr);
 
     windows.groupWindow().showGroup("AA", members(2));
     GroupWindow* group = windows.existingGroupWindow();

@@ -123,17 +123,5 @@ TEST(DiagnosticReport, OffPlan24Channels) {
     for (const auto& [band, ch, off] : cases) EXPECT_EQ(isOffPlan24(band, ch), off) << band << " " << ch;
 }
 
-TEST(DiagnosticReport, TimestampIsLocal24Hour) {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 0;
-    local.tm_mday = 9;
-    local.tm_hour = 23;
-    local.tm_min = 5;
-    local.tm_sec = 1;
-    local.tm_isdst = -1;
-    EXPECT_EQ(reportTimestamp(std::mktime(&local)), "2026/01/09 23:05:01");
-}
-
 }  // namespace
 }  // namespace nimbrela

@@ -14,7 +14,7 @@ namespace {
 
 TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     FakeClipboard clip;
-    ReportWindow f(clip);
+    ReportWindow f(clip, kReportClock);
     EXPECT_EQ(f.windowTitle().toStdString(), "無線環境 診断レポート");
     f.showReport({heard("", "02:00:00:00:00:01", "2.4G", 6, -80), heard("b", "02:00:00:00:00:02", "5G", 36, -50)});
     EXPECT_TRUE(f.isVisible());
@@ -23,7 +23,8 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     EXPECT_EQ(f.txtReport->font().family().toStdString(), "ＭＳ ゴシック");
 
     f.cmdCopy->click();
-    EXPECT_EQ(clip.text.rfind("===============================================\r\n 無線環境 診断レポート\r\n", 0), 0u);
+    EXPECT_EQ(clip.text.rfind("===============================================\r\n 無線環境 診断レポート\r\n 2026/01/09 23:05:01\r\n", 0),
+              0u);
     EXPECT_NE(clip.text.find("  [弱] (no SSID)  02:00:00:00:00:01  ch6  -80dBm\r\n"), std::string::npos);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 2), "\r\n");
     EXPECT_EQ(clip.text, boxText(f.txtReport));
@@ -37,7 +38,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
 
 TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
     FakeClipboard clip;
-    ReportWindow f(clip);
+    ReportWindow f(clip, kReportClock);
     f.showReport({heard("a", "b", "2.4G", 1, -50)});
     const QRect copyPlace = f.cmdCopy->geometry();
     resizeClient(&f, 12000, 9000);

@@ -1,12 +1,10 @@
-#include "wlan/Settings.h"
+#include "common/IniSettingsStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -15,12 +13,7 @@ namespace nimbrela {
 
 namespace {
 
-constexpr size_t kMaxValueBytes = 255;
-constexpr const char* kIniName = "Nimbrela.ini";
-constexpr const char* kLogFolder = "LOG";
 constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
-
-std::optional<ProgramPaths> g_paths;
 
 // ---------------------------------------------------------------------------
 // Text helpers
@@ -207,27 +200,6 @@ bool replaceFile(const std::string& path, std::string_view content) {
     return ok;
 }
 
-bool isWritableFolder(const std::string& folder) {
-    struct stat st {};
-    return !folder.empty() && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ::access(folder.c_str(), W_OK) == 0;
-}
-
-// An XDG base folder: the variable when it holds an absolute path, else HOME + fallback.
-std::string xdgFolder(const char* variable, const char* homeRelative) {
-    if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
-    const char* home = std::getenv("HOME");
-    std::string base = (home && home[0] != '\0') ? home : ".";
-    return base + "/" + homeRelative;
-}
-
-std::string joinPath(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += name;
-    return path;
-}
-
 bool validName(std::string_view name, std::string_view forbidden) {
     if (name.empty()) return false;
     for (char c : name) {
@@ -239,59 +211,21 @@ bool validName(std::string_view name, std::string_view forbidden) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Paths
-
-ProgramPaths resolveProgramPaths(std::string_view executablePath, std::string_view dataDir) {
-    if (!dataDir.empty()) return {std::string(dataDir), joinPath(dataDir, kLogFolder)};
-    const std::filesystem::path folderPath = std::filesystem::path(executablePath).parent_path();
-    const std::string folder = folderPath.string();
-    // An installed program lives in a `bin` folder (/usr/bin, /usr/local/bin,
-    // ~/.local/bin); it keeps nothing there even when root may write to it.
-    const bool installed = folderPath.filename() == "bin";
-    if (!installed && isWritableFolder(folder)) return {folder, joinPath(folder, kLogFolder)};
-    return {xdgFolder("XDG_CONFIG_HOME", ".config") + "/nimbrela",
-            xdgFolder("XDG_DATA_HOME", ".local/share") + "/nimbrela/LOG"};
-}
-
-std::string currentExecutablePath(std::string_view fallback) {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty()) return self.string();
-    if (fallback.empty()) return {};
-    return std::filesystem::absolute(std::filesystem::path(fallback), ec).string();
-}
-
-void setProgramPaths(const ProgramPaths& paths) { g_paths = paths; }
-
-const ProgramPaths& programPaths() {
-    if (!g_paths) g_paths = resolveProgramPaths(currentExecutablePath(), {});
-    return *g_paths;
-}
-
-std::string iniPath() { return joinPath(programPaths().settingsDir, kIniName); }
-
-std::string logFilePath(std::string_view fileName) {
-    const std::string& folder = programPaths().logDir;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);  // an error shows when the caller creates the file
-    return joinPath(folder, fileName);
-}
-
-// ---------------------------------------------------------------------------
 // Reading and writing
 
-std::string readSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
+std::string IniSettingsStore::read(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue) const {
     section = trim(section);
     key = trim(key);
-    const std::optional<std::string> content = readWholeFile(iniPath());
-    if (!content) return cutToBytes(defaultValue, kMaxValueBytes);
+    const std::optional<std::string> content = readWholeFile(path_);
+    if (!content) return cutToBytes(defaultValue, kSettingValueMaxBytes);
     const IniFile file = parseLines(*content);
     const Found found = find(file, section, key);
-    if (!found.keyLine) return cutToBytes(defaultValue, kMaxValueBytes);
-    return cutToBytes(keyValue(file.lines[*found.keyLine].text)->value, kMaxValueBytes);
+    if (!found.keyLine) return cutToBytes(defaultValue, kSettingValueMaxBytes);
+    return cutToBytes(keyValue(file.lines[*found.keyLine].text)->value, kSettingValueMaxBytes);
 }
 
-void writeSetting(std::string_view section, std::string_view key, std::string_view value) {
+void IniSettingsStore::write(std::string_view section, std::string_view key, std::string_view value) {
     section = trim(section);
     key = trim(key);
     // Names that would break the file's structure are never written.
@@ -304,9 +238,10 @@ void writeSetting(std::string_view section, std::string_view key, std::string_vi
     line += '=';
     for (char c : value) line += (c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
 
-    std::string path = iniPath();
+    std::string path = path_;
     std::error_code ec;
-    std::filesystem::create_directories(programPaths().settingsDir, ec);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     // A settings file linked from elsewhere stays linked: the target is replaced.
     if (std::filesystem::is_symlink(path, ec)) {
         const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
@@ -336,38 +271,6 @@ void writeSetting(std::string_view section, std::string_view key, std::string_vi
         file.lines.insert(file.lines.begin() + static_cast<ptrdiff_t>(at), added.begin(), added.end());
     }
     replaceFile(path, joinLines(file));
-}
-
-// ---------------------------------------------------------------------------
-// Typed reads
-
-int64_t leadingNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
-    size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') number += text[i++], ++digits;
-    if (i < text.size() && text[i] == '.') {
-        number += text[i++];
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') number += text[i++], ++digits;
-    }
-    if (digits == 0) return 0;
-    constexpr double kLimit = 4.0e18;  // well inside int64
-    const double value = std::nearbyint(std::strtod(number.c_str(), nullptr));
-    if (value >= kLimit) return static_cast<int64_t>(kLimit);
-    if (value <= -kLimit) return -static_cast<int64_t>(kLimit);
-    return static_cast<int64_t>(value);
-}
-
-int readIntSetting(std::string_view section, std::string_view key, int defaultValue, int minValue, int maxValue) {
-    const int64_t value = leadingNumber(readSetting(section, key, std::to_string(defaultValue)));
-    if (value < minValue || value > maxValue) return defaultValue;
-    return static_cast<int>(value);
-}
-
-bool readFlagSetting(std::string_view section, std::string_view key, bool defaultValue) {
-    return leadingNumber(readSetting(section, key, defaultValue ? "1" : "0")) != 0;
 }
 
 }  // namespace nimbrela

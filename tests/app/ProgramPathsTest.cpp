@@ -1,0 +1,73 @@
+#include "app/ProgramPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace nimbrela {
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(ProgramPaths, FollowTheDataDirTheExecutableFolderOrXdg) {
+    const TempFolder dir;
+    const std::string exe = (dir / "nimbrela").string();
+    struct Case {
+        const char* what;
+        std::string exe;
+        std::string dataDir;
+        const char* configHome;
+        const char* dataHome;
+        ProgramPaths expected;
+    };
+    std::filesystem::create_directory(dir.path() / "bin");  // writable, as /usr/bin is for root
+    const Case cases[] = {
+        {"writable program folder", exe, "", "/xdg/c", "/xdg/d", {dir.path().string(), dir.logDir()}},
+        {"installed in a writable bin folder: XDG", (dir.path() / "bin" / "nimbrela").string(), "", "/xdg/c", "/xdg/d",
+         {"/xdg/c/nimbrela", "/xdg/d/nimbrela/LOG"}},
+        {"data dir overrides", exe, "/srv/survey", "/xdg/c", "/xdg/d", {"/srv/survey", "/srv/survey/LOG"}},
+        {"unusable folder: XDG", "/nonexistent/bin/nimbrela", "", "/xdg/c", "/xdg/d",
+         {"/xdg/c/nimbrela", "/xdg/d/nimbrela/LOG"}},
+        {"XDG unset: home", "/nonexistent/bin/nimbrela", "", nullptr, nullptr,
+         {"/home/u/.config/nimbrela", "/home/u/.local/share/nimbrela/LOG"}},
+        {"relative XDG ignored", "/nonexistent/bin/nimbrela", "", "rel", "",
+         {"/home/u/.config/nimbrela", "/home/u/.local/share/nimbrela/LOG"}},
+    };
+    ScopedEnv home("HOME", "/home/u");
+    for (const Case& c : cases) {
+        ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
+        ScopedEnv data("XDG_DATA_HOME", c.dataHome);
+        const ProgramPaths p = resolveProgramPaths(c.exe, c.dataDir);
+        EXPECT_EQ(p.settingsDir, c.expected.settingsDir) << c.what;
+        EXPECT_EQ(p.logDir, c.expected.logDir) << c.what;
+    }
+}
+
+TEST(ProgramPaths, SettingsFileIsNimbrelaIniInTheSettingsFolder) {
+    EXPECT_EQ((ProgramPaths{"/srv/survey", "/srv/survey/LOG"}.settingsFile()), "/srv/survey/Nimbrela.ini");
+    EXPECT_EQ((ProgramPaths{"/srv/survey/", "/srv/survey/LOG"}.settingsFile()), "/srv/survey/Nimbrela.ini");
+}
+
+}  // namespace
+}  // namespace nimbrela
