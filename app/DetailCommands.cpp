@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SourceFactory.h"
+#include "app/StopSignals.h"
 #include "common/CsvLine.h"
 #include "scan/ScanTexts.h"
 #include "views/AdapterText.h"
@@ -33,6 +34,18 @@ CommandOutput runReportCommand(WlanService& service, const Clock& clock) {
     return result;
 }
 
+namespace {
+
+std::string scanRouteOf(WlanService& service, const Guid& iface) {
+    WlanHandle handle = 0;
+    if (service.openHandle(handle) != kWlanOk) return {};
+    std::string route = service.scanRouteText(handle, iface);
+    service.closeHandle(handle);
+    return route;
+}
+
+}  // namespace
+
 CommandOutput runAdapterCommand(WlanService& service) {
     CommandOutput result;
     WlanClient client(service);
@@ -41,6 +54,11 @@ CommandOutput runAdapterCommand(WlanService& service) {
     result.out = adapterText(info, [&client] { return queryConnection(client); });
     // A printed text ends with a line end, also the two-line not-found text.
     if (result.out.size() < 2 || result.out.compare(result.out.size() - 2, 2, "\r\n") != 0) result.out += "\r\n";
+    // Which way a scan request would go (the kernel's source names one).
+    if (info.found && client.hasSelectedGuid()) {
+        const std::string route = scanRouteOf(service, client.selectedGuid());
+        if (!route.empty()) result.out += "スキャン要求: " + route + "\r\n";
+    }
     result.exitCode = info.found ? 0 : 1;
     return result;
 }
@@ -51,6 +69,8 @@ int runOnSource(const CommandLine& commandLine, const std::function<CommandOutpu
     int exitCode = 0;
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
+    // A signal waits until the text is out whole.
+    const StopSignals signals;
     const CommandOutput result = run(*service);
     std::cout << result.out << std::flush;
     std::cerr << result.err;

@@ -23,7 +23,8 @@ struct CommandOutput {
 // standard error, exit code 1.
 CommandOutput runReportCommand(WlanService& service, const Clock& clock);
 
-// The adapter information text. No adapter: the not-found text, exit code 1.
+// The adapter information text, and which way a scan request goes ("スキャン要求: "
+// line, for the kernel's source). No adapter: the not-found text, exit code 1.
 CommandOutput runAdapterCommand(WlanService& service);
 
 // `nimbrela report` and `nimbrela adapter`: the source the command line names,

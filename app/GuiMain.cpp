@@ -84,7 +84,7 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     ProgramWindows windows;
     windows.setDetailWindows(&details);
     windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
-    ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote});
+    ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
     form.startUp();

@@ -9,6 +9,7 @@
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
 #include "app/SourceFactory.h"
+#include "app/StopSignals.h"
 #include "common/CsvLine.h"
 #include "common/IniSettingsStore.h"
 #include "wlan/Utf8.h"
@@ -210,10 +211,9 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
 
 void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err) {
     if (accepted || reported) return;
-    // Unprivileged on the kernel source: the cached results are still read.
-    err << "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、別のスキャン中です)。"
-           "保持されている結果を使います";
-    // The kernel's own words, when it gave any.
+    // The cached results are still read.
+    err << "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います";
+    // Who refused, in their own words (polkit, the helper, the kernel).
     if (const std::string reason = service.lastErrorText(); !reason.empty()) err << " (理由: " << reason << ")";
     err << "\n";
     reported = true;
@@ -238,10 +238,13 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
 
     std::vector<ApEntry> entries;
     bool refusalReported = false;
+    const auto stopped = [&] { return options.stop && options.stop->load(); };
     for (int done = 0; options.count == 0 ? !service.exhausted() : done < options.count; ++done) {
+        if (stopped()) break;
         if (done > 0 && options.intervalMs > 0) {
             if (options.sleep) options.sleep(options.intervalMs);
             else sleepMs(options.intervalMs);
+            if (stopped()) break;
         }
         if (sensor) {
             reportRefusedScanOnce(sensor->scan(), service, refusalReported, err);
@@ -263,6 +266,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             out << scanTable(entries);
         }
         out.flush();
+        if (!out) return 1;  // the caller names the reason
         reportRefusedScanOnce(client.requestScan(), service, refusalReported, err);
     }
     if (sensor) out << sensor->render();
@@ -281,6 +285,9 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
     const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
     const SystemClock clock;
+    const StopSignals signals;
+    options.stop = &signals.flag();
+    options.sleep = [&signals](int ms) { signals.sleep(ms); };
     return runHeadlessScan(*service, &vendors, options, clock, std::cout, std::cerr);
 }
 

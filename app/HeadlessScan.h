@@ -12,6 +12,7 @@
 //   table  a titled, aligned table per scan (wide characters count two columns)
 //   prometheus  one scrape after the last scan (the text `nimbrela serve` serves)
 
+#include <atomic>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -35,11 +36,14 @@ struct HeadlessScanOptions {
     int count = 1;                 // scans to print; 0 = until the source is exhausted
     int intervalMs = 1000;         // pause between scans; 0 = none
     std::function<void(int ms)> sleep;  // empty: really sleep
+    const std::atomic<bool>* stop = nullptr;  // set from a signal handler: end after the scan being printed
     SensorMetricsOptions sensor;  // the Prometheus format's sensor
 };
 
 // Runs the cycle on `service`, each scan stamped with the clock's wall time;
-// messages go to `err`. Returns the exit status.
+// messages go to `err`. A scan is printed whole and flushed before a stop
+// request ends the cycle; output that cannot be written ends it too. Returns
+// the exit status (1 when the output failed).
 int runHeadlessScan(WlanService& service, const VendorTable* vendors, const HeadlessScanOptions& options,
                     const Clock& clock, std::ostream& out, std::ostream& err);
 
@@ -49,7 +53,8 @@ void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& repo
 
 // The `scan` command: builds the source the command line names and prints to
 // stdout, with the maker names of oui.txt in `paths`, else of the system's OUI
-// registry, else of the built-in table.
+// registry, else of the built-in table. SIGTERM, SIGINT and SIGHUP end it
+// after a whole scan.
 int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths);
 
 // Text of one scan in each format.

@@ -54,12 +54,12 @@ int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, Roa
         }
         session.poll(client);
         flushNewRows(session, printed, io.out);
-        if (stopped() || service.exhausted()) break;
+        if (!io.out || stopped() || service.exhausted()) break;
     }
 
     session.stopRoamTest();
     io.err << plainLines(session.roamStatText()) << "\n";
-    return 0;
+    return io.out ? 0 : 1;
 }
 
 int runRoamCommand(const CommandLine& commandLine) {
@@ -67,6 +67,7 @@ int runRoamCommand(const CommandLine& commandLine) {
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
     const RoamCommandOptions options{commandLine.polls, commandLine.interval(1000)};
+    // SIGTERM, SIGINT and SIGHUP end the test after the row being printed.
     const StopSignals signals;
     SystemClock clock;
     RoamCommandIo io{std::cout, std::cerr, clock, [&](int ms) { signals.sleep(ms); }, &signals.flag()};

@@ -29,11 +29,13 @@ struct RoamCommandIo {
     const std::atomic<bool>* stop = nullptr;  // set from a signal handler to end early
 };
 
-// Returns the process exit code: 0, or 1 when there is no wireless adapter.
+// Returns the process exit code: 0, or 1 when there is no wireless adapter or
+// the CSV could not be written (the test then ends at once).
 int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, RoamCommandIo& io);
 
 // The `roam` command: builds the source the command line names and follows its
-// connection with the system clock and real sleeps; Ctrl-C ends it cleanly.
+// connection with the system clock and real sleeps; Ctrl-C, SIGTERM and SIGHUP
+// end it cleanly.
 int runRoamCommand(const CommandLine& commandLine);
 
 }  // namespace nimbrela

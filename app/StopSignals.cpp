@@ -8,6 +8,8 @@ namespace nimbrela {
 
 namespace {
 
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 std::atomic<bool> g_stopRequested{false};
 
 extern "C" void requestStop(int) { g_stopRequested.store(true); }
@@ -19,13 +21,13 @@ StopSignals::StopSignals() {
     struct sigaction action {};
     action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &oldInt_);
-    sigaction(SIGTERM, &action, &oldTerm_);
+    // Restarted calls: a write in progress finishes rather than failing with EINTR.
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &old_[i]);
 }
 
 StopSignals::~StopSignals() {
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &old_[i], nullptr);
 }
 
 const std::atomic<bool>& StopSignals::flag() const { return g_stopRequested; }

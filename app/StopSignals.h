@@ -1,8 +1,9 @@
 #pragma once
 
-// Ctrl-C (SIGINT) and SIGTERM end a long-running command cleanly: while a
-// StopSignals lives they only set a flag, which the command's loop and its
-// waits look at; the previous handlers come back when it goes.
+// SIGTERM, SIGINT and SIGHUP ask a running command to stop: the command ends
+// after the record it is printing, with its output flushed, instead of dying
+// wherever the signal finds it. While an object of this class lives the
+// handlers are installed; the previous ones come back when it goes.
 
 #include <atomic>
 #include <csignal>
@@ -16,13 +17,13 @@ public:
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
+    // Set once one of the signals has arrived.
     const std::atomic<bool>& flag() const;
-    // Waits `ms`, in short steps, so that a signal ends the wait at once.
+    // Waits `ms`, in short steps, so that a stop request ends the wait at once.
     void sleep(int ms) const;
 
 private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
+    struct sigaction old_[3] {};
 };
 
 }  // namespace nimbrela

@@ -2,10 +2,12 @@
 // `nimbrela scan` and the other commands work without a display.
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/CheckedOutput.h"
 #include "app/CommandLine.h"
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
@@ -38,9 +40,7 @@ const Command kCommands[] = {
     {"serve", nimbrela::runServeCommand},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
     using namespace nimbrela;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.helpRequested || parsed.versionRequested) {
-        const std::string text = parsed.helpRequested ? commandHelpText(parsed.command) : versionText();
-        return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        std::cout << (parsed.helpRequested ? commandHelpText(parsed.command) : versionText());
+        return 0;
     }
     const CommandLine& cl = *parsed.commandLine;
     const ProgramPaths paths = resolveProgramPaths(currentExecutablePath(argc > 0 ? argv[0] : ""), cl.dataDir);
@@ -72,4 +72,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。\n");
     return 1;
 #endif
+}
+
+// Every command prints through std::cout; its buffer keeps the first failed
+// write, so that a full disk or a closed pipe ends with the reason and status 1.
+class CheckedStandardOutput {
+public:
+    CheckedStandardOutput() : previous_(std::cout.rdbuf(&sink_)) {}
+    ~CheckedStandardOutput() { std::cout.rdbuf(previous_); }
+    int finish(int status) { return nimbrela::finishOutput(std::cout, sink_, std::cerr, status); }
+
+private:
+    nimbrela::CheckedOutput sink_;
+    std::streambuf* previous_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CheckedStandardOutput output;
+    return output.finish(runCommandLine(argc, argv));
 }

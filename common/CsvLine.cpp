@@ -63,6 +63,12 @@ std::string csvField(std::string_view text) {
     return quoted;
 }
 
+std::string csvUntrustedField(std::string_view text) {
+    // What spreadsheets take as the start of a formula.
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return formula ? csvField("'" + std::string(text)) : csvField(text);
+}
+
 std::string capLetters(int32_t capInfo) {
     std::string letters;
     if (capInfo & 0x1) letters += 'E';
@@ -79,8 +85,8 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
         line += field;
     };
     const auto number = [&](int32_t value) { text(std::to_string(value)); };
-    text(csvField(e.ssid));
-    text(csvField(e.vendor));
+    text(csvUntrustedField(e.ssid));
+    text(csvUntrustedField(e.vendor));
     text(e.bssid);
     text(e.band);
     number(e.ch);
@@ -93,33 +99,24 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
     number(e.beacon);
     text(csvField(capLetters(e.capInfo)));
     text(e.uptime);
-    text(csvField(e.country));
+    text(csvUntrustedField(e.country));
     number(e.eirp);
     text(csvField(e.roam));
-    text(csvField(e.meshId));
+    text(csvUntrustedField(e.meshId));
     text(e.phy);
     number(e.rssi);
     number(e.quality);
     return line;
 }
 
-bool appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows) {
-    std::error_code ec;
-    const bool isNew = !std::filesystem::exists(path, ec);
+WriteResult appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows,
+                          const WriteBytes& write) {
     std::string text;
-    if (isNew) {
-        text += header;
-        text += kCsvLineEnd;
-    }
     for (const std::string& row : rows) {
         text += row;
         text += kCsvLineEnd;
     }
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
+    return appendWhole(path, std::string(header) + std::string(kCsvLineEnd), text, write);
 }
 
 }  // namespace nimbrela

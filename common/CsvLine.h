@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/Clock.h"
+#include "common/FileWrite.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {
@@ -29,15 +30,21 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 std::string_view scanCsvHeader();
 // The text itself, or quoted with inner quotes doubled when it holds a quote or a comma.
 std::string csvField(std::string_view text);
+// A text that comes from outside the program (SSID, mesh ID and country from
+// the air, a maker's name from a registry) as a field no spreadsheet runs: one
+// that begins with "=", "+", "-", "@", TAB or CR gets a leading "'", so that
+// it shows as the text it is; then csvField. Numbers never go through here.
+std::string csvUntrustedField(std::string_view text);
 // "E" (ESS, bit 0), "P" (privacy, bit 4), "S" (short preamble, bit 8) in that order, "-" when none.
 std::string capLetters(int32_t capInfo);
 // One record's 22 fields joined by "," (without the line end); `dateTime` is csvDateTime of the scan.
 std::string csvLine(const ApEntry& e, std::string_view dateTime);
 
-// Appends one batch of rows to the CSV file at `path` with a single write,
-// the header first when the file does not exist yet; every line ends with
-// CR LF. False when the file could not be opened, written or closed (the
-// logs drop such a batch silently and try again with the next one).
-bool appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows);
+// Appends one batch of rows to the CSV file at `path`, the header first when
+// the file does not exist yet; every line ends with CR LF. The batch is kept
+// whole or not at all (common/FileWrite.h); a failure comes back with the
+// system's error number, and the next batch tries again.
+WriteResult appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows,
+                          const WriteBytes& write = {});
 
 }  // namespace nimbrela

@@ -1,6 +1,7 @@
 #include "monitor/EventList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nimbrela {
 
@@ -14,8 +15,14 @@ std::string eventLine(WallTime t, std::string_view bssid, std::string_view text)
 }
 
 void EventList::addEvent(WallTime t, std::string_view bssid, std::string_view text) {
+    add(eventLine(t, bssid, text));
+}
+
+void EventList::addNotice(WallTime t, std::string_view text) { add(clockText(t) + "  " + std::string(text)); }
+
+void EventList::add(std::string line) {
     if (lines_.size() >= static_cast<size_t>(kEventListMax)) lines_.erase(lines_.begin());
-    lines_.push_back(eventLine(t, bssid, text));
+    lines_.push_back(std::move(line));
 }
 
 int visibleEventLines(int heightPx) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The monitor's running event list: at most 200 lines, oldest first, each
-// "hh:nn:ss" + "  " + BSSID + "  " + event text. Nothing clears it while the
-// program runs.
+// "hh:nn:ss" + "  " + BSSID + "  " + event text, or "hh:nn:ss" + "  " + text
+// for a notice of the window itself (its log cannot be written). Nothing
+// clears it while the program runs.
 
 #include <cstdint>
 #include <string>
@@ -22,10 +23,14 @@ class EventList {
 public:
     // Appends; at 200 lines the oldest is dropped.
     void addEvent(WallTime t, std::string_view bssid, std::string_view text);
+    // Appends a line that concerns no AP, on the same terms.
+    void addNotice(WallTime t, std::string_view text);
     const std::vector<std::string>& lines() const { return lines_; }
     int32_t eventCnt() const { return static_cast<int32_t>(lines_.size()); }
 
 private:
+    void add(std::string line);
+
     std::vector<std::string> lines_;
 };
 

@@ -7,7 +7,7 @@ namespace nimbrela {
 std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
     std::string row(dateTime);
     row += ',';
-    row += csvField(slot.ssid);
+    row += csvUntrustedField(slot.ssid);
     row += ',';
     row += slot.bssid;
     row += ',';
@@ -24,20 +24,23 @@ std::string monitorCsvFileName(std::string_view stamp) {
 
 void MonitorCsvLog::setEnabled(bool on, WallTime now) {
     enabled_ = on;
-    if (on) logStamp_ = fileStamp(now);
+    if (on) {
+        logStamp_ = fileStamp(now);
+        watch_ = LogWriteWatch(kMonitorLogName);
+    }
     store_.set(settings::kMonitorLog, on);
 }
 
 std::string MonitorCsvLog::filePath() const { return logs_.filePath(monitorCsvFileName(logStamp_)); }
 
-bool MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, WallTime now) {
-    if (!enabled_) return true;
+LogWriteWatch::Change MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, WallTime now) {
+    if (!enabled_) return LogWriteWatch::Change::None;
     if (logStamp_.empty()) logStamp_ = fileStamp(now);
     const std::string path = filePath();
     const std::string dateTime = csvDateTime(now);
     std::vector<std::string> rows;
     for (int32_t i = 0; i < targets.targetCnt(); ++i) rows.push_back(monitorCsvRow(targets.slot(i), dateTime));
-    return appendCsvRows(path, kMonitorCsvHeader, rows);
+    return watch_.record(appendCsvRows(path, kMonitorCsvHeader, rows, write_));
 }
 
 }  // namespace nimbrela

@@ -22,12 +22,12 @@ constexpr int kListTopTwips = 420;
 }  // namespace
 
 MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
-                             const Clock& clock, QWidget* parent)
+                             const Clock& clock, QWidget* parent, WriteBytes logWrite)
     : QWidget(parent, Qt::Window),
       scanWindow_(scanWindow),
       settings_(settings),
       clock_(clock),
-      log_(settings, logs) {
+      log_(settings, logs, std::move(logWrite)) {
     setWindowTitle(QStringLiteral("Nimbrela - モニタ"));
     setFont(windowFont(9.0));
 
@@ -93,9 +93,19 @@ void MonitorWindow::refreshTargets(const std::vector<MonitorTargetSample>& targe
         const WallTime now = clock_.wallTime();
         for (const MonitorEvent& e : raised) events_.addEvent(now, e.bssid, e.text);
     }
-    if (log_.enabled()) log_.writeMonitorCsv(slots_, clock_.wallTime());  // a failed batch is dropped silently
+    if (log_.enabled()) writeLog();
     layoutMonitor();
     redrawMonitor();
+}
+
+void MonitorWindow::writeLog() {
+    const WallTime now = clock_.wallTime();
+    // A failed batch is said once per run of failures, in the event list.
+    switch (log_.writeMonitorCsv(slots_, now)) {
+    case LogWriteWatch::Change::Failed: events_.addNotice(now, log_.writeWatch().failedText()); break;
+    case LogWriteWatch::Change::Resumed: events_.addNotice(now, log_.writeWatch().resumedText()); break;
+    case LogWriteWatch::Change::None: break;
+    }
 }
 
 void MonitorWindow::setScanAps(const std::vector<BandAp>& aps) {

@@ -31,8 +31,9 @@ class MonitorWindow : public QWidget, public MonitorWindowApi {
     Q_OBJECT
 public:
     // Reads its settings at once (graph mode, band, logging) and stays hidden.
+    // `logWrite` puts the log's bytes into its file (empty: write(2)).
     MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
-                  const Clock& clock, QWidget* parent = nullptr);
+                  const Clock& clock, QWidget* parent = nullptr, WriteBytes logWrite = {});
 
     void refreshTargets(const std::vector<MonitorTargetSample>& targets) override;
     void setScanAps(const std::vector<BandAp>& aps) override;
@@ -78,6 +79,8 @@ private:
     void onChartBandChanged();
     void onClearAllClicked();
     void onLogClicked();
+    // Appends this update's rows and tells the event list when that fails or works again.
+    void writeLog();
 
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;

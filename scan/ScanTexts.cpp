@@ -11,6 +11,8 @@ std::string statusScanFailed(WallTime t) { return "取得できません (無線
 
 std::string statusListCleared(WallTime t) { return "一覧クリア  " + clockText(t); }
 
+std::string statusNotice(std::string_view notice, WallTime t) { return std::string(notice) + "  " + clockText(t); }
+
 std::string statusAdapterSwitched(std::string_view adapterText) {
     return "アダプタを切り替えました: " + std::string(adapterText);
 }

@@ -24,6 +24,8 @@ std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t);
 std::string statusScanFailed(WallTime t);
 // "一覧クリア  14:03:27"
 std::string statusListCleared(WallTime t);
+// "CSVログを書き込めません: ディスクの空きがありません  14:03:27": a notice of the scan in place of its line
+std::string statusNotice(std::string_view notice, WallTime t);
 // "アダプタを切り替えました: " + the adapter list's text
 std::string statusAdapterSwitched(std::string_view adapterText);
 

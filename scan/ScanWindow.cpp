@@ -80,7 +80,7 @@ ScanWindow::ScanWindow(ScanWindowServices services, QWidget* parent)
       filters_(s_.store),
       table_(filters_.filters()),
       targets_(s_.store),
-      csv_(s_.store, s_.logs) {
+      csv_(s_.store, s_.logs, s_.logWrite) {
     buildControls();
     connectControls();
 }
@@ -389,7 +389,7 @@ void ScanWindow::refreshScan() {
         table_.replace(std::move(list));
         const auto& c = table_.bandCount();
         setStatus(statusScanOk(static_cast<int>(table_.apList().size()), c[0], c[1], c[2], t));
-        if (chkCsv->isChecked()) csv_.writeCsvLog(table_.apList(), t);
+        if (chkCsv->isChecked()) writeCsvLog(t);
     } else {
         table_.clear();
         setStatus(statusScanFailed(t));
@@ -397,6 +397,14 @@ void ScanWindow::refreshScan() {
     updateScrollBars();
     redrawList();
     updateMonitor();
+}
+
+void ScanWindow::writeCsvLog(WallTime t) {
+    const LogWriteWatch::Change change = csv_.writeCsvLog(table_.apList(), t);
+    // While the log cannot be written the status line says why, in place of
+    // the scan's line; the first scan that writes again says so once.
+    if (csv_.writeWatch().failing()) setStatus(statusNotice(csv_.writeWatch().failedText(), t));
+    else if (change == LogWriteWatch::Change::Resumed) setStatus(statusNotice(csv_.writeWatch().resumedText(), t));
 }
 
 void ScanWindow::onClearListClicked() {

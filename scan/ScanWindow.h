@@ -49,6 +49,8 @@ struct ScanWindowServices {
     const Clock& clock;
     // Put in front of every adapter item, e.g. to say that the demo environment is shown.
     std::string adapterNote;
+    // Puts the CSV log's bytes into its file; empty: write(2). Tests make it fail.
+    WriteBytes logWrite;
 };
 
 class ScanWindow : public QMainWindow, public ScanWindowApi {
@@ -154,6 +156,8 @@ private:
     void fillAdapterList();
     void setStatus(const std::string& text);
     WallTime now() const;
+    // Appends the scan to the CSV log; the status line says when that fails.
+    void writeCsvLog(WallTime t);
 
     // list (surfaces)
     void applyFontSize();

@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libfontconfig-dev
   libnl-3-dev libnl-genl-3-dev libpcap-dev libmicrohttpd-dev
+  libsystemd-dev libcap-dev libcap2-bin dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic ieee-data
   tshark xvfb xauth

@@ -97,15 +97,15 @@ TEST(HeadlessScan, EmptyScansPrintNoRows) {
 }
 
 TEST(HeadlessScan, ARefusedScanRequestIsReportedOnceAndTheCachedListStillPrints) {
-    const std::string notice = "nimbrela: スキャン要求が受け付けられませんでした (CAP_NET_ADMIN の権限がないか、"
-                               "別のスキャン中です)。保持されている結果を使います";
+    const std::string notice = "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います";
     struct Case {
         const char* sourceText;  // what the source said about the refusal
         std::string reported;
     };
     const Case cases[] = {
         {"", notice + "\n"},
-        {"Operation not permitted", notice + " (理由: Operation not permitted)\n"},
+        {"nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted",
+         notice + " (理由: nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted)\n"},
     };
     for (const Case& c : cases) {
         ScanRun r;
@@ -157,6 +157,21 @@ TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
     EXPECT_NE(json.find("\"vendor\":\"bad\xEF\xBF\xBD" "byte\""), std::string::npos);
     EXPECT_NE(json.find("\"meshId\":\"nul\\u0000x\""), std::string::npos);
     EXPECT_NE(json.find("\"connected\":true}"), std::string::npos);
+}
+
+TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {
+    ApEntry e;
+    e.ssid = "=HYPERLINK(\"http://x.example/\")";
+    e.meshId = "@mesh";
+    e.rssi = -60;
+    EXPECT_NE(csvLine(e, "2026/03/04 05:06:07").find(",\"'=HYPERLINK(\"\"http://x.example/\"\")\","), std::string::npos);
+    // JSON and the table keep the text as received.
+    const std::string json = scanJson({e});
+    EXPECT_NE(json.find("\"ssid\":\"=HYPERLINK(\\\"http://x.example/\\\")\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"meshId\":\"@mesh\""), std::string::npos);
+    const std::string table = scanTable({e});
+    EXPECT_NE(table.find("\n=HYPERLINK(\"http://x.example/\")"), std::string::npos) << table;
+    EXPECT_NE(table.find(" @mesh"), std::string::npos) << table;
 }
 
 TEST(HeadlessScan, TableColumnsLineUpWithWideCharacters) {

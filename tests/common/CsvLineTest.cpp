@@ -28,6 +28,26 @@ TEST(CsvLine, FieldsAreQuotedOnlyWhenTheyHoldACommaOrAQuote) {
     for (const auto& [text, field] : cases) EXPECT_EQ(csvField(text), field) << text;
 }
 
+TEST(CsvLine, TextsFromOutsideNeverStartAFormula) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"=HYPERLINK(\"http://x.example/\",\"click\")", "\"'=HYPERLINK(\"\"http://x.example/\"\",\"\"click\"\")\""},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"@SUM(1+1)", "'@SUM(1+1)"},
+        {"-2+3", "'-2+3"},
+        {"\tTab", "'\tTab"},
+        {"\rReturn", "'\rReturn"},
+        {"=a,b", "\"'=a,b\""},
+        // Only the first character counts; other texts stay as they are.
+        {"Office=1", "Office=1"},
+        {" =1", " =1"},
+        {"'quoted", "'quoted"},
+        {"", ""},
+        {"会議室", "会議室"},
+        {"＝全角", "＝全角"},
+    };
+    for (const auto& [text, field] : cases) EXPECT_EQ(csvUntrustedField(text), field) << text;
+}
+
 TEST(CsvLine, CapabilityLetters) {
     const std::pair<int32_t, const char*> cases[] = {
         {0x0000, "-"},  {0x0001, "E"},  {0x0010, "P"},  {0x0100, "S"},   {0x0011, "EP"},
@@ -93,6 +113,19 @@ TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
     EXPECT_EQ(csvLine(q, dateTime),
               "2026/01/02 03:04:05,\"a\"\"b\",\"Cisco, Inc.\",00:1D:73:0A:BB:C4,5G,36,80,-1,\"WPA2,X\",-1,12,1201,"
               "102,EP,1:02:03,\"J,\",20,-,\"mesh,1\",11ax,-61,78");
+
+    // Texts from the air that a spreadsheet would run get a leading "'"; the
+    // program's own texts ("-" for no roaming, no capability) and the numbers
+    // (a negative RSSI) stay as they are.
+    ApEntry hostile = ApEntry{};
+    hostile.ssid = "=1+1";
+    hostile.vendor = "@SUM(A1)";
+    hostile.country = "+J";
+    hostile.meshId = "-mesh";
+    hostile.roam = "-";
+    hostile.rssi = -70;
+    hostile.bssColor = -1;
+    EXPECT_EQ(csvLine(hostile, dateTime), "2026/01/02 03:04:05,'=1+1,'@SUM(A1),,,0,0,-1,,-1,-1,0,0,-,,'+J,0,-,'-mesh,,-70,0");
 }
 
 TEST(CsvLine, TimeTexts) {

@@ -25,6 +25,10 @@ for b in /usr/sbin/hostapd /usr/sbin/wpa_supplicant /usr/sbin/wpa_cli /usr/sbin/
   copy_with_libs "$b" "$R/usr/sbin/"
 done
 copy_with_libs "$BIN" "$R/usr/bin/nimbrela"
+# The scan helper sits beside the program, where the program looks for it; the
+# VM's init gives it its capability (an initramfs keeps no file capabilities).
+copy_with_libs "$(dirname "$BIN")/nimbrela-scan-helper" "$R/usr/bin/nimbrela-scan-helper"
+for b in setcap getcap; do copy_with_libs "$(command -v $b)" "$R/usr/sbin/"; done
 
 M=/lib/modules/$KV
 MODS="kernel/net/rfkill/rfkill.ko kernel/net/wireless/cfg80211.ko kernel/lib/crypto/libarc4.ko kernel/net/mac80211/mac80211.ko

@@ -122,6 +122,29 @@ def main():
     check("without CAP_NET_ADMIN the refused scan request is reported", bool(refused), "\n".join(lines[-5:]))
     check("the refusal carries the kernel's own words", any("Operation not permitted" in l for l in refused),
           "\n".join(refused))
+    check("the refusal names the helper without its capability",
+          any("nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません" in l for l in refused), "\n".join(refused))
+
+    caps = dict(l.split("=", 1) for l in s.get("caps", (1, []))[1] if "=" in l)
+    check("the helper holds CAP_NET_ADMIN in its permitted set only",
+          "cap_net_admin=p" in caps.get("helper", ""), str(caps))
+    check("nimbrela holds no capability", caps.get("nimbrela", "?").strip() == "", str(caps))
+
+    rc, lines = s.get("scan-helper", (1, []))
+    helper_scans = scans_of(lines)
+    check("an unprivileged scan through the helper exits 0", rc == 0, f"rc={rc}")
+    check("an unprivileged scan through the helper printed two scans", len(helper_scans) == 2,
+          f"{len(helper_scans)} scans")
+    check("an unprivileged scan request through the helper is accepted",
+          not any("スキャン要求" in l for l in lines if l.startswith("stderr:")), "\n".join(lines[-5:]))
+    check("the kernel started the scan the unprivileged user asked for",
+          any(l.startswith("event:") and "scan started" in l for l in lines), "\n".join(lines[-5:]))
+    status = {l.split(":", 1)[0]: l.split(":", 1)[1].strip() for l in lines if re.match(r"(Uid|Cap\w+):", l)}
+    check("the scanning process is nimbrela run by nobody",
+          "comm=nimbrela" in lines and status.get("Uid", "").split()[:1] == ["65534"], str(status))
+    for field in ("CapInh", "CapPrm", "CapEff", "CapAmb"):
+        check(f"the running scan holds no capability ({field})", status.get(field, "?") == "0000000000000000",
+              str(status))
 
     rc, lines = s.get("adapter", (1, []))
     adapter = "\n".join(lines)
@@ -130,6 +153,8 @@ def main():
     check("adapter lists WPA2-PSK/CCMP(AES)", "WPA2-PSK/CCMP(AES)" in adapter, adapter[-400:])
     client_ch = EXPECTED["wlan1" if client_bssid == aps.get("wlan1") else "wlan4"]["ch"]
     check(f"adapter shows the channel {client_ch}", re.search(rf"\b{client_ch}\b", adapter) is not None)
+    check("adapter says the scan request goes through the helper",
+          "スキャン要求: nimbrela-scan-helper (/usr/bin/nimbrela-scan-helper)" in adapter, adapter[-400:])
 
     rc, lines = s.get("link", (1, []))
     link = {l.split(": ", 1)[0]: l.split(": ", 1)[1] for l in lines if ": " in l}

@@ -11,10 +11,11 @@ skip() { echo "SKIP: $*"; exit 77; }
 command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (scripts/install-deps.sh --with-lab)"
 KV=$(ls /lib/modules 2>/dev/null | sort -V | tail -1)
 [ -n "$KV" ] && [ -r /boot/vmlinuz-$KV ] || skip "no kernel image in /boot"
-for t in hostapd wpa_supplicant iw busybox cpio; do
+for t in hostapd wpa_supplicant iw busybox cpio setcap getcap; do
   command -v $t >/dev/null || [ -x /usr/sbin/$t ] || skip "$t is not installed (scripts/install-deps.sh --with-lab)"
 done
 [ -x "$BIN" ] || { echo "FAIL: no binary at $BIN"; exit 1; }
+[ -x "$(dirname "$BIN")/nimbrela-scan-helper" ] || { echo "FAIL: no nimbrela-scan-helper beside $BIN"; exit 1; }
 
 WORK=$(mktemp -d /tmp/nimbrela-kernel.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT

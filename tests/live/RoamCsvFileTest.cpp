@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,13 +64,26 @@ TEST_F(RoamCsvFileTest, HeaderOnlyRightAfterStartAndOverwrite) {
     EXPECT_EQ(readAll(path), std::string(kRoamCsvHeader) + "\r\n");
 }
 
-TEST_F(RoamCsvFileTest, FailureGivesTheSystemsDescription) {
+TEST_F(RoamCsvFileTest, FailureGivesTheSystemsReasonAndLeavesNoPartOfAFile) {
     // The log folder's place is taken by a plain file.
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "x"; }
-    const RoamCsvSaveResult saved = saveRoamCsv(logs_, "a\r\n", WallTime{});
+    RoamCsvSaveResult saved = saveRoamCsv(logs_, "a\r\n", WallTime{});
     EXPECT_FALSE(saved.ok);
-    EXPECT_FALSE(saved.error.empty());
+    EXPECT_EQ(saved.error, "フォルダの代わりにファイルがあります");
+
+    // The disk fills after a few bytes.
+    fs::remove(dir_ / "LOG");
+    fs::create_directories(dir_ / "LOG");
+    const WriteBytes fullAfterFive = [](int fd, const void* data, size_t size) -> ssize_t {
+        if (size > 5) return ::write(fd, data, 5);
+        errno = ENOSPC;
+        return -1;
+    };
+    saved = saveRoamCsv(logs_, std::string(kRoamCsvHeader) + "\r\n", wallTimeAt(2026, 1, 2, 3, 4, 5), fullAfterFive);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error, "ディスクの空きがありません");
+    EXPECT_FALSE(fs::exists(saved.path));
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ TEST(MonitorCsvRow, FieldsQuotingAndStatus) {
          "2025/01/31 14:03:27,\"a,\"\"b\"\"\",AA:BB:CC:DD:EE:02,6,-70,IN"},
         {slotOf("", "AA:BB:CC:DD:EE:03", 44, -55, false), "2025/01/31 14:03:27,,AA:BB:CC:DD:EE:03,44,,OUT"},
         {slotOf("", "aa:bb:cc:dd:ee:04", 0, 0, false), "2025/01/31 14:03:27,,aa:bb:cc:dd:ee:04,0,,OUT"},
+        // A name a spreadsheet would run is written as text; the RSSI stays a number.
+        {slotOf("=cmd|' /C calc'!A0", "AA:BB:CC:DD:EE:05", 1, -64, true),
+         "2025/01/31 14:03:27,'=cmd|' /C calc'!A0,AA:BB:CC:DD:EE:05,1,-64,IN"},
     };
     for (const Case& c : cases) EXPECT_EQ(monitorCsvRow(c.slot, t), c.row);
     EXPECT_EQ(monitorCsvFileName("20250131-140327"), "Nimbrela_Monitor_20250131-140327.csv");
@@ -75,8 +78,8 @@ TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
     EXPECT_EQ(log.logStamp(), "20250131-140327");
 
     const MonitorSlots m = threeTargets();
-    EXPECT_TRUE(log.writeMonitorCsv(m, t1));
-    EXPECT_TRUE(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 3, 30)));
+    EXPECT_EQ(log.writeMonitorCsv(m, t1), LogWriteWatch::Change::None);
+    EXPECT_EQ(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 3, 30)), LogWriteWatch::Change::None);
     const std::string path = (dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv").string();
     EXPECT_EQ(log.filePath(), path);
     EXPECT_EQ(read(path),
@@ -92,7 +95,7 @@ TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
 TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond) {
     MonitorCsvLog log(settings_, logs_);
     const MonitorSlots m = threeTargets();
-    EXPECT_TRUE(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 0, 0)));  // off: nothing
+    EXPECT_EQ(log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 0, 0)), LogWriteWatch::Change::None);  // off: nothing
     EXPECT_FALSE(fs::exists(dir_ / "LOG"));
 
     const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
@@ -113,15 +116,19 @@ TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond
     EXPECT_TRUE(fs::exists(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140500.csv"));
 }
 
-TEST_F(MonitorCsvFile, AFailedBatchIsDroppedAndTheNextOneTriesAgain) {
+TEST_F(MonitorCsvFile, AFailedBatchIsSaidOnceAndTheNextOneTriesAgain) {
+    using Change = LogWriteWatch::Change;
     MonitorCsvLog log(settings_, logs_);
     const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.setEnabled(true, t);
     // A folder where the file should be: the open fails.
     fs::create_directories(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");
-    EXPECT_FALSE(log.writeMonitorCsv(threeTargets(), t));
+    EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::Failed);
+    EXPECT_EQ(log.writeWatch().failedText(), "モニタログを書き込めません: 同じ名前のフォルダがあります");
+    EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::None);
     fs::remove(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");
-    EXPECT_TRUE(log.writeMonitorCsv(threeTargets(), t));
+    EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::Resumed);
+    EXPECT_EQ(log.writeWatch().resumedText(), "モニタログの書き込みを再開しました");
     EXPECT_EQ(read(log.filePath()).find("DateTime,SSID"), 0u);
 }
 

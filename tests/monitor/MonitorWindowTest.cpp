@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,8 +58,8 @@ void mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button =
 
 class MonitorWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MonitorWindow> make() {
-        auto f = std::make_unique<MonitorWindow>(scan_, settings_, logs_, clock_);
+    std::unique_ptr<MonitorWindow> make(WriteBytes logWrite = {}) {
+        auto f = std::make_unique<MonitorWindow>(scan_, settings_, logs_, clock_, nullptr, std::move(logWrite));
         scan_.form = f.get();
         return f;
     }
@@ -384,6 +385,27 @@ TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
               "2025/01/31 12:00:00,AP1,AA:BB:CC:DD:EE:01,36,-51,IN\r\n"
               "2025/01/31 12:00:00,,AA:BB:CC:DD:EE:02,0,,OUT\r\n"
               "2025/01/31 12:00:00,AP3,AA:BB:CC:DD:EE:03,36,-70,IN\r\n");
+}
+
+TEST_F(MonitorWindowTest, ALogTheDiskCannotTakeIsSaidOnceInTheEventListAndAgainWhenItWorks) {
+    settings_.set("Monitor", "MonLog", "1");
+    bool diskFull = true;
+    auto f = make([&diskFull](int fd, const void* data, size_t size) -> ssize_t {
+        if (!diskFull) return ::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    });
+    const fs::path log = dir_ / "LOG" / "Nimbrela_Monitor_20250131-120000.csv";
+    for (int i = 0; i < 3; ++i) f->refreshTargets({present(1, -50)}, 1);
+    ASSERT_EQ(f->eventList().lines().size(), 1u);
+    EXPECT_EQ(f->eventList().lines()[0], "12:00:00  モニタログを書き込めません: ディスクの空きがありません");
+    EXPECT_FALSE(fs::exists(log));
+    diskFull = false;
+    f->refreshTargets({present(1, -50)}, 1);
+    f->refreshTargets({present(1, -50)}, 1);
+    ASSERT_EQ(f->eventList().lines().size(), 2u);
+    EXPECT_EQ(f->eventList().lines()[1], "12:00:00  モニタログの書き込みを再開しました");
+    EXPECT_TRUE(fs::exists(log));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,8 +65,8 @@ TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
     log.setEnabled(true, at(14, 3, 27));
     EXPECT_EQ(log.csvStamp(), "20260307-140327");
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "1");
-    EXPECT_TRUE(log.writeCsvLog(scan_, at(14, 3, 30)));
-    EXPECT_TRUE(log.writeCsvLog(firstOf(scan_, 1), at(14, 3, 30)));  // same second: same time, own group
+    EXPECT_EQ(log.writeCsvLog(scan_, at(14, 3, 30)), LogWriteWatch::Change::None);
+    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(14, 3, 30)), LogWriteWatch::Change::None);  // same second: same time, own group
     const std::string expected = std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, "2026/03/07 14:03:30") +
                                  linesOf(firstOf(scan_, 1), "2026/03/07 14:03:30");
     EXPECT_EQ(slurp(logFile("20260307-140327")), expected);
@@ -76,7 +80,7 @@ TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
     log.setEnabled(false, at(9, 0, 0));
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "0");
     EXPECT_EQ(log.csvStamp(), "20260307-090000");  // kept while off
-    EXPECT_TRUE(log.writeCsvLog(scan_, at(9, 0, 0)));  // off: nothing written
+    EXPECT_EQ(log.writeCsvLog(scan_, at(9, 0, 0)), LogWriteWatch::Change::None);  // off: nothing written
     log.setEnabled(true, at(9, 0, 0));
     log.writeCsvLog(firstOf(scan_, 1), at(9, 0, 0));
     const std::string content = slurp(logFile("20260307-090000"));
@@ -91,7 +95,7 @@ TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
 TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
     ScanCsvLog log(store_, logs_);
     log.setEnabled(true, at(10, 0, 0));
-    EXPECT_TRUE(log.writeCsvLog({}, at(10, 0, 1)));
+    EXPECT_EQ(log.writeCsvLog({}, at(10, 0, 1)), LogWriteWatch::Change::None);
     EXPECT_FALSE(fs::exists(logFile("20260307-100000")));
     log.writeCsvLog(firstOf(scan_, 1), at(10, 0, 2));
     const auto before = slurp(logFile("20260307-100000"));
@@ -109,19 +113,53 @@ TEST_F(ScanCsvLogTest, DeletedFileComesBackWithAHeader) {
               std::string(scanCsvHeader()) + "\r\n" + linesOf(firstOf(scan_, 1), "2026/03/07 11:00:02"));
 }
 
-TEST_F(ScanCsvLogTest, UnwritableFolderFailsSilentlyAndTheNextScanTriesAgain) {
+TEST_F(ScanCsvLogTest, UnwritableFolderIsSaidOnceAndTheNextScanTriesAgain) {
+    using Change = LogWriteWatch::Change;
     // A plain file where the log folder should be: nothing can be created in it.
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "not a folder"; }
     ScanCsvLog log(store_, logs_);
     log.setEnabled(true, at(12, 0, 0));
-    EXPECT_FALSE(log.writeCsvLog(scan_, at(12, 0, 1)));
+    EXPECT_EQ(log.writeCsvLog(scan_, at(12, 0, 1)), Change::Failed);
+    EXPECT_EQ(log.writeWatch().failedText(), "CSVログを書き込めません: フォルダの代わりにファイルがあります");
+    EXPECT_EQ(log.writeCsvLog(scan_, at(12, 0, 2)), Change::None);  // still failing: said once
     EXPECT_EQ(slurp(dir_ / "LOG"), "not a folder");
     fs::remove(dir_ / "LOG");
     fs::create_directories(dir_ / "LOG");
-    EXPECT_TRUE(log.writeCsvLog(firstOf(scan_, 1), at(12, 0, 2)));
+    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(12, 0, 3)), Change::Resumed);
     EXPECT_EQ(slurp(logFile("20260307-120000")),
-              std::string(scanCsvHeader()) + "\r\n" + linesOf(firstOf(scan_, 1), "2026/03/07 12:00:02"));
+              std::string(scanCsvHeader()) + "\r\n" + linesOf(firstOf(scan_, 1), "2026/03/07 12:00:03"));
+}
+
+TEST_F(ScanCsvLogTest, AScanTheDiskCannotHoldLeavesTheRowsBeforeItWhole) {
+    using Change = LogWriteWatch::Change;
+    long room = -1;  // bytes the disk still takes; -1: plenty
+    ScanCsvLog log(store_, logs_, [&room](int fd, const void* data, size_t size) -> ssize_t {
+        if (room < 0) return ::write(fd, data, size);
+        if (room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t n = ::write(fd, data, std::min<size_t>(size, static_cast<size_t>(room)));
+        room -= n;
+        return n;
+    });
+    log.setEnabled(true, at(13, 0, 0));
+    EXPECT_EQ(log.writeCsvLog(scan_, at(13, 0, 1)), Change::None);
+    const std::string kept = slurp(logFile("20260307-130000"));
+    room = 30;  // a part of the first row, then the disk is full
+    EXPECT_EQ(log.writeCsvLog(scan_, at(13, 0, 2)), Change::Failed);
+    EXPECT_EQ(log.writeWatch().failedText(), "CSVログを書き込めません: ディスクの空きがありません");
+    EXPECT_EQ(slurp(logFile("20260307-130000")), kept);
+    room = -1;
+    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(13, 0, 3)), Change::Resumed);
+    EXPECT_EQ(slurp(logFile("20260307-130000")), kept + linesOf(firstOf(scan_, 1), "2026/03/07 13:00:03"));
+
+    // Switching logging on again starts a new file and a new run of writes.
+    room = 0;
+    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(13, 0, 4)), Change::Failed);
+    log.setEnabled(true, at(13, 0, 5));
+    EXPECT_FALSE(log.writeWatch().failing());
 }
 
 }  // namespace

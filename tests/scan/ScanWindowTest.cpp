@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -97,7 +100,7 @@ protected:
 
     void start(int width = 1280, int height = 720) {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note});
+        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note, logWrite});
         form->resize(width, height);
         form->show();
         form->startUp();
@@ -120,6 +123,7 @@ protected:
     FakeDialogs dialogs;
     FakeLauncher launcher;
     std::string note;
+    WriteBytes logWrite;
     std::unique_ptr<ScanWindow> form;
 };
 
@@ -658,6 +662,34 @@ TEST_F(ScanWindowTest, CsvLogAppendsEverySuccessfulRefresh) {
     EXPECT_EQ(ini("Settings", "CsvLog"), "0");
     refresh();
     EXPECT_EQ(fileLines(path).size(), 15u);
+}
+
+TEST_F(ScanWindowTest, ALogTheDiskCannotTakeIsSaidOnTheStatusLineUntilWritingWorksAgain) {
+    bool diskFull = false;
+    logWrite = [&diskFull](int fd, const void* data, size_t size) -> ssize_t {
+        if (!diskFull) return ::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    };
+    start();
+    form->chkCsv->setChecked(true);
+    refresh();
+    const std::string path = form->csvLog().filePath();
+    EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
+    diskFull = true;
+    refresh();
+    EXPECT_EQ(form->statusText(), "CSVログを書き込めません: ディスクの空きがありません  14:03:27");
+    EXPECT_EQ(form->lblStatus->toolTip().toStdString(), form->statusText());
+    refresh();  // still failing: the reason stays where the scan's line was
+    EXPECT_EQ(form->statusText(), "CSVログを書き込めません: ディスクの空きがありません  14:03:27");
+    EXPECT_TRUE(form->chkCsv->isChecked());  // the next scan tries again
+    EXPECT_EQ(fileLines(path).size(), 8u);
+    diskFull = false;
+    refresh();
+    EXPECT_EQ(form->statusText(), "CSVログの書き込みを再開しました  14:03:27");
+    EXPECT_EQ(fileLines(path).size(), 15u);
+    refresh();
+    EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
 }
 
 TEST_F(ScanWindowTest, ClearCacheDialogPaths) {

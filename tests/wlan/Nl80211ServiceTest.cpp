@@ -18,17 +18,34 @@ namespace nimbrela {
 namespace {
 
 // nl80211 as plain values, answered as the kernel encodes them. Every channel
-// the service opens (one socket, the family resolved) and every request is counted.
+// the service opens (one socket, the family resolved) and every request is
+// counted, and so are the scans it asks for (through NetworkManager, iwd or
+// the helper: never by a trigger of its own).
 struct FakeNl80211 {
     std::vector<NlInterface> interfaces;
     std::map<uint32_t, std::vector<NlStation>> stations;  // by ifindex
     std::map<uint32_t, std::vector<NlBss>> bsses;         // by ifindex
     std::map<int, NlStatus> refusals;                     // by command: the kernel's error answer
+    RoutedReply scanReply{ScanPath::Helper, {ScanReply::Outcome::Accepted, 0, ""}};
 
     int channelsOpened = 0;
     std::map<int, int> requests;  // by command
+    std::vector<ScanTarget> scansAsked;
 
     Nl80211Options options(std::chrono::milliseconds answerLife);
+};
+
+class FakeScanRequester : public ScanRequester {
+public:
+    explicit FakeScanRequester(FakeNl80211& kernel) : kernel_(kernel) {}
+    ScanRoute route(const ScanTarget&) override { return {kernel_.scanReply.path, ""}; }
+    RoutedReply request(const ScanTarget& target) override {
+        kernel_.scansAsked.push_back(target);
+        return kernel_.scanReply;
+    }
+
+private:
+    FakeNl80211& kernel_;
 };
 
 class FakeChannel : public NetlinkChannel {
@@ -37,8 +54,7 @@ public:
 
     NlStatus request(uint8_t command, bool dump, const AttrWriter& writeAttrs, const Receiver& receive) override {
         ++kernel_.requests[command];
-        const bool trigger = command == NL80211_CMD_TRIGGER_SCAN;
-        EXPECT_EQ(dump, !trigger) << int(command);
+        EXPECT_TRUE(dump) << int(command);
         NlMsgPtr asked = testing::message(command, [](nl_msg*) {});
         if (writeAttrs && !writeAttrs(asked.get())) return {EMSGSIZE, "request"};
         if (const auto refusal = kernel_.refusals.find(command); refusal != kernel_.refusals.end()) {
@@ -59,7 +75,7 @@ public:
         } else if (command == NL80211_CMD_GET_SCAN) {
             for (const auto& b : kernel_.bsses[ifindex])
                 receive(nlmsg_hdr(testing::scanResultMessage(ifindex, b).get()));
-        } else if (!trigger) {
+        } else {
             ADD_FAILURE() << "unexpected command " << int(command);
         }
         return {};
@@ -79,6 +95,7 @@ Nl80211Options FakeNl80211::options(std::chrono::milliseconds answerLife) {
         ++channelsOpened;
         return OpenedChannel{std::make_unique<FakeChannel>(*this), {}};
     };
+    o.scanRequester = std::make_shared<FakeScanRequester>(*this);
     return o;
 }
 
@@ -139,13 +156,11 @@ TEST(Nl80211Service, ARefreshAndItsScanRequestAskForEachThingOnce) {
     };
     const Case cases[] = {
         {"answers serve the whole refresh", std::chrono::hours(1),
-         Requests{{NL80211_CMD_GET_INTERFACE, 1}, {NL80211_CMD_GET_STATION, 1}, {NL80211_CMD_GET_SCAN, 1},
-                  {NL80211_CMD_TRIGGER_SCAN, 1}}},
+         Requests{{NL80211_CMD_GET_INTERFACE, 1}, {NL80211_CMD_GET_STATION, 1}, {NL80211_CMD_GET_SCAN, 1}}},
         // Answers that are never kept: every call asks again, as each did before
         // answers were kept (and nothing is kept past its life).
         {"no answer is kept", std::chrono::milliseconds(0),
-         Requests{{NL80211_CMD_GET_INTERFACE, 5}, {NL80211_CMD_GET_STATION, 3}, {NL80211_CMD_GET_SCAN, 2},
-                  {NL80211_CMD_TRIGGER_SCAN, 1}}},
+         Requests{{NL80211_CMD_GET_INTERFACE, 5}, {NL80211_CMD_GET_STATION, 3}, {NL80211_CMD_GET_SCAN, 2}}},
     };
     for (const Case& c : cases) {
         FakeNl80211 kernel = associatedLab();
@@ -157,6 +172,9 @@ TEST(Nl80211Service, ARefreshAndItsScanRequestAskForEachThingOnce) {
 
         EXPECT_EQ(kernel.channelsOpened, 1) << c.what << ": one socket, the family resolved once";
         EXPECT_EQ(kernel.requests, c.requests) << c.what;
+        ASSERT_EQ(kernel.scansAsked.size(), 1u) << c.what << ": one scan asked for, by index and name";
+        EXPECT_EQ(kernel.scansAsked[0].ifindex, kIfindex);
+        EXPECT_EQ(kernel.scansAsked[0].name, "wlan0");
         ASSERT_EQ(std::count_if(entries.begin(), entries.end(), [](const ApEntry& e) { return e.connected; }), 1)
             << c.what;
         EXPECT_EQ(std::find_if(entries.begin(), entries.end(), [](const ApEntry& e) { return e.connected; })->ssid,
@@ -165,21 +183,26 @@ TEST(Nl80211Service, ARefreshAndItsScanRequestAskForEachThingOnce) {
     }
 }
 
-TEST(Nl80211Service, ARefusedScanRequestKeepsTheKernelsWordsAndTheList) {
+TEST(Nl80211Service, ARefusedScanRequestKeepsTheRefusersWordsAndTheList) {
     FakeNl80211 kernel = associatedLab();
-    kernel.refusals[NL80211_CMD_TRIGGER_SCAN] = {EPERM, "Operation not permitted"};
+    kernel.scanReply = {ScanPath::Helper, {ScanReply::Outcome::NotAuthorized, EPERM, "Operation not permitted"}};
     Nl80211Service service(kernel.options(std::chrono::hours(1)));
     const Guid wlan0 = firstGuid(service);
     WlanSession session(service);
     EXPECT_EQ(session.scan(wlan0), kWlanErrorAccessDenied);
-    EXPECT_EQ(service.lastErrorText(), "Operation not permitted");
+    EXPECT_EQ(service.lastErrorText(), "nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted");
     Buffer list;
     EXPECT_EQ(session.getNetworkBssList(wlan0, list), kWlanOk) << "the results held stay readable";
     EXPECT_EQ(service.lastErrorText(), "") << "the words belong to the call that failed";
 
     // A scan under way already: the fresh results are coming, so the request counts as done.
-    kernel.refusals[NL80211_CMD_TRIGGER_SCAN] = {EBUSY, "Device or resource busy"};
+    kernel.scanReply = {ScanPath::Helper, {ScanReply::Outcome::Busy, EBUSY, "Device or resource busy"}};
     EXPECT_EQ(session.scan(wlan0), kWlanOk);
+    // polkit said no to this user.
+    kernel.scanReply = {ScanPath::NetworkManager, {ScanReply::Outcome::NotAuthorized, 0, "Not authorized"}};
+    EXPECT_EQ(session.scan(wlan0), kWlanErrorAccessDenied);
+    EXPECT_EQ(service.lastErrorText(), "NetworkManager が許可しませんでした (polkit): Not authorized");
+    EXPECT_EQ(kernel.requests.count(NL80211_CMD_TRIGGER_SCAN), 0u) << "the service never triggers a scan itself";
 }
 
 TEST(Nl80211Service, AnInterfaceThatWentAwayIsAskedForAgain) {

@@ -50,6 +50,7 @@ uint32_t statusOfErrno(int error) {
 
 Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(options)) {
     if (!options_.openChannel) options_.openChannel = openNl80211Channel;
+    if (!options_.scanRequester) options_.scanRequester = std::make_shared<SystemScanRequester>();
 }
 Nl80211Service::~Nl80211Service() = default;
 
@@ -188,19 +189,22 @@ uint32_t Nl80211Service::scan(WlanHandle handle, const Guid& iface) {
     if (!ch) return kWlanErrorGeneric;
     Station s;
     if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
-    // Without CAP_NET_ADMIN the kernel refuses (EPERM); the cached results stay readable.
-    const NlStatus status = ch->request(
-        NL80211_CMD_TRIGGER_SCAN, false, [&](nl_msg* m) { return putIfindex(m, s.nl.ifindex); }, [](nlmsghdr*) {});
+    // NetworkManager, iwd or the helper asks the kernel: this process holds no
+    // capability. A refusal leaves the cached results readable.
+    const RoutedReply routed = options_.scanRequester->request({s.nl.ifindex, s.nl.name});
+    lastError_ = scanReplyText(routed.path, routed.reply);
+    const uint32_t status = statusOfScanReply(routed.reply);
     // Results read from now on may be those of the new scan.
-    answers().bsses.erase(s.nl.ifindex);
-    if (status.error == EBUSY) {
-        // A scan is already under way (ours from the previous tick, or the system's):
-        // the fresh results the caller asks for are coming, as the platform service
-        // answers a request during a running scan.
-        lastError_ = status.text;
-        return kWlanOk;
-    }
-    return status.ok() ? kWlanOk : fail(status);
+    if (status == kWlanOk) answers().bsses.erase(s.nl.ifindex);
+    return status;
+}
+
+std::string Nl80211Service::scanRouteText(WlanHandle handle, const Guid& iface) {
+    NetlinkChannel* ch = startCall(handle);
+    if (!ch) return {};
+    Station s;
+    if (resolve(*ch, iface, s) != kWlanOk) return {};
+    return nimbrela::scanRouteText(options_.scanRequester->route({s.nl.ifindex, s.nl.name}));
 }
 
 uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) {

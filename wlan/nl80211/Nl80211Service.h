@@ -19,6 +19,7 @@
 
 #include "wlan/nl80211/NetlinkChannel.h"
 #include "wlan/nl80211/Nl80211Parse.h"
+#include "wlan/scanrequest/ScanRequester.h"
 #include "wlan/service/WlanService.h"
 
 namespace nimbrela {
@@ -31,6 +32,9 @@ struct Nl80211Options {
     std::string sysRoot = "/sys";
     std::string rfkillDevice = "/dev/rfkill";
     ChannelOpener openChannel;  // empty: the kernel's nl80211
+    // How a scan is asked for; empty: NetworkManager, iwd or the helper (this
+    // process never holds the capability the kernel wants for it).
+    std::shared_ptr<ScanRequester> scanRequester;
 };
 
 // The service's status code for an errno from the kernel.
@@ -47,8 +51,9 @@ public:
     uint32_t scan(WlanHandle handle, const Guid& iface) override;
     uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
     uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
+    std::string scanRouteText(WlanHandle handle, const Guid& iface) override;
 
-    // The kernel's text of the last call's failure.
+    // The kernel's text of the last call's failure, or who refused the last scan request.
     std::string lastErrorText() const override { return lastError_; }
 
 private:

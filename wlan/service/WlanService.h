@@ -55,8 +55,16 @@ public:
     virtual bool exhausted() const { return false; }
 
     // The source's own words for why its last call failed (the kernel's error
-    // text), "" when it gave none.
+    // text, or who refused a scan request), "" when it gave none.
     virtual std::string lastErrorText() const { return {}; }
+
+    // Which way a scan request for the interface goes ("NetworkManager (D-Bus
+    // RequestScan)" ...); "" for sources that need none.
+    virtual std::string scanRouteText(WlanHandle handle, const Guid& iface) {
+        (void)handle;
+        (void)iface;
+        return {};
+    }
 };
 
 }  // namespace nimbrela

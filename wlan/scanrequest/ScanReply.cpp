@@ -1,0 +1,63 @@
+#include "wlan/scanrequest/ScanReply.h"
+
+#include "wlan/nl80211/Nl80211Service.h"
+
+namespace nimbrela {
+
+namespace {
+
+const char* whoOf(ScanPath path) {
+    switch (path) {
+    case ScanPath::NetworkManager: return "NetworkManager";
+    case ScanPath::Iwd: return "iwd";
+    case ScanPath::Helper: break;
+    }
+    return "nimbrela-scan-helper";
+}
+
+std::string withWords(std::string text, const std::string& words) {
+    if (!words.empty()) text += ": " + words;
+    return text;
+}
+
+}  // namespace
+
+uint32_t statusOfScanReply(const ScanReply& reply) {
+    switch (reply.outcome) {
+    case ScanReply::Outcome::Accepted:
+    case ScanReply::Outcome::Busy: return kWlanOk;
+    case ScanReply::Outcome::NotAuthorized: return kWlanErrorAccessDenied;
+    case ScanReply::Outcome::KernelRefused: return statusOfErrno(reply.error);
+    case ScanReply::Outcome::RateLimited: return kWlanErrorBusy;
+    case ScanReply::Outcome::Unavailable: break;
+    }
+    return kWlanErrorNotSupported;
+}
+
+std::string scanPathName(ScanPath path) {
+    switch (path) {
+    case ScanPath::NetworkManager: return "NetworkManager (D-Bus RequestScan)";
+    case ScanPath::Iwd: return "iwd (D-Bus Station.Scan)";
+    case ScanPath::Helper: break;
+    }
+    return "nimbrela-scan-helper";
+}
+
+std::string scanReplyText(ScanPath path, const ScanReply& reply) {
+    const std::string who = whoOf(path);
+    switch (reply.outcome) {
+    case ScanReply::Outcome::Accepted:
+    case ScanReply::Outcome::Busy: return "";
+    case ScanReply::Outcome::NotAuthorized:
+        if (path == ScanPath::Helper) return withWords(who + " に CAP_NET_ADMIN が与えられていません", reply.text);
+        return withWords(who + " が許可しませんでした (" + (path == ScanPath::NetworkManager ? "polkit" : "D-Bus の権限") + ")",
+                         reply.text);
+    case ScanReply::Outcome::KernelRefused: return withWords("カーネルが拒否しました", reply.text);
+    case ScanReply::Outcome::RateLimited: return withWords(who + " が間隔を空けるよう求めました", reply.text);
+    case ScanReply::Outcome::Unavailable: break;
+    }
+    if (path == ScanPath::Helper && reply.text.empty()) return who + " が見つかりません";
+    return withWords(who + " では要求できません", reply.text);
+}
+
+}  // namespace nimbrela
