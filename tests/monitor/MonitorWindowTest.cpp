@@ -396,13 +396,13 @@ TEST_F(MonitorWindowTest, ALogTheDiskCannotTakeIsSaidOnceInTheEventListAndAgainW
         return -1;
     });
     const fs::path log = dir_ / "LOG" / "Nimbrela_Monitor_20250131-120000.csv";
-    for (int i = 0; i < 3; ++i) f->refreshTargets({present(1, -50)}, 1);
+    for (int i = 0; i < 3; ++i) f->refreshTargets({present(1, -50)});
     ASSERT_EQ(f->eventList().lines().size(), 1u);
     EXPECT_EQ(f->eventList().lines()[0], "12:00:00  モニタログを書き込めません: ディスクの空きがありません");
     EXPECT_FALSE(fs::exists(log));
     diskFull = false;
-    f->refreshTargets({present(1, -50)}, 1);
-    f->refreshTargets({present(1, -50)}, 1);
+    f->refreshTargets({present(1, -50)});
+    f->refreshTargets({present(1, -50)});
     ASSERT_EQ(f->eventList().lines().size(), 2u);
     EXPECT_EQ(f->eventList().lines()[1], "12:00:00  モニタログの書き込みを再開しました");
     EXPECT_TRUE(fs::exists(log));
