@@ -1,15 +1,8 @@
 #include "analysis/CapabilityText.h"
 
-#include <span>
-
-#include "analysis/Capabilities.h"
-#include "analysis/Elements.h"
-
 namespace nimbrela {
 
-namespace {
-
-void htItem(const HtCapabilities& caps, std::string& out) {
+void appendHtCapabilitiesItem(const HtCapabilities& caps, std::string& out) {
     if (caps.length <= 2) {
         out += "HT";
         return;
@@ -26,7 +19,7 @@ void htItem(const HtCapabilities& caps, std::string& out) {
     else if (sgi40) out += " SGI40";
 }
 
-void vhtItem(const VhtCapabilities& caps, std::string& out) {
+void appendVhtCapabilitiesItem(const VhtCapabilities& caps, std::string& out) {
     out += "VHT";
     if (caps.length <= 3) return;
     const uint32_t f = caps.info;
@@ -49,7 +42,7 @@ void vhtItem(const VhtCapabilities& caps, std::string& out) {
     if (f & (1u << 19)) out += " MU-BF";
 }
 
-void extendedItem(const ExtendedCapabilities& caps, std::string& out) {
+void appendExtendedCapabilitiesItem(const ExtendedCapabilities& caps, std::string& out) {
     if (!caps.bssTransition && !caps.twtRequester && !caps.twtResponder) return;
     out += "拡張[";
     bool first = true;
@@ -64,7 +57,7 @@ void extendedItem(const ExtendedCapabilities& caps, std::string& out) {
     out += ']';
 }
 
-void vendorItem(const VendorElement& vendor, std::string& out) {
+void appendVendorItem(const VendorElement& vendor, std::string& out) {
     if (vendor.oui != kMicrosoftOui) return;
     if (vendor.type == 2) out += "WMM";
     else if (vendor.type == 4) out += "WPS";
@@ -73,7 +66,7 @@ void vendorItem(const VendorElement& vendor, std::string& out) {
 // The first PHY capabilities byte holds the Channel Width Set from bit 1 on:
 // bit 2 = 40 and 80 MHz in 5/6 GHz (what every such AP sets), bit 3 = 160 MHz,
 // bit 4 = 160 and 80+80 MHz.
-void heCapabilitiesItem(const HeCapabilities& caps, std::string& out) {
+void appendHeCapabilitiesItem(const HeCapabilities& caps, std::string& out) {
     out += "HE(11ax)";
     if (caps.phyByte0) {
         if (*caps.phyByte0 & 0x08) out += " 160MHz";
@@ -81,7 +74,7 @@ void heCapabilitiesItem(const HeCapabilities& caps, std::string& out) {
     }
 }
 
-void heOperationItem(const HeOperation& op, std::string& out) {
+void appendHeOperationItem(const HeOperation& op, std::string& out) {
     if (!op.bssColorInfo) return;
     const int32_t colour = bssColorValue(*op.bssColorInfo);
     if (colour < 0) {
@@ -90,51 +83,6 @@ void heOperationItem(const HeOperation& op, std::string& out) {
         out += "BSS Color ";
         out += std::to_string(colour);
     }
-}
-
-// Appends the element's item, or nothing.
-void appendItem(const InfoElement& e, std::string& out) {
-    switch (e.id) {
-        case ie::kHtCapabilities: htItem(*parseHtCapabilities(e), out); break;
-        case ie::kVhtCapabilities: vhtItem(*parseVhtCapabilities(e), out); break;
-        case ie::kExtendedCapabilities: extendedItem(parseExtendedCapabilities(e), out); break;
-        case ie::kVendorSpecific:
-            if (const auto vendor = parseVendorElement(e)) vendorItem(*vendor, out);
-            break;
-        case ie::kExtension:
-            if (const auto caps = parseHeCapabilities(e)) {
-                heCapabilitiesItem(*caps, out);
-            } else if (const auto op = parseHeOperation(e)) {
-                heOperationItem(*op, out);
-            } else if (isExtension(e, ie::kExtMultiLink)) {
-                // The Basic Multi-Link element of an 802.11be AP MLD. (Extension 59 is
-                // the HE 6 GHz Band Capabilities that every 6 GHz Wi-Fi 6E AP sends.)
-                out += "MLD(Wi-Fi7)";
-            }
-            break;
-        default: break;
-    }
-}
-
-}  // namespace
-
-std::string capabilityItem(const InfoElement& e) {
-    std::string item;
-    appendItem(e, item);
-    return item;
-}
-
-std::string ieCapText(std::span<const uint8_t> copy, size_t base) {
-    std::string text;
-    walkEntryIes(copy, base, [&](const InfoElement& e) {
-        // Items go straight into the text; an element without one takes its separator back.
-        const size_t before = text.size();
-        if (before > 0) text += " | ";
-        const size_t itemStart = text.size();
-        appendItem(e, text);
-        if (text.size() == itemStart) text.resize(before);
-    });
-    return text;
 }
 
 }  // namespace nimbrela

@@ -1,5 +1,7 @@
 #include "analysis/Diagnosis.h"
 
+#include "wlan/AsciiText.h"
+
 namespace nimbrela {
 
 namespace {
@@ -21,26 +23,6 @@ constexpr FlagInfo kFlags[8] = {
     {diag::kSsidCompetition, "競", "同一SSIDで電波競合 (ローミング境界)"},
 };
 
-std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
 // 11a/b/g and the older PHYs. An 11be (EHT) radio is as modern as 11ax and is
@@ -55,7 +37,7 @@ constexpr int32_t kStrongForCompetition = -65;
 }  // namespace
 
 bool isWeakSecurity(std::string_view sec) {
-    const std::string s = upperAscii(sec);
+    const std::string s = asciiUppered(sec);
     if (contains(s, "WEP")) return true;
     if (s.find_first_not_of(' ') == std::string::npos) return true;
     if (contains(s, "OPEN") || s == "NONE") return true;
@@ -82,7 +64,7 @@ int32_t diagnoseAp(std::span<const ApEntry> entries, size_t count, size_t index)
     if (ap.staCount >= 30) flags |= diag::kManyStations;
     if (isLegacyPhy(ap.phy)) flags |= diag::kLegacyPhy;
     if (isWeakSecurity(ap.sec)) flags |= diag::kWeakSecurity;
-    if (ap.band == "2.4G" && ap.width >= 80) flags |= diag::kWide24;
+    if (ap.band == Band::Ghz2_4 && ap.width >= 80) flags |= diag::kWide24;
 
     if (!ap.ssid.empty() && ap.rssi >= kStrongForCompetition) {
         int strongSameSsid = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "analysis/Vendors.h"
+#include "wlan/AsciiText.h"
 #include "wlan/ByteReader.h"
 
 namespace nimbrela {
@@ -19,20 +20,13 @@ std::string_view trimSpaces(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // Six hex digits from the start of the line; "-" and ":" between them are skipped,
 // other characters are skipped before the first digit and end the walk after it.
 std::optional<uint32_t> ouiDigits(std::string_view line) {
     uint32_t oui = 0;
     int digits = 0;
     for (char c : line) {
-        const int value = hexValue(c);
+        const int value = hexDigitValue(c);
         if (value >= 0) {
             oui = (oui << 4) | static_cast<uint32_t>(value);
             if (++digits == 6) return oui;

@@ -47,12 +47,6 @@ std::string rsnText(std::span<const uint8_t> body) {
     return text;
 }
 
-std::string rsnText(std::span<const uint8_t> copy, size_t bodyStart, size_t length) {
-    if (bodyStart >= copy.size()) return rsnText(std::span<const uint8_t>());
-    if (length > copy.size() - bodyStart) length = copy.size() - bodyStart;
-    return rsnText(copy.subspan(bodyStart, length));
-}
-
 std::string securityFallback(bool wpaElementSeen, bool privacyBit) {
     if (wpaElementSeen) return "WPA";
     if (privacyBit) return "WEP";

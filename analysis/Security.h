@@ -12,9 +12,6 @@ namespace nimbrela {
 // Text of one RSN element body: AKM text, then "(" + cipher + ")" when the
 // body names a pairwise cipher. Only the first pairwise and AKM suites count.
 std::string rsnText(std::span<const uint8_t> body);
-// The same for `length` body bytes from `bodyStart` of a copied buffer; bytes
-// past the end of the copy are treated as absent.
-std::string rsnText(std::span<const uint8_t> copy, size_t bodyStart, size_t length);
 
 // The security text when no RSN element was seen: "WPA" for a WPA vendor
 // element, else "WEP" when the privacy bit is set, else "Open".

@@ -1,13 +1,44 @@
+#include "analysis/Speed.h"
+
 #include <cmath>
-#include <string_view>
-
-#include "analysis/Capabilities.h"
-
-// Throughput estimate for a chosen number of spatial streams.
 
 namespace nimbrela {
 
 namespace {
+
+int32_t heRate(int32_t width) {
+    switch (width) {
+        case 40: return 287;
+        case 80: return 600;
+        case 160: return 1201;
+        default: return 143;
+    }
+}
+
+int32_t vhtRatePerStream(int32_t width) {
+    switch (width) {
+        case 40: return 200;
+        case 80: return 433;
+        case 160: return 867;
+        default: return 87;
+    }
+}
+
+int32_t vhtRate(const VhtCapabilities& caps, int32_t width) {
+    if (caps.length < 12 || !caps.rxMcsMap) return 0;
+    int32_t streams = vhtStreams(*caps.rxMcsMap);
+    if (streams < 1) streams = 1;
+    return streams * vhtRatePerStream(width);
+}
+
+int32_t htRate(const HtCapabilities& caps, int32_t width) {
+    if (caps.length < 20) return 0;
+    int32_t streams = 1;
+    if (caps.rxMcs[3] != 0) streams = 4;
+    else if (caps.rxMcs[2] != 0) streams = 3;
+    else if (caps.rxMcs[1] != 0) streams = 2;
+    return streams * (width < 40 ? 72 : 150);
+}
 
 int32_t legacyRate(int32_t rssi) {
     if (rssi >= -65) return 54;
@@ -36,6 +67,13 @@ double widthFactor(int32_t widthMhz) {
 }
 
 }  // namespace
+
+int32_t maxRate(const EntryElements& elements, int32_t width) {
+    if (elements.heCapabilities) return heRate(width);
+    const int32_t vht = elements.vhtCapabilities ? vhtRate(*elements.vhtCapabilities, width) : 0;
+    if (vht > 0) return vht;
+    return elements.htCapabilities ? htRate(*elements.htCapabilities, width) : 0;
+}
 
 int32_t estimateSpeed(int32_t rssi, int32_t width, std::string_view phy, int32_t nss) {
     if (rssi == 0) return 0;

@@ -4,17 +4,11 @@
 #include <optional>
 
 #include "analysis/OuiFile.h"
+#include "wlan/AsciiText.h"
 
 namespace nimbrela {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // The OUI of "XX:XX:XX..." (either case); nullopt when the first 8 characters
 // are not three hex pairs joined by ":".
@@ -22,7 +16,7 @@ std::optional<uint32_t> prefixKey(std::string_view bssid) {
     if (bssid.size() < 8 || bssid[2] != ':' || bssid[5] != ':') return std::nullopt;
     uint32_t oui = 0;
     for (const size_t at : {0u, 1u, 3u, 4u, 6u, 7u}) {
-        const int value = hexValue(bssid[at]);
+        const int value = hexDigitValue(bssid[at]);
         if (value < 0) return std::nullopt;
         oui = (oui << 4) | static_cast<uint32_t>(value);
     }
@@ -56,6 +50,11 @@ constexpr BuiltInEntry kBuiltIn[] = {
 static_assert(std::size(kBuiltIn) == 49);
 
 }  // namespace
+
+std::string VendorTable::lookup(const MacAddress& bssid) const {
+    const auto found = names_.find(bssid.oui());
+    return found == names_.end() ? std::string() : found->second;
+}
 
 std::string VendorTable::lookup(std::string_view bssid) const {
     const auto key = prefixKey(bssid);

@@ -7,12 +7,16 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "wlan/MacAddress.h"
+
 namespace nimbrela {
 
 class VendorTable {
 public:
-    // Name of the maker of the BSSID's first three octets, "" when unknown. The
-    // first 8 characters, upper-cased, must read "XX:XX:XX" in hex.
+    // Name of the maker of the BSSID's first three octets, "" when unknown.
+    std::string lookup(const MacAddress& bssid) const;
+    // The same for a BSSID as text: its first 8 characters must read
+    // "XX:XX:XX" in hex of either case.
     std::string lookup(std::string_view bssid) const;
 
     // Adds one entry; the first entry of a prefix wins.

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <vector>
 
+#include "analysis/BssListDecoder.h"
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/CsvLine.h"
@@ -21,8 +22,7 @@ CommandOutput runReportCommand(WlanService& service, const Clock& clock) {
     CommandOutput result;
     WlanClient client(service);
     client.pickBestInterface();
-    std::vector<ApEntry> apList;
-    client.getBssList(apList);
+    std::vector<ApEntry> apList = decodeScan(client.readScan(), nullptr);
     sortByRssi(apList);
     if (apList.empty()) {
         result.err = std::string(kReportNeedsScanMessage) + "\n";

@@ -72,7 +72,7 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     // Declared before what uses them, so that every window goes before the
     // services it holds references to.
     const VendorTable vendors = loadVendorTable(paths.settingsDir).table;
-    WlanClient client(*source.service, &vendors);
+    WlanClient client(*source.service);
     IniSettingsStore store(paths.settingsFile());
     const LogFolder logs(paths.logDir);
     const SystemClock clock;
@@ -84,7 +84,7 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     ProgramWindows windows;
     windows.setDetailWindows(&details);
     windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
-    ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}});
+    ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}, &vendors});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
     form.startUp();

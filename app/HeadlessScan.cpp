@@ -6,10 +6,12 @@
 #include <optional>
 #include <thread>
 
+#include "analysis/BssListDecoder.h"
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
+#include "common/ApColumns.h"
 #include "common/CsvLine.h"
 #include "common/IniSettingsStore.h"
 #include "wlan/Utf8.h"
@@ -80,8 +82,8 @@ std::string apJson(const ApEntry& e) {
         out += std::to_string(value);
     };
     text("ssid", e.ssid);
-    text("bssid", e.bssid);
-    text("band", e.band);
+    text("bssid", e.bssid.text());
+    text("band", std::string(bandText(e.band)));
     number("ch", e.ch);
     text("phy", e.phy);
     number("rssi", e.rssi);
@@ -111,40 +113,11 @@ std::string apJson(const ApEntry& e) {
 // ---------------------------------------------------------------------------
 // Table
 
-struct Column {
-    const char* header;
-    bool rightAligned;
-    std::string (*cell)(const ApEntry&);
-};
-
-std::string orDash(const std::string& text) { return text.empty() ? "-" : text; }
-
-const Column kColumns[] = {
-    {"SSID", false, [](const ApEntry& e) { return (e.connected ? "* " : "") + e.ssid; }},
-    {"Vendor", false, [](const ApEntry& e) { return e.vendor; }},
-    {"BSSID", false, [](const ApEntry& e) { return e.bssid; }},
-    {"Band", false, [](const ApEntry& e) { return e.band; }},
-    {"CH", false, [](const ApEntry& e) { return e.chSpan.empty() ? std::to_string(e.ch) : e.chSpan; }},
-    {"帯域", true, [](const ApEntry& e) { return e.width < 1 ? std::string("?") : std::to_string(e.width) + "MHz"; }},
-    {"規格", false, [](const ApEntry& e) { return e.phy; }},
-    {"Security", false, [](const ApEntry& e) { return e.sec; }},
-    {"RSSI", true, [](const ApEntry& e) { return std::to_string(e.rssi); }},
-    {"品質", true, [](const ApEntry& e) { return std::to_string(e.quality) + "%"; }},
-    {"Color", true,
-     [](const ApEntry& e) {
-         return e.bssColor < 0 ? std::string("無効") : e.bssColor == 0 ? std::string() : std::to_string(e.bssColor);
-     }},
-    {"端末", true, [](const ApEntry& e) { return e.staCount < 0 ? std::string("-") : std::to_string(e.staCount); }},
-    {"使用率", true, [](const ApEntry& e) { return e.chUtil < 0 ? std::string("-") : std::to_string(e.chUtil) + "%"; }},
-    {"速度", true, [](const ApEntry& e) { return e.maxRate < 1 ? std::string("-") : std::to_string(e.maxRate); }},
-    {"Beacon", true, [](const ApEntry& e) { return std::to_string(e.beacon) + "ms"; }},
-    {"Cap", false, [](const ApEntry& e) { return capLetters(e.capInfo); }},
-    {"稼働時間", true, [](const ApEntry& e) { return e.uptime; }},
-    {"国", false, [](const ApEntry& e) { return orDash(e.country); }},
-    {"EIRP", true, [](const ApEntry& e) { return e.eirp == 0 ? std::string("-") : std::to_string(e.eirp) + "dBm"; }},
-    {"11kvr", false, [](const ApEntry& e) { return e.roam; }},
-    {"Mesh", false, [](const ApEntry& e) { return orDash(e.meshId); }},
-    {"IE能力", false, [](const ApEntry& e) { return e.ieCap; }},
+// The table's columns, in its order.
+constexpr ApColumnId kTableColumns[] = {
+    kColSsid,  kColVendor, kColBssid,  kColBand,     kColChannel,     kColWidth,   kColPhy,    kColSecurity,
+    kColRssi,  kColQuality, kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap,
+    kColUptime, kColCountry, kColEirp, kColRoam,     kColMesh,        kColIeCap,
 };
 
 void appendPadded(std::string& out, const std::string& text, size_t width, bool right) {
@@ -186,13 +159,15 @@ std::string scanJson(const std::vector<ApEntry>& entries) {
 }
 
 std::string scanTable(const std::vector<ApEntry>& entries) {
-    constexpr size_t kColumnCount = std::size(kColumns);
+    constexpr size_t kColumnCount = std::size(kTableColumns);
+    const auto column = [](size_t c) -> const ApColumn& { return kApColumns[kTableColumns[c]]; };
+    const RowFacts noFacts;
     std::vector<std::vector<std::string>> cells(entries.size(), std::vector<std::string>(kColumnCount));
     size_t widths[kColumnCount];
-    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(kColumns[c].header);
+    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(column(c).title);
     for (size_t r = 0; r < entries.size(); ++r) {
         for (size_t c = 0; c < kColumnCount; ++c) {
-            cells[r][c] = kColumns[c].cell(entries[r]);
+            cells[r][c] = column(c).text(entries[r], noFacts);
             widths[c] = std::max(widths[c], displayWidth(cells[r][c]));
         }
     }
@@ -200,11 +175,11 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
     const auto row = [&](const auto& textOf) {
         for (size_t c = 0; c < kColumnCount; ++c) {
             if (c > 0) out += "  ";
-            appendPadded(out, textOf(c), widths[c], kColumns[c].rightAligned);
+            appendPadded(out, textOf(c), widths[c], column(c).alignRight);
         }
         endLine(out);
     };
-    row([](size_t c) { return std::string(kColumns[c].header); });
+    row([&](size_t c) { return std::string(column(c).title); });
     for (size_t r = 0; r < entries.size(); ++r) row([&](size_t c) { return cells[r][c]; });
     return out;
 }
@@ -226,7 +201,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         err << "nimbrela: 不明な出力形式です: " << options.format << "\n";
         return 2;
     }
-    WlanClient client(service, vendors);
+    WlanClient client(service);
     if (client.pickBestInterface().empty()) {
         err << "nimbrela: 無線アダプタが見つかりません\n";
         return 1;
@@ -234,7 +209,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
     if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
     // The Prometheus format prints one scrape, after the last scan.
     std::optional<SensorCycle> sensor;
-    if (options.format == "prometheus") sensor.emplace(client, clock, options.sensor);
+    if (options.format == "prometheus") sensor.emplace(client, vendors, clock, options.sensor);
 
     std::vector<ApEntry> entries;
     bool refusalReported = false;
@@ -251,7 +226,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             sensor->pollLink();
             continue;
         }
-        client.getBssList(entries);
+        entries = decodeScan(client.readScan(), vendors);
         sortByRssi(entries);
         const WallTime now = clock.wallTime();
         if (options.format == "csv") {

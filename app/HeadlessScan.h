@@ -1,7 +1,7 @@
 #pragma once
 
 // `nimbrela scan`: the scan cycle without a window. Each cycle refreshes from
-// what the service holds (getBssList, strongest first), prints that scan, then
+// what the service holds (the decoded scan, strongest first), prints that scan, then
 // requests the next one, so each print shows what the previous request found.
 //
 // Formats:

@@ -26,7 +26,7 @@ public:
 };
 class NoIeDetailWindow : public IeDetailWindowApi {
 public:
-    void showIeDetail(const std::string&, const std::string&, int32_t, const std::string&, const std::string&,
+    void showIeDetail(const std::string&, const std::string&, int32_t, Band, const std::string&,
                       const std::string&) override {}
 };
 class NoAdapterWindow : public AdapterWindowApi {

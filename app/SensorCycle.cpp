@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 
+#include "analysis/BssListDecoder.h"
 #include "scan/MonitorTargets.h"
 
 namespace nimbrela {
@@ -30,8 +31,9 @@ SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine, SettingsSto
     return options;
 }
 
-SensorCycle::SensorCycle(WlanClient& client, const Clock& clock, SensorMetricsOptions options)
-    : client_(client), clock_(clock), metrics_(std::move(options)), session_(clock) {
+SensorCycle::SensorCycle(WlanClient& client, const VendorTable* vendors, const Clock& clock,
+                         SensorMetricsOptions options)
+    : client_(client), vendors_(vendors), clock_(clock), metrics_(std::move(options)), session_(clock) {
     // A fresh view: the roam and drop-out counts start at zero. No roaming test
     // runs, so no CSV text piles up however long the sensor runs.
     session_.showRealtime();
@@ -40,7 +42,7 @@ SensorCycle::SensorCycle(WlanClient& client, const Clock& clock, SensorMetricsOp
 bool SensorCycle::scan() {
     using Seconds = std::chrono::duration<double>;
     const SteadyTime start = clock_.steadyTime();
-    client_.getBssList(entries_);
+    entries_ = decodeScan(client_.readScan(), vendors_);
     sortByRssi(entries_);
     const Seconds duration = clock_.steadyTime() - start;
     // The wall time counts from the Unix epoch.

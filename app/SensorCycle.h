@@ -18,14 +18,17 @@
 
 namespace nimbrela {
 
+class VendorTable;
+
 // The sensor's name (--name, else the host name), its BSS limits and the
 // monitor list kept in `settings`.
 SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine, SettingsStore& settings);
 
 class SensorCycle {
 public:
-    // `clock` stamps and times the scans and times the link events.
-    SensorCycle(WlanClient& client, const Clock& clock, SensorMetricsOptions options);
+    // `clock` stamps and times the scans and times the link events; `vendors`
+    // names the makers (null: none).
+    SensorCycle(WlanClient& client, const VendorTable* vendors, const Clock& clock, SensorMetricsOptions options);
 
     // Reads and records what the adapter heard, then asks for the next scan;
     // false when the adapter refused that request.
@@ -37,6 +40,7 @@ public:
 
 private:
     WlanClient& client_;
+    const VendorTable* vendors_;
     const Clock& clock_;
     SensorMetrics metrics_;
     LiveSession session_;

@@ -32,12 +32,12 @@ SteadyTime nextDue(SteadyTime due, std::chrono::milliseconds period, SteadyTime 
 int linkPollPeriodMs(int scanIntervalMs) { return std::min(scanIntervalMs, kMaxLinkPollMs); }
 
 int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLoopOptions& options, ServeLoopIo& io) {
-    WlanClient client(service, vendors);
+    WlanClient client(service);
     if (client.pickBestInterface().empty()) {
         io.err << "nimbrela: 無線アダプタが見つかりません\n";
         return 1;
     }
-    SensorCycle sensor(client, io.clock, options.sensor);
+    SensorCycle sensor(client, vendors, io.clock, options.sensor);
     const std::chrono::milliseconds scanPeriod(options.intervalMs);
     const std::chrono::milliseconds pollPeriod(linkPollPeriodMs(options.intervalMs));
     SteadyTime nextScan = io.clock.steadyTime();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "analysis/BssListDecoder.h"
 #include "metrics/SensorMetrics.h"
 #include "wlan/ConnectionQueries.h"
 #include "wlan/WlanClient.h"
@@ -18,8 +19,7 @@ constexpr size_t kBssCount = 50;
 
 // A scan of the demo environment cut to 50 BSSs, strongest first.
 std::vector<ApEntry> demoScan(WlanClient& client) {
-    std::vector<ApEntry> entries;
-    client.getBssList(entries);
+    std::vector<ApEntry> entries = decodeScan(client.readScan(), nullptr);
     sortByRssi(entries);
     entries.resize(std::min(entries.size(), kBssCount));
     return entries;
@@ -28,7 +28,7 @@ std::vector<ApEntry> demoScan(WlanClient& client) {
 SensorMetrics demoSensor(const std::vector<ApEntry>& entries, WlanClient& client) {
     SensorMetricsOptions options;
     options.sensorName = "floor-1";
-    options.monitorTargets = {entries.front().bssid, "02:00:00:00:00:01"};
+    options.monitorTargets = {entries.front().bssid.text(), "02:00:00:00:00:01"};
     SensorMetrics metrics(options);
     metrics.recordScan(entries, 1765591234.0, 0.002);
     metrics.recordScanRequest(true);

@@ -19,11 +19,11 @@ std::vector<ApEntry> makeTable(int n) {
     for (int i = 0; i < n; ++i) {
         ApEntry e;
         const int band = i % 3;
-        e.band = std::string(kBandKey[static_cast<size_t>(band)]);
+        e.band = bandAt(band);
         e.ch = kCh[band][(i / 3) % 4];
         char b[18];
         std::snprintf(b, sizeof b, "00:1D:73:%02X:%02X:%02X", (i / 12) % 256, band, (i % 4) * 3);
-        e.bssid = b;
+        e.bssid = *MacAddress::parse(b);
         e.ssid = "Office-" + std::to_string(i / 12);
         e.vendor = i % 2 ? "Buffalo" : "NEC";
         e.rssi = -30 - i / 6;
@@ -40,7 +40,7 @@ void BM_RefreshTable(benchmark::State& state) {
     f.text = "office";
     ApTable t(f);
     const std::vector<ApEntry> list = makeTable(static_cast<int>(state.range(0)));
-    const std::vector<std::string> targets = {list[0].bssid, list[5].bssid, "00:00:00:00:00:00"};
+    const std::vector<std::string> targets = {list[0].bssid.text(), list[5].bssid.text(), "00:00:00:00:00:00"};
     for (auto _ : state) {
         t.replace(list);
         t.buildAllRows();

@@ -2,10 +2,9 @@
 // lookup against the full OUI registry, and loading that registry.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <vector>
 
-#include "analysis/Capabilities.h"
+#include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
 #include "analysis/OuiFile.h"
 #include "analysis/Vendors.h"
@@ -67,21 +66,14 @@ Buffer realisticList(size_t count) {
     return layout::encodeBssList(entries);
 }
 
-// Every IE-derived field of every entry, as the scan retrieval fills them.
+// Every field of every entry, as the scan decoder fills them.
 void BM_AnalyseEntries(benchmark::State& state) {
     const size_t count = static_cast<size_t>(state.range(0));
     const Buffer copy = realisticList(count);
     std::vector<ApEntry> records(count);
     for (auto _ : state) {
         for (size_t i = 0; i < count; ++i) {
-            const size_t base = layout::kBssListHeader + i * layout::kBssEntrySize;
-            ApEntry& r = records[i];
-            r.ch = 36;
-            r.width = channelWidth(copy, base);
-            r.chSpan = chSpanText(copy, base, r.ch, r.width);
-            r.ieCap = ieCapText(copy, base);
-            r.bssColor = bssColorOf(copy, base);
-            analyseIes(copy, base, r);
+            records[i] = decodeBssEntry(copy, layout::kBssListHeader + i * layout::kBssEntrySize);
         }
         benchmark::DoNotOptimize(records.data());
     }
@@ -95,12 +87,12 @@ void BM_DiagnoseTable(benchmark::State& state) {
     std::vector<ApEntry> records(count);
     for (size_t i = 0; i < count; ++i) {
         ApEntry& r = records[i];
-        r.band = "5G";
+        r = decodeBssEntry(copy, layout::kBssListHeader + i * layout::kBssEntrySize);
+        r.band = Band::Ghz5;
         r.ch = 36 + 4 * static_cast<int32_t>(i % 8);
         r.ssid = "office-" + std::to_string(i % 26);
         r.rssi = -40 - static_cast<int32_t>(i % 50);
         r.phy = "11ax";
-        analyseIes(copy, layout::kBssListHeader + i * layout::kBssEntrySize, r);
     }
     for (auto _ : state) benchmark::DoNotOptimize(diagnoseAll(records));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
@@ -125,14 +117,13 @@ void BM_LookupFullRegistry(benchmark::State& state) {
         state.SkipWithError("no OUI registry installed");
         return;
     }
-    std::vector<std::string> bssids;
+    std::vector<MacAddress> bssids;
     for (uint32_t i = 0; i < 1024; ++i) {
-        char text[18];
         const uint32_t oui = (i * 2654435761u) & 0xFFFFFF;
-        std::snprintf(text, sizeof text, "%02X:%02X:%02X:12:34:56", oui >> 16, (oui >> 8) & 0xFF, oui & 0xFF);
-        bssids.push_back(text);
+        bssids.push_back(MacAddress{static_cast<uint8_t>(oui >> 16), static_cast<uint8_t>(oui >> 8),
+                                     static_cast<uint8_t>(oui), 0x12, 0x34, 0x56});
     }
-    bssids[0] = "00:1D:73:0A:BB:C4";
+    bssids[0] = MacAddress{0x00, 0x1D, 0x73, 0x0A, 0xBB, 0xC4};
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(table.lookup(bssids[i++ & 1023]));

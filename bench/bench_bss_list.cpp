@@ -1,12 +1,14 @@
-// Decoding, analysing and sorting a BSS list as one scan tick does it:
-// getBssList (copy, fixed fields, IE analysis, vendor lookup, Multiple BSSID
-// expansion) followed by sortByRssi, for lists of 50, 300 and 1000 radios.
+// Reading, decoding and sorting a BSS list as one scan tick does it: the
+// service's bytes (readScan), decodeScan (fixed fields, the walk over each
+// entry's elements, vendor lookup, Multiple BSSID expansion) and sortByRssi,
+// for lists of 50, 300 and 1000 radios.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "analysis/BssListDecoder.h"
 #include "analysis/Vendors.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
@@ -86,7 +88,7 @@ Buffer bssListOf(size_t count) {
     return encodeBssList(entries);
 }
 
-void BM_GetBssListAndSort(benchmark::State& state) {
+void BM_DecodeScanAndSort(benchmark::State& state) {
     FakeWlanService service;
     service.interfaces = encodeInterfaceList({{Guid{1}, u"wlan0", kStateConnected}});
     service.bssList = bssListOf(static_cast<size_t>(state.range(0)));
@@ -95,10 +97,10 @@ void BM_GetBssListAndSort(benchmark::State& state) {
     service.queries[WlanOpcode::CurrentConnection] = encodeConnection(connection);
     // The system's OUI registry when installed, as the program reads it.
     const VendorTable vendors = loadVendorTable("").table;
-    WlanClient client(service, &vendors);
+    WlanClient client(service);
     std::vector<ApEntry> entries;
     for (auto _ : state) {
-        client.getBssList(entries);
+        entries = decodeScan(client.readScan(), &vendors);
         sortByRssi(entries);
         benchmark::DoNotOptimize(entries.data());
     }
@@ -106,7 +108,7 @@ void BM_GetBssListAndSort(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_GetBssListAndSort)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeScanAndSort)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nimbrela

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 
+#include "analysis/BssListDecoder.h"
 #include "scan/ApTable.h"
 #include "scan/ListPainter.h"
 #include "scan/MonitorTargets.h"
@@ -77,10 +78,9 @@ struct Refresh {
         if (!guids.empty()) client.selectInterface(guids.front());
         // The fewest raw entries whose decoded list (Multiple BSSID expanded)
         // holds at least 300 radios; once() keeps the first 300 of them.
-        std::vector<ApEntry> list;
         for (;;) {
             --service.rawEntries;
-            if (service.rawEntries < 1 || client.getBssList(list) < static_cast<int>(kAps)) {
+            if (service.rawEntries < 1 || decodeScan(client.readScan(), nullptr).size() < kAps) {
                 ++service.rawEntries;
                 break;
             }
@@ -92,8 +92,7 @@ struct Refresh {
 
     void once() {
         client.requestScan();
-        std::vector<ApEntry> list;
-        client.getBssList(list);
+        std::vector<ApEntry> list = decodeScan(client.readScan(), nullptr);
         if (list.size() > kAps) list.resize(kAps);
         sortByRssi(list);
         table.replace(std::move(list));  // counts the band lists
@@ -119,8 +118,7 @@ void BM_PartRetrieveAndSort(benchmark::State& st) {
     Refresh r;
     for (auto _ : st) {
         r.client.requestScan();
-        std::vector<ApEntry> list;
-        r.client.getBssList(list);
+        std::vector<ApEntry> list = decodeScan(r.client.readScan(), nullptr);
         sortByRssi(list);
         benchmark::DoNotOptimize(list.data());
     }

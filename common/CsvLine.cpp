@@ -87,8 +87,8 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
     const auto number = [&](int32_t value) { text(std::to_string(value)); };
     text(csvUntrustedField(e.ssid));
     text(csvUntrustedField(e.vendor));
-    text(e.bssid);
-    text(e.band);
+    text(e.bssid.text());
+    text(bandText(e.band));
     number(e.ch);
     number(e.width);
     number(e.bssColor);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "wlan/AsciiText.h"
+
 namespace nimbrela {
 
 namespace {
@@ -24,16 +26,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    }
-    return true;
 }
 
 // Cuts a UTF-8 text to at most `limit` bytes without splitting a character.
@@ -134,14 +126,14 @@ Found find(const IniFile& file, std::string_view section, std::string_view key) 
     for (size_t i = 0; i < file.lines.size(); ++i) {
         const std::string_view text = file.lines[i].text;
         if (const auto name = sectionName(text)) {
-            inSection = equalsIgnoreCase(*name, section);
+            inSection = equalsIgnoringCase(*name, section);
             firstSectionOpen = inSection && !found.sectionLast;
             if (firstSectionOpen) found.sectionLast = i;
             continue;
         }
         if (!inSection) continue;
         if (firstSectionOpen && !trim(text).empty()) found.sectionLast = i;
-        if (const auto kv = keyValue(text); kv && equalsIgnoreCase(kv->key, key)) {
+        if (const auto kv = keyValue(text); kv && equalsIgnoringCase(kv->key, key)) {
             found.keyLine = i;
             return found;
         }

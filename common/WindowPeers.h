@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wlan/ApEntry.h"
+#include "wlan/Band.h"
 
 namespace nimbrela {
 
@@ -27,7 +28,7 @@ struct BandAp {
     int32_t ch = 0;
     int32_t width = 0;
     int32_t rssi = 0;
-    int32_t band = 0;  // 0 = 2.4 GHz, 1 = 5 GHz, 2 = 6 GHz
+    Band band = Band::Unknown;
     std::string ssid;
     std::string bssid;
 };
@@ -83,8 +84,8 @@ class IeDetailWindowApi {
 public:
     virtual ~IeDetailWindowApi() = default;
     // One AP's identity and what its information elements offer.
-    virtual void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch,
-                              const std::string& band, const std::string& phy, const std::string& ieCap) = 0;
+    virtual void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
+                              const std::string& phy, const std::string& ieCap) = 0;
 };
 
 class AdapterWindowApi {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "analysis/BssListDecoder.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
@@ -23,9 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= 8 && (data[size - 1] & 1)) layout::putU32(service.bssList, 0, static_cast<uint32_t>(size));
 
     WlanClient client(service);
-    std::vector<ApEntry> entries;
-    const int n = client.getBssList(entries);
-    if (n < 0 || static_cast<size_t>(n) != entries.size()) std::abort();
+    std::vector<ApEntry> entries = decodeScan(client.readScan(), nullptr);
     sortByRssi(entries);
     for (size_t i = 1; i < entries.size(); ++i) {
         if (entries[i - 1].rssi < entries[i].rssi) std::abort();

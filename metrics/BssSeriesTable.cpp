@@ -1,7 +1,6 @@
 #include "metrics/BssSeriesTable.h"
 
-#include <set>
-#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace nimbrela {
@@ -9,7 +8,7 @@ namespace nimbrela {
 void BssSeriesTable::update(std::span<const ApEntry> entries, std::span<const int32_t> diagnosis,
                             double unixSeconds) {
     const uint64_t scan = ++scans_;
-    std::set<std::string_view> heard;
+    std::unordered_set<MacAddress> heard;
     const auto record = [&](BssSeries& s, size_t i) {
         s.entry = entries[i];
         s.diagnosis = i < diagnosis.size() ? diagnosis[i] : 0;

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <span>
-#include <string>
 
 #include "wlan/ApEntry.h"
 
@@ -37,15 +36,15 @@ public:
     // ones count as none). A BSSID heard twice keeps its first record.
     void update(std::span<const ApEntry> entries, std::span<const int32_t> diagnosis, double unixSeconds);
 
-    // By BSSID text, so a scrape lists them in a stable order.
-    const std::map<std::string, BssSeries>& series() const { return series_; }
+    // By BSSID, so a scrape lists them in a stable order.
+    const std::map<MacAddress, BssSeries>& series() const { return series_; }
     // Sightings of BSSs that found the table full, summed over all scans.
     uint64_t leftOut() const { return leftOut_; }
     uint64_t scans() const { return scans_; }
 
 private:
     BssSeriesLimits limits_;
-    std::map<std::string, BssSeries> series_;
+    std::map<MacAddress, BssSeries> series_;
     uint64_t leftOut_ = 0;
     uint64_t scans_ = 0;
 };

@@ -7,25 +7,19 @@
 
 #include "analysis/Diagnosis.h"
 #include "metrics/Exposition.h"
+#include "wlan/AsciiText.h"
 
 namespace nimbrela {
 
 namespace {
 
-std::string upperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 // The labels that name one BSS, after the sensor's.
 std::string bssLabels(const std::string& sensorLabel, const ApEntry& e) {
     std::string labels = sensorLabel;
     labels.reserve(160);
-    appendLabel(labels, "bssid", e.bssid);
+    appendLabel(labels, "bssid", e.bssid.text());
     appendLabel(labels, "ssid", e.ssid);
-    appendLabel(labels, "band", e.band);
+    appendLabel(labels, "band", bandText(e.band));
     appendLabel(labels, "channel", std::to_string(e.ch));
     appendLabel(labels, "security", e.sec);
     appendLabel(labels, "vendor", e.vendor);
@@ -53,7 +47,7 @@ SensorMetrics::SensorMetrics(SensorMetricsOptions options)
     : options_(std::move(options)), table_(options_.limits) {
     appendLabel(sensorLabel_, "sensor", options_.sensorName);
     for (const std::string& bssid : options_.monitorTargets) {
-        std::string upper = upperCase(bssid);
+        std::string upper = asciiUppered(bssid);
         const bool known = std::any_of(monitorTargets_.begin(), monitorTargets_.end(),
                                        [&](const MonitorTarget& t) { return t.bssid == upper; });
         if (!known) monitorTargets_.push_back({std::move(upper), false});
@@ -86,7 +80,7 @@ void SensorMetrics::recordScan(std::span<const ApEntry> entries, double unixSeco
 
     for (MonitorTarget& target : monitorTargets_) {
         target.heard = std::any_of(entries.begin(), entries.end(),
-                                   [&](const ApEntry& e) { return upperCase(e.bssid) == target.bssid; });
+                                   [&](const ApEntry& e) { return e.bssid.text() == target.bssid; });
     }
 }
 
@@ -164,7 +158,7 @@ void SensorMetrics::renderChannels(std::string& out) const {
     labels.reserve(channels_.size());
     for (const ChannelLoad& c : channels_) {
         std::string l = sensorLabel_;
-        appendLabel(l, "band", c.band);
+        appendLabel(l, "band", bandText(c.band));
         appendLabel(l, "channel", std::to_string(c.channel));
         labels.push_back(std::move(l));
     }

@@ -41,7 +41,7 @@ public:
 
 private:
     struct ChannelLoad {
-        std::string band;
+        Band band = Band::Unknown;
         int32_t channel = 0;
         int64_t bss = 0;
         int32_t strongestDbm = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "wlan/AsciiText.h"
+
 namespace nimbrela {
 
 namespace {
@@ -17,15 +19,6 @@ int floorDiv(int a, int b) {
         b = -b;
     }
     return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 constexpr std::array<Rgb, 8> kPalette{{{0, 0, 192},
@@ -146,10 +139,10 @@ BandAxis bandAxis(int band) {
     }
 }
 
-int bandOfChannel(int32_t ch) {
-    if (ch >= 1 && ch <= 14) return 0;
-    if (ch >= 32 && ch <= 177) return 1;
-    return 2;
+Band bandOfChannel(int32_t ch) {
+    if (ch >= 1 && ch <= 14) return Band::Ghz2_4;
+    if (ch >= 32 && ch <= 177) return Band::Ghz5;
+    return Band::Ghz6;
 }
 
 PlotRect chartPlot(int areaWidth, int areaHeight) {
@@ -182,9 +175,9 @@ int chartLevelY(int level, const PlotRect& plot) {
     return plot.height - floorDiv(plot.height * (level + 100), 70) + plot.top;
 }
 
-int bumpHalfSpan(int32_t widthMhz, int band) {
+int bumpHalfSpan(int32_t widthMhz, Band band) {
     const int wd = widthMhz < 1 ? 20 : widthMhz;
-    int s = band == 0 ? wd / 10 : std::max(wd / 20, 1);
+    int s = band == Band::Ghz2_4 ? wd / 10 : std::max(wd / 20, 1);
     return s < 1 ? 1 : s;
 }
 
@@ -227,13 +220,13 @@ std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets) {
 std::vector<int> chartView(const std::vector<BandAp>& table, int band) {
     std::vector<int> view;
     for (size_t i = 0; i < table.size() && view.size() < static_cast<size_t>(kChartMaxEntries); ++i)
-        if (table[i].band == band) view.push_back(static_cast<int>(i));
+        if (bandIndex(countedBand(table[i].band)) == band) view.push_back(static_cast<int>(i));
     return view;
 }
 
 void ChartSelection::toggle(std::string_view bssid) {
     for (auto it = list_.begin(); it != list_.end(); ++it) {
-        if (sameText(*it, bssid)) {
+        if (equalsIgnoringCase(*it, bssid)) {
             list_.erase(it);
             return;
         }
@@ -242,7 +235,7 @@ void ChartSelection::toggle(std::string_view bssid) {
 }
 
 bool ChartSelection::marked(std::string_view bssid) const {
-    return std::any_of(list_.begin(), list_.end(), [&](const std::string& s) { return sameText(s, bssid); });
+    return std::any_of(list_.begin(), list_.end(), [&](const std::string& s) { return equalsIgnoringCase(s, bssid); });
 }
 
 std::string chartLegendText(const BandAp& e, bool marked) {

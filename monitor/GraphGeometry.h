@@ -126,8 +126,8 @@ struct BandAxis {
 };
 // Axis of a band index (0 2.4 GHz, 1 5 GHz, 2 6 GHz; others count as 5 GHz).
 BandAxis bandAxis(int band);
-// 0 for channels 1 … 14, 1 for 32 … 177, 2 for any other number.
-int bandOfChannel(int32_t ch);
+// 2.4 GHz for channels 1 … 14, 5 GHz for 32 … 177, 6 GHz for any other number.
+Band bandOfChannel(int32_t ch);
 
 // The chart plot (left 30, top 8; width W - 296 at least 60, height H - 24 at least 40).
 PlotRect chartPlot(int areaWidth, int areaHeight);
@@ -146,7 +146,7 @@ struct AxisSpan {
 std::vector<bool> axisLabelsShown(const std::vector<AxisSpan>& labels, AxisSpan caption, int gap = 3);
 
 // Half span of a bump in channel numbers.
-int bumpHalfSpan(int32_t widthMhz, int band);
+int bumpHalfSpan(int32_t widthMhz, Band band);
 // Peak height in pixels above the base line.
 int bumpPeak(int32_t rssi, const PlotRect& plot);
 struct Point {
@@ -159,7 +159,8 @@ std::vector<Point> bumpPoints(const BandAp& e, const BandAxis& axis, const PlotR
 
 // The chart's table, refilled from the in-range targets before each drawing.
 std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets);
-// Indexes of the entries of one band, in table order, at most 256.
+// Indexes of the entries of one band (index 0..2; an unknown band counts as
+// 5 GHz), in table order, at most 256.
 std::vector<int> chartView(const std::vector<BandAp>& table, int band);
 
 // The BSSIDs chosen in the chart legend (compared without regard to case).

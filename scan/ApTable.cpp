@@ -2,50 +2,23 @@
 
 #include <cstdlib>
 
+#include "wlan/AsciiText.h"
+
 namespace nimbrela {
 
 namespace {
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowered(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = lowerAscii(c);
-    return r;
-}
-
-// The filter text without the blanks around it, lower-cased for the search.
+// The filter text without the blanks around it.
 std::string filterNeedle(const std::string& text) {
     size_t b = 0;
     size_t e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    return lowered(std::string_view(text).substr(b, e - b));
+    return std::string(std::string_view(text).substr(b, e - b));
 }
 
-// True when the lower-case `needle` occurs in `field`, ignoring ASCII case.
-bool containsFolded(std::string_view field, std::string_view needle) {
-    if (needle.size() > field.size()) return false;
-    for (size_t start = 0; start + needle.size() <= field.size(); ++start) {
-        size_t k = 0;
-        while (k < needle.size() && lowerAscii(field[start + k]) == needle[k]) ++k;
-        if (k == needle.size()) return true;
-    }
-    return false;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-int bandOfKey(std::string_view band) {
-    for (int b = 0; b < kBands; ++b)
-        if (band == kBandKey[static_cast<size_t>(b)]) return b;
-    return -1;
-}
+// Members of a group lie within the tolerance of each other's last octet.
+int lastOctet(const MacAddress& bssid) { return bssid[5]; }
 
 }  // namespace
 
@@ -63,32 +36,14 @@ int subBandOf(int32_t ch) {
     }
 }
 
-std::string groupKey(std::string_view bssid) { return std::string(bssid.substr(0, 14)); }
-
-int lastOctet(std::string_view bssid) {
-    if (bssid.size() <= 16) return 0;
-    // Read like a hex number: leading hex digits of the last two characters.
-    int value = 0;
-    for (char c : bssid.substr(bssid.size() - 2)) {
-        const int d = hexDigit(c);
-        if (d < 0) break;
-        value = value * 16 + d;
-    }
-    return value;
-}
-
-int32_t feedBandIndex(std::string_view band) {
-    if (band == "2.4G") return 0;
-    if (band == "6G") return 2;
-    return 1;
-}
+uint64_t groupKey(const MacAddress& bssid) { return bssid.value() >> 8; }
 
 // The per-entry facts the grouping compares, taken once per call so the
-// pairwise tests are plain integer and string comparisons.
+// pairwise tests are plain integer comparisons.
 struct ApTable::Prepared {
     std::vector<char> pass;       // passesFilter
-    std::vector<int> band;        // band index of the band text, -1 for "?" and others
-    std::vector<std::string> key; // groupKey
+    std::vector<int> band;        // band index, -1 for an unknown band
+    std::vector<uint64_t> key;    // groupKey
     std::vector<int> octet;       // lastOctet
 };
 
@@ -103,7 +58,7 @@ ApTable::Prepared ApTable::prepare() const {
     for (size_t i = 0; i < n; ++i) {
         const ApEntry& e = apList_[i];
         p.pass[i] = passes(e, needle);
-        p.band[i] = bandOfKey(e.band);
+        p.band[i] = nimbrela::bandIndex(e.band);
         p.key[i] = groupKey(e.bssid);
         p.octet[i] = lastOctet(e.bssid);
     }
@@ -112,24 +67,22 @@ ApTable::Prepared ApTable::prepare() const {
 
 namespace {
 
-// Group tests on prepared facts. Entries whose band text is none of the three
-// keys compare by their text like the others; they never show in a list anyway.
-bool sameGroup(const std::vector<ApEntry>& aps, size_t i, size_t j, const std::vector<std::string>& key) {
+// Group tests on prepared facts. Entries of an unknown band group like the
+// others; they never show in a list anyway.
+bool sameGroup(const std::vector<ApEntry>& aps, size_t i, size_t j, const std::vector<uint64_t>& key) {
     return aps[i].band == aps[j].band && key[i] == key[j];
 }
 
 }  // namespace
 
 bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
-    if (e.band == "5G") {
+    if (e.band == Band::Ghz5) {
         const int s = subBandOf(e.ch);
         if (s >= 0 && !filters_.sub[static_cast<size_t>(s)]) return false;
     }
     if (needle.empty()) return true;
-    const std::string& field = filters_.target == kFilterBssid    ? e.bssid
-                               : filters_.target == kFilterVendor ? e.vendor
-                                                                  : e.ssid;
-    return containsFolded(field, needle);
+    if (filters_.target == kFilterBssid) return containsIgnoringCase(e.bssid.text(), needle);
+    return containsIgnoringCase(filters_.target == kFilterVendor ? e.vendor : e.ssid, needle);
 }
 
 void ApTable::replace(std::vector<ApEntry> sorted) {
@@ -159,7 +112,7 @@ bool ApTable::passesFilter(int i) const {
 bool ApTable::isGroupHidden(int i) const {
     if (!filters_.group || !holds(i)) return false;
     const ApEntry& e = apList_[static_cast<size_t>(i)];
-    const std::string k = groupKey(e.bssid);
+    const uint64_t k = groupKey(e.bssid);
     const int v = lastOctet(e.bssid);
     const std::string needle = filterNeedle(filters_.text);
     for (int j = 0; j < static_cast<int>(apList_.size()); ++j) {
@@ -178,14 +131,14 @@ std::vector<GroupMember> ApTable::groupMembers(int i) const {
     std::vector<GroupMember> members;
     if (!holds(i)) return members;
     const ApEntry& e = apList_[static_cast<size_t>(i)];
-    const std::string k = groupKey(e.bssid);
+    const uint64_t k = groupKey(e.bssid);
     const int v = lastOctet(e.bssid);
     const std::string needle = filterNeedle(filters_.text);
     for (int j = 0; j < static_cast<int>(apList_.size()); ++j) {
         const ApEntry& o = apList_[static_cast<size_t>(j)];
         if (o.band != e.band || groupKey(o.bssid) != k) continue;
         if (std::abs(v - lastOctet(o.bssid)) > filters_.groupTol || !passes(o, needle)) continue;
-        members.push_back(GroupMember{o.ssid, o.bssid, o.ch, o.rssi, o.sec});
+        members.push_back(GroupMember{o.ssid, o.bssid.text(), o.ch, o.rssi, o.sec});
     }
     return members;
 }
@@ -194,7 +147,7 @@ namespace {
 
 // Visible = passes the filter and is not hidden by a lower member of its group.
 std::vector<char> visibility(const std::vector<ApEntry>& aps, const std::vector<char>& pass,
-                             const std::vector<std::string>& key, const std::vector<int>& octet,
+                             const std::vector<uint64_t>& key, const std::vector<int>& octet,
                              bool group, int tol) {
     const size_t n = pass.size();
     std::vector<char> visible(pass);
@@ -242,13 +195,13 @@ void ApTable::buildAllRows() {
 std::string ApTable::bandTitle(int band) const {
     if (band < 0 || band >= kBands) return "";
     std::string t = std::to_string(bandCount_[static_cast<size_t>(band)]) + " AP";
-    if (kBandKey[static_cast<size_t>(band)] != "5G") return t;
+    if (bandAt(band) != Band::Ghz5) return t;
     const Prepared p = prepare();
     const std::vector<char> visible =
         visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
     int w[3] = {0, 0, 0};
     for (size_t i = 0; i < visible.size(); ++i) {
-        if (!visible[i] || apList_[i].band != "5G") continue;
+        if (!visible[i] || apList_[i].band != Band::Ghz5) continue;
         const int s = subBandOf(apList_[i].ch);
         if (s >= 0) ++w[s];
     }

@@ -17,19 +17,14 @@
 
 namespace nimbrela {
 
-constexpr int kBands = 3;
-// band texts of ApEntry and display names, for band index 0, 1, 2
-inline constexpr std::array<std::string_view, kBands> kBandKey{"2.4G", "5G", "6G"};
+constexpr int kBands = kBandCount;
+// Display names of the bands, for band index 0, 1, 2
 inline constexpr std::array<std::string_view, kBands> kBandName{"2.4 GHz", "5 GHz", "6 GHz"};
 
 // 36..48 -> 0 (W52), 52..64 -> 1 (W53), 100..144 -> 2 (W56), any other channel -> -1.
 int subBandOf(int32_t ch);
-// The first 14 characters (the first five octets of a BSSID with their colons).
-std::string groupKey(std::string_view bssid);
-// The last two characters read as hex when the text is longer than 16 characters, else 0.
-int lastOctet(std::string_view bssid);
-// Band index of an entry for the monitor feed: 0 "2.4G", 2 "6G", 1 for anything else.
-int32_t feedBandIndex(std::string_view band);
+// BSSIDs of one group share their first five octets.
+uint64_t groupKey(const MacAddress& bssid);
 
 // One row of the combined list.
 struct ListRow {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The drawn AP list of the scan window as plain computations: the 24 columns,
-// row metrics for a font size, where each shown column starts, the text and
+// The drawn AP list of the scan window as plain computations: the columns
+// (common/ApColumns.h), row metrics for a font size, where each shown column starts, the text and
 // colour of every cell, row backgrounds, the signal bar, scroll ranges, the
 // panel placement and which entry a click hits. The widget only draws what
 // these functions decide.
@@ -13,20 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ApColumns.h"
 #include "ui/Rgb.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {
-
-constexpr int kListColumns = 24;
-constexpr int kBarColumn = 23;  // the signal bar
-
-struct ListColumn {
-    std::string_view title;     // header text
-    int width;                  // pixels
-    std::string_view menuItem;  // item of the "表示列(&C)" menu
-};
-extern const std::array<ListColumn, kListColumns> kListColumnTable;
 
 using ColumnVisibility = std::array<bool, kListColumns>;
 inline ColumnVisibility allColumnsShown() {
@@ -73,18 +64,6 @@ struct ColumnLayout {
     int ssidLimit = 0;  // width the SSID is fitted to; 0 when column 0 is hidden
 };
 ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible);
-
-// "E" (bit 0), "P" (bit 4), "S" (bit 8) in that order; "-" when none.
-std::string capabilityLetters(int32_t capInfo);
-
-// What a cell shows besides the entry's own fields.
-struct RowFacts {
-    bool grouping = false;
-    int32_t groupSize = 0;   // used while grouping
-    int32_t estSpeed = 0;    // estimated speed in Mbit/s
-    int32_t diagFlags = 0;   // diagnosis flags against the whole table
-    std::string diagMarks;   // their marks
-};
 
 struct CellContent {
     std::string text;

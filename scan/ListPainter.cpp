@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "analysis/Capabilities.h"
+#include "analysis/Speed.h"
 #include "analysis/Diagnosis.h"
 
 namespace nimbrela {
@@ -22,7 +22,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
 void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y) {
     canvas.fillRect(0, y, width, y + m.headerHeight, listcolor::kHeaderFill);
     for (int c = 0; c < kListColumns; ++c)
-        if (layout.colX[c] >= 0) canvas.drawText(layout.colX[c], y + 1, kListColumnTable[c].title, listcolor::kHeaderText);
+        if (layout.colX[c] >= 0) canvas.drawText(layout.colX[c], y + 1, kApColumns[c].title, listcolor::kHeaderText);
     canvas.drawLine(0, y + m.headerHeight - 1, width, y + m.headerHeight - 1, listcolor::kHeaderLine);
 }
 
@@ -30,7 +30,7 @@ void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width
              const ColumnLayout& layout, const ListPaintState& state) {
     const ApEntry& e = table.entry(apIndex);
     const ListMetrics& m = state.metrics;
-    const bool monitored = state.isMonitored && state.isMonitored(e.bssid);
+    const bool monitored = state.isMonitored && state.isMonitored(e.bssid.text());
     if (auto back = rowBackground(monitored, e.connected, alternate))
         canvas.fillRect(0, y, width, y + m.rowHeight, *back);
 

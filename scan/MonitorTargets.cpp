@@ -1,24 +1,15 @@
 #include "scan/MonitorTargets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "scan/ApTable.h"
+#include "wlan/AsciiText.h"
 
 namespace nimbrela {
 
 namespace {
 
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string trimmed(std::string_view s) {
     size_t b = 0;
@@ -32,7 +23,7 @@ std::string trimmed(std::string_view s) {
 
 bool MonitorTargets::isMonitored(std::string_view bssid) const {
     for (const auto& m : list_)
-        if (sameText(m, bssid)) return true;
+        if (equalsIgnoringCase(m, bssid)) return true;
     return false;
 }
 
@@ -48,7 +39,7 @@ void MonitorTargets::toggleMonitor(std::string_view bssid) {
 
 bool MonitorTargets::removeFromList(std::string_view bssid) {
     for (auto it = list_.begin(); it != list_.end(); ++it) {
-        if (sameText(*it, bssid)) {
+        if (equalsIgnoringCase(*it, bssid)) {
             list_.erase(it);
             return true;
         }
@@ -105,7 +96,7 @@ void MonitorTargets::clearAllMonitor() {
 int MonitorTargets::selectAll(const ApTable& table) {
     int added = 0;
     for (int i : table.visibleEntries())
-        if (addMonitor(table.entry(i).bssid)) ++added;
+        if (addMonitor(table.entry(i).bssid.text())) ++added;
     saveMonitorList();
     return added;
 }
@@ -121,8 +112,11 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
     for (const auto& target : bssids) {
         MonitorTargetSample s;
         s.bssid = target;
-        for (const ApEntry& e : apList) {
-            if (!sameText(e.bssid, target)) continue;
+        // A stored target that is no BSSID text matches no entry.
+        const std::optional<MacAddress> bssid = MacAddress::parse(target);
+        for (size_t i = 0; bssid && i < apList.size(); ++i) {
+            const ApEntry& e = apList[i];
+            if (e.bssid != *bssid) continue;
             s.ssid = e.ssid;
             s.ch = e.ch;
             s.rssi = e.rssi;
@@ -139,7 +133,7 @@ std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList) {
     std::vector<BandAp> aps;
     aps.reserve(apList.size());
     for (const ApEntry& e : apList) {
-        aps.push_back(BandAp{e.ch, e.width, e.rssi, feedBandIndex(e.band), e.ssid, e.bssid});
+        aps.push_back(BandAp{e.ch, e.width, e.rssi, e.band, e.ssid, e.bssid.text()});
     }
     return aps;
 }

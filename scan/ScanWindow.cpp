@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <span>
 
+#include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
 #include "scan/ScanSettings.h"
 #include "scan/ScanTexts.h"
@@ -156,7 +157,7 @@ void ScanWindow::buildControls() {
     mnuColTop->setFont(windowFont(9));
     menuBar()->setFont(windowFont(9));
     for (int c = 0; c < kListColumns; ++c) {
-        mnuCol[c] = mnuColTop->addAction(q(kListColumnTable[c].menuItem));
+        mnuCol[c] = mnuColTop->addAction(q(kApColumns[c].menuItem));
         mnuCol[c]->setCheckable(true);
         mnuCol[c]->setChecked(true);
     }
@@ -243,7 +244,7 @@ void ScanWindow::connectControls() {
 // ---------------------------------------------------------------- start-up
 
 void ScanWindow::startUp() {
-    // 1. the vendor table: the client was given the program's
+    // 1. the vendor table: the services hold the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
     const ScanWindowSettings settings = loadScanWindowSettings(s_.store);
@@ -380,11 +381,9 @@ void ScanWindow::onScanTimeout() {
 }
 
 void ScanWindow::refreshScan() {
-    std::vector<ApEntry> list;
-    const int n = s_.client.getBssList(list);
+    std::vector<ApEntry> list = decodeScan(s_.client.readScan(), s_.vendors);
     const WallTime t = now();
-    if (n > 0 && !list.empty()) {
-        if (list.size() > static_cast<size_t>(n)) list.resize(static_cast<size_t>(n));
+    if (!list.empty()) {
         sortByRssi(list);
         table_.replace(std::move(list));
         const auto& c = table_.bandCount();
@@ -638,18 +637,17 @@ void ScanWindow::onListPressed(int panel, MouseButton button, int, int y) {
     const int i = entryAt(panel, y);
     if (!table_.holds(i)) return;
     const ApEntry& e = table_.entry(i);
-    if (e.bssid.empty()) return;
     if (button == MouseButton::Left) {
-        targets_.toggleMonitor(e.bssid);
+        targets_.toggleMonitor(e.bssid.text());
         targets_.saveMonitorList();
         redrawList();
         syncMonitorWindow();
     } else if (button == MouseButton::Right) {
         if (filters_.filters().group) {
             const std::vector<GroupMember> members = table_.groupMembers(i);
-            if (!members.empty()) s_.hub.groupWindow().showGroup(e.bssid, members);
+            if (!members.empty()) s_.hub.groupWindow().showGroup(e.bssid.text(), members);
         } else {
-            s_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid, e.ch, e.band, e.phy, e.ieCap);
+            s_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap);
         }
     }
 }

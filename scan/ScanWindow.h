@@ -38,6 +38,8 @@ class QTimer;
 
 namespace nimbrela {
 
+class VendorTable;
+
 // What the scan window works with; everything outlives the window.
 struct ScanWindowServices {
     WlanClient& client;
@@ -51,6 +53,8 @@ struct ScanWindowServices {
     std::string adapterNote;
     // Puts the CSV log's bytes into its file; empty: write(2). Tests make it fail.
     WriteBytes logWrite;
+    // The makers the list names; the program's, loaded before the windows (null: none).
+    const VendorTable* vendors = nullptr;
 };
 
 class ScanWindow : public QMainWindow, public ScanWindowApi {

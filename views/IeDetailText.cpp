@@ -4,7 +4,7 @@
 
 namespace nimbrela {
 
-std::string ieDetailText(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+std::string ieDetailText(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                          const std::string& phy, const std::string& ieCap) {
     std::string t;
     const auto line = [&t](std::string_view s) {
@@ -14,7 +14,7 @@ std::string ieDetailText(const std::string& ssid, const std::string& bssid, int3
     line("=== 対象AP ===");
     line("SSID   : " + (ssid.empty() ? std::string("(非通知)") : ssid));
     line("BSSID  : " + bssid);
-    line("バンド : " + band + "   CH: " + std::to_string(ch));
+    line("バンド : " + std::string(bandText(band)) + "   CH: " + std::to_string(ch));
     line("規格   : " + phy);
     line("");
     line("=== IE拡張解析 (能力情報) ===");

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "wlan/Band.h"
+
 namespace nimbrela {
 
 // Lines end in CR LF except the last, which has no line end.
-std::string ieDetailText(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+std::string ieDetailText(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                          const std::string& phy, const std::string& ieCap);
 
 }  // namespace nimbrela

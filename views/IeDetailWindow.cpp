@@ -28,7 +28,7 @@ IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent) : QWidget(
     resize(twipsToPixels(7200), twipsToPixels(5100));
 }
 
-void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                          const std::string& phy, const std::string& ieCap) {
     setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap));
     showInFront(*this);

@@ -5,22 +5,13 @@
 
 namespace nimbrela {
 
-int32_t reportBandCode(const std::string& band) {
-    if (band == "2.4G") return 0;
-    if (band == "6G") return 2;
-    return 1;
-}
-
-bool isOffPlan24(const std::string& band, int32_t ch) {
-    return band == "2.4G" && ch != 1 && ch != 6 && ch != 11;
-}
+bool isOffPlan24(Band band, int32_t ch) { return band == Band::Ghz2_4 && ch != 1 && ch != 6 && ch != 11; }
 
 DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t bad24, const std::string& stamp) {
     DiagnosticReport r;
     std::string problemList;
     for (const ReportAp& ap : aps) {
-        const int32_t code = ap.band >= 0 && ap.band <= 2 ? ap.band : 1;
-        ++r.bandCount[static_cast<size_t>(code)];
+        ++r.bandCount[static_cast<size_t>(bandIndex(countedBand(ap.band)))];
         if (ap.flags == 0) continue;
         ++r.problemCnt;
         for (size_t bit = 0; bit < r.flagCount.size(); ++bit)

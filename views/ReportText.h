@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "wlan/Band.h"
+
 namespace nimbrela {
 
 // One AP row of the diagnostic report.
@@ -16,7 +18,7 @@ struct ReportAp {
     std::string bssid;
     int32_t ch = 0;
     int32_t rssi = 0;
-    int32_t band = 0;    // band index, as the report counts it
+    Band band = Band::Unknown;
     uint32_t flags = 0;  // diagnosis flags
     std::string ieCap;
 };
@@ -29,13 +31,11 @@ struct DiagnosticReport {
     std::string text;                    // the whole report, every line ended by CR LF
 };
 
-// `stamp` is the time line's text ("yyyy/mm/dd hh:nn:ss", csvDateTime of the report's time). A band code other
-// than 0, 1, 2 counts under 5 GHz.
+// `stamp` is the time line's text ("yyyy/mm/dd hh:nn:ss", csvDateTime of the report's time). An unknown
+// band counts under 5 GHz.
 DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t bad24, const std::string& stamp);
 
-// Band code of the report: 0 "2.4G", 2 "6G", 1 for "5G" and anything else.
-int32_t reportBandCode(const std::string& band);
 // True for a 2.4 GHz channel other than 1, 6 and 11.
-bool isOffPlan24(const std::string& band, int32_t ch);
+bool isOffPlan24(Band band, int32_t ch);
 
 }  // namespace nimbrela

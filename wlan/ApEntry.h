@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "wlan/Band.h"
+#include "wlan/MacAddress.h"
+
 namespace nimbrela {
 
 // One access-point radio (BSS) of one scan result. Every field has its neutral
@@ -10,9 +13,9 @@ namespace nimbrela {
 // safe to show.
 struct ApEntry {
     std::string ssid;        // network name; "(ステルス)" when hidden
-    std::string bssid;       // "00:1D:73:0A:BB:C4"
-    std::string band;        // "2.4G", "5G", "6G" or "?"
-    int32_t ch = 0;          // channel number, 0 with band "?"
+    MacAddress bssid;
+    Band band = Band::Unknown;
+    int32_t ch = 0;          // channel number, 0 with an unknown band
     std::string phy;         // "11ax" ... or "?"
     int32_t rssi = 0;        // dBm
     int32_t quality = 0;     // 0..100

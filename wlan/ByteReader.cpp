@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "wlan/Utf8.h"
@@ -70,15 +71,16 @@ double readQuad(Bytes buf, size_t offset) {
     return high * 4294967296.0 + low;
 }
 
+std::optional<MacAddress> readMac(Bytes buf, size_t offset) {
+    if (!fits(buf, offset, 6)) return std::nullopt;
+    MacAddress::Octets octets{};
+    std::copy_n(buf.begin() + static_cast<std::ptrdiff_t>(offset), octets.size(), octets.begin());
+    return MacAddress(octets);
+}
+
 std::string macText(Bytes buf, size_t offset) {
-    if (!fits(buf, offset, 6)) return {};
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text(17, ':');
-    for (size_t i = 0; i < 6; ++i) {
-        text[3 * i] = kHex[buf[offset + i] >> 4];
-        text[3 * i + 1] = kHex[buf[offset + i] & 0x0F];
-    }
-    return text;
+    const auto mac = readMac(buf, offset);
+    return mac ? mac->text() : std::string();
 }
 
 std::string ansiText(Bytes buf, size_t offset, size_t length) {

@@ -2,20 +2,20 @@
 
 // The adapter choice and the scan retrieval over one WLAN service. Each call
 // is its own session (its own client handle); only the selected adapter persists.
+// What the scan brings is handed on as the service's bytes: the analysis
+// decodes them.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "wlan/ApEntry.h"
 #include "wlan/ByteReader.h"
+#include "wlan/MacAddress.h"
 #include "wlan/WlanSession.h"
 #include "wlan/service/WlanService.h"
 
 namespace nimbrela {
-
-class VendorTable;
 
 // One item of the adapter list as the service enumerates it.
 struct InterfaceInfo {
@@ -27,20 +27,18 @@ struct InterfaceInfo {
 // Decodes a WLAN_INTERFACE_INFO_LIST; the count is cut to the items the buffer holds.
 std::vector<InterfaceInfo> decodeInterfaceList(Bytes list);
 
-// Band text and channel number of a centre frequency in kHz ("?" and 0 outside the bands).
-struct BandChannel {
-    std::string band;
-    int32_t ch = 0;
+// One scan result of the selected adapter as the service gives it.
+struct ScanBytes {
+    Buffer bssList;                           // WLAN_BSS_LIST; empty when the service gave none
+    std::optional<MacAddress> connectedBssid; // the BSS the adapter is associated with
 };
-BandChannel bandAndChannel(uint32_t centerFrequencyKhz);
 
 // The GUID as 32 upper-case hex digits, the bytes in memory order.
 std::string guidHexText(const Guid& guid);
 
 class WlanClient {
 public:
-    // `vendors` may be null: records then carry no vendor names.
-    explicit WlanClient(WlanService& service, const VendorTable* vendors = nullptr);
+    explicit WlanClient(WlanService& service);
 
     WlanService& service() { return service_; }
 
@@ -56,24 +54,19 @@ public:
     // session did not open or the service lists none.
     std::optional<InterfaceInfo> chooseInterface(WlanSession& session) const;
     bool requestScan();
-    int getBssList(std::vector<ApEntry>& entries);
+    // The BSS list and the connected BSSID of the selected adapter; an empty
+    // list when there is no adapter or the service fails.
+    ScanBytes readScan();
 
 private:
     // Enumerates the interfaces; false when the session cannot.
     static bool enumerate(WlanSession& session, std::vector<InterfaceInfo>& interfaces);
-    // Appends the radios that the Multiple BSSID elements of the first `scanned` records announce.
-    void expandMultipleBssid(Bytes copy, size_t scanned, std::vector<ApEntry>& entries) const;
-    std::string vendorOf(const std::string& bssid) const;
 
     WlanService& service_;
-    const VendorTable* vendors_;
     Guid selectedGuid_{};
     bool hasSelectedGuid_ = false;
 };
 
 std::string interfaceStateName(int32_t state);
-std::string phyTypeName(uint32_t phyType);
-// Strongest first; equal RSSI keeps the scan order.
-void sortByRssi(std::vector<ApEntry>& entries);
 
 }  // namespace nimbrela

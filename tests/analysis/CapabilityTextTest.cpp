@@ -1,7 +1,7 @@
 // The capability summary: one item per element, in element order, joined by " | ".
 #include <gtest/gtest.h>
 
-#include "analysis/Capabilities.h"
+#include "analysis/EntryElements.h"
 #include "tests/analysis/EntryBytes.h"
 
 namespace nimbrela {
@@ -34,8 +34,7 @@ struct CapCase {
 class CapabilityText : public ::testing::TestWithParam<CapCase> {};
 
 TEST_P(CapabilityText, Summary) {
-    const OneEntry entry = oneEntry(GetParam().ies);
-    EXPECT_EQ(ieCapText(entry.copy, entry.base), GetParam().text);
+    EXPECT_EQ(readEntryElements(GetParam().ies).capabilitySummary, GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,9 @@
 // Channel width, channel span and BSS colour read from the operation elements.
 #include <gtest/gtest.h>
 
-#include "analysis/Capabilities.h"
+#include <array>
+
+#include "analysis/ChannelWidth.h"
 #include "tests/analysis/EntryBytes.h"
 
 namespace nimbrela {
@@ -32,11 +34,11 @@ class Channel : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(Channel, WidthSpanAndColour) {
     const ChannelCase& c = GetParam();
-    const OneEntry entry = oneEntry(c.ies);
-    const int32_t width = channelWidth(entry.copy, entry.base);
+    const EntryElements elements = readEntryElements(c.ies);
+    const int32_t width = channelWidth(elements);
     EXPECT_EQ(width, c.width);
-    EXPECT_EQ(chSpanText(entry.copy, entry.base, c.ch, width), c.span);
-    EXPECT_EQ(bssColorOf(entry.copy, entry.base), c.colour);
+    EXPECT_EQ(chSpanText(elements, c.ch, width), c.span);
+    EXPECT_EQ(bssColor(elements), c.colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,21 +72,52 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"ColourBits0To5", ies({heOp(0x7F)}), 149, 20, "149", 63}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The HE Operation's width is the Control byte of its 6 GHz Operation
+// Information, wherever the optional fields before it put that information.
+TEST(HeOperationWidth, IsTheSixGhzControlWhenThatInformationClosesTheElement) {
+    constexpr uint8_t kVht = 0x40, kCoHosted = 0x80, kSixGhz = 0x02;  // parameter bits 14, 15 (byte 1), 17 (byte 2)
+    const struct {
+        uint8_t byte1, byte2;
+        IeBytes optional;  // VHT Operation Information, Max Co-Hosted BSSID Indicator
+    } layouts[] = {{0, kSixGhz, {}},
+                   {kVht, kSixGhz, {1, 42, 0}},
+                   {kCoHosted, kSixGhz, {3}},
+                   {kVht | kCoHosted, kSixGhz, {1, 42, 50, 3}}};
+    for (const auto& l : layouts) {
+        for (const uint8_t control : {0, 1, 2, 3, 0x07}) {
+            IeBytes content{0, l.byte1, l.byte2, 0x05, 0xFC, 0xFF};
+            content.insert(content.end(), l.optional.begin(), l.optional.end());
+            content.insert(content.end(), {69, control, 71, 79, 6});
+            const IeBytes bytes = extension(36, content);
+            const EntryElements elements = readEntryElements(bytes);
+            ASSERT_TRUE(elements.heOperation && elements.heOperation->sixGhz);
+            EXPECT_EQ(elements.heOperation->sixGhz->control, control);
+            const int32_t expected = std::array<int32_t, 4>{20, 40, 80, 160}[control & 3];
+            EXPECT_EQ(heOperationWidthMhz(*elements.heOperation), expected) << l.optional.size() << " " << int{control};
+            EXPECT_EQ(channelWidth(elements), expected);
+            EXPECT_EQ(bssColor(elements), 5);
+        }
+    }
+}
+
 TEST(ChannelSpan, FollowsTheGivenWidth) {
-    const OneEntry ht40 = oneEntry(ies({htOp(36, 0x05), vhtOp(1, 42, 0)}));
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 0), "36");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, -20), "36");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 40), "36(P)+40");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 80), "36~48 P36");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 160), "28~56 P36");
-    EXPECT_EQ(chSpanText(ht40.copy, ht40.base, 36, 320), "36~36 P36");
+    const IeBytes ht40Bytes = ies({htOp(36, 0x05), vhtOp(1, 42, 0)});
+    const EntryElements ht40 = readEntryElements(ht40Bytes);
+    EXPECT_EQ(chSpanText(ht40, 36, 0), "36");
+    EXPECT_EQ(chSpanText(ht40, 36, -20), "36");
+    EXPECT_EQ(chSpanText(ht40, 36, 40), "36(P)+40");
+    EXPECT_EQ(chSpanText(ht40, 36, 80), "36~48 P36");
+    EXPECT_EQ(chSpanText(ht40, 36, 160), "28~56 P36");
+    EXPECT_EQ(chSpanText(ht40, 36, 320), "36~36 P36");
     // Without an HT Operation the scan's channel is the primary and 40 MHz has no side.
-    const OneEntry none = oneEntry(ies({element(0, {'x'})}));
-    EXPECT_EQ(chSpanText(none.copy, none.base, 6, 40), "6");
-    EXPECT_EQ(chSpanText(none.copy, none.base, 1, 40), "1");
+    const IeBytes noneBytes = ies({element(0, {'x'})});
+    const EntryElements none = readEntryElements(noneBytes);
+    EXPECT_EQ(chSpanText(none, 6, 40), "6");
+    EXPECT_EQ(chSpanText(none, 1, 40), "1");
     // An HT Operation on channel 1 that points below gives a channel number below 1.
-    const OneEntry below = oneEntry(ies({htOp(1, 0x07)}));
-    EXPECT_EQ(chSpanText(below.copy, below.base, 1, 40), "-3+1(P)");
+    const IeBytes belowBytes = ies({htOp(1, 0x07)});
+    const EntryElements below = readEntryElements(belowBytes);
+    EXPECT_EQ(chSpanText(below, 1, 40), "-3+1(P)");
 }
 
 }  // namespace

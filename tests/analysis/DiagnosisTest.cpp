@@ -9,10 +9,10 @@ namespace nimbrela {
 namespace {
 
 // A healthy AP: strong, modern, encrypted, alone on its channel.
-ApEntry ap(std::string ssid, std::string band, int32_t ch, int32_t rssi) {
+ApEntry ap(std::string ssid, Band band, int32_t ch, int32_t rssi) {
     ApEntry e;
     e.ssid = std::move(ssid);
-    e.band = std::move(band);
+    e.band = band;
     e.ch = ch;
     e.rssi = rssi;
     e.phy = "11ax";
@@ -24,19 +24,19 @@ ApEntry ap(std::string ssid, std::string band, int32_t ch, int32_t rssi) {
 int32_t flagsOf(const ApEntry& e) { return diagnoseAp(std::vector<ApEntry>{e}, 0); }
 
 TEST(Diagnosis, HealthyApHasNoFlags) {
-    EXPECT_EQ(flagsOf(ap("a", "5G", 36, -50)), 0);
+    EXPECT_EQ(flagsOf(ap("a", Band::Ghz5, 36, -50)), 0);
     EXPECT_EQ(diagnosisMarks(0), "OK");
 }
 
 TEST(Diagnosis, SingleEntryThresholds) {
-    ApEntry e = ap("a", "5G", 36, -75);
+    ApEntry e = ap("a", Band::Ghz5, 36, -75);
     EXPECT_EQ(flagsOf(e), diag::kWeakSignal);
     e.rssi = -74;
     EXPECT_EQ(flagsOf(e), 0);
     e.rssi = 0;
     EXPECT_EQ(flagsOf(e), 0);
 
-    e = ap("a", "5G", 36, -50);
+    e = ap("a", Band::Ghz5, 36, -50);
     e.chUtil = 60;
     EXPECT_EQ(flagsOf(e), diag::kBusyChannel);
     e.chUtil = 59;
@@ -49,24 +49,24 @@ TEST(Diagnosis, SingleEntryThresholds) {
     e.staCount = -1;
     EXPECT_EQ(flagsOf(e), 0);
 
-    e = ap("a", "2.4G", 6, -50);
+    e = ap("a", Band::Ghz2_4, 6, -50);
     e.width = 80;
     EXPECT_EQ(flagsOf(e), diag::kWide24);
     e.width = 40;
     EXPECT_EQ(flagsOf(e), 0);
-    e = ap("a", "5G", 36, -50);
+    e = ap("a", Band::Ghz5, 36, -50);
     e.width = 160;
     EXPECT_EQ(flagsOf(e), 0);
 }
 
 TEST(Diagnosis, LegacyPhy) {
     for (const char* phy : {"11g", "DSSS", "11a", "11b", "FHSS", "?"}) {
-        ApEntry e = ap("a", "5G", 36, -50);
+        ApEntry e = ap("a", Band::Ghz5, 36, -50);
         e.phy = phy;
         EXPECT_EQ(flagsOf(e), diag::kLegacyPhy) << phy;
     }
     for (const char* phy : {"11n", "11ac", "11ax", "11be", ""}) {
-        ApEntry e = ap("a", "5G", 36, -50);
+        ApEntry e = ap("a", Band::Ghz5, 36, -50);
         e.phy = phy;
         EXPECT_EQ(flagsOf(e), 0) << phy;
     }
@@ -80,15 +80,15 @@ TEST(Diagnosis, WeakSecurity) {
                             "NONE WPA"}) {
         EXPECT_FALSE(isWeakSecurity(sec)) << sec;
     }
-    ApEntry e = ap("a", "5G", 36, -50);
+    ApEntry e = ap("a", Band::Ghz5, 36, -50);
     e.sec = "Open";
     EXPECT_EQ(flagsOf(e), diag::kWeakSecurity);
 }
 
 TEST(Diagnosis, CrowdedChannelCountsSameBandAndChannel) {
-    std::vector<ApEntry> table{ap("a", "5G", 36, -50), ap("b", "5G", 36, -50), ap("c", "5G", 36, -50), ap("d", "6G", 36, -50)};
+    std::vector<ApEntry> table{ap("a", Band::Ghz5, 36, -50), ap("b", Band::Ghz5, 36, -50), ap("c", Band::Ghz5, 36, -50), ap("d", Band::Ghz6, 36, -50)};
     for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(diagnoseAp(table, i), 0) << i;
-    table.push_back(ap("e", "5G", 36, -50));
+    table.push_back(ap("e", Band::Ghz5, 36, -50));
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(diagnoseAp(table, i), diag::kCrowdedChannel) << i;
     EXPECT_EQ(diagnoseAp(table, 3), 0);
     EXPECT_EQ(diagnoseAp(table, 4), diag::kCrowdedChannel);
@@ -100,23 +100,23 @@ TEST(Diagnosis, CrowdedChannelCountsSameBandAndChannel) {
 }
 
 TEST(Diagnosis, SameSsidCompetition) {
-    std::vector<ApEntry> table{ap("Office", "5G", 36, -60), ap("OFFICE", "5G", 44, -64)};
+    std::vector<ApEntry> table{ap("Office", Band::Ghz5, 36, -60), ap("OFFICE", Band::Ghz5, 44, -64)};
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{diag::kSsidCompetition, diag::kSsidCompetition}));
     table[1].rssi = -66;
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{0, 0}));
     table[1].rssi = -65;
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{diag::kSsidCompetition, diag::kSsidCompetition}));
 
-    const std::vector<ApEntry> hidden{ap("(ステルス)", "5G", 36, -60), ap("(ステルス)", "2.4G", 1, -60)};
+    const std::vector<ApEntry> hidden{ap("(ステルス)", Band::Ghz5, 36, -60), ap("(ステルス)", Band::Ghz2_4, 1, -60)};
     EXPECT_EQ(diagnoseAll(hidden), (std::vector<int32_t>{diag::kSsidCompetition, diag::kSsidCompetition}));
-    const std::vector<ApEntry> unnamed{ap("", "5G", 36, -60), ap("", "2.4G", 1, -60)};
+    const std::vector<ApEntry> unnamed{ap("", Band::Ghz5, 36, -60), ap("", Band::Ghz2_4, 1, -60)};
     EXPECT_EQ(diagnoseAll(unnamed), (std::vector<int32_t>{0, 0}));
-    const std::vector<ApEntry> different{ap("A", "5G", 36, -60), ap("B", "2.4G", 1, -60)};
+    const std::vector<ApEntry> different{ap("A", Band::Ghz5, 36, -60), ap("B", Band::Ghz2_4, 1, -60)};
     EXPECT_EQ(diagnoseAll(different), (std::vector<int32_t>{0, 0}));
 }
 
 TEST(Diagnosis, EveryFlagAtOnce) {
-    std::vector<ApEntry> table(4, ap("x", "2.4G", 6, -80));
+    std::vector<ApEntry> table(4, ap("x", Band::Ghz2_4, 6, -80));
     for (ApEntry& e : table) {
         e.chUtil = 90;
         e.staCount = 40;

@@ -3,8 +3,7 @@
 
 #include <optional>
 
-#include "analysis/Capabilities.h"
-#include "analysis/IeWalker.h"
+#include "analysis/BssListDecoder.h"
 #include "tests/analysis/EntryBytes.h"
 
 namespace nimbrela {
@@ -12,29 +11,13 @@ namespace {
 
 using namespace testing;
 
-struct Facts {
-    int32_t width;
-    int32_t colour;
-    std::string span;
-    std::string ieCap;
-    ApEntry pass;
-};
-
-Facts analyse(const Buffer& copy, size_t base, int32_t ch) {
-    Facts f;
-    f.width = channelWidth(copy, base);
-    f.colour = bssColorOf(copy, base);
-    f.span = chSpanText(copy, base, ch, f.width);
-    f.ieCap = ieCapText(copy, base);
-    f.pass.width = f.width;
-    analyseIes(copy, base, f.pass);
-    return f;
-}
+// The fixed fields put the entry on 5 GHz channel 36, where the cases' spans stand.
+constexpr uint32_t kChannel36Khz = 5180000;
 
 // One entry without IEs, then `tail` appended after it, with the IE offset and
 // size fields set as given (read by the decoder as signed 32-bit values).
 Buffer withIeArea(int64_t offset, int64_t size, const IeBytes& tail) {
-    Buffer copy = layout::encodeBssList({layout::BssFields{}});
+    Buffer copy = layout::encodeBssList({layout::BssFields{.centerFrequencyKhz = kChannel36Khz}});
     copy.insert(copy.end(), tail.begin(), tail.end());
     layout::putU32(copy, 8 + layout::kBssIeOffset, static_cast<uint32_t>(offset));
     layout::putU32(copy, 8 + layout::kBssIeSize, static_cast<uint32_t>(size));
@@ -57,15 +40,15 @@ class Malformed : public ::testing::TestWithParam<MalformedCase> {};
 TEST_P(Malformed, KeepsDefaults) {
     const MalformedCase& c = GetParam();
     const Buffer copy = withIeArea(c.offset, c.size, c.tail);
-    const Facts f = analyse(copy, 8, 36);
+    const ApEntry f = decodeBssEntry(copy, 8);
     EXPECT_EQ(f.width, c.width);
-    EXPECT_EQ(f.colour, 0);
-    EXPECT_EQ(f.span, c.span);
+    EXPECT_EQ(f.bssColor, 0);
+    EXPECT_EQ(f.chSpan, c.span);
     EXPECT_EQ(f.ieCap, c.ieCap);
-    EXPECT_EQ(f.pass.sec, c.sec);
-    EXPECT_EQ(f.pass.staCount, -1);
-    EXPECT_EQ(f.pass.country, "");
-    EXPECT_EQ(f.pass.roam, "-");
+    EXPECT_EQ(f.sec, c.sec);
+    EXPECT_EQ(f.staCount, -1);
+    EXPECT_EQ(f.country, "");
+    EXPECT_EQ(f.roam, "-");
 }
 
 constexpr int64_t kAfterEntry = 360;  // the IE area follows the entry's fixed part
@@ -96,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Malformed, EntryBaseOutsideTheCopy) {
     const Buffer copy = layout::encodeBssList({layout::BssFields{.ies = {61, 2, 44, 5}}});
     for (size_t base : {copy.size() - 100, copy.size(), copy.size() + 1000, size_t{0} - 1}) {
-        const Facts f = analyse(copy, base, 6);
+        const ApEntry f = decodeBssEntry(copy, base);
         EXPECT_EQ(f.width, 0);
-        EXPECT_EQ(f.span, "6");
-        EXPECT_EQ(f.pass.sec, "Open");
-        EXPECT_EQ(f.pass.uptime, "0:00:00");
+        EXPECT_EQ(f.chSpan, "0");
+        EXPECT_EQ(f.sec, "Open");
+        EXPECT_EQ(f.uptime, "0:00:00");
     }
 }
 
@@ -116,38 +99,22 @@ TEST(Malformed, EveryCutOfARichEntry) {
                               element(192, {1, 42, 50}), element(221, {0x00, 0x50, 0xF2, 0x02, 1}),
                               extension(35, IeBytes(20, 0x0C)), extension(36, {0, 0, 2, 5, 0xFC, 0xFF, 37, 3, 0, 0, 0}),
                               extension(107, {1})});
-    const Buffer full = oneEntry(rich).copy;
-    const Facts whole = analyse(full, 8, 36);
+    const Buffer full = oneEntry(rich, layout::BssFields{.centerFrequencyKhz = kChannel36Khz}).copy;
+    const ApEntry whole = decodeBssEntry(full, 8);
     EXPECT_EQ(whole.width, 160);
-    EXPECT_EQ(whole.colour, 5);
-    EXPECT_EQ(whole.pass.sec, "WPA3-SAE(AES)");
-    EXPECT_EQ(whole.pass.roam, "kvr");
+    EXPECT_EQ(whole.bssColor, 5);
+    EXPECT_EQ(whole.sec, "WPA3-SAE(AES)");
+    EXPECT_EQ(whole.roam, "kvr");
     for (size_t length = 0; length < full.size(); ++length) {
         const Buffer cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
-        const Facts f = analyse(cut, 8, 36);
+        const ApEntry f = decodeBssEntry(cut, 8);
         EXPECT_TRUE(f.width == 0 || f.width == 20 || f.width == 40 || f.width == 80 || f.width == 160) << length;
-        EXPECT_GE(f.colour, -1);
-        EXPECT_LE(f.colour, 63);
-        EXPECT_FALSE(f.pass.sec.empty());
-        EXPECT_FALSE(f.pass.roam.empty());
+        EXPECT_GE(f.bssColor, -1);
+        EXPECT_LE(f.bssColor, 63);
+        EXPECT_FALSE(f.sec.empty());
+        EXPECT_FALSE(f.roam.empty());
         if (length <= 8 + 360) EXPECT_EQ(f.width, 0) << "no IE area in a cut of " << length;
     }
-}
-
-TEST(IeWalker, YieldsOnlyWholeElements) {
-    const IeBytes bytes{1, 2, 0xAA, 0xBB, 2, 0, 3, 5, 0xCC};
-    std::vector<std::pair<int, size_t>> seen;
-    walkIes(bytes, 0, bytes.size(), [&](const InfoElement& e) { seen.emplace_back(e.id, e.body.size()); });
-    EXPECT_EQ(seen, (std::vector<std::pair<int, size_t>>{{1, 2}, {2, 0}}));
-    seen.clear();
-    walkIes(bytes, 0, 1000, [&](const InfoElement& e) { seen.emplace_back(e.id, e.body.size()); });
-    EXPECT_EQ(seen.size(), 2u);
-    seen.clear();
-    walkIes(bytes, 50, 1000, [&](const InfoElement& e) { seen.emplace_back(e.id, e.body.size()); });
-    EXPECT_TRUE(seen.empty());
-    const InfoElement e{1, 2, std::span<const uint8_t>(bytes).subspan(2, 2)};
-    EXPECT_EQ(e.at(1), 0xBB);
-    EXPECT_EQ(e.at(2), 0);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // The IE builder and the decoder check each other: APs are described by what
 // they mean to announce, built into IE bytes, served as a BSS list and read
-// back through the scan retrieval.
+// back through the scan decoder.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "analysis/BssListDecoder.h"
 #include "analysis/Vendors.h"
-#include "wlan/WlanClient.h"
-#include "wlan/service/FakeWlanService.h"
 #include "wlan/service/IeBuilder.h"
 #include "wlan/service/Layouts.h"
 
@@ -129,13 +128,9 @@ TEST(RoundTrip, BuiltApsReadBackAsMeant) {
         f.ies = aps[i].ies.bytes();
         entries.push_back(f);
     }
-    FakeWlanService service;
-    service.interfaces = layout::encodeInterfaceList({{Guid{1}, u"wlan0", layout::kStateConnected}});
-    service.bssList = layout::encodeBssList(entries);
     const VendorTable vendors = VendorTable::builtIn();
-    WlanClient client(service, &vendors);
-    std::vector<ApEntry> list;
-    ASSERT_EQ(client.getBssList(list), static_cast<int>(aps.size()));
+    const std::vector<ApEntry> list = decodeScan(ScanBytes{layout::encodeBssList(entries), {}}, &vendors);
+    ASSERT_EQ(list.size(), aps.size());
 
     for (size_t i = 0; i < aps.size(); ++i) {
         const Meant& m = aps[i];

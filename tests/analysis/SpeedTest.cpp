@@ -1,7 +1,7 @@
 // The throughput estimate for a chosen number of spatial streams.
 #include <gtest/gtest.h>
 
-#include "analysis/Capabilities.h"
+#include "analysis/Speed.h"
 
 namespace nimbrela {
 namespace {

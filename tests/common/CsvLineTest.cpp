@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/CsvLine.h"
+#include "support/TypedValues.h"
 #include "support/WallTimeAt.h"
 
 namespace nimbrela {
@@ -68,8 +69,8 @@ TEST(CsvLine, HeaderIsExact) {
 ApEntry sample() {
     ApEntry e;
     e.ssid = "My,Net";
-    e.bssid = "00:1D:73:0A:BB:C4";
-    e.band = "5G";
+    e.bssid = testing::mac("00:1D:73:0A:BB:C4");
+    e.band = Band::Ghz5;
     e.ch = 36;
     e.phy = "11ax";
     e.rssi = -61;
@@ -99,7 +100,7 @@ TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
 
     // A record with its neutral values still has all 22 fields.
     const std::string neutral = csvLine(ApEntry{}, dateTime);
-    EXPECT_EQ(neutral, "2026/01/02 03:04:05,,,,,0,0,0,,-1,-1,0,0,-,,,0,,,,0,0");
+    EXPECT_EQ(neutral, "2026/01/02 03:04:05,,,00:00:00:00:00:00,?,0,0,0,,-1,-1,0,0,-,,,0,,,,0,0");
     EXPECT_EQ(std::count(neutral.begin(), neutral.end(), ','), 21);
 
     // Quoting applies to the text fields that may hold commas or quotes.
@@ -125,7 +126,8 @@ TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
     hostile.roam = "-";
     hostile.rssi = -70;
     hostile.bssColor = -1;
-    EXPECT_EQ(csvLine(hostile, dateTime), "2026/01/02 03:04:05,'=1+1,'@SUM(A1),,,0,0,-1,,-1,-1,0,0,-,,'+J,0,-,'-mesh,,-70,0");
+    EXPECT_EQ(csvLine(hostile, dateTime),
+              "2026/01/02 03:04:05,'=1+1,'@SUM(A1),00:00:00:00:00:00,?,0,0,-1,,-1,-1,0,0,-,,'+J,0,-,'-mesh,,-70,0");
 }
 
 TEST(CsvLine, TimeTexts) {

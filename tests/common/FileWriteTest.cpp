@@ -23,6 +23,7 @@
 #include "common/FileWrite.h"
 #include "common/LogWriteWatch.h"
 #include "support/TempFolder.h"
+#include "support/TypedValues.h"
 
 namespace nimbrela {
 namespace {
@@ -192,7 +193,7 @@ bool fillFreeAndAppendAgain(const fs::path& folder) {
     const std::string file = (folder / "Nimbrela_20260307-140327.csv").string();
     ApEntry e;
     e.ssid = "Aruba-Office";
-    e.bssid = "00:1D:73:0A:BB:C4";
+    e.bssid = testing::mac("00:1D:73:0A:BB:C4");
     const std::vector<std::string> batch(7, csvLine(e, "2026/03/07 14:03:27"));
     WriteResult result;
     for (int i = 0; i < 10000 && result.ok(); ++i) result = appendCsvRows(file, scanCsvHeader(), batch);

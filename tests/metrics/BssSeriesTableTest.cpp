@@ -9,16 +9,19 @@
 namespace nimbrela {
 namespace {
 
-ApEntry heard(const std::string& bssid, int32_t rssi = -60) {
+// A BSS named by one letter: its BSSID ends in the letter's code, so names order as BSSIDs do.
+MacAddress bssidOf(const std::string& name) { return MacAddress{0x02, 0, 0, 0, 0, static_cast<uint8_t>(name.at(0))}; }
+
+ApEntry heard(const std::string& name, int32_t rssi = -60) {
     ApEntry e;
-    e.bssid = bssid;
+    e.bssid = bssidOf(name);
     e.rssi = rssi;
     return e;
 }
 
 std::vector<std::string> kept(const BssSeriesTable& table) {
     std::vector<std::string> out;
-    for (const auto& [bssid, s] : table.series()) out.push_back(bssid);
+    for (const auto& [bssid, s] : table.series()) out.emplace_back(1, static_cast<char>(bssid[5]));
     return out;
 }
 
@@ -46,12 +49,12 @@ TEST(BssSeriesTable, AStaleBssKeepsItsLastRecordAndAHeardOneIsRefreshed) {
     a.ch = 40;
     table.update(std::vector{a}, std::vector<int32_t>{0}, 1010.0);
 
-    const BssSeries& sa = table.series().at("A");
+    const BssSeries& sa = table.series().at(bssidOf("A"));
     EXPECT_EQ(sa.entry.ch, 40);
     EXPECT_EQ(sa.entry.rssi, -52);
     EXPECT_EQ(sa.diagnosis, 0);
     EXPECT_EQ(sa.lastSeenUnixSeconds, 1010.0);
-    const BssSeries& sb = table.series().at("B");
+    const BssSeries& sb = table.series().at(bssidOf("B"));
     EXPECT_EQ(sb.entry.rssi, -70);
     EXPECT_EQ(sb.diagnosis, 1);
     EXPECT_EQ(sb.lastSeenUnixSeconds, 1000.0);
@@ -85,8 +88,8 @@ TEST(BssSeriesTable, ABssidHeardTwiceInOneScanKeepsItsFirstRecord) {
     BssSeriesTable table({6, 1});
     table.update(std::vector{heard("A", -40), heard("A", -80)}, std::vector<int32_t>{8}, 1.0);
     ASSERT_EQ(kept(table), Bssids{"A"});
-    EXPECT_EQ(table.series().at("A").entry.rssi, -40);
-    EXPECT_EQ(table.series().at("A").diagnosis, 8);
+    EXPECT_EQ(table.series().at(bssidOf("A")).entry.rssi, -40);
+    EXPECT_EQ(table.series().at(bssidOf("A")).diagnosis, 8);
     EXPECT_EQ(table.leftOut(), 0u);
 }
 

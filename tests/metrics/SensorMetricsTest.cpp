@@ -6,15 +6,16 @@
 
 #include "analysis/Diagnosis.h"
 #include "metrics/SensorMetrics.h"
+#include "support/TypedValues.h"
 
 namespace nimbrela {
 namespace {
 
-ApEntry ap(std::string bssid, std::string ssid, std::string band, int32_t ch, int32_t rssi) {
+ApEntry ap(std::string_view bssid, std::string ssid, Band band, int32_t ch, int32_t rssi) {
     ApEntry e;
-    e.bssid = std::move(bssid);
+    e.bssid = testing::mac(bssid);
     e.ssid = std::move(ssid);
-    e.band = std::move(band);
+    e.band = band;
     e.ch = ch;
     e.rssi = rssi;
     e.phy = "11ax";
@@ -54,7 +55,7 @@ const std::string kOfficeLabels =
 
 TEST(SensorMetrics, ABssReadsAsEveryFamilyWithItsLabels) {
     SensorMetrics m = sensor();
-    ApEntry office = ap("24:DE:C6:11:22:38", "Office", "5G", 36, -55);
+    ApEntry office = ap("24:DE:C6:11:22:38", "Office", Band::Ghz5, 36, -55);
     office.staCount = 12;
     office.chUtil = 47;
     m.recordScan(std::vector{office}, 1765591234.5, 0.004);
@@ -75,7 +76,7 @@ TEST(SensorMetrics, ABssReadsAsEveryFamilyWithItsLabels) {
 
 TEST(SensorMetrics, WhatAnApDoesNotAnnounceIsLeftOut) {
     SensorMetrics m = sensor();
-    ApEntry legacy = ap("00:11:22:33:44:55", "old", "2.4G", 6, -60);
+    ApEntry legacy = ap("00:11:22:33:44:55", "old", Band::Ghz2_4, 6, -60);
     legacy.width = 0;
     legacy.maxRate = 0;
     m.recordScan(std::vector{legacy}, 1.0, 0.0);
@@ -89,9 +90,9 @@ TEST(SensorMetrics, WhatAnApDoesNotAnnounceIsLeftOut) {
 
 TEST(SensorMetrics, OneDiagnosisSeriesPerMarkThatIsSet) {
     SensorMetrics m = sensor();
-    ApEntry weakOpen = ap("24:DE:C6:11:22:38", "Office", "5G", 36, -80);
+    ApEntry weakOpen = ap("24:DE:C6:11:22:38", "Office", Band::Ghz5, 36, -80);
     weakOpen.sec = "Open";
-    m.recordScan(std::vector{weakOpen, ap("24:DE:C6:11:22:39", "Fine", "5G", 40, -50)}, 1.0, 0.0);
+    m.recordScan(std::vector{weakOpen, ap("24:DE:C6:11:22:39", "Fine", Band::Ghz5, 40, -50)}, 1.0, 0.0);
     const std::string labels =
         "sensor=\"floor-3\",bssid=\"24:DE:C6:11:22:38\",ssid=\"Office\",band=\"5G\",channel=\"36\","
         "security=\"Open\",vendor=\"Aruba\"";
@@ -102,7 +103,7 @@ TEST(SensorMetrics, OneDiagnosisSeriesPerMarkThatIsSet) {
 
 TEST(SensorMetrics, SsidsAndVendorsAreEscapedInLabels) {
     SensorMetrics m = sensor();
-    ApEntry e = ap("02:00:00:00:00:01", "say \"hi\" \\o/", "5G", 36, -50);
+    ApEntry e = ap("02:00:00:00:00:01", "say \"hi\" \\o/", Band::Ghz5, 36, -50);
     e.vendor = "Line\nFeed";
     m.recordScan(std::vector{e}, 1.0, 0.0);
     const Lines lines = samples(m.render(), "nimbrela_bss_signal_dbm");
@@ -113,14 +114,17 @@ TEST(SensorMetrics, SsidsAndVendorsAreEscapedInLabels) {
 
 TEST(SensorMetrics, ChannelsCountTheLastScanPerBandAndChannel) {
     SensorMetrics m = sensor();
-    ApEntry outside = ap("02:00:00:00:00:09", "x", "?", 0, -30);
-    m.recordScan(std::vector{ap("02:00:00:00:00:01", "a", "5G", 36, -50), ap("02:00:00:00:00:02", "b", "2.4G", 6, -60),
-                             ap("02:00:00:00:00:03", "c", "5G", 36, -70), ap("02:00:00:00:00:04", "d", "6G", 37, -65),
-                             ap("02:00:00:00:00:05", "e", "2.4G", 11, -80), outside},
+    ApEntry outside = ap("02:00:00:00:00:09", "x", Band::Unknown, 0, -30);
+    m.recordScan(std::vector{ap("02:00:00:00:00:01", "a", Band::Ghz5, 36, -50),
+                             ap("02:00:00:00:00:02", "b", Band::Ghz2_4, 6, -60),
+                             ap("02:00:00:00:00:03", "c", Band::Ghz5, 36, -70),
+                             ap("02:00:00:00:00:04", "d", Band::Ghz6, 37, -65),
+                             ap("02:00:00:00:00:05", "e", Band::Ghz2_4, 11, -80), outside},
                  1.0, 0.0);
     // The next scan hears less; the channels show only it.
-    m.recordScan(std::vector{ap("02:00:00:00:00:03", "c", "5G", 36, -70), ap("02:00:00:00:00:02", "b", "2.4G", 6, -61),
-                             ap("02:00:00:00:00:05", "e", "2.4G", 6, -75)},
+    m.recordScan(std::vector{ap("02:00:00:00:00:03", "c", Band::Ghz5, 36, -70),
+                             ap("02:00:00:00:00:02", "b", Band::Ghz2_4, 6, -61),
+                             ap("02:00:00:00:00:05", "e", Band::Ghz2_4, 6, -75)},
                  2.0, 0.0);
     const std::string scrape = m.render();
     EXPECT_EQ(samples(scrape, "nimbrela_channel_bss"),
@@ -140,7 +144,7 @@ TEST(SensorMetrics, ScannerCountsScansRefusalsAndTheLastScan) {
     EXPECT_EQ(samples(scrape, "nimbrela_scans_total"), Lines{"nimbrela_scans_total{sensor=\"floor-3\"} 0"});
     EXPECT_TRUE(samples(scrape, "nimbrela_scan_duration_seconds").empty()) << "no scan yet";
 
-    m.recordScan(std::vector{ap("02:00:00:00:00:01", "a", "5G", 36, -50)}, 100.0, 0.25);
+    m.recordScan(std::vector{ap("02:00:00:00:00:01", "a", Band::Ghz5, 36, -50)}, 100.0, 0.25);
     m.recordScanRequest(false);
     m.recordScan({}, 110.5, 0.125);
     m.recordScanRequest(true);
@@ -161,8 +165,9 @@ TEST(SensorMetrics, TheBssLimitIsReportedWithWhatItLeftOut) {
     options.sensorName = "s";
     options.limits.maxBss = 1;
     SensorMetrics m(options);
-    m.recordScan(std::vector{ap("02:00:00:00:00:01", "a", "5G", 36, -50), ap("02:00:00:00:00:02", "b", "5G", 40, -60),
-                             ap("02:00:00:00:00:03", "c", "5G", 44, -70)},
+    m.recordScan(std::vector{ap("02:00:00:00:00:01", "a", Band::Ghz5, 36, -50),
+                             ap("02:00:00:00:00:02", "b", Band::Ghz5, 40, -60),
+                             ap("02:00:00:00:00:03", "c", Band::Ghz5, 44, -70)},
                  1.0, 0.0);
     const std::string scrape = m.render();
     EXPECT_EQ(samples(scrape, "nimbrela_bss_signal_dbm").size(), 1u);
@@ -174,7 +179,7 @@ TEST(SensorMetrics, TheBssLimitIsReportedWithWhatItLeftOut) {
 TEST(SensorMetrics, MonitorTargetsSayWhetherTheLastScanHeardThem) {
     SensorMetrics m = sensor({"24:de:c6:11:22:38", "02:00:00:00:00:99", "24:DE:C6:11:22:38"});
     EXPECT_TRUE(samples(m.render(), "nimbrela_monitor_target_heard").empty()) << "nothing to say before a scan";
-    m.recordScan(std::vector{ap("24:DE:C6:11:22:38", "Office", "5G", 36, -55)}, 1.0, 0.0);
+    m.recordScan(std::vector{ap("24:DE:C6:11:22:38", "Office", Band::Ghz5, 36, -55)}, 1.0, 0.0);
     EXPECT_EQ(samples(m.render(), "nimbrela_monitor_target_heard"),
               (Lines{"nimbrela_monitor_target_heard{sensor=\"floor-3\",bssid=\"24:DE:C6:11:22:38\"} 1",
                      "nimbrela_monitor_target_heard{sensor=\"floor-3\",bssid=\"02:00:00:00:00:99\"} 0"}));

@@ -113,16 +113,21 @@ TEST(MonitorLegend, RowsStopAtTheAreaBottomAndHitsFollowDrawnRows) {
 }
 
 TEST(MonitorChart, BandsAxesAndHalfSpans) {
+    constexpr Band k24 = Band::Ghz2_4, k5 = Band::Ghz5, k6 = Band::Ghz6;
     struct {
-        int ch, band;
-    } bands[] = {{1, 0}, {14, 0}, {15, 2}, {31, 2}, {32, 1}, {37, 1}, {177, 1}, {178, 2}, {0, 2}, {-3, 2}, {233, 2}};
+        int ch;
+        Band band;
+    } bands[] = {{1, k24}, {14, k24}, {15, k6}, {31, k6}, {32, k5}, {37, k5},
+                 {177, k5}, {178, k6}, {0, k6},  {-3, k6}, {233, k6}};
     for (auto b : bands) EXPECT_EQ(bandOfChannel(b.ch), b.band) << b.ch;
 
     struct {
-        int width, band, span;
-    } spans[] = {{20, 0, 2}, {40, 0, 4}, {0, 0, 2}, {5, 0, 1}, {20, 1, 1}, {80, 1, 4},
-                 {160, 2, 8}, {0, 1, 1}, {10, 2, 1}, {-5, 1, 1}};
-    for (auto s : spans) EXPECT_EQ(bumpHalfSpan(s.width, s.band), s.span) << s.width << " " << s.band;
+        int width;
+        Band band;
+        int span;
+    } spans[] = {{20, k24, 2}, {40, k24, 4}, {0, k24, 2}, {5, k24, 1}, {20, k5, 1}, {80, k5, 4},
+                 {160, k6, 8}, {0, k5, 1},   {10, k6, 1}, {-5, k5, 1}, {40, Band::Unknown, 2}};
+    for (auto s : spans) EXPECT_EQ(bumpHalfSpan(s.width, s.band), s.span) << s.width << " " << bandText(s.band);
 
     const PlotRect p = chartPlot(600, 300);
     EXPECT_EQ(p.width, 304);
@@ -140,7 +145,7 @@ TEST(MonitorChart, BandsAxesAndHalfSpans) {
 TEST(MonitorChart, BumpSpansItsWidthAndPeaksAtItsRssi) {
     const PlotRect p = chartPlot(600, 300);
     const BandAxis axis = bandAxis(1);
-    const BandAp e{36, 80, -40, 1, "Office", "AA:BB:CC:DD:EE:01"};
+    const BandAp e{36, 80, -40, Band::Ghz5, "Office", "AA:BB:CC:DD:EE:01"};
     const std::vector<Point> pts = bumpPoints(e, axis, p);
     ASSERT_EQ(pts.size(), 61u);
     const int base = 8 + 276;
@@ -151,8 +156,8 @@ TEST(MonitorChart, BumpSpansItsWidthAndPeaksAtItsRssi) {
     EXPECT_EQ(pts[30], (Point{30 + static_cast<int>(std::nearbyint(8.0 * 304 / 145)), base - pk}));
     EXPECT_EQ(pts[15].y, base - static_cast<int>(std::nearbyint(pk * 0.5)));
 
-    EXPECT_TRUE(bumpPoints({36, 20, 0, 1, "", "X"}, axis, p).empty());  // RSSI 0: not drawn
-    EXPECT_EQ(bumpPoints({36, 20, -10, 1, "", "X"}, axis, p)[30].y, 8);  // clamped to -30
+    EXPECT_TRUE(bumpPoints({36, 20, 0, Band::Ghz5, "", "X"}, axis, p).empty());  // RSSI 0: not drawn
+    EXPECT_EQ(bumpPoints({36, 20, -10, Band::Ghz5, "", "X"}, axis, p)[30].y, 8);  // clamped to -30
 }
 
 TEST(MonitorChart, TableViewSelectionAndTexts) {
@@ -163,11 +168,16 @@ TEST(MonitorChart, TableViewSelectionAndTexts) {
                {"AA:BB:CC:DD:EE:04", "Five", 100, -70, true, 80}});
     const std::vector<BandAp> table = chartTableFromSlots(m);
     ASSERT_EQ(table.size(), 3u);  // in-range targets only
-    EXPECT_EQ(table[0].band, 1);  // a 6 GHz AP on channel 37 is classed by its number
-    EXPECT_EQ(table[1].band, 0);
+    EXPECT_EQ(table[0].band, Band::Ghz5);  // a 6 GHz AP on channel 37 is classed by its number
+    EXPECT_EQ(table[1].band, Band::Ghz2_4);
     EXPECT_EQ(chartView(table, 1), (std::vector<int>{0, 2}));
     EXPECT_EQ(chartView(table, 0), (std::vector<int>{1}));
     EXPECT_TRUE(chartView(table, 2).empty());
+    // The scan's entries of an unknown band are charted with 5 GHz.
+    const std::vector<BandAp> scanned{{0, 20, -50, Band::Unknown, "odd", "AA:BB:CC:DD:EE:05"},
+                                      {6, 20, -50, Band::Ghz2_4, "", "AA:BB:CC:DD:EE:06"}};
+    EXPECT_EQ(chartView(scanned, 1), (std::vector<int>{0}));
+    EXPECT_EQ(chartView(scanned, 0), (std::vector<int>{1}));
 
     ChartSelection sel;
     EXPECT_TRUE(sel.shown("AA:BB:CC:DD:EE:01"));

@@ -279,9 +279,9 @@ TEST(MonitorGraphs, SmallGraphsCellsBackgroundsAndCurves) {
 
 TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
     // Channel 36 at 80 MHz and channel 100 at 20 MHz in the 5 GHz view; channel 6 is 2.4 GHz.
-    const std::vector<BandAp> table{{36, 80, -40, 1, "A", "AA:BB:CC:DD:EE:01"},
-                                    {100, 20, -60, 1, "B", "AA:BB:CC:DD:EE:02"},
-                                    {6, 20, -50, 0, "C", "AA:BB:CC:DD:EE:03"}};
+    const std::vector<BandAp> table{{36, 80, -40, Band::Ghz5, "A", "AA:BB:CC:DD:EE:01"},
+                                    {100, 20, -60, Band::Ghz5, "B", "AA:BB:CC:DD:EE:02"},
+                                    {6, 20, -50, Band::Ghz2_4, "C", "AA:BB:CC:DD:EE:03"}};
     Canvas c(600, 300);
     ChartSelection sel;
     GraphState st;
@@ -363,7 +363,7 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     EXPECT_EQ(f->hoverIdx(), -1);
 
     // setScanAps keeps at most 256 entries of the scan.
-    f->setScanAps(std::vector<BandAp>(300, BandAp{36, 20, -50, 1, "", "X"}));
+    f->setScanAps(std::vector<BandAp>(300, BandAp{36, 20, -50, Band::Ghz5, "", "X"}));
     EXPECT_EQ(f->chartTable().size(), 256u);
 }
 

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "scan/ApTable.h"
+#include "support/TypedValues.h"
 
 namespace nimbrela {
 namespace {
 
-ApEntry ap(std::string band, int ch, std::string bssid, std::string ssid = "net", int rssi = -50,
+using testing::mac;
+
+ApEntry ap(Band band, int ch, std::string_view bssid, std::string ssid = "net", int rssi = -50,
            std::string vendor = "") {
     ApEntry e;
-    e.band = std::move(band);
+    e.band = band;
     e.ch = ch;
-    e.bssid = std::move(bssid);
+    e.bssid = mac(bssid);
     e.ssid = std::move(ssid);
     e.rssi = rssi;
     e.vendor = std::move(vendor);
@@ -20,7 +23,7 @@ ApEntry ap(std::string band, int ch, std::string bssid, std::string ssid = "net"
 
 std::vector<std::string> bssids(const ApTable& t, int band) {
     std::vector<std::string> r;
-    for (int i : t.bandIndex()[static_cast<size_t>(band)]) r.push_back(t.entry(i).bssid);
+    for (int i : t.bandIndex()[static_cast<size_t>(band)]) r.push_back(t.entry(i).bssid.text());
     return r;
 }
 
@@ -32,30 +35,18 @@ TEST(ApTableHelpers, SubBandsKeysAndOctets) {
                 {165, -1}, {1, -1}, {0, -1}, {38, -1}, {68, -1}, {96, -1}, {148, -1}};
     for (const auto& c : subs) EXPECT_EQ(subBandOf(c.ch), c.sub) << c.ch;
 
-    EXPECT_EQ(groupKey("AA:BB:CC:DD:EE:FF"), "AA:BB:CC:DD:EE");
-    EXPECT_EQ(groupKey("AA:BB"), "AA:BB");
-    EXPECT_EQ(groupKey(""), "");
-
-    struct OctetCase {
-        const char* bssid;
-        int octet;
-    } octets[] = {{"AA:BB:CC:DD:EE:FF", 255}, {"AA:BB:CC:DD:EE:0a", 10}, {"AA:BB:CC:DD:EE:00", 0},
-                  {"AA:BB:CC:DD:EE:F", 0},    {"", 0},                   {"AA:BB:CC:DD:EE:1Z", 1},
-                  {"AA:BB:CC:DD:EE:Z1", 0},   {"AA:BB:CC:DD:EE:FF:12", 0x12}};
-    for (const auto& c : octets) EXPECT_EQ(lastOctet(c.bssid), c.octet) << c.bssid;
-
-    EXPECT_EQ(feedBandIndex("2.4G"), 0);
-    EXPECT_EQ(feedBandIndex("5G"), 1);
-    EXPECT_EQ(feedBandIndex("6G"), 2);
-    EXPECT_EQ(feedBandIndex("?"), 1);
+    // A group shares the first five octets; the last one tells its members apart.
+    EXPECT_EQ(groupKey(mac("AA:BB:CC:DD:EE:FF")), groupKey(mac("aa:bb:cc:dd:ee:00")));
+    EXPECT_NE(groupKey(mac("AA:BB:CC:DD:EE:FF")), groupKey(mac("AA:BB:CC:DD:EF:FF")));
+    EXPECT_NE(groupKey(mac("AA:BB:CC:DD:EE:FF")), groupKey(mac("AB:BB:CC:DD:EE:FF")));
 }
 
 TEST(ApTable, FiltersBySubBandAndText) {
     ScanFilters f;
     ApTable t(f);
-    t.replace({ap("5G", 56, "00:00:00:00:00:01", "w53"), ap("5G", 149, "00:00:00:00:00:02", "high"),
-               ap("5G", 36, "AA:BB:CC:DD:EE:FF", "Office", -50, "Buffalo"),
-               ap("2.4G", 56, "00:00:00:00:00:03", "odd")});
+    t.replace({ap(Band::Ghz5, 56, "00:00:00:00:00:01", "w53"), ap(Band::Ghz5, 149, "00:00:00:00:00:02", "high"),
+               ap(Band::Ghz5, 36, "AA:BB:CC:DD:EE:FF", "Office", -50, "Buffalo"),
+               ap(Band::Ghz2_4, 56, "00:00:00:00:00:03", "odd")});
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{1, 3, 0}));
 
     struct Case {
@@ -112,7 +103,7 @@ TEST(ApTable, GroupingChainsToleranceAndSizes) {
         f.groupTol = c.tol;
         ApTable t(f);
         std::vector<ApEntry> list;
-        for (const auto& o : c.octets) list.push_back(ap("2.4G", 6, "00:11:22:33:44:" + o));
+        for (const auto& o : c.octets) list.push_back(ap(Band::Ghz2_4, 6, "00:11:22:33:44:" + o));
         t.replace(list);
         std::vector<std::string> visible;
         for (const auto& b : bssids(t, 0)) visible.push_back(b.substr(15));
@@ -127,9 +118,9 @@ TEST(ApTable, GroupsStayWithinBandPrefixAndFilter) {
     f.group = true;
     f.groupTol = 15;
     ApTable t(f);
-    t.replace({ap("2.4G", 1, "00:11:22:33:44:10", "a"), ap("5G", 36, "00:11:22:33:44:11", "b"),
-               ap("2.4G", 1, "00:11:22:33:44:12", "c"), ap("2.4G", 1, "00:11:22:33:45:13", "d"),
-               ap("5G", 149, "00:11:22:33:44:15", "hidden-by-b")});
+    t.replace({ap(Band::Ghz2_4, 1, "00:11:22:33:44:10", "a"), ap(Band::Ghz5, 36, "00:11:22:33:44:11", "b"),
+               ap(Band::Ghz2_4, 1, "00:11:22:33:44:12", "c"), ap(Band::Ghz2_4, 1, "00:11:22:33:45:13", "d"),
+               ap(Band::Ghz5, 149, "00:11:22:33:44:15", "hidden-by-b")});
     EXPECT_EQ(bssids(t, 0), (std::vector<std::string>{"00:11:22:33:44:10", "00:11:22:33:45:13"}));
     EXPECT_EQ(bssids(t, 1), (std::vector<std::string>{"00:11:22:33:44:11"}));
     EXPECT_EQ(t.groupSize(0), 2);
@@ -161,8 +152,8 @@ TEST(ApTable, GroupMembersAreTheToleranceWindowInTableOrder) {
     f.group = true;
     f.groupTol = 15;
     ApTable t(f);
-    t.replace({ap("5G", 36, "00:11:22:33:44:14", "x", -40), ap("5G", 36, "00:11:22:33:44:00", "y", -50),
-               ap("5G", 36, "00:11:22:33:44:0A", "z", -60)});
+    t.replace({ap(Band::Ghz5, 36, "00:11:22:33:44:14", "x", -40), ap(Band::Ghz5, 36, "00:11:22:33:44:00", "y", -50),
+               ap(Band::Ghz5, 36, "00:11:22:33:44:0A", "z", -60)});
     std::vector<std::string> m;
     for (const auto& g : t.groupMembers(2)) m.push_back(g.bssid);
     EXPECT_EQ(m, (std::vector<std::string>{"00:11:22:33:44:14", "00:11:22:33:44:00", "00:11:22:33:44:0A"}));
@@ -178,7 +169,7 @@ TEST(ApTable, GroupMembersAreTheToleranceWindowInTableOrder) {
 TEST(ApTable, UnknownBandIsInNoListAndCountsAreKeptInOrder) {
     ScanFilters f;
     ApTable t(f);
-    t.replace({ap("?", 0, "00:00:00:00:00:01"), ap("?", 0, "00:00:00:00:00:02"), ap("?", 0, "00:00:00:00:00:03")});
+    t.replace({ap(Band::Unknown, 0, "00:00:00:00:00:01"), ap(Band::Unknown, 0, "00:00:00:00:00:02"), ap(Band::Unknown, 0, "00:00:00:00:00:03")});
     EXPECT_EQ(t.apList().size(), 3u);
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
     t.buildAllRows();
@@ -187,15 +178,16 @@ TEST(ApTable, UnknownBandIsInNoListAndCountsAreKeptInOrder) {
     EXPECT_EQ(t.visibleEntries(), (std::vector<int>{0, 1, 2}));
 
     // Equal RSSI keeps the given order in every list.
-    t.replace({ap("2.4G", 1, "B", "b", -60), ap("2.4G", 1, "A", "a", -60), ap("2.4G", 1, "C", "c", -60)});
-    EXPECT_EQ(bssids(t, 0), (std::vector<std::string>{"B", "A", "C"}));
+    t.replace({ap(Band::Ghz2_4, 1, "00:00:00:00:00:0B", "b", -60), ap(Band::Ghz2_4, 1, "00:00:00:00:00:0A", "a", -60),
+               ap(Band::Ghz2_4, 1, "00:00:00:00:00:0C", "c", -60)});
+    EXPECT_EQ(bssids(t, 0), (std::vector<std::string>{"00:00:00:00:00:0B", "00:00:00:00:00:0A", "00:00:00:00:00:0C"}));
 }
 
 TEST(ApTable, CombinedRowsFollowTheShownBands) {
     ScanFilters f;
     ApTable t(f);
-    t.replace({ap("5G", 36, "00:00:00:00:00:01"), ap("2.4G", 1, "00:00:00:00:00:02"),
-               ap("6G", 5, "00:00:00:00:00:03"), ap("5G", 44, "00:00:00:00:00:04"), ap("?", 0, "x")});
+    t.replace({ap(Band::Ghz5, 36, "00:00:00:00:00:01"), ap(Band::Ghz2_4, 1, "00:00:00:00:00:02"),
+               ap(Band::Ghz6, 5, "00:00:00:00:00:03"), ap(Band::Ghz5, 44, "00:00:00:00:00:04"), ap(Band::Unknown, 0, "00:00:00:00:00:05")});
     t.buildAllRows();
     const std::vector<ListRow> all = {
         {true, 0, -1, 0}, {false, 0, 1, 1}, {true, 1, -1, 0}, {false, 1, 0, 1},
@@ -216,7 +208,7 @@ TEST(ApTable, CombinedRowsFollowTheShownBands) {
 TEST(ApTable, ClearEmptiesEverything) {
     ScanFilters f;
     ApTable t(f);
-    t.replace({ap("5G", 36, "00:00:00:00:00:01"), ap("2.4G", 1, "00:00:00:00:00:02")});
+    t.replace({ap(Band::Ghz5, 36, "00:00:00:00:00:01"), ap(Band::Ghz2_4, 1, "00:00:00:00:00:02")});
     t.buildAllRows();
     t.clear();
     EXPECT_TRUE(t.apList().empty());
@@ -225,8 +217,8 @@ TEST(ApTable, ClearEmptiesEverything) {
     EXPECT_TRUE(t.allRows().empty());
     EXPECT_FALSE(t.passesFilter(0));
     EXPECT_FALSE(t.holds(0));
-    EXPECT_EQ(t.entry(-1).bssid, "");
-    EXPECT_EQ(t.entry(0).bssid, "");
+    EXPECT_EQ(t.entry(-1), ApEntry{});
+    EXPECT_EQ(t.entry(0), ApEntry{});
     t.countBands();
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
     EXPECT_EQ(t.bandTitle(1), "0 AP (W52:0 W53:0 W56:0)");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scan/ColumnList.h"
+#include "support/TypedValues.h"
 
 namespace nimbrela {
 namespace {
@@ -29,7 +30,7 @@ TEST(ColumnListTest, ColumnsFollowEachOtherWithGapsAndTheBarFillsTheRest) {
     EXPECT_EQ(l.colX[1], 6 + 124);
     EXPECT_EQ(l.colX[2], 6 + 124 + 82);
     int x = 6;
-    for (int c = 0; c < kBarColumn; ++c) x += kListColumnTable[c].width + 4;
+    for (int c = 0; c < kBarColumn; ++c) x += kApColumns[c].width + 4;
     EXPECT_EQ(l.barX, x);
     EXPECT_EQ(l.colX[kBarColumn], x);
     EXPECT_EQ(l.barWidth, 2000 - x - 38);
@@ -52,8 +53,8 @@ ApEntry sample() {
     ApEntry e;
     e.ssid = "Office";
     e.vendor = "Buffalo";
-    e.bssid = "00:1D:73:0A:BB:C4";
-    e.band = "5G";
+    e.bssid = testing::mac("00:1D:73:0A:BB:C4");
+    e.band = Band::Ghz5;
     e.ch = 36;
     e.phy = "11ax";
     e.rssi = -61;
@@ -129,8 +130,6 @@ TEST(ColumnListTest, NeutralValuesConnectedGroupingAndProblems) {
     EXPECT_EQ(cellContent(21, e, f, l).color, (Rgb{192, 0, 0}));
     e.bssColor = 0;
     EXPECT_EQ(cellContent(8, e, f, l).text, "");
-    EXPECT_EQ(capabilityLetters(0x10), "P");
-    EXPECT_EQ(capabilityLetters(0x101), "ES");
 }
 
 TEST(ColumnListTest, RowBackgroundFirstMatchWins) {

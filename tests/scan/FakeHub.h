@@ -45,9 +45,9 @@ public:
         lastReport = apList;
         calls.push_back("showReport " + std::to_string(apList.size()));
     }
-    void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, const std::string& band,
+    void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                       const std::string& phy, const std::string&) override {
-        calls.push_back("showIeDetail " + ssid + " " + bssid + " " + std::to_string(ch) + " " + band + " " + phy);
+        calls.push_back("showIeDetail " + ssid + " " + bssid + " " + std::to_string(ch) + " " + std::string(bandText(band)) + " " + phy);
     }
     void showAdapter() override { calls.push_back("showAdapter"); }
     void showLiveView() override { calls.push_back("showLiveView"); }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "wlan/AsciiText.h"
 #include "common/SettingsStore.h"
 
 namespace nimbrela {
@@ -18,10 +19,7 @@ public:
     int writes = 0;
 
     static std::string slot(std::string_view section, std::string_view key) {
-        std::string s = std::string(section) + "/" + std::string(key);
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return s;
+        return asciiLowered(std::string(section) + "/" + std::string(key));
     }
     std::string read(std::string_view section, std::string_view key, std::string_view def) const override {
         const auto it = values.find(slot(section, key));

@@ -3,17 +3,20 @@
 #include "scan/ApTable.h"
 #include "scan/MemorySettings.h"
 #include "scan/MonitorTargets.h"
+#include "support/TypedValues.h"
 
 namespace nimbrela {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-ApEntry ap(std::string band, int ch, std::string bssid, std::string ssid = "net", int rssi = -50, int width = 20) {
+using testing::mac;
+
+ApEntry ap(Band band, int ch, std::string_view bssid, std::string ssid = "net", int rssi = -50, int width = 20) {
     ApEntry e;
-    e.band = std::move(band);
+    e.band = band;
     e.ch = ch;
-    e.bssid = std::move(bssid);
+    e.bssid = mac(bssid);
     e.ssid = std::move(ssid);
     e.rssi = rssi;
     e.width = width;
@@ -116,9 +119,9 @@ TEST(MonitorTargets, SelectAllAddsVisibleEntriesOnly) {
     f.groupTol = 15;
     f.show = {false, false, false};  // band boxes play no part
     ApTable t(f);
-    t.replace({ap("2.4G", 1, "00:11:22:33:44:10"), ap("2.4G", 1, "00:11:22:33:44:12"),  // grouped
-               ap("5G", 36, "00:11:22:33:55:01"), ap("6G", 5, "00:11:22:33:66:01"),
-               ap("?", 0, "00:11:22:33:77:01"), ap("5G", 56, "00:11:22:33:55:40")});
+    t.replace({ap(Band::Ghz2_4, 1, "00:11:22:33:44:10"), ap(Band::Ghz2_4, 1, "00:11:22:33:44:12"),  // grouped
+               ap(Band::Ghz5, 36, "00:11:22:33:55:01"), ap(Band::Ghz6, 5, "00:11:22:33:66:01"),
+               ap(Band::Unknown, 0, "00:11:22:33:77:01"), ap(Band::Ghz5, 56, "00:11:22:33:55:40")});
     f.sub[1] = false;  // channel 56 filtered out
     t.countBands();
     MemorySettings store;
@@ -140,7 +143,7 @@ TEST(MonitorTargets, SelectAllCountsBeyondSixteen) {
     ScanFilters f;
     ApTable t(f);
     std::vector<ApEntry> list;
-    for (int i = 0; i < 20; ++i) list.push_back(ap("2.4G", 6, bssidNo(i)));
+    for (int i = 0; i < 20; ++i) list.push_back(ap(Band::Ghz2_4, 6, bssidNo(i)));
     t.replace(list);
     MemorySettings store;
     MonitorTargets m(store);
@@ -150,9 +153,9 @@ TEST(MonitorTargets, SelectAllCountsBeyondSixteen) {
 }
 
 TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
-    const std::vector<ApEntry> aps = {ap("5G", 36, "AA:BB:CC:DD:EE:FF", "first", -40, 80),
-                                      ap("2.4G", 6, "AA:BB:CC:DD:EE:FF", "second", -70, 20),
-                                      ap("6G", 5, "11:22:33:44:55:66", "six", -60, 160)};
+    const std::vector<ApEntry> aps = {ap(Band::Ghz5, 36, "AA:BB:CC:DD:EE:FF", "first", -40, 80),
+                                      ap(Band::Ghz2_4, 6, "AA:BB:CC:DD:EE:FF", "second", -70, 20),
+                                      ap(Band::Ghz6, 5, "11:22:33:44:55:66", "six", -60, 160)};
     const auto s = monitorSamples({"11:22:33:44:55:66", "aa:bb:cc:dd:ee:ff", "00:00:00:00:00:00"}, aps);
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[0].bssid, "11:22:33:44:55:66");
@@ -175,18 +178,19 @@ TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
 }
 
 TEST(MonitorFeed, BandApsAreTheWholeTableUnfiltered) {
-    const std::vector<ApEntry> aps = {ap("5G", 36, "A", "a", -40, 80), ap("2.4G", 6, "B", "b", -70, 20),
-                                      ap("6G", 5, "C", "c", -60, 160), ap("?", 0, "D", "d", -90, 0)};
+    const std::vector<ApEntry> aps = {
+        ap(Band::Ghz5, 36, "00:00:00:00:00:0A", "a", -40, 80), ap(Band::Ghz2_4, 6, "00:00:00:00:00:0B", "b", -70, 20),
+        ap(Band::Ghz6, 5, "00:00:00:00:00:0C", "c", -60, 160), ap(Band::Unknown, 0, "00:00:00:00:00:0D", "d", -90, 0)};
     const auto b = bandAps(aps);
     ASSERT_EQ(b.size(), 4u);
-    EXPECT_EQ(b[0].band, 1);
+    EXPECT_EQ(b[0].band, Band::Ghz5);
     EXPECT_EQ(b[0].width, 80);
     EXPECT_EQ(b[0].ssid, "a");
-    EXPECT_EQ(b[1].band, 0);
-    EXPECT_EQ(b[2].band, 2);
+    EXPECT_EQ(b[1].band, Band::Ghz2_4);
+    EXPECT_EQ(b[2].band, Band::Ghz6);
     EXPECT_EQ(b[2].ch, 5);
-    EXPECT_EQ(b[3].band, 1);
-    EXPECT_EQ(b[3].bssid, "D");
+    EXPECT_EQ(b[3].band, Band::Unknown);  // the chart counts it with 5 GHz
+    EXPECT_EQ(b[3].bssid, "00:00:00:00:00:0D");
     EXPECT_EQ(b[3].rssi, -90);
     EXPECT_TRUE(bandAps({}).empty());
 }

@@ -12,6 +12,7 @@
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
 #include "support/TempFolder.h"
+#include "support/TypedValues.h"
 #include "support/WallTimeAt.h"
 
 namespace nimbrela {
@@ -21,11 +22,11 @@ namespace fs = std::filesystem;
 
 WallTime at(int h, int mi, int s) { return wallTimeAt(2026, 3, 7, h, mi, s); }
 
-ApEntry ap(std::string ssid, std::string bssid, int rssi) {
+ApEntry ap(std::string ssid, std::string_view bssid, int rssi) {
     ApEntry e;
     e.ssid = std::move(ssid);
-    e.bssid = std::move(bssid);
-    e.band = "5G";
+    e.bssid = testing::mac(bssid);
+    e.band = Band::Ghz5;
     e.ch = 36;
     e.rssi = rssi;
     e.sec = "WPA2-Personal, WPA3";

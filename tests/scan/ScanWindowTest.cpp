@@ -26,6 +26,7 @@
 #include <fstream>
 #include <memory>
 
+#include "analysis/Vendors.h"
 #include "scan/FakeHub.h"
 #include "scan/ScanWindow.h"
 #include "common/IniSettingsStore.h"
@@ -100,7 +101,8 @@ protected:
 
     void start(int width = 1280, int height = 720) {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note, logWrite});
+        form = std::make_unique<ScanWindow>(
+            ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note, logWrite, &vendors});
         form->resize(width, height);
         form->show();
         form->startUp();
@@ -122,6 +124,12 @@ protected:
     FakeHub hub;
     FakeDialogs dialogs;
     FakeLauncher launcher;
+    // The program's makers: the maker of the AA:BB:CC radios.
+    const VendorTable vendors = [] {
+        VendorTable table;
+        table.add(0xAABBCC, "Office maker");
+        return table;
+    }();
     std::string note;
     WriteBytes logWrite;
     std::unique_ptr<ScanWindow> form;
@@ -454,7 +462,7 @@ TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     click(0, Qt::LeftButton, rowTop(0) + 3);
     ASSERT_EQ(form->targets().bssids().size(), 1u);
     EXPECT_EQ(form->table().entry(form->table().allRows()[5].apIndex).ssid, "AP4");
-    EXPECT_EQ(form->targets().bssids()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid);
+    EXPECT_EQ(form->targets().bssids()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid.text());
     EXPECT_EQ(rowBack(0, rowTop(0)), listcolor::kMonitored);
     // The wheel over the list scrolls it.
     QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -613,6 +621,9 @@ TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
     // The whole table in its stored order, whatever the filter shows.
     EXPECT_EQ(hub.lastReport[3].ssid, "Six");
     EXPECT_EQ(hub.lastReport[6].ssid, "Weak");
+    // The list names the makers from the table start-up loaded.
+    EXPECT_EQ(form->table().entry(0).vendor, "Office maker");
+    EXPECT_EQ(form->table().entry(3).vendor, "");
     form->txtFilter->setText(QStringLiteral("Office"));
     form->cmdDiag->click();
     EXPECT_EQ(hub.calls.back(), "showReport 7");

@@ -23,12 +23,12 @@ inline std::vector<GroupMember> members(size_t n) {
     return v;
 }
 
-// One heard AP as the scan window's table holds it.
-inline ApEntry heard(std::string ssid, std::string bssid, std::string band, int32_t ch, int32_t rssi) {
+// One heard AP as the scan window's table holds it, BSSID 02:00:00:00:00:<last>.
+inline ApEntry heard(std::string ssid, uint8_t last, Band band, int32_t ch, int32_t rssi) {
     ApEntry e;
     e.ssid = std::move(ssid);
-    e.bssid = std::move(bssid);
-    e.band = std::move(band);
+    e.bssid = MacAddress(0x02, 0, 0, 0, 0, last);
+    e.band = band;
     e.ch = ch;
     e.rssi = rssi;
     e.phy = "11ax";

@@ -44,14 +44,14 @@ TEST(IeDetailText, ItemLinesFromTheSeparatorSplit) {
         {" | ", "  ・\r\n  ・\r\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ieDetailText("Office", "12:34:56:78:9A:BC", 36, "5G", "11ax", c.ieCap),
+        EXPECT_EQ(ieDetailText("Office", "12:34:56:78:9A:BC", 36, Band::Ghz5, "11ax", c.ieCap),
                   std::string(kIeHead) + c.items + kIeLegend)
             << c.ieCap;
     }
 }
 
 TEST(IeDetailText, NoCapabilitiesAndHiddenSsid) {
-    EXPECT_EQ(ieDetailText("", "02:00:00:00:00:01", 0, "?", "?", ""),
+    EXPECT_EQ(ieDetailText("", "02:00:00:00:00:01", 0, Band::Unknown, "?", ""),
               "=== 対象AP ===\r\n"
               "SSID   : (非通知)\r\n"
               "BSSID  : 02:00:00:00:00:01\r\n"
@@ -63,7 +63,7 @@ TEST(IeDetailText, NoCapabilitiesAndHiddenSsid) {
               "\r\n"
               "対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)\r\n"
               "        HE Cap(255:35) HE Op(255:36) MLD(255:107)");
-    EXPECT_NE(ieDetailText("(ステルス)", "b", -1, "6G", "11be", "").find("SSID   : (ステルス)\r\nBSSID  : b\r\nバンド : 6G   CH: -1\r\n"),
+    EXPECT_NE(ieDetailText("(ステルス)", "b", -1, Band::Ghz6, "11be", "").find("SSID   : (ステルス)\r\nBSSID  : b\r\nバンド : 6G   CH: -1\r\n"),
               std::string::npos);
 }
 

@@ -6,11 +6,11 @@
 namespace nimbrela {
 namespace {
 
-ApEntry entry(std::string ssid, std::string band, int32_t ch, int32_t rssi) {
+ApEntry entry(std::string ssid, Band band, int32_t ch, int32_t rssi) {
     ApEntry e;
     e.ssid = std::move(ssid);
-    e.bssid = "02:00:00:00:00:" + std::to_string(10 + ch);
-    e.band = std::move(band);
+    e.bssid = MacAddress{0x02, 0, 0, 0, 0, static_cast<uint8_t>(ch)};
+    e.band = band;
     e.ch = ch;
     e.rssi = rssi;
     e.phy = "11ax";
@@ -19,15 +19,15 @@ ApEntry entry(std::string ssid, std::string band, int32_t ch, int32_t rssi) {
     return e;
 }
 
-TEST(ReportInput, BandCodesFlagsAndOffPlanCount) {
-    std::vector<ApEntry> table = {entry("a", "2.4G", 1, -50), entry("b", "2.4G", 3, -80),
-                                  entry("c", "5G", 36, -60),  entry("d", "6G", 5, -60),
-                                  entry("e", "?", 0, -60),    entry("f", "2.4G", 14, -60)};
+TEST(ReportInput, BandsFlagsAndOffPlanCount) {
+    std::vector<ApEntry> table = {entry("a", Band::Ghz2_4, 1, -50), entry("b", Band::Ghz2_4, 3, -80),
+                                  entry("c", Band::Ghz5, 36, -60),  entry("d", Band::Ghz6, 5, -60),
+                                  entry("e", Band::Unknown, 0, -60),    entry("f", Band::Ghz2_4, 14, -60)};
     const ReportInput in = reportInputOf(table);
     ASSERT_EQ(in.aps.size(), table.size());
-    const int32_t codes[] = {0, 0, 1, 2, 1, 0};
     for (size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(in.aps[i].band, codes[i]) << i;
+        EXPECT_EQ(in.aps[i].band, table[i].band) << i;
+        EXPECT_EQ(in.aps[i].bssid, table[i].bssid.text()) << i;
         EXPECT_EQ(in.aps[i].ssid, table[i].ssid);
         EXPECT_EQ(in.aps[i].ieCap, "HE");
     }

@@ -8,7 +8,7 @@ namespace {
 constexpr uint32_t kWeak = 1, kCrowded = 2, kBusy = 4, kLoaded = 8, kLegacy = 16, kWeakSec = 32,
                    kWide24 = 64, kCompeting = 128;
 
-ReportAp ap(std::string ssid, std::string bssid, int32_t ch, int32_t rssi, int32_t band, uint32_t flags,
+ReportAp ap(std::string ssid, std::string bssid, int32_t ch, int32_t rssi, Band band, uint32_t flags,
             std::string ieCap = "") {
     return ReportAp{std::move(ssid), std::move(bssid), ch, rssi, band, flags, std::move(ieCap)};
 }
@@ -25,10 +25,10 @@ const char* const kLegend =
 
 TEST(DiagnosticReport, FullTextWithProblems) {
     const std::vector<ReportAp> aps = {
-        ap("Office-5G", "12:34:56:78:9A:BC", 36, -78, 1, kWeak | kCrowded, "HE | VHT"),
-        ap("Office", "12:34:56:78:9A:B0", 6, -50, 0, 0, "HT"),
-        ap("", "02:00:00:00:00:01", 3, -60, 0, kWeakSec),
-        ap("Lab6", "02:00:00:00:00:02", 5, -66, 2, kCrowded | kCompeting),
+        ap("Office-5G", "12:34:56:78:9A:BC", 36, -78, Band::Ghz5, kWeak | kCrowded, "HE | VHT"),
+        ap("Office", "12:34:56:78:9A:B0", 6, -50, Band::Ghz2_4, 0, "HT"),
+        ap("", "02:00:00:00:00:01", 3, -60, Band::Ghz2_4, kWeakSec),
+        ap("Lab6", "02:00:00:00:00:02", 5, -66, Band::Ghz6, kCrowded | kCompeting),
     };
     const DiagnosticReport r = buildDiagnosticReport(aps, 1, "2026/03/04 05:06:07");
     const std::string expected = std::string(kHeader) +
@@ -58,7 +58,7 @@ TEST(DiagnosticReport, FullTextWithProblems) {
 
 TEST(DiagnosticReport, NoProblemsLeavesOutTheList) {
     const DiagnosticReport r =
-        buildDiagnosticReport({ap("a", "02:00:00:00:00:01", 1, -40, 0, 0)}, 0, "2026/03/04 05:06:07");
+        buildDiagnosticReport({ap("a", "02:00:00:00:00:01", 1, -40, Band::Ghz2_4, 0)}, 0, "2026/03/04 05:06:07");
     const std::string expected = std::string(kHeader) +
                                  "[スキャン概要]\r\n"
                                  "  検出AP総数: 1 個\r\n"
@@ -93,34 +93,29 @@ TEST(DiagnosticReport, CountsEachFlagOncePerEntryAndEachProblemEntryOnce) {
     };
     for (const Case& c : cases) {
         std::vector<ReportAp> aps;
-        for (uint32_t f : c.flags) aps.push_back(ap("s", "b", 1, -50, 0, f));
+        for (uint32_t f : c.flags) aps.push_back(ap("s", "b", 1, -50, Band::Ghz2_4, f));
         const DiagnosticReport r = buildDiagnosticReport(aps, 0, "t");
         EXPECT_EQ(r.problemCnt, c.problems);
         EXPECT_EQ(r.flagCount, c.perBit);
     }
 }
 
-TEST(DiagnosticReport, BandCodesAndUnknownBandsCountUnder5GHz) {
-    const std::vector<ReportAp> aps = {ap("a", "b", 1, -50, 0, 0), ap("a", "b", 36, -50, 1, 0),
-                                       ap("a", "b", 1, -50, 2, 0),  ap("a", "b", 0, -50, 1, 0),
-                                       ap("a", "b", 0, -50, 7, 0),  ap("a", "b", 0, -50, -1, 0)};
+TEST(DiagnosticReport, UnknownBandsCountUnder5GHz) {
+    const std::vector<ReportAp> aps = {ap("a", "b", 1, -50, Band::Ghz2_4, 0), ap("a", "b", 36, -50, Band::Ghz5, 0),
+                                       ap("a", "b", 1, -50, Band::Ghz6, 0),  ap("a", "b", 0, -50, Band::Ghz5, 0),
+                                       ap("a", "b", 0, -50, Band::Unknown, 0),  ap("a", "b", 0, -50, Band::Unknown, 0)};
     const DiagnosticReport r = buildDiagnosticReport(aps, 0, "t");
     EXPECT_EQ(r.bandCount, (std::array<int32_t, 3>{1, 4, 1}));
     EXPECT_NE(r.text.find("  2.4GHz: 1 / 5GHz: 4 / 6GHz: 1\r\n"), std::string::npos);
-
-    EXPECT_EQ(reportBandCode("2.4G"), 0);
-    EXPECT_EQ(reportBandCode("5G"), 1);
-    EXPECT_EQ(reportBandCode("6G"), 2);
-    EXPECT_EQ(reportBandCode("?"), 1);
-    EXPECT_EQ(reportBandCode(""), 1);
 }
 
 TEST(DiagnosticReport, OffPlan24Channels) {
-    const std::tuple<const char*, int32_t, bool> cases[] = {
-        {"2.4G", 1, false}, {"2.4G", 6, false}, {"2.4G", 11, false}, {"2.4G", 3, true}, {"2.4G", 13, true},
-        {"2.4G", 14, true}, {"2.4G", 0, true},  {"5G", 3, false},    {"5G", 36, false}, {"6G", 5, false},
-        {"?", 0, false}};
-    for (const auto& [band, ch, off] : cases) EXPECT_EQ(isOffPlan24(band, ch), off) << band << " " << ch;
+    constexpr Band k24 = Band::Ghz2_4;
+    const std::tuple<Band, int32_t, bool> cases[] = {
+        {k24, 1, false},  {k24, 6, false},        {k24, 11, false},       {k24, 3, true},
+        {k24, 13, true},  {k24, 14, true},        {k24, 0, true},         {Band::Ghz5, 3, false},
+        {Band::Ghz5, 36, false}, {Band::Ghz6, 5, false}, {Band::Unknown, 0, false}};
+    for (const auto& [band, ch, off] : cases) EXPECT_EQ(isOffPlan24(band, ch), off) << bandText(band) << " " << ch;
 }
 
 }  // namespace

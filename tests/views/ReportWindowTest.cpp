@@ -16,7 +16,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     FakeClipboard clip;
     ReportWindow f(clip, kReportClock);
     EXPECT_EQ(f.windowTitle().toStdString(), "無線環境 診断レポート");
-    f.showReport({heard("", "02:00:00:00:00:01", "2.4G", 6, -80), heard("b", "02:00:00:00:00:02", "5G", 36, -50)});
+    f.showReport({heard("", 0x01, Band::Ghz2_4, 6, -80), heard("b", 0x02, Band::Ghz5, 36, -50)});
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.lblSummary->text().toStdString(), "検出AP 2個 / 問題 1個");
     EXPECT_EQ(f.cmdCopy->text().toStdString(), "クリップボードにコピー");
@@ -39,7 +39,7 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
 TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
     FakeClipboard clip;
     ReportWindow f(clip, kReportClock);
-    f.showReport({heard("a", "b", "2.4G", 1, -50)});
+    f.showReport({heard("a", 0x0b, Band::Ghz2_4, 1, -50)});
     const QRect copyPlace = f.cmdCopy->geometry();
     resizeClient(&f, 12000, 9000);
     EXPECT_EQ(f.txtReport->geometry(), QRect(4, 32, 800 - 8, 600 - 32 - 6));

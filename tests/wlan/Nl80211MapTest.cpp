@@ -109,7 +109,7 @@ TEST(Nl80211Map, ConnectionAndStatisticsFromTheStation) {
     ap.txFailed = 1;
     const auto c = connectionOf(ap, {'L', 'a', 'b'}, layout::kPhyVht);
     EXPECT_EQ(c.state, layout::kStateConnected);
-    EXPECT_EQ(c.bssid, ap.mac);
+    EXPECT_EQ(MacAddress(c.bssid), ap.mac);
     EXPECT_EQ(c.signalQuality, 100u);
     EXPECT_EQ(c.rxRateKbps, 6000u);
     EXPECT_EQ(c.txRateKbps, 866700u);
@@ -177,7 +177,7 @@ TEST(Nl80211Map, GuidsChannelsAndStatusCodes) {
     const MacAddress mac{0x00, 0x1d, 0x73, 0x0a, 0xbb, 0xc4};
     const Guid g = guidFromMac(mac);
     EXPECT_EQ(g, guidFromMac(mac));
-    EXPECT_TRUE(std::equal(mac.begin(), mac.end(), g.begin() + 10));
+    EXPECT_TRUE(std::equal(mac.octets().begin(), mac.octets().end(), g.begin() + 10));
     EXPECT_NE(g, guidFromMac(MacAddress{0x00, 0x1d, 0x73, 0x0a, 0xbb, 0xc5}));
     // Two interfaces on one radio with one factory address, and a third without any.
     const MacAddress other{0x02, 0x1d, 0x73, 0x0a, 0xbb, 0xc4};

@@ -41,7 +41,7 @@ inline NlMsgPtr interfaceMessage(const NlInterface& i) {
         nla_put_string(m, NL80211_ATTR_IFNAME, i.name.c_str());
         nla_put_u32(m, NL80211_ATTR_WIPHY, i.wiphy);
         nla_put_u32(m, NL80211_ATTR_IFTYPE, i.iftype);
-        if (i.mac) nla_put(m, NL80211_ATTR_MAC, 6, i.mac->data());
+        if (i.mac) nla_put(m, NL80211_ATTR_MAC, 6, i.mac->octets().data());
         if (i.freqMhz) nla_put_u32(m, NL80211_ATTR_WIPHY_FREQ, *i.freqMhz);
         if (!i.ssid.empty()) nla_put(m, NL80211_ATTR_SSID, static_cast<int>(i.ssid.size()), i.ssid.data());
     });
@@ -49,7 +49,7 @@ inline NlMsgPtr interfaceMessage(const NlInterface& i) {
 
 inline NlMsgPtr stationMessage(const NlStation& s) {
     return message(NL80211_CMD_NEW_STATION, [&](nl_msg* m) {
-        nla_put(m, NL80211_ATTR_MAC, 6, s.mac.data());
+        nla_put(m, NL80211_ATTR_MAC, 6, s.mac.octets().data());
         nested(m, NL80211_ATTR_STA_INFO, [&](nl_msg* info) {
             if (s.signalDbm) nla_put_u8(info, NL80211_STA_INFO_SIGNAL, static_cast<uint8_t>(*s.signalDbm));
             if (s.rxBitrateKbps) {
@@ -70,7 +70,7 @@ inline NlMsgPtr scanResultMessage(uint32_t ifindex, const NlBss& b) {
     return message(NL80211_CMD_NEW_SCAN_RESULTS, [&](nl_msg* m) {
         nla_put_u32(m, NL80211_ATTR_IFINDEX, ifindex);
         nested(m, NL80211_ATTR_BSS, [&](nl_msg* bss) {
-            nla_put(bss, NL80211_BSS_BSSID, 6, b.bssid.data());
+            nla_put(bss, NL80211_BSS_BSSID, 6, b.bssid.octets().data());
             nla_put_u32(bss, NL80211_BSS_FREQUENCY, b.freqKhz / 1000);
             nla_put_u16(bss, NL80211_BSS_BEACON_INTERVAL, b.beaconIntervalTu);
             nla_put_u16(bss, NL80211_BSS_CAPABILITY, b.capability);

@@ -166,8 +166,7 @@ TEST(Nl80211Service, ARefreshAndItsScanRequestAskForEachThingOnce) {
         FakeNl80211 kernel = associatedLab();
         Nl80211Service service(kernel.options(c.answerLife));
         WlanClient client(service);
-        std::vector<ApEntry> entries;
-        ASSERT_EQ(client.getBssList(entries), 3) << c.what;
+        const ScanBytes scan = client.readScan();
         EXPECT_TRUE(client.requestScan()) << c.what;
 
         EXPECT_EQ(kernel.channelsOpened, 1) << c.what << ": one socket, the family resolved once";
@@ -175,11 +174,8 @@ TEST(Nl80211Service, ARefreshAndItsScanRequestAskForEachThingOnce) {
         ASSERT_EQ(kernel.scansAsked.size(), 1u) << c.what << ": one scan asked for, by index and name";
         EXPECT_EQ(kernel.scansAsked[0].ifindex, kIfindex);
         EXPECT_EQ(kernel.scansAsked[0].name, "wlan0");
-        ASSERT_EQ(std::count_if(entries.begin(), entries.end(), [](const ApEntry& e) { return e.connected; }), 1)
-            << c.what;
-        EXPECT_EQ(std::find_if(entries.begin(), entries.end(), [](const ApEntry& e) { return e.connected; })->ssid,
-                  "Lab")
-            << c.what;
+        EXPECT_EQ(readDword(scan.bssList, 4), 3u) << c.what;  // WLAN_BSS_LIST.dwNumberOfItems
+        EXPECT_EQ(scan.connectedBssid, kAp) << c.what;       // Lab's
     }
 }
 

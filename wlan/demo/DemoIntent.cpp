@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "wlan/MacAddress.h"
 #include "wlan/demo/DemoChannels.h"
 #include "wlan/demo/DemoEnvironment.h"
 
@@ -91,11 +91,7 @@ std::string chSpanOf(const ApSpec& ap, const ApState& s) {
 
 }  // namespace
 
-std::string macText(const layout::Mac& mac) {
-    char buf[18];
-    std::snprintf(buf, sizeof buf, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-    return buf;
-}
+std::string macText(const layout::Mac& mac) { return MacAddress(mac).text(); }
 
 int32_t maxRateMbps(const ApSpec& ap, int32_t widthMhz) {
     if (ap.standard >= Standard::AX) {

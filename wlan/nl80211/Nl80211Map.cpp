@@ -29,7 +29,7 @@ bool has(const std::vector<uint32_t>& v, uint32_t x) { return std::find(v.begin(
 Guid guidFromMac(const MacAddress& mac) {
     // "nimbrela" in the first eight bytes, the RFC 4122 variant, then the MAC.
     Guid g{'n', 'i', 'm', 'b', 'r', 'e', 'l', 'a', 0x80, 0x00};
-    std::copy(mac.begin(), mac.end(), g.begin() + 10);
+    std::copy(mac.octets().begin(), mac.octets().end(), g.begin() + 10);
     return g;
 }
 
@@ -51,7 +51,7 @@ bool isAssociatedBss(const NlBss& bss) {
 
 layout::BssFields bssFieldsOf(const NlBss& b) {
     layout::BssFields out;
-    out.bssid = b.bssid;
+    out.bssid = b.bssid.octets();
     out.centerFrequencyKhz = b.freqKhz;
     out.timestampUs = b.tsfUs;
     out.beaconPeriodTu = b.beaconIntervalTu;
@@ -88,7 +88,7 @@ uint32_t interfaceStateOf(const std::vector<NlStation>& stations) {
 layout::ConnectionFields connectionOf(const NlStation& ap, const std::vector<uint8_t>& ssid, uint32_t phyType) {
     layout::ConnectionFields c;
     c.state = ap.associated ? layout::kStateConnected : layout::kStateAuthenticating;
-    c.bssid = ap.mac;
+    c.bssid = ap.mac.octets();
     c.ssid = ssid;
     c.phyType = phyType;
     c.signalQuality = ap.signalDbm ? linkQualityFromDbm(*ap.signalDbm) : 0;

@@ -47,9 +47,9 @@ bool parseNested(nlattr* nested, std::array<nlattr*, M>& tb, const nla_policy* p
 }
 
 MacAddress macOf(nlattr* a) {
-    MacAddress mac{};
-    std::memcpy(mac.data(), nla_data(a), mac.size());
-    return mac;
+    MacAddress::Octets octets{};
+    std::memcpy(octets.data(), nla_data(a), octets.size());
+    return MacAddress(octets);
 }
 
 std::vector<uint8_t> bytesOf(nlattr* a) {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace nimbrela {
+#include "wlan/MacAddress.h"
 
-using MacAddress = std::array<uint8_t, 6>;
+namespace nimbrela {
 
 struct NlInterface {
     uint32_t ifindex = 0;

@@ -9,7 +9,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,18 +26,7 @@ std::string firstLine(const fs::path& path) {
     return line;
 }
 
-std::optional<MacAddress> parseMac(const std::string& text) {
-    MacAddress mac{};
-    unsigned v[6];
-    if (std::sscanf(text.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6)
-        return std::nullopt;
-    for (int i = 0; i < 6; ++i) mac[i] = static_cast<uint8_t>(v[i]);
-    return mac;
-}
-
-bool allZero(const MacAddress& mac) {
-    return std::all_of(mac.begin(), mac.end(), [](uint8_t b) { return b == 0; });
-}
+bool allZero(const MacAddress& mac) { return mac == MacAddress(); }
 
 std::optional<MacAddress> ethtoolPermanentMac(const std::string& ifname) {
     if (ifname.empty() || ifname.size() >= IFNAMSIZ) return std::nullopt;
@@ -58,8 +46,9 @@ std::optional<MacAddress> ethtoolPermanentMac(const std::string& ifname) {
     ::close(fd);
     std::memcpy(&header, request, sizeof(header));
     if (rc != 0 || header.size != 6) return std::nullopt;
-    MacAddress mac{};
-    std::memcpy(mac.data(), request + sizeof(ethtool_perm_addr), 6);
+    MacAddress::Octets octets{};
+    std::memcpy(octets.data(), request + sizeof(ethtool_perm_addr), octets.size());
+    const MacAddress mac(octets);
     if (allZero(mac)) return std::nullopt;
     return mac;
 }
@@ -84,10 +73,10 @@ std::optional<MacAddress> permanentMac(const std::string& sysRoot, const std::st
     }
     const std::string phy = phyName(sysRoot, ifname);
     if (!phy.empty()) {
-        auto mac = parseMac(firstLine(fs::path(sysRoot) / "class/ieee80211" / phy / "macaddress"));
+        auto mac = MacAddress::parse(firstLine(fs::path(sysRoot) / "class/ieee80211" / phy / "macaddress"));
         if (mac && !allZero(*mac)) return mac;
     }
-    auto mac = parseMac(firstLine(fs::path(sysRoot) / "class/net" / ifname / "address"));
+    auto mac = MacAddress::parse(firstLine(fs::path(sysRoot) / "class/net" / ifname / "address"));
     if (mac && !allZero(*mac)) return mac;
     return std::nullopt;
 }

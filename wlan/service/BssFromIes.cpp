@@ -2,24 +2,11 @@
 
 #include <algorithm>
 
-#include "analysis/IeWalker.h"
+#include "wlan/Elements.h"
 
 namespace nimbrela {
 
 namespace {
-
-constexpr uint8_t kIdSsid = 0;
-constexpr uint8_t kIdSupportedRates = 1;
-constexpr uint8_t kIdDsParameterSet = 3;
-constexpr uint8_t kIdHtCapabilities = 45;
-constexpr uint8_t kIdExtendedRates = 50;
-constexpr uint8_t kIdHtOperation = 61;
-constexpr uint8_t kIdVhtCapabilities = 191;
-constexpr uint8_t kIdExtension = 255;
-constexpr uint8_t kExtHeCapabilities = 35;
-constexpr uint8_t kExtHeOperation = 36;
-constexpr uint8_t kExtEhtOperation = 106;
-constexpr uint8_t kExtEhtCapabilities = 108;
 
 // The OFDM rates (6 to 54 Mbit/s) in 0.5 Mbit/s units; 1, 2, 5.5 and 11 Mbit/s are DSSS/CCK.
 bool isOfdmRate(uint8_t rate) {
@@ -39,17 +26,17 @@ uint32_t phyTypeFromIes(std::span<const uint8_t> ies, uint32_t freqMhz) {
     bool eht = false, he = false, vht = false, ht = false, ofdmRate = false;
     walkIes(ies, 0, ies.size(), [&](const InfoElement& e) {
         switch (e.id) {
-        case kIdHtCapabilities: ht = true; break;
-        case kIdVhtCapabilities: vht = true; break;
-        case kIdSupportedRates:
-        case kIdExtendedRates:
+        case eid::kHtCapabilities: ht = true; break;
+        case eid::kVhtCapabilities: vht = true; break;
+        case eid::kSupportedRates:
+        case eid::kExtendedRates:
             for (uint8_t r : e.body)
                 if (!isMembershipSelector(r) && isOfdmRate(r & 0x7f)) ofdmRate = true;
             break;
-        case kIdExtension:
+        case eid::kExtension:
             if (e.length == 0) break;
-            if (e.body[0] == kExtHeCapabilities) he = true;
-            if (e.body[0] == kExtEhtCapabilities || e.body[0] == kExtEhtOperation) eht = true;
+            if (e.body[0] == eid::kExtHeCapabilities) he = true;
+            if (e.body[0] == eid::kExtEhtCapabilities || e.body[0] == eid::kExtEhtOperation) eht = true;
             break;
         default: break;
         }
@@ -68,11 +55,11 @@ void fillFromIes(layout::BssFields& bss, uint32_t freqMhz) {
     bss.rates.clear();
     bool ssidSeen = false;
     walkIes(bss.ies, 0, bss.ies.size(), [&](const InfoElement& e) {
-        if (e.id == kIdSsid && !ssidSeen) {
+        if (e.id == eid::kSsid && !ssidSeen) {
             ssidSeen = true;
             const size_t n = std::min<size_t>(e.body.size(), 32);
             bss.ssid.assign(e.body.begin(), e.body.begin() + n);
-        } else if (e.id == kIdSupportedRates || e.id == kIdExtendedRates) {
+        } else if (e.id == eid::kSupportedRates || e.id == eid::kExtendedRates) {
             for (uint8_t r : e.body) {
                 if (isMembershipSelector(r) || bss.rates.size() >= layout::kBssMaxRates) continue;
                 uint16_t rate = r & 0x7f;
@@ -109,21 +96,12 @@ uint32_t frequencyFromChannel(int channel, bool sixGhz) {
 std::optional<uint32_t> announcedFrequency(std::span<const uint8_t> ies) {
     int ds = 0, htPrimary = 0, sixGhzPrimary = 0;
     walkIes(ies, 0, ies.size(), [&](const InfoElement& e) {
-        if (e.id == kIdDsParameterSet && e.length >= 1) {
+        if (e.id == eid::kDsParameter && e.length >= 1) {
             ds = e.body[0];
-        } else if (e.id == kIdHtOperation && e.length >= 1) {
-            htPrimary = e.body[0];
-        } else if (e.id == kIdExtension && e.length >= 7 && e.body[0] == kExtHeOperation) {
-            // HE Operation Parameters (3 bytes), BSS Color (1), Basic HE-MCS and NSS (2),
-            // then the optional VHT Operation Information (3), Max Co-Hosted BSSID
-            // Indicator (1) and 6 GHz Operation Information (5, primary channel first).
-            const auto body = e.body.subspan(1);
-            const uint32_t params = body[0] | (body[1] << 8) | (body[2] << 16);
-            const bool vhtInfo = params & (1u << 14);
-            const bool coHosted = params & (1u << 15);
-            const bool sixGhzInfo = params & (1u << 17);
-            const size_t at = 6 + (vhtInfo ? 3 : 0) + (coHosted ? 1 : 0);
-            if (sixGhzInfo && at + 5 <= body.size()) sixGhzPrimary = body[at];
+        } else if (const auto ht = parseHtOperation(e)) {
+            htPrimary = ht->primaryChannel;
+        } else if (const auto he = parseHeOperation(e); he && he->sixGhz) {
+            sixGhzPrimary = he->sixGhz->primaryChannel;
         }
     });
     if (ds > 0) return frequencyFromChannel(ds);

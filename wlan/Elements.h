@@ -1,15 +1,18 @@
 #pragma once
 
-// Parsers of the information elements the analysis reads. Each takes one
-// walked element and returns its fields only when the element is long enough
-// for them; the text formatting of what was parsed lives elsewhere.
+// Parsers of the information elements the program reads, one per element,
+// each following the element's layout in the standard. Each takes one walked
+// element and returns its fields only when the element is long enough for
+// them; what the fields mean for a BSS (widths, rates, texts) is decided by
+// the analysis.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
-#include "analysis/IeWalker.h"
 #include "wlan/ElementIds.h"
+#include "wlan/IeWalker.h"
 
 namespace nimbrela {
 
@@ -20,31 +23,50 @@ inline bool isExtension(const InfoElement& e, uint8_t extensionId) {
     return e.id == ie::kExtension && e.length > 0 && e.body[0] == extensionId;
 }
 
+// The primary channel alone, for the one-byte elements some APs send; the
+// information byte with it from length 2 on.
 struct HtOperation {
     uint8_t primaryChannel = 0;
-    uint8_t info = 0;  // HT Operation Information byte 1
-    uint8_t secondaryOffset() const { return info & 3; }
-    // 40 when the STA channel width bit is set and a secondary channel lies above (1) or below (3).
-    int32_t widthMhz() const;
+    std::optional<uint8_t> info;  // HT Operation Information byte 1, when length > 1
+    // Secondary channel offset: 1 above, 3 below, 0 none (also without the information byte).
+    uint8_t secondaryOffset() const { return info ? *info & 3 : 0; }
+    bool staChannelWidthAny() const { return info && (*info & 0x04); }
 };
-// Length > 1.
+// Length > 0.
 std::optional<HtOperation> parseHtOperation(const InfoElement& e);
 
 struct VhtOperation {
     uint8_t channelWidth = 0;
     uint8_t center0 = 0;
     std::optional<uint8_t> center1;  // present when length > 2
-    // 0 when the element is too short to say (no center1) or the width code is unknown.
-    int32_t widthMhz() const;
 };
 // Length > 1.
 std::optional<VhtOperation> parseVhtOperation(const InfoElement& e);
 
+// HE Operation (extension 36): HE Operation Parameters (3 bytes), BSS Color
+// Information (1), Basic HE-MCS And NSS Set (2), then the optional VHT
+// Operation Information (3, parameters bit 14), Max Co-Hosted BSSID Indicator
+// (1, bit 15) and 6 GHz Operation Information (5, bit 17), in that order.
 struct HeOperation {
-    std::optional<uint8_t> bssColorInfo;  // body byte 4, when length > 4
-    std::optional<uint8_t> sixGhzControl; // 4th byte from the end, when 7+ bytes follow the extension ID
-    // 20/40/80/160 from the 6 GHz control byte, 0 without one.
-    int32_t widthMhz() const;
+    struct VhtInfo {
+        uint8_t channelWidth = 0;
+        uint8_t centre0 = 0;
+        uint8_t centre1 = 0;
+    };
+    struct SixGhzInfo {
+        uint8_t primaryChannel = 0;
+        uint8_t control = 0;  // bits 0-1: channel width 20/40/80/160+
+        uint8_t centre0 = 0;
+        uint8_t centre1 = 0;
+        uint8_t minRate = 0;
+    };
+    uint32_t parameters = 0;                  // 24 bits, 0 when the element is shorter
+    std::optional<uint8_t> bssColorInfo;      // when its byte is there
+    std::optional<uint16_t> basicMcsNss;
+    std::optional<VhtInfo> vhtInfo;           // each optional field only when its bit is set
+    std::optional<uint8_t> maxCoHostedBssid;  // and it lies wholly inside the element
+    std::optional<SixGhzInfo> sixGhz;
+    std::span<const uint8_t> fields;          // every byte after the extension ID
 };
 // Extension element 36 (any length > 0).
 std::optional<HeOperation> parseHeOperation(const InfoElement& e);

@@ -1,32 +1,14 @@
-#include "analysis/Elements.h"
+#include "wlan/Elements.h"
 
 #include "wlan/ByteReader.h"
 
 namespace nimbrela {
 
-int32_t HtOperation::widthMhz() const {
-    const bool staWidthAny = (info & 0x04) != 0;
-    const uint8_t offset = secondaryOffset();
-    return staWidthAny && (offset == 1 || offset == 3) ? 40 : 20;
-}
-
 std::optional<HtOperation> parseHtOperation(const InfoElement& e) {
-    if (e.id != ie::kHtOperation || e.length <= 1) return std::nullopt;
-    return HtOperation{e.body[0], e.body[1]};
-}
-
-int32_t VhtOperation::widthMhz() const {
-    if (!center1) return 0;
-    switch (channelWidth) {
-        case 1: {
-            if (*center1 == 0) return 80;
-            const int diff = static_cast<int>(*center1) - static_cast<int>(center0);
-            return diff == 8 || diff == -8 ? 160 : 80;
-        }
-        case 2: return 160;
-        case 3: return 80;
-        default: return 0;
-    }
+    if (e.id != ie::kHtOperation || e.length < 1) return std::nullopt;
+    HtOperation op{e.body[0], std::nullopt};
+    if (e.length > 1) op.info = e.body[1];
+    return op;
 }
 
 std::optional<VhtOperation> parseVhtOperation(const InfoElement& e) {
@@ -36,20 +18,31 @@ std::optional<VhtOperation> parseVhtOperation(const InfoElement& e) {
     return op;
 }
 
-int32_t HeOperation::widthMhz() const {
-    if (!sixGhzControl) return 0;
-    static constexpr int32_t kWidths[4] = {20, 40, 80, 160};
-    return kWidths[*sixGhzControl & 3];
-}
-
 std::optional<HeOperation> parseHeOperation(const InfoElement& e) {
     if (!isExtension(e, ie::kExtHeOperation)) return std::nullopt;
     HeOperation op;
-    if (e.length > 4) op.bssColorInfo = e.body[4];
-    // The 6 GHz Operation Information, when present, closes the element; its
-    // Control byte is the fourth byte counted back from the last one.
-    const size_t afterExtensionId = e.length - 1u;
-    if (afterExtensionId >= 7) op.sixGhzControl = e.body[e.length - 4u];
+    op.fields = e.body.subspan(1);
+    const std::span<const uint8_t> f = op.fields;
+    if (f.size() >= 3) op.parameters = f[0] | (f[1] << 8) | (f[2] << 16);
+    if (f.size() >= 4) op.bssColorInfo = f[3];
+    if (f.size() < 6) return op;
+    op.basicMcsNss = readWord(f, 4);
+
+    constexpr uint32_t kVhtInfoPresent = 1u << 14;
+    constexpr uint32_t kCoHostedBssPresent = 1u << 15;
+    constexpr uint32_t kSixGhzInfoPresent = 1u << 17;
+    size_t at = 6;
+    if (op.parameters & kVhtInfoPresent) {
+        if (at + 3 <= f.size()) op.vhtInfo = HeOperation::VhtInfo{f[at], f[at + 1], f[at + 2]};
+        at += 3;
+    }
+    if (op.parameters & kCoHostedBssPresent) {
+        if (at + 1 <= f.size()) op.maxCoHostedBssid = f[at];
+        at += 1;
+    }
+    if ((op.parameters & kSixGhzInfoPresent) && at + 5 <= f.size()) {
+        op.sixGhz = HeOperation::SixGhzInfo{f[at], f[at + 1], f[at + 2], f[at + 3], f[at + 4]};
+    }
     return op;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Walks the information elements of one BSS entry in a copied BSS list.
-// Only elements that lie wholly inside the entry's IE area (and the copy) are
-// yielded; the walk stops at the first element that would run past the end.
+// Walks information elements: those of one BSS entry in a copied BSS list, or
+// any byte range of them. Only elements that lie wholly inside the range (and
+// the copy) are yielded; the walk stops at the first element that would run
+// past the end.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,12 +46,10 @@ void walkIes(std::span<const uint8_t> bytes, size_t start, size_t end, Fn&& fn) 
     }
 }
 
-// Walks the IEs of the entry at `base` of a copied BSS list.
-template <typename Fn>
-void walkEntryIes(std::span<const uint8_t> copy, size_t base, Fn&& fn) {
+// The bytes of the IE area of the entry at `base`; empty when it has none.
+inline std::span<const uint8_t> entryIes(std::span<const uint8_t> copy, size_t base) {
     const IeArea area = ieAreaOf(copy, base);
-    if (area.empty()) return;
-    walkIes(copy, area.start, area.end, fn);
+    return area.empty() ? std::span<const uint8_t>() : copy.subspan(area.start, area.size());
 }
 
 // Walks the elements inside one element's body (subelements, profiles).

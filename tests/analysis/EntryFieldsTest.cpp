@@ -1,9 +1,10 @@
-// The analysis pass: load, country, mesh ID and rate from the IEs, the fixed
-// fields, and the security and roaming texts.
+// The fields of one entry: load, country, mesh ID and rate from the IEs, the
+// fixed fields, and the security and roaming texts.
 #include <gtest/gtest.h>
 
-#include "analysis/Capabilities.h"
+#include "analysis/BssListDecoder.h"
 #include "analysis/Security.h"
+#include "analysis/Speed.h"
 #include "analysis/Uptime.h"
 #include "tests/analysis/EntryBytes.h"
 
@@ -12,15 +13,12 @@ namespace {
 
 using namespace testing;
 
-ApEntry analysed(const IeBytes& ieBytes, int32_t width = 20, layout::BssFields fields = {}) {
+ApEntry analysed(const IeBytes& ieBytes, layout::BssFields fields = {}) {
     const OneEntry entry = oneEntry(ieBytes, fields);
-    ApEntry record;
-    record.width = width;
-    analyseIes(entry.copy, entry.base, record);
-    return record;
+    return decodeBssEntry(entry.copy, entry.base);
 }
 
-TEST(AnalysisPass, DefaultsWithoutIes) {
+TEST(EntryFields, DefaultsWithoutIes) {
     const ApEntry r = analysed({});
     EXPECT_EQ(r.staCount, -1);
     EXPECT_EQ(r.chUtil, -1);
@@ -34,29 +32,7 @@ TEST(AnalysisPass, DefaultsWithoutIes) {
     EXPECT_EQ(r.uptime, "0:00:00");
 }
 
-TEST(AnalysisPass, OverwritesWhatTheRecordHeldBefore) {
-    const OneEntry entry = oneEntry({});
-    ApEntry record;
-    record.staCount = 5;
-    record.chUtil = 9;
-    record.maxRate = 300;
-    record.country = "JP";
-    record.eirp = 20;
-    record.meshId = "m";
-    record.sec = "WPA2";
-    record.roam = "kvr";
-    analyseIes(entry.copy, entry.base, record);
-    EXPECT_EQ(record.staCount, -1);
-    EXPECT_EQ(record.chUtil, -1);
-    EXPECT_EQ(record.maxRate, 0);
-    EXPECT_EQ(record.country, "");
-    EXPECT_EQ(record.eirp, 0);
-    EXPECT_EQ(record.meshId, "");
-    EXPECT_EQ(record.sec, "Open");
-    EXPECT_EQ(record.roam, "-");
-}
-
-TEST(AnalysisPass, BssLoad) {
+TEST(EntryFields, BssLoad) {
     const ApEntry full = analysed(ies({element(11, {0x1E, 0x00, 0xFF, 0x00, 0x00})}));
     EXPECT_EQ(full.staCount, 30);
     EXPECT_EQ(full.chUtil, 100);
@@ -73,7 +49,7 @@ TEST(AnalysisPass, BssLoad) {
     EXPECT_EQ(later.chUtil, 20);
 }
 
-TEST(AnalysisPass, Country) {
+TEST(EntryFields, Country) {
     // Code, environment, then triplets of first channel, channel count, maximum power.
     const ApEntry jp = analysed(ies({element(7, {'J', 'P', 'X', 1, 13, 0xEC})}));
     EXPECT_EQ(jp.country, "JP");
@@ -92,7 +68,7 @@ TEST(AnalysisPass, Country) {
     EXPECT_EQ(controlCodes.country, ".P");
 }
 
-TEST(AnalysisPass, MeshIdDecodesLikeAnSsid) {
+TEST(EntryFields, MeshIdDecodesLikeAnSsid) {
     EXPECT_EQ(analysed(ies({element(114, {'m', 'e', 's', 'h', '-', '1'})})).meshId, "mesh-1");
     EXPECT_EQ(analysed(ies({element(114, {'a', 0x00, 0x1F, 'b'})})).meshId, "a..b");
     EXPECT_EQ(analysed(ies({element(114, {0xE3, 0x83, 0xA1, 0xE3, 0x83, 0x83, 0xE3, 0x82, 0xB7, 0xE3, 0x83, 0xA5})})).meshId,
@@ -125,7 +101,7 @@ IeBytes heCaps() { return extension(35, IeBytes(20, 0)); }
 
 class Rate : public ::testing::TestWithParam<RateCase> {};
 
-TEST_P(Rate, MaxRate) { EXPECT_EQ(analysed(GetParam().ies, GetParam().width).maxRate, GetParam().maxRate); }
+TEST_P(Rate, MaxRate) { EXPECT_EQ(maxRate(readEntryElements(GetParam().ies), GetParam().width), GetParam().maxRate); }
 
 INSTANTIATE_TEST_SUITE_P(
     Analysis, Rate,
@@ -149,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"LaterShortVhtClearsEarlier", ies({vhtCaps(0xFFFA), vhtCaps(0xFFFA, 6)}), 80, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AnalysisPass, FixedFields) {
+TEST(EntryFields, FixedFields) {
     layout::BssFields fields;
     fields.beaconPeriodTu = 100;
     fields.capability = 0x1431;
     fields.timestampUs = 93'784'000'000ull;
-    const ApEntry r = analysed({}, 20, fields);
+    const ApEntry r = analysed({}, fields);
     EXPECT_EQ(r.beacon, 102);
     EXPECT_EQ(r.capInfo, 0x1431);
     EXPECT_EQ(r.uptime, "1:02:03");
@@ -162,10 +138,10 @@ TEST(AnalysisPass, FixedFields) {
 
     fields.beaconPeriodTu = 1;
     fields.capability = 0xFFFF;
-    EXPECT_EQ(analysed({}, 20, fields).beacon, 1);
-    EXPECT_EQ(analysed({}, 20, fields).capInfo, 65535);
+    EXPECT_EQ(analysed({}, fields).beacon, 1);
+    EXPECT_EQ(analysed({}, fields).capInfo, 65535);
     fields.beaconPeriodTu = 65535;
-    EXPECT_EQ(analysed({}, 20, fields).beacon, 67107);
+    EXPECT_EQ(analysed({}, fields).beacon, 67107);
 }
 
 TEST(Uptime, DaysHoursMinutes) {
@@ -201,7 +177,7 @@ class Rsn : public ::testing::TestWithParam<RsnCase> {};
 TEST_P(Rsn, Text) {
     EXPECT_EQ(rsnText(GetParam().body), GetParam().text);
     // Through the pass, the RSN element decides the security text whatever else is there.
-    const ApEntry r = analysed(ies({element(48, GetParam().body), element(221, {0x00, 0x50, 0xF2, 0x01})}), 20,
+    const ApEntry r = analysed(ies({element(48, GetParam().body), element(221, {0x00, 0x50, 0xF2, 0x01})}),
                                layout::BssFields{.capability = 0x0010});
     EXPECT_EQ(r.sec, GetParam().text);
 }
@@ -231,25 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "WPA2(AES)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Rsn, BoundedInACopiedBuffer) {
-    const IeBytes copy = rsnBody(1, {4}, 1, {2});
-    EXPECT_EQ(rsnText(copy, 0, copy.size()), "WPA2-PSK(AES)");
-    EXPECT_EQ(rsnText(copy, 0, 1000), "WPA2-PSK(AES)");  // a length past the copy reads what is there
-    EXPECT_EQ(rsnText(copy, 0, 12), "WPA2(AES)");
-    EXPECT_EQ(rsnText(copy, copy.size(), 20), "WPA2");
-    EXPECT_EQ(rsnText(copy, 5000, 20), "WPA2");
-}
-
 TEST(Security, LaterRsnElementReplacesEarlier) {
     EXPECT_EQ(analysed(ies({element(48, rsnBody(1, {4}, 1, {2})), element(48, rsnBody(1, {4}, 1, {8}))})).sec, "WPA3-SAE(AES)");
 }
 
 TEST(Security, FallbackWithoutRsn) {
     const IeBytes wpa = element(221, {0x00, 0x50, 0xF2, 0x01, 0x01, 0x00});
-    EXPECT_EQ(analysed(ies({wpa}), 20, {.capability = 0x0010}).sec, "WPA");
-    EXPECT_EQ(analysed(ies({wpa}), 20, {.capability = 0x0000}).sec, "WPA");
-    EXPECT_EQ(analysed(ies({element(0, {'a'})}), 20, {.capability = 0x0011}).sec, "WEP");
-    EXPECT_EQ(analysed(ies({element(0, {'a'})}), 20, {.capability = 0x0401}).sec, "Open");
+    EXPECT_EQ(analysed(ies({wpa}), {.capability = 0x0010}).sec, "WPA");
+    EXPECT_EQ(analysed(ies({wpa}), {.capability = 0x0000}).sec, "WPA");
+    EXPECT_EQ(analysed(ies({element(0, {'a'})}), {.capability = 0x0011}).sec, "WEP");
+    EXPECT_EQ(analysed(ies({element(0, {'a'})}), {.capability = 0x0401}).sec, "Open");
     // Short or foreign vendor elements are not the WPA element.
     EXPECT_EQ(analysed(ies({element(221, {0x00, 0x50, 0xF2})})).sec, "Open");
     EXPECT_EQ(analysed(ies({element(221, {0x00, 0x50, 0xF2, 0x02})})).sec, "Open");

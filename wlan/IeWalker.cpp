@@ -1,4 +1,4 @@
-#include "analysis/IeWalker.h"
+#include "wlan/IeWalker.h"
 
 #include "wlan/ByteReader.h"
 #include "wlan/service/Layouts.h"

@@ -1,0 +1,55 @@
+#include "common/ApColumns.h"
+
+#include "common/CsvLine.h"
+
+namespace nimbrela {
+
+namespace {
+
+std::string num(int32_t v) { return std::to_string(v); }
+std::string orDash(const std::string& text) { return text.empty() ? "-" : text; }
+
+}  // namespace
+
+std::string qualityText(int32_t quality) { return num(quality) + "%"; }
+
+const std::array<ApColumn, kApColumnCount> kApColumns{{
+    {"SSID", 120, "SSID", false, [](const ApEntry& e, const RowFacts&) { return e.connected ? "* " + e.ssid : e.ssid; }},
+    {"Vendor", 78, "Vendor", false, [](const ApEntry& e, const RowFacts&) { return e.vendor; }},
+    {"BSSID", 104, "BSSID", false, [](const ApEntry& e, const RowFacts&) { return e.bssid.text(); }},
+    {"CH", 96, "CH", false, [](const ApEntry& e, const RowFacts&) { return e.chSpan.empty() ? num(e.ch) : e.chSpan; }},
+    {"帯域", 52, "帯域", true,
+     [](const ApEntry& e, const RowFacts&) { return e.width < 1 ? std::string("?") : num(e.width) + "MHz"; }},
+    {"規格", 44, "規格", false, [](const ApEntry& e, const RowFacts&) { return e.phy; }},
+    {"Security", 104, "Security", false, [](const ApEntry& e, const RowFacts&) { return e.sec; }},
+    {"RSSI", 44, "RSSI", true, [](const ApEntry& e, const RowFacts&) { return num(e.rssi); }},
+    {"Color", 40, "Color", true,
+     [](const ApEntry& e, const RowFacts&) {
+         return e.bssColor >= 1 ? num(e.bssColor) : (e.bssColor == 0 ? std::string() : std::string("無効"));
+     }},
+    {"端末", 38, "端末数", true,
+     [](const ApEntry& e, const RowFacts&) { return e.staCount < 0 ? std::string("-") : num(e.staCount); }},
+    {"使用率", 44, "使用率", true,
+     [](const ApEntry& e, const RowFacts&) { return e.chUtil < 0 ? std::string("-") : num(e.chUtil) + "%"; }},
+    {"速度", 44, "速度", true,
+     [](const ApEntry& e, const RowFacts&) { return e.maxRate < 1 ? std::string("-") : num(e.maxRate); }},
+    {"Beacon", 54, "Beacon", true, [](const ApEntry& e, const RowFacts&) { return num(e.beacon) + "ms"; }},
+    {"Cap", 40, "Cap", false, [](const ApEntry& e, const RowFacts&) { return capLetters(e.capInfo); }},
+    {"稼働時間", 66, "稼働時間", true, [](const ApEntry& e, const RowFacts&) { return e.uptime; }},
+    {"国", 28, "国", false, [](const ApEntry& e, const RowFacts&) { return orDash(e.country); }},
+    {"EIRP", 40, "EIRP", true,
+     [](const ApEntry& e, const RowFacts&) { return e.eirp == 0 ? std::string("-") : num(e.eirp) + "dBm"; }},
+    {"11kvr", 44, "11kvr", false, [](const ApEntry& e, const RowFacts&) { return e.roam; }},
+    {"Mesh", 70, "Mesh", false, [](const ApEntry& e, const RowFacts&) { return orDash(e.meshId); }},
+    {"まとめ", 44, "まとめ数", true,
+     [](const ApEntry&, const RowFacts& f) { return f.grouping ? num(f.groupSize) : std::string("-"); }},
+    {"推定速度", 62, "推定速度", true,
+     [](const ApEntry&, const RowFacts& f) { return f.estSpeed < 1 ? std::string("-") : num(f.estSpeed) + "M"; }},
+    {"診断", 70, "診断", false, [](const ApEntry&, const RowFacts& f) { return f.diagMarks; }},
+    {"IE能力", 220, "IE能力", false, [](const ApEntry& e, const RowFacts&) { return e.ieCap; }},
+    {"電波強度", 96, "電波強度", false, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},
+    {"Band", 0, "", false, [](const ApEntry& e, const RowFacts&) { return std::string(bandText(e.band)); }},
+    {"品質", 0, "", true, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},
+}};
+
+}  // namespace nimbrela

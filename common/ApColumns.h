@@ -1,0 +1,50 @@
+#pragma once
+
+// The columns an AP row can show, in one table: the scan window's list draws
+// them and the headless table prints them, so a cell reads the same in both.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "wlan/ApEntry.h"
+
+namespace nimbrela {
+
+// What a cell shows besides the entry's own fields (the list knows these; the
+// headless table leaves them at their defaults and shows none of their columns).
+struct RowFacts {
+    bool grouping = false;
+    int32_t groupSize = 0;   // used while grouping
+    int32_t estSpeed = 0;    // estimated speed in Mbit/s
+    int32_t diagFlags = 0;   // diagnosis flags against the whole table
+    std::string diagMarks;   // their marks
+};
+
+struct ApColumn {
+    std::string_view title;     // header text
+    int width;                  // pixels in the scan window's list
+    std::string_view menuItem;  // item of the list's "表示列(&C)" menu
+    bool alignRight;            // numbers stand to the right in the headless table
+    std::string (*text)(const ApEntry& e, const RowFacts& facts);
+};
+
+// The list's columns are the first 24, in the list's order: the settings keep
+// a column's visibility by its index here. The signal bar (23) draws a bar
+// beside its text. The band and the quality are printed by the headless table only.
+enum ApColumnId : int {
+    kColSsid, kColVendor, kColBssid, kColChannel, kColWidth, kColPhy, kColSecurity, kColRssi,
+    kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap, kColUptime,
+    kColCountry, kColEirp, kColRoam, kColMesh, kColGroupSize, kColEstimatedSpeed, kColDiagnosis,
+    kColIeCap, kColSignalBar, kColBand, kColQuality, kApColumnCount
+};
+inline constexpr int kListColumns = 24;
+inline constexpr int kBarColumn = kColSignalBar;
+
+extern const std::array<ApColumn, kApColumnCount> kApColumns;
+
+// "87%": the link quality as the signal bar and the quality column write it.
+std::string qualityText(int32_t quality);
+
+}  // namespace nimbrela
