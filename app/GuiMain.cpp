@@ -87,13 +87,13 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}, &vendors});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
-    form.Form_Load();
+    form.startUp();
     form.show();
     const int rc = app.exec();
     // However the event loop ended (the window's close, or the session
     // ending), the settings are stored and the other windows close while the
     // application object still exists; after a normal close this does nothing.
-    form.Form_Unload();
+    form.shutDown();
     return rc;
 }
 

@@ -63,9 +63,9 @@ int levelY(int32_t rssi, const PlotRect& plot) {
     return plot.top + plot.height - floorDiv((v + 100) * plot.height, 70);
 }
 
-std::vector<Segment> curveSegments(const int32_t* hist, int32_t n, const PlotRect& plot) {
+std::vector<Segment> curveSegments(std::span<const int32_t> hist, const PlotRect& plot) {
     std::vector<Segment> out;
-    n = std::clamp<int32_t>(n, 0, kMonitorHistoryLength);
+    const int n = static_cast<int>(hist.size());
     for (int i = 1; i < n; ++i) {
         if (hist[i - 1] == kOutOfRangeSample || hist[i] == kOutOfRangeSample) continue;
         out.push_back({sampleX(i - 1, n, plot), levelY(hist[i - 1], plot), sampleX(i, n, plot), levelY(hist[i], plot)});

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,9 +66,9 @@ int sampleX(int i, int n, const PlotRect& plot);
 int levelY(int32_t rssi, const PlotRect& plot);
 // The segments of one curve: only between two neighbouring valid samples, so
 // the out-of-range marker leaves a gap on both of its sides.
-std::vector<Segment> curveSegments(const int32_t* hist, int32_t n, const PlotRect& plot);
+std::vector<Segment> curveSegments(std::span<const int32_t> hist, const PlotRect& plot);
 inline std::vector<Segment> curveSegments(const MonitorSlot& s, const PlotRect& plot) {
-    return curveSegments(s.hist.data(), s.sampleCnt, plot);
+    return curveSegments(s.hist.values(), plot);
 }
 
 // Mode 0: one small graph per target.

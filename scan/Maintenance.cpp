@@ -101,7 +101,7 @@ std::vector<std::string> deleteProfileCommand(const std::string& name) {
     return argv;
 }
 
-void Maintenance::cmdRescan_Click() {
+void Maintenance::requestRescan() {
     host_.setStatus(host_.requestScan() ? "再スキャンを要求しました (数秒後に結果更新)" : "再スキャン要求に失敗しました");
 }
 
@@ -125,7 +125,7 @@ bool Maintenance::startInTerminal(const std::vector<std::string>& command, const
     return false;
 }
 
-void Maintenance::cmdClearCache_Click() {
+void Maintenance::clearCache() {
     const MessageAnswer a =
         dialogs_.message(kClearQuestion, kClearTitle, MessageButtons::YesNoCancel, MessageIcon::Question);
     if (a != MessageAnswer::Yes && a != MessageAnswer::No) return;
@@ -154,7 +154,7 @@ void Maintenance::cmdClearCache_Click() {
     host_.setStatus("完全クリア実行 (Wi-Fi無線+NetworkManager再起動)  " + host_.clockNow());
 }
 
-void Maintenance::cmdDelProfile_Click() {
+void Maintenance::deleteProfiles() {
     if (!toolsPresent(kProfileTitle)) return;
     const MessageAnswer a =
         dialogs_.message(kProfileQuestion, kProfileTitle, MessageButtons::YesNoCancel, MessageIcon::Warning);

@@ -45,7 +45,7 @@ TEST(MonitorCurves, PointsClampAndMarkersLeaveGaps) {
     // One sample sits at the plot's left and draws nothing.
     EXPECT_EQ(sampleX(0, 1, p), 30);
     const int32_t one[] = {-50};
-    EXPECT_TRUE(curveSegments(one, 1, p).empty());
+    EXPECT_TRUE(curveSegments(one, p).empty());
     EXPECT_EQ(sampleX(3, 4, p), 330);
     EXPECT_EQ(sampleX(1, 4, p), 130);
 
@@ -57,9 +57,9 @@ TEST(MonitorCurves, PointsClampAndMarkersLeaveGaps) {
     EXPECT_EQ(levelY(-50, p), 286 - 200);
 
     const int32_t gap[] = {-60, 1, -60, -70};
-    EXPECT_EQ(curveSegments(gap, 4, p), (std::vector<Segment>{{230, levelY(-60, p), 330, levelY(-70, p)}}));
+    EXPECT_EQ(curveSegments(gap, p), (std::vector<Segment>{{230, levelY(-60, p), 330, levelY(-70, p)}}));
     const int32_t lone[] = {1, -60, 1, -60};
-    EXPECT_TRUE(curveSegments(lone, 4, p).empty());
+    EXPECT_TRUE(curveSegments(lone, p).empty());
 }
 
 TEST(MonitorSmallGraphs, ColumnsRowsAndCells) {
@@ -166,8 +166,7 @@ TEST(MonitorChart, TableViewSelectionAndTexts) {
                {"AA:BB:CC:DD:EE:02", "", 5, -60, true, 20, Band::Ghz2_4},
                {"AA:BB:CC:DD:EE:03", "Gone", 44, 0, false, 0},
                {"AA:BB:CC:DD:EE:04", "Five", 100, -70, true, 80, Band::Ghz5},
-               {"AA:BB:CC:DD:EE:05", "NoBand", 6, -70, true, 20}},
-              5);
+               {"AA:BB:CC:DD:EE:05", "NoBand", 6, -70, true, 20}});
     const std::vector<BandAp> table = chartTableFromSlots(m);
     ASSERT_EQ(table.size(), 4u);  // in-range targets only
     EXPECT_EQ(table[0].band, Band::Ghz6);  // a 6 GHz AP on channel 37 stays in 6 GHz

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "scan/Maintenance.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 
 extern char** environ;
 
@@ -51,10 +51,10 @@ Argv inXterm(const Argv& command) {
 
 TEST(Maintenance, RescanReportsTheRequestOutcome) {
     Fixture f;
-    f.m.cmdRescan_Click();
+    f.m.requestRescan();
     EXPECT_EQ(f.host.status, "再スキャンを要求しました (数秒後に結果更新)");
     f.host.scanResult = false;
-    f.m.cmdRescan_Click();
+    f.m.requestRescan();
     EXPECT_EQ(f.host.status, "再スキャン要求に失敗しました");
     EXPECT_TRUE(f.dialogs.shown.empty());
     EXPECT_TRUE(f.launcher.started.empty());
@@ -86,7 +86,7 @@ TEST(Maintenance, ClearCachePaths) {
         Fixture f;
         f.launcher.available = c.tools;
         f.dialogs.answers.assign(c.answers.begin(), c.answers.end());
-        f.m.cmdClearCache_Click();
+        f.m.clearCache();
         EXPECT_EQ(f.host.calls, c.calls) << c.name;
         EXPECT_EQ(f.host.status, c.status) << c.name;
         ASSERT_EQ(f.dialogs.shown.size(), c.boxes) << c.name;
@@ -107,7 +107,7 @@ TEST(Maintenance, ClearCachePaths) {
 TEST(Maintenance, ClearCacheConfirmationAndMissingToolBoxes) {
     Fixture f;
     f.dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
-    f.m.cmdClearCache_Click();
+    f.m.clearCache();
     ASSERT_EQ(f.dialogs.shown.size(), 2u);
     EXPECT_EQ(f.dialogs.shown[1].title, "完全クリア 最終確認");
     EXPECT_EQ(f.dialogs.shown[1].buttons, MessageButtons::YesNo);
@@ -120,7 +120,7 @@ TEST(Maintenance, ClearCacheConfirmationAndMissingToolBoxes) {
     Fixture noNmcli;
     noNmcli.launcher.available = {"xterm"};
     noNmcli.dialogs.answers = {MessageAnswer::Yes};
-    noNmcli.m.cmdClearCache_Click();
+    noNmcli.m.clearCache();
     ASSERT_EQ(noNmcli.dialogs.shown.size(), 2u);
     EXPECT_EQ(noNmcli.dialogs.shown[1].text, kNoNmcliText);
     EXPECT_EQ(noNmcli.dialogs.shown[1].buttons, MessageButtons::Ok);
@@ -128,7 +128,7 @@ TEST(Maintenance, ClearCacheConfirmationAndMissingToolBoxes) {
     Fixture noTerminal;
     noTerminal.launcher.available = {"nmcli"};
     noTerminal.dialogs.answers = {MessageAnswer::Yes};
-    noTerminal.m.cmdClearCache_Click();
+    noTerminal.m.clearCache();
     ASSERT_EQ(noTerminal.dialogs.shown.size(), 2u);
     EXPECT_EQ(noTerminal.dialogs.shown[1].text, kNoTerminalText);
 
@@ -136,7 +136,7 @@ TEST(Maintenance, ClearCacheConfirmationAndMissingToolBoxes) {
     Fixture failing;
     failing.launcher.startResult = false;
     failing.dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
-    failing.m.cmdClearCache_Click();
+    failing.m.clearCache();
     ASSERT_EQ(failing.dialogs.shown.size(), 3u);
     EXPECT_EQ(failing.dialogs.shown[2].text, kStartFailedText);
     EXPECT_EQ(failing.host.status, "簡易クリアのみ実施 (完全クリアは中止)");
@@ -165,7 +165,7 @@ TEST(Maintenance, DeleteProfilePaths) {
         Fixture f;
         f.dialogs.answers.assign(c.answers.begin(), c.answers.end());
         f.dialogs.inputs.assign(c.inputs.begin(), c.inputs.end());
-        f.m.cmdDelProfile_Click();
+        f.m.deleteProfiles();
         EXPECT_EQ(f.host.status, c.status) << c.name;
         EXPECT_EQ(f.launcher.started, c.started) << c.name;
         ASSERT_EQ(f.dialogs.prompts.size(), c.prompts) << c.name;
@@ -194,7 +194,7 @@ TEST(Maintenance, DeleteProfileWithoutToolsSaysSoBeforeAsking) {
     for (const std::set<std::string>& tools : {std::set<std::string>{"xterm"}, std::set<std::string>{"nmcli"}}) {
         Fixture f;
         f.launcher.available = tools;
-        f.m.cmdDelProfile_Click();
+        f.m.deleteProfiles();
         ASSERT_EQ(f.dialogs.shown.size(), 1u);
         EXPECT_EQ(f.dialogs.shown[0].text, tools.count("nmcli") ? kNoTerminalText : kNoNmcliText);
         EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Warning);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "views/AdapterText.h"
+#include "views/DetailSamples.h"
 #include "views/GroupText.h"
 #include "views/IeDetailText.h"
 #include "views/TextLines.h"
@@ -69,15 +70,12 @@ TEST(IeDetailText, NoCapabilitiesAndHiddenSsid) {
 
 // ---- adapter ----
 
+// The sample adapter on channel 36 with a third pair.
 AdapterInfo adapter() {
-    AdapterInfo a;
-    a.found = true;
+    AdapterInfo a = demoAdapter();
     a.description = "Intel Wi-Fi 6 AX201";
-    a.guidText = "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}";
-    a.stateText = "接続中";
     a.channel = 36;
-    a.radioText = "ソフト:ON ハード:ON";
-    a.pairsText = "Open/None, WPA2-PSK/CCMP(AES), WPA3-SAE/CCMP(AES)";
+    a.pairsText += ", WPA3-SAE/CCMP(AES)";
     return a;
 }
 

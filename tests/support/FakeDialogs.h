@@ -5,7 +5,7 @@
 #include <deque>
 #include <set>
 
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 
 namespace nimbrela {
 
