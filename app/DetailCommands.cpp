@@ -8,6 +8,7 @@
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/CsvLine.h"
+#include "scan/ScanTexts.h"
 #include "views/AdapterText.h"
 #include "views/ReportInput.h"
 #include "views/ReportText.h"

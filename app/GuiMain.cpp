@@ -16,7 +16,7 @@
 #include "common/LogFolder.h"
 #include "survey/SurveyReport.h"
 #include "ui/CompactStyle.h"
-#include "ui/FileChooser.h"
+#include "ui/QtFileChooser.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
 #include "views/DetailWindows.h"
@@ -98,13 +98,13 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}, &vendors});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
-    form.Form_Load();
+    form.startUp();
     form.show();
     const int rc = app.exec();
     // However the event loop ended (the window's close, or the session
     // ending), the settings are stored and the other windows close while the
     // application object still exists; after a normal close this does nothing.
-    form.Form_Unload();
+    form.shutDown();
     return rc;
 }
 

@@ -51,7 +51,7 @@ public:
     ReportWindowApi& reportWindow() override;
     IeDetailWindowApi& ieDetailWindow() override;
     AdapterWindowApi& adapterWindow() override;
-    RealtimeWindowApi& realtimeWindow() override;
+    LiveWindowApi& liveWindow() override;
     SurveyWindowApi& surveyWindow() override;
     void closeAll() override;
 
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<ReportWindowApi> report_;
     std::unique_ptr<IeDetailWindowApi> ieDetail_;
     std::unique_ptr<AdapterWindowApi> adapter_;
-    std::unique_ptr<RealtimeWindowApi> realtime_;
+    std::unique_ptr<LiveWindowApi> live_;
     std::unique_ptr<SurveyWindowApi> survey_;
 };
 

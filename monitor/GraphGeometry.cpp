@@ -63,9 +63,9 @@ int levelY(int32_t rssi, const PlotRect& plot) {
     return plot.top + plot.height - floorDiv((v + 100) * plot.height, 70);
 }
 
-std::vector<Segment> curveSegments(const int32_t* hist, int32_t n, const PlotRect& plot) {
+std::vector<Segment> curveSegments(std::span<const int32_t> hist, const PlotRect& plot) {
     std::vector<Segment> out;
-    n = std::clamp<int32_t>(n, 0, kMonitorHistoryLength);
+    const int n = static_cast<int>(hist.size());
     for (int i = 1; i < n; ++i) {
         if (hist[i - 1] == kOutOfRangeSample || hist[i] == kOutOfRangeSample) continue;
         out.push_back({sampleX(i - 1, n, plot), levelY(hist[i - 1], plot), sampleX(i, n, plot), levelY(hist[i], plot)});
@@ -212,7 +212,10 @@ std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets) {
     for (int32_t k = 0; k < targets.targetCnt(); ++k) {
         const MonitorSlot& s = targets.slot(k);
         if (!s.inRange) continue;
-        table.push_back({s.ch, s.width, s.rssi, bandOfChannel(s.ch), s.ssid, s.bssid});
+        // A target is charted in the band it was found in; the channel number
+        // alone cannot tell 6 GHz channel 37 from 5 GHz.
+        const Band band = s.band != Band::Unknown ? s.band : bandOfChannel(s.ch);
+        table.push_back({s.ch, s.width, s.rssi, band, s.ssid, s.bssid});
     }
     return table;
 }

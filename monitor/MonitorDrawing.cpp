@@ -75,7 +75,7 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
         const int ty = p.top + p.height + 1;
         c.drawText(p.left, ty, "古", kLabelText);
         c.drawText(p.left + p.width - c.textWidth("最新"), ty, "最新", kLabelText);
-        const std::string count = std::to_string(s.sampleCnt) + "回";
+        const std::string count = std::to_string(s.hist.size()) + "回";
         c.drawText(p.left + (p.width - c.textWidth(count)) / 2, ty, count, kLabelText);
         drawCurve(c, s, p, kSmallCurve, false);
     }

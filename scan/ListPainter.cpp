@@ -14,8 +14,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     f.grouping = state.grouping;
     if (state.grouping) f.groupSize = table.groupSize(apIndex);
     f.estSpeed = estimateSpeed(e.rssi, e.width, e.phy, state.nss);
-    const std::span<const ApEntry> all(table.apList());
-    f.diagFlags = diagnoseAp(all, static_cast<size_t>(table.apCount()), static_cast<size_t>(apIndex));
+    f.diagFlags = diagnoseAp(table.apList(), static_cast<size_t>(apIndex));
     f.diagMarks = diagnosisMarks(f.diagFlags);
     return f;
 }

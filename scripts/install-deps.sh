@@ -21,6 +21,7 @@ packages=(
   prometheus python3
   librsvg2-bin dpkg-dev file
   desktop-file-utils appstream man-db libcap2-bin
+  locales
 )
 if [ "${1:-}" = "--with-lab" ]; then
   packages+=(qemu-system-x86 linux-image-amd64 hostapd iw wpasupplicant
@@ -29,3 +30,7 @@ fi
 
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${packages[@]}"
+# A comma-decimal locale for the test that numbers keep their "." whatever LC_NUMERIC says.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -197,7 +197,7 @@ void SurveyWindow::connectControls() {
     view->onResize = [this] { refreshMap(); };
 }
 
-void SurveyWindow::ShowSurvey() { showInFront(*this); }
+void SurveyWindow::showSurvey() { showInFront(*this); }
 
 void SurveyWindow::closeEvent(QCloseEvent* event) {
     if (recording()) cancelRecording();

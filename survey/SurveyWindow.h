@@ -21,8 +21,8 @@
 #include "survey/ProjectStore.h"
 #include "survey/StopAndGo.h"
 #include "survey/SurveyMap.h"
-#include "ui/Dialogs.h"
-#include "ui/FileChooser.h"
+#include "common/Dialogs.h"
+#include "common/FileChooser.h"
 #include "wlan/WlanClient.h"
 
 class QCheckBox;
@@ -54,7 +54,7 @@ public:
     explicit SurveyWindow(SurveyWindowServices services, QWidget* parent = nullptr);
     ~SurveyWindow() override;
 
-    void ShowSurvey() override;
+    void showSurvey() override;
 
     // --- what the controls do (public so window tests can run them like a click) ---
     void newProject();

@@ -6,10 +6,10 @@
 
 #include "common/Clock.h"
 #include "common/CsvLine.h"
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
-#include "views/ReportText.h"
+#include "views/ReportInput.h"
 #include "views/TextBox.h"
 
 namespace nimbrela {
@@ -25,20 +25,21 @@ ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* pa
     placeTwips(cmdCopy, {5940, 90, 2295, 315});
     txtReport = makeTextBox(this, 9.0, TextBoxScroll::Both);
     placeTwips(txtReport, {60, 480, 8265, 5445});
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
     resize(twipsToPixels(8400), twipsToPixels(6000));
 }
 
-void ReportWindow::ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) {
-    const DiagnosticReport report = buildDiagnosticReport(aps, bad24, csvDateTime(clock_.wallTime()));
+void ReportWindow::showReport(const std::vector<ApEntry>& apList) {
+    const ReportInput input = reportInputOf(apList);
+    const DiagnosticReport report = buildDiagnosticReport(input.aps, input.bad24, csvDateTime(clock_.wallTime()));
     lblSummary->setText(QString::fromStdString(report.summary));
     setBoxText(txtReport, report.text);
     showInFront(*this);
 }
 
-void ReportWindow::cmdCopy_Click() { clipboard_.setText(boxText(txtReport)); }
+void ReportWindow::onCopyClicked() { clipboard_.setText(boxText(txtReport)); }
 
-void ReportWindow::Form_Resize() {
+void ReportWindow::layoutControls() {
     const int top = txtReport->y();
     const int w = width() - twipsToPixels(120);
     const int h = height() - top - twipsToPixels(90);
@@ -46,7 +47,7 @@ void ReportWindow::Form_Resize() {
     if (w > 0 && h > 0) txtReport->setGeometry(twipsToPixels(60), top, w, h);
 }
 
-void ReportWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void ReportWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {
     // The user's close only hides the report; the next report shows it again.

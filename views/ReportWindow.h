@@ -21,8 +21,8 @@ public:
     // The report's time line is the clock's wall time when it is shown.
     ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent = nullptr);
 
-    void ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) override;
-    void cmdCopy_Click();
+    void showReport(const std::vector<ApEntry>& apList) override;
+    void onCopyClicked();
 
     QLabel* lblSummary;
     QPushButton* cmdCopy;
@@ -33,7 +33,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Resize();
+    void layoutControls();
 
     Clipboard& clipboard_;
     const Clock& clock_;

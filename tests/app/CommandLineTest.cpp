@@ -45,6 +45,13 @@ TEST(CommandLine, ReadsTheOptionsOfEachCommand) {
     EXPECT_EQ(scan.count, 3);
     EXPECT_EQ(scan.intervalMs, 0);
     EXPECT_EQ(scan.dataDir, "d");
+    EXPECT_EQ(scan.sortKey, "");
+    EXPECT_FALSE(scan.reverse);
+
+    const CommandLine sorted = parse({"scan", "--sort", "ssid", "--reverse", "--count", "2"});
+    EXPECT_EQ(sorted.sortKey, "ssid");
+    EXPECT_TRUE(sorted.reverse);
+    EXPECT_EQ(sorted.count, 2) << "--reverse takes no value, so the next option is read";
 
     // Options no table knows are left to the command, which refuses them.
     EXPECT_EQ(parse({"report", "--verbose"}).extra, std::vector<std::string>{"--verbose"});
@@ -66,6 +73,9 @@ TEST(CommandLine, WrongLinesSayWhatIsWrong) {
         {{"scan", "--source", "wifi"}, "wifi"},
         {{"--seed", "-1"}, "--seed"},
         {{"--replay-speed", "0"}, "--replay-speed"},
+        {{"scan", "--sort", "SSID"}, "不明な並べ替えのキーです: SSID"},
+        {{"scan", "--reverse=1"}, "--reverse は値を取りません"},
+        {{"report", "--reverse"}, "オプション --reverse は report では使えません"},
     };
     for (const Case& c : cases) {
         const ParseResult parsed = parseCommandLine(c.args);
@@ -95,6 +105,7 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--scans", "3"},           {"--export", "csv"},           {"--map", "signal"},     {"--band", "5G"},
     {"--ssid", "Office"},       {"--bssid", "02:00:5E:00:00:01"}, {"--exclude", "4,7"}, {"--out", "map.png"},
     {"--cell", "0.5"},          {"--reach", "6"},              {"--range", "-90,-30"},
+    {"--sort", "ssid"},         {"--reverse", ""},  // a switch: no value
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
@@ -117,7 +128,8 @@ TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
             }
             const auto sample = kSampleValues.find(option.name);
             ASSERT_NE(sample, kSampleValues.end()) << "add a sample value for " << option.name;
-            std::vector<std::string> args{std::string(option.name), sample->second};
+            std::vector<std::string> args{std::string(option.name)};
+            if (!sample->second.empty()) args.push_back(sample->second);
             if (!command.name.empty()) args.insert(args.begin(), std::string(command.name));
             EXPECT_EQ(parseCommandLine(args).commandLine.has_value(), listed) << title << " " << option.name;
         }

@@ -24,7 +24,7 @@
 
 #include "survey/PlanView.h"
 #include "survey/SurveyWindow.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 

@@ -1,4 +1,4 @@
-#include "ui/FileChooser.h"
+#include "ui/QtFileChooser.h"
 
 #include <QFileDialog>
 

@@ -5,8 +5,8 @@
 #include <deque>
 #include <set>
 
-#include "ui/Dialogs.h"
-#include "ui/FileChooser.h"
+#include "common/Dialogs.h"
+#include "common/FileChooser.h"
 
 namespace nimbrela {
 

@@ -1,12 +1,11 @@
 #pragma once
 
 // Choosing files, behind a small interface like the other dialogs: the Qt
-// file dialogs in the program, queued answers in window tests.
+// file dialogs in the program (ui/QtFileChooser.h), queued answers in window
+// tests.
 
 #include <optional>
 #include <string>
-
-class QWidget;
 
 namespace nimbrela {
 
@@ -17,17 +16,6 @@ public:
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& filter) = 0;
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& filter,
                                                 const std::string& suggestedName) = 0;
-};
-
-class QtFileChooser : public FileChooser {
-public:
-    explicit QtFileChooser(QWidget* parent = nullptr) : parent_(parent) {}
-    std::optional<std::string> openFile(const std::string& title, const std::string& filter) override;
-    std::optional<std::string> saveFile(const std::string& title, const std::string& filter,
-                                        const std::string& suggestedName) override;
-
-private:
-    QWidget* parent_;
 };
 
 }  // namespace nimbrela
