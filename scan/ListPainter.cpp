@@ -60,7 +60,7 @@ void drawBandPanel(Canvas& canvas, const ApTable& table, int band, int scroll, c
     canvas.setFontSize(m.fontSize);
     canvas.setBold(false);
     const int width = canvas.width();
-    const ColumnLayout layout = layoutColumns(width, state.visible);
+    const ColumnLayout layout = layoutColumns(width, state.visible, m);
 
     canvas.fillRect(0, 0, width, m.titleHeight, listcolor::kBand[band]);
     canvas.setFontSize(m.fontSize + 2);
@@ -94,7 +94,7 @@ void drawAllPanel(Canvas& canvas, const ApTable& table, int scroll, const ListPa
     canvas.setFontSize(m.fontSize);
     canvas.setBold(false);
     const int width = canvas.width();
-    const ColumnLayout layout = layoutColumns(width, state.visible);
+    const ColumnLayout layout = layoutColumns(width, state.visible, m);
     drawHeader(canvas, layout, m, width, 0);
 
     const auto& rows = table.allRows();
