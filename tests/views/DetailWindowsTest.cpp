@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include "app/ProgramWindows.h"
@@ -131,6 +132,22 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     f.txtReport->insertPlainText(QStringLiteral("メモ\nok"));
     f.cmdCopy_Click();
     EXPECT_EQ(clip.text.substr(clip.text.size() - 12), "\r\nメモ\r\nok");
+}
+
+TEST(ReportWindow, OpensWideEnoughForItsLongestLineWithinTheScreen) {
+    FakeClipboard clip;
+    ReportWindow f(clip, kClock);
+    const std::string ieCap = "HE | VHT | HT | 11k | 11v | 11r | WMM | MBSSID 4 | TWT | OCE";
+    f.ShowReport({{"Nimbrela-Office-Guest", "02:00:00:00:00:01", 6, -80, Band::Ghz2_4, 3, ieCap}}, 1);
+    const QString line = QString::fromStdString("  [弱混] Nimbrela-Office-Guest  02:00:00:00:00:01  ch6  -80dBm  能力: " + ieCap);
+    const QRect avail = f.screen()->availableGeometry();
+    EXPECT_LE(f.width(), avail.width());
+    EXPECT_LE(f.height(), avail.height());
+    if (f.fontMetrics().horizontalAdvance(line) * 2 < avail.width())
+        EXPECT_LE(f.txtReport->fontMetrics().horizontalAdvance(line), f.txtReport->viewport()->width())
+            << "the line is seen whole without scrolling";
+    // The designed proportions: no lower than wide.
+    EXPECT_GE(f.height() * 8400, f.width() * 6000 - 8400);
 }
 
 TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
