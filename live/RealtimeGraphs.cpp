@@ -58,7 +58,8 @@ void drawRateGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
     canvas.drawText(f.x + 2, f.y, "速度Mbps", kLabelGrey);
     char scaleText[32];
     std::snprintf(scaleText, sizeof scaleText, "%.0f", scale);
-    canvas.drawText(f.x + 2, f.y + 10, scaleText, kLabelGrey);
+    // The scale stands on the line below the title.
+    canvas.drawText(f.x + 2, f.y + canvas.textHeight(), scaleText, kLabelGrey);
     for (int i = 1; i < n; ++i) {
         canvas.drawLine(f.sampleX(i - 1, n), rateY(f, s.rxHist()[i - 1], scale), f.sampleX(i, n),
                         rateY(f, s.rxHist()[i], scale), kRxBlue);
