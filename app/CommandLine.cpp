@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "common/ApSort.h"
+
 namespace nimbrela {
 
 namespace {
@@ -41,6 +43,8 @@ const std::vector<OptionInfo>& optionTable() {
         {"--format", "csv|json|table|prometheus", "出力形式 (既定: table)"},
         {"--count", "N", "スキャン回数 (既定: 1, 0 = 尽きるまで)"},
         {"--interval", "MS", "間隔 (ミリ秒, 既定: 1000, 0 = 待たない)"},
+        {"--sort", "KEY", "並べ替えのキー (JSON のキー名)"},
+        {"--reverse", "", "並べ替えを逆順にする"},
         {"--polls", "N", "問い合わせの回数 (既定: 0 = 止めるまで)"},
         {"--listen", "ADDR:PORT", "待ち受けるアドレス (既定: 127.0.0.1:9877)"},
         {"--name", "SENSOR", "測定値の sensor ラベル (既定: ホスト名)"},
@@ -64,7 +68,7 @@ const std::vector<CommandInfo>& commandTable() {
         return std::vector<CommandInfo>{
             {"", "スキャン窓を開く", source},
             {"scan", "窓なしでスキャンし、結果を標準出力へ書く",
-             with({"--format", "--count", "--interval", {"--name", "prometheus 形式の sensor ラベル"},
+             with({"--format", "--count", "--interval", "--sort", "--reverse", {"--name", "prometheus 形式の sensor ラベル"},
                    "--stale-scans", "--max-bss"})},
             {"roam", "窓なしで接続を追跡し、ローミングCSVを標準出力へ書く", with({"--polls", "--interval"})},
             {"report", "1回スキャンし、診断レポートを標準出力へ書く", source},
@@ -200,6 +204,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takesOption(*command, name)) {
                 return fail("オプション " + name + " は" + commandTitle(cl.command) + "では使えません");
             }
+            if (name == "--reverse") {  // a switch: takes no value
+                if (value) return fail("--reverse は値を取りません");
+                cl.reverse = true;
+                continue;
+            }
             const auto v = takeValue();
             if (!v) return fail("オプション " + name + " に値がありません");
             int64_t number = 0;
@@ -224,6 +233,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                     return fail("不明な出力形式です: " + *v);
                 }
                 cl.format = *v;
+            } else if (name == "--sort") {
+                if (!isApSortKey(*v)) return fail("不明な並べ替えのキーです: " + *v);
+                cl.sortKey = *v;
             } else if (name == "--count") {
                 if (!parseInt(*v, number) || number < 0 || number > 1000000000) return fail("--count は 0 以上の整数です: " + *v);
                 cl.count = static_cast<int>(number);

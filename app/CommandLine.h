@@ -29,6 +29,8 @@ struct CommandLine {
     std::string format = "table";  // --format csv|json|table|prometheus
     int count = 1;            // --count (0 = until the source ends)
     std::optional<int> intervalMs;  // --interval; each command has its own default
+    std::string sortKey;      // --sort: a JSON key of the scan; empty = strongest first
+    bool reverse = false;     // --reverse: the sort key's order turned round
     int polls = 0;            // --polls, for roam (0 = until stopped or the source ends)
     // serve
     ListenAddress listen;     // --listen ADDR:PORT

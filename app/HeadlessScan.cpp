@@ -9,6 +9,7 @@
 #include "analysis/BssListDecoder.h"
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
+#include "common/ApSort.h"
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/ApColumns.h"
@@ -228,6 +229,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         }
         entries = decodeScan(client.readScan(), vendors);
         sortByRssi(entries);
+        sortApEntries(entries, options.sortKey, options.reverse);
         const WallTime now = clock.wallTime();
         if (options.format == "csv") {
             // A scan that found nothing adds no lines, as in the log file.
@@ -256,6 +258,8 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     options.format = commandLine.format;
     options.count = commandLine.count;
     options.intervalMs = commandLine.interval(1000);
+    options.sortKey = commandLine.sortKey;
+    options.reverse = commandLine.reverse;
     IniSettingsStore settings(paths.settingsFile());
     if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
     const VendorTable vendors = loadVendorTable(paths.settingsDir).table;

@@ -45,6 +45,13 @@ TEST(CommandLine, ReadsTheOptionsOfEachCommand) {
     EXPECT_EQ(scan.count, 3);
     EXPECT_EQ(scan.intervalMs, 0);
     EXPECT_EQ(scan.dataDir, "d");
+    EXPECT_EQ(scan.sortKey, "");
+    EXPECT_FALSE(scan.reverse);
+
+    const CommandLine sorted = parse({"scan", "--sort", "ssid", "--reverse", "--count", "2"});
+    EXPECT_EQ(sorted.sortKey, "ssid");
+    EXPECT_TRUE(sorted.reverse);
+    EXPECT_EQ(sorted.count, 2) << "--reverse takes no value, so the next option is read";
 
     // Options no table knows are left to the command, which refuses them.
     EXPECT_EQ(parse({"report", "--verbose"}).extra, std::vector<std::string>{"--verbose"});
@@ -66,6 +73,9 @@ TEST(CommandLine, WrongLinesSayWhatIsWrong) {
         {{"scan", "--source", "wifi"}, "wifi"},
         {{"--seed", "-1"}, "--seed"},
         {{"--replay-speed", "0"}, "--replay-speed"},
+        {{"scan", "--sort", "SSID"}, "不明な並べ替えのキーです: SSID"},
+        {{"scan", "--reverse=1"}, "--reverse は値を取りません"},
+        {{"report", "--reverse"}, "オプション --reverse は report では使えません"},
     };
     for (const Case& c : cases) {
         const ParseResult parsed = parseCommandLine(c.args);
@@ -91,6 +101,7 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--source", "demo"},       {"--data-dir", "/tmp/survey"}, {"--seed", "3"},         {"--replay-speed", "2"},
     {"--format", "csv"},        {"--count", "2"},              {"--interval", "0"},     {"--polls", "1"},
     {"--listen", "[::1]:9877"}, {"--name", "floor-2"},         {"--stale-scans", "3"},  {"--max-bss", "100"},
+    {"--sort", "ssid"},         {"--reverse", ""},  // a switch: no value
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
@@ -113,7 +124,8 @@ TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
             }
             const auto sample = kSampleValues.find(option.name);
             ASSERT_NE(sample, kSampleValues.end()) << "add a sample value for " << option.name;
-            std::vector<std::string> args{std::string(option.name), sample->second};
+            std::vector<std::string> args{std::string(option.name)};
+            if (!sample->second.empty()) args.push_back(sample->second);
             if (!command.name.empty()) args.insert(args.begin(), std::string(command.name));
             EXPECT_EQ(parseCommandLine(args).commandLine.has_value(), listed) << title << " " << option.name;
         }

@@ -81,6 +81,38 @@ TEST(HeadlessScan, CsvPrintsTheHeaderOnceThenTheSortedScans) {
     EXPECT_EQ(r.service.openHandles(), 0);
 }
 
+TEST(HeadlessScan, SortPrintsEachScanByTheKeyAndReverseTurnsItRound) {
+    const auto ssidsOf = [](const std::string& json) {
+        std::vector<std::string> out;
+        const std::regex ssid("\"ssid\":\"([^\"]*)\"");
+        for (auto it = std::sregex_iterator(json.begin(), json.end(), ssid); it != std::sregex_iterator(); ++it)
+            out.push_back((*it)[1]);
+        return out;
+    };
+    struct Case {
+        const char* key;
+        bool reverse;
+        std::vector<std::string> ssids;
+    };
+    const Case cases[] = {
+        {"", false, {"My,Net", "lab", "会議室"}},
+        {"ssid", false, {"My,Net", "lab", "会議室"}},
+        {"ssid", true, {"会議室", "lab", "My,Net"}},
+        // lab and 会議室 share channel 1: they keep their order of signal either way
+        {"ch", false, {"lab", "会議室", "My,Net"}},
+        {"ch", true, {"My,Net", "lab", "会議室"}},
+        {"rssi", true, {"lab", "会議室", "My,Net"}},
+    };
+    for (const Case& c : cases) {
+        ScanRun r;
+        r.options.format = "json";
+        r.options.sortKey = c.key;
+        r.options.reverse = c.reverse;
+        ASSERT_EQ(r.run(), 0);
+        EXPECT_EQ(ssidsOf(r.out.str()), c.ssids) << c.key << (c.reverse ? " reversed" : "");
+    }
+}
+
 TEST(HeadlessScan, EmptyScansPrintNoRows) {
     ScanRun r;
     r.options.format = "csv";

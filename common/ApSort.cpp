@@ -1,0 +1,83 @@
+#include "common/ApSort.h"
+
+#include <algorithm>
+#include <compare>
+
+namespace nimbrela {
+
+namespace {
+
+// Byte order of UTF-8 text is code-point order.
+int sign(std::strong_ordering o) { return o < 0 ? -1 : (o > 0 ? 1 : 0); }
+int byText(std::string_view a, std::string_view b) { return sign(a <=> b); }
+template <class T>
+int byNumber(T a, T b) { return sign(a <=> b); }
+
+struct SortKey {
+    std::string_view name;
+    int (*compare)(const ApEntry& a, const ApEntry& b);
+};
+
+// One row per JSON key, in the order of the JSON object.
+const SortKey kSortKeys[] = {
+    {"ssid", [](const ApEntry& a, const ApEntry& b) { return byText(a.ssid, b.ssid); }},
+    {"bssid", [](const ApEntry& a, const ApEntry& b) { return byText(a.bssid.text(), b.bssid.text()); }},
+    {"band", [](const ApEntry& a, const ApEntry& b) { return byText(bandText(a.band), bandText(b.band)); }},
+    {"ch", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.ch, b.ch); }},
+    {"phy", [](const ApEntry& a, const ApEntry& b) { return byText(a.phy, b.phy); }},
+    // strongest first
+    {"rssi", [](const ApEntry& a, const ApEntry& b) { return byNumber(b.rssi, a.rssi); }},
+    {"quality", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.quality, b.quality); }},
+    {"width", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.width, b.width); }},
+    {"bssColor", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.bssColor, b.bssColor); }},
+    {"staCount", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.staCount, b.staCount); }},
+    {"chUtil", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.chUtil, b.chUtil); }},
+    {"sec", [](const ApEntry& a, const ApEntry& b) { return byText(a.sec, b.sec); }},
+    {"maxRate", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.maxRate, b.maxRate); }},
+    {"vendor", [](const ApEntry& a, const ApEntry& b) { return byText(a.vendor, b.vendor); }},
+    {"beacon", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.beacon, b.beacon); }},
+    {"capInfo", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.capInfo, b.capInfo); }},
+    {"uptime", [](const ApEntry& a, const ApEntry& b) { return byText(a.uptime, b.uptime); }},
+    {"country", [](const ApEntry& a, const ApEntry& b) { return byText(a.country, b.country); }},
+    {"eirp", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.eirp, b.eirp); }},
+    {"roam", [](const ApEntry& a, const ApEntry& b) { return byText(a.roam, b.roam); }},
+    {"meshId", [](const ApEntry& a, const ApEntry& b) { return byText(a.meshId, b.meshId); }},
+    {"chSpan", [](const ApEntry& a, const ApEntry& b) { return byText(a.chSpan, b.chSpan); }},
+    {"ieCap", [](const ApEntry& a, const ApEntry& b) { return byText(a.ieCap, b.ieCap); }},
+    {"connected", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.connected, b.connected); }},
+};
+
+const SortKey* findKey(std::string_view name) {
+    for (const SortKey& k : kSortKeys)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& apSortKeys() {
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> out;
+        for (const SortKey& k : kSortKeys) out.push_back(k.name);
+        return out;
+    }();
+    return keys;
+}
+
+bool isApSortKey(std::string_view key) { return findKey(key) != nullptr; }
+
+int compareBy(std::string_view key, const ApEntry& a, const ApEntry& b) {
+    const SortKey* k = findKey(key);
+    return k ? k->compare(a, b) : 0;
+}
+
+void sortApEntries(std::vector<ApEntry>& entries, std::string_view key, bool reverse) {
+    const SortKey* k = findKey(key);
+    if (!k) return;
+    std::stable_sort(entries.begin(), entries.end(), [k, reverse](const ApEntry& a, const ApEntry& b) {
+        const int c = k->compare(a, b);
+        return reverse ? c > 0 : c < 0;
+    });
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/ApSort.h"
+#include "support/TypedValues.h"
+
+namespace nimbrela {
+namespace {
+
+using testing::mac;
+
+ApEntry ap(std::string ssid, int32_t rssi, int32_t ch, std::string bssid) {
+    ApEntry e;
+    e.ssid = std::move(ssid);
+    e.rssi = rssi;
+    e.ch = ch;
+    e.bssid = mac(bssid);
+    return e;
+}
+
+std::vector<std::string> ssids(const std::vector<ApEntry>& entries) {
+    std::vector<std::string> out;
+    for (const ApEntry& e : entries) out.push_back(e.ssid);
+    return out;
+}
+
+// The scan as sortByRssi leaves it: strongest first.
+std::vector<ApEntry> scan() {
+    return {
+        ap("b", -40, 36, "00:00:00:00:00:03"),
+        ap("a", -50, 1, "00:00:00:00:00:01"),
+        ap("b", -60, 11, "00:00:00:00:00:02"),
+        ap("会議室", -70, 6, "00:00:00:00:00:04"),
+        ap("A", -80, 36, "00:00:00:00:00:05"),
+    };
+}
+
+TEST(ApSort, OrdersByTheKeyAndKeepsTheRssiOrderOfTies) {
+    struct Case {
+        const char* key;
+        bool reverse;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        // texts in code-point order: upper case before lower, kanji after both
+        {"ssid", false, {"A", "a", "b", "b", "会議室"}},
+        // reversed, the tied "b"s stay strongest first
+        {"ssid", true, {"会議室", "b", "b", "a", "A"}},
+        {"ch", false, {"a", "会議室", "b", "b", "A"}},
+        {"ch", true, {"b", "A", "b", "会議室", "a"}},
+        {"rssi", false, {"b", "a", "b", "会議室", "A"}},
+        {"rssi", true, {"A", "会議室", "b", "a", "b"}},
+        {"bssid", false, {"a", "b", "b", "会議室", "A"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ApEntry> entries = scan();
+        sortApEntries(entries, c.key, c.reverse);
+        EXPECT_EQ(ssids(entries), c.order) << c.key << (c.reverse ? " reversed" : "");
+    }
+    std::vector<ApEntry> tied = scan();
+    sortApEntries(tied, "ch", false);
+    EXPECT_EQ(tied[3].rssi, -40) << "ch 36 at -40 dBm comes before ch 36 at -80 dBm";
+}
+
+TEST(ApSort, EveryJsonKeyIsASortKeyAndNothingElse) {
+    const std::vector<std::string_view>& keys = apSortKeys();
+    EXPECT_EQ(keys.front(), "ssid");
+    for (std::string_view key : {"rssi", "staCount", "connected", "meshId"}) EXPECT_TRUE(isApSortKey(key)) << key;
+    for (std::string_view key : {"", "RSSI", "Ssid", "rssi ", "signal"}) EXPECT_FALSE(isApSortKey(key)) << key;
+
+    std::vector<ApEntry> entries = scan();
+    sortApEntries(entries, "signal", false);
+    EXPECT_EQ(ssids(entries), ssids(scan())) << "an unknown key leaves the order alone";
+}
+
+}  // namespace
+}  // namespace nimbrela
