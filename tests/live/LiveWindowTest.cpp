@@ -326,7 +326,7 @@ TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
 
 TEST_F(LiveWindowTest, StatusBoxAndRoamListShowTheirLinesWhole) {
     LiveWindow& f = *form_;
-    f.ShowRealtime();
+    f.showLiveView();
     for (const QSize size : {QSize(680, 440), QSize(900, 600)}) {
         f.resize(size);
         for (const QString& line : f.lblRtInfo->text().split(QLatin1Char('\n')))

@@ -170,7 +170,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
 TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside) {
     auto f = make();
     for (int i = 0; i < 16; ++i) scan_.targets.push_back(present(i, -50 - i));
-    f->RefreshMonitor(scan_.targets, 16);
+    f->refreshTargets(scan_.targets);
     ASSERT_EQ(f->size(), QSize(560, 480));
     EXPECT_LE(f->picEvent->geometry().bottom(), f->rect().bottom());
     EXPECT_LE(f->picMonList->geometry().bottom(), f->picGraph->geometry().top());
