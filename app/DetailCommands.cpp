@@ -80,7 +80,7 @@ int runOnSource(const CommandLine& commandLine, const std::function<CommandOutpu
 }  // namespace
 
 int runReportCommandLine(const CommandLine& commandLine) {
-    const SystemClock clock;
+    const SystemClock clock{};
     return runOnSource(commandLine, [&clock](WlanService& service) { return runReportCommand(service, clock); });
 }
 

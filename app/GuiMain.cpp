@@ -79,7 +79,7 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     WlanClient client(*source.service);
     IniSettingsStore store(paths.settingsFile());
     const LogFolder logs(paths.logDir);
-    const SystemClock clock;
+    const SystemClock clock{};
     QtClipboard clipboard;
     QtDialogs dialogs;
     QtFileChooser files;

@@ -97,6 +97,8 @@ bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
     }
     if (roamCnt_ > 0) text += std::string(kCrLf) + "[ローミング] 累計 " + decimal(roamCnt_) + " 回";
     statusText_ = std::move(text);
+    // The elapsed time of a running test counts at every poll, not only at events.
+    if (testOn_) updateRoamStat();
     return sample;
 }
 

@@ -105,7 +105,7 @@ public:
     bool testOn() const { return testOn_; }
     const char* roamTestCaption() const { return testOn_ ? kRoamTestStopCaption : kRoamTestStartCaption; }
 
-    // Rebuilds the statistics text (at start, stop and each event).
+    // Rebuilds the statistics text (at start, stop, each event and each poll of a running test).
     void updateRoamStat();
     const std::string& roamStatText() const { return roamStatText_; }
 

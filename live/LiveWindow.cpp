@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "live/RealtimeGraphs.h"
@@ -74,7 +75,8 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
     placeTwips(lblRoamHdr, {5460, 1800, 2625, 495});
     lstRoam = new QListWidget(this);
     lstRoam->setFont(reportFont(9.0));
-    lstRoam->setUniformItemSizes(true);
+    // Each line keeps its own width, so the list scrolls sideways to the end of the longest.
+    lstRoam->setUniformItemSizes(false);
     lstRoam->setTextElideMode(Qt::ElideNone);
     placeTwips(lstRoam, {5460, 2280, 2865, 4200});
 
@@ -210,12 +212,14 @@ void LiveWindow::layoutControls() {
     rateLabel.left = rate.left - rateLabel.width - 60;
     placeTwips(lblRateMax, rateLabel);
 
-    TwipsRect info = twipsOf(lblRtInfo);
-    info.width = intervalLabel.left - M - 60;
-    if (info.width > 0) placeTwips(lblRtInfo, info);
-
     int gw = clientWidth - M - P - G - M;
     if (gw < 1500) gw = 1500;
+
+    // The status box ends before the right column, whose button and
+    // statistics would otherwise cover the ends of its lines.
+    TwipsRect info = twipsOf(lblRtInfo);
+    info.width = std::min(intervalLabel.left - M - 60, gw);
+    if (info.width > 0) placeTwips(lblRtInfo, info);
     const TwipsRect pic = twipsOf(picRt);
     const int picHeight = clientHeight - pic.top - M;
     if (picHeight > 0) move(picRt, M, pic.top, gw, picHeight);

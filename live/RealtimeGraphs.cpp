@@ -59,7 +59,8 @@ void drawRateGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
     const double scale = s.rateScale();
     drawFrame(canvas, f);
     canvas.drawText(f.x + 2, f.y, "速度Mbps", kLabelGrey);
-    canvas.drawText(f.x + 2, f.y + 10, fixedDecimal(scale, 0), kLabelGrey);
+    // The scale stands on the line below the title.
+    canvas.drawText(f.x + 2, f.y + canvas.textHeight(), fixedDecimal(scale, 0), kLabelGrey);
     for (int i = 1; i < n; ++i) {
         canvas.drawLine(f.sampleX(i - 1, n), rateY(f, h[i - 1].rx, scale), f.sampleX(i, n), rateY(f, h[i].rx, scale),
                         kRxBlue);

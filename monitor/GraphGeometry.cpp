@@ -45,7 +45,11 @@ MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, 
     const int lh = std::max(18 * std::clamp<int32_t>(targetCnt, 0, kMonitorSlots) + 96, 60);
     const int eh = 90;
     l.listTop = listTopTwips;
-    l.listHeight = lh * 15;
+    // The list gives way to the graph's least height and the event list, so
+    // all three stay inside the window; it scrolls when it is longer. It keeps
+    // at least its header and one row.
+    const int listRoom = heightTwips - l.listTop - 90 - 1500 - eh * 15 - 180;
+    l.listHeight = std::clamp(lh * 15, kMonitorListLeastTwips, std::max(listRoom, kMonitorListLeastTwips));
     l.graphTop = l.listTop + l.listHeight + 90;
     l.graphHeight = std::max(heightTwips - l.graphTop - eh * 15 - 180, 1500);
     l.eventTop = l.graphTop + l.graphHeight + 90;

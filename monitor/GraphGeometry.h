@@ -37,6 +37,8 @@ struct MonitorLayout {
     int eventTop = 0;
     int eventHeight = 0;
 };
+// The list's least height: its header and one row (36 pixels).
+inline constexpr int kMonitorListLeastTwips = 36 * 15;
 // The three areas for an inner size of W × H twips and `targetCnt` slots in use.
 MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips = 420);
 

@@ -45,6 +45,9 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     placeTwips(lblMonTitle, {7200, 105, 1140, 240});
 
     picMonList = new Surface(this);
+    vsbMonList = new QScrollBar(Qt::Vertical, this);
+    vsbMonList->hide();
+    connect(vsbMonList, &QScrollBar::valueChanged, this, [this] { drawMonList(); });
     picGraph = new Surface(this);
     picEvent = new Surface(this);
     placeTwips(picMonList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
@@ -131,6 +134,19 @@ void MonitorWindow::layoutMonitor() {
     placeTwips(picMonList, {l.left, l.listTop, l.width, l.listHeight});
     placeTwips(picGraph, {l.left, l.graphTop, l.width, l.graphHeight});
     placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
+    // Rows beyond the list's height are reached with its scroll bar, beside the list.
+    const int shown = monListRowsShown(picMonList->height());
+    const int hidden = std::max(slots_.targetCnt() - shown, 0);
+    const QSignalBlocker block(vsbMonList);
+    vsbMonList->setRange(0, hidden);
+    vsbMonList->setPageStep(shown);
+    vsbMonList->setVisible(hidden > 0);
+    if (hidden > 0) {
+        const int barWidth = vsbMonList->sizeHint().width();
+        picMonList->resize(picMonList->width() - barWidth, picMonList->height());
+        vsbMonList->setGeometry(picMonList->x() + picMonList->width(), picMonList->y(), barWidth,
+                                picMonList->height());
+    }
 }
 
 void MonitorWindow::redrawMonitor() {
@@ -140,7 +156,7 @@ void MonitorWindow::redrawMonitor() {
 }
 
 void MonitorWindow::drawMonList() {
-    nimbrela::drawMonList(picMonList->canvas(), slots_);
+    nimbrela::drawMonList(picMonList->canvas(), slots_, vsbMonList->value());
     picMonList->update();
 }
 
@@ -189,7 +205,7 @@ void MonitorWindow::onGraphPressed(MouseButton button, int x, int y) {
 }
 
 void MonitorWindow::onTargetListPressed(MouseButton, int, int y) {
-    const int row = monListRowAt(y, slots_.targetCnt());
+    const int row = monListRowAt(y, slots_.targetCnt(), vsbMonList->value());
     if (row < 0) return;
     const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
     if (!bssid.empty()) scanWindow_.removeTarget(bssid);

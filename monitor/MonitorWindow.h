@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     QCheckBox* chkMonLog;
     QLabel* lblMonTitle;
     Surface* picMonList;
+    // Scrolls the target list when it is longer than its area.
+    QScrollBar* vsbMonList;
     Surface* picGraph;
     Surface* picEvent;
 

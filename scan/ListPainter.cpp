@@ -59,7 +59,7 @@ void drawBandPanel(Canvas& canvas, const ApTable& table, int band, int scroll, c
     canvas.setFontSize(m.fontSize);
     canvas.setBold(false);
     const int width = canvas.width();
-    const ColumnLayout layout = layoutColumns(width, state.visible);
+    const ColumnLayout layout = layoutColumns(width, state.visible, m);
 
     canvas.fillRect(0, 0, width, m.titleHeight, listcolor::kBand[band]);
     canvas.setFontSize(m.fontSize + 2);
@@ -93,7 +93,7 @@ void drawAllPanel(Canvas& canvas, const ApTable& table, int scroll, const ListPa
     canvas.setFontSize(m.fontSize);
     canvas.setBold(false);
     const int width = canvas.width();
-    const ColumnLayout layout = layoutColumns(width, state.visible);
+    const ColumnLayout layout = layoutColumns(width, state.visible, m);
     drawHeader(canvas, layout, m, width, 0);
 
     const auto& rows = table.allRows();

@@ -514,8 +514,21 @@ int ScanWindow::panelBand(int panel) const {
 }
 
 void ScanWindow::applyFontSize() {
-    metrics_ = listMetrics(metrics_.fontSize);
-    for (Surface* s : picCol) s->canvas().setFontSize(metrics_.fontSize);
+    const int points = clampFontSize(metrics_.fontSize);
+    for (Surface* s : picCol) s->canvas().setFontSize(points);
+    // Widths and heights are measured in the list's own font, so columns and
+    // rows hold their texts at every size.
+    Canvas& c = picCol[0]->canvas();
+    c.setBold(false);
+    c.setFontSize(points + 2);
+    c.setBold(true);
+    ListFontMeasure measure;
+    measure.titleLineHeight = c.textHeight();
+    c.setBold(false);
+    c.setFontSize(points);
+    measure.lineHeight = c.textHeight();
+    measure.textWidth = [&c](std::string_view text) { return c.textWidth(text); };
+    metrics_ = listMetrics(points, measure);
 }
 
 void ScanWindow::showBandPanels() {

@@ -3,6 +3,7 @@
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 #include "common/Clock.h"
 #include "common/CsvLine.h"
@@ -11,8 +12,14 @@
 #include "ui/Geometry.h"
 #include "views/ReportInput.h"
 #include "views/TextBox.h"
+#include "views/TextLines.h"
 
 namespace nimbrela {
+
+namespace {
+constexpr int kClientWidthTwips = 8400;
+constexpr int kClientHeightTwips = 6000;
+}  // namespace
 
 ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window), clipboard_(clipboard), clock_(clock) {
@@ -26,7 +33,7 @@ ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* pa
     txtReport = makeTextBox(this, 9.0, TextBoxScroll::Both);
     placeTwips(txtReport, {60, 480, 8265, 5445});
     connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
-    resize(twipsToPixels(8400), twipsToPixels(6000));
+    resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 }
 
 void ReportWindow::showReport(const std::vector<ApEntry>& apList) {
@@ -34,7 +41,20 @@ void ReportWindow::showReport(const std::vector<ApEntry>& apList) {
     const DiagnosticReport report = buildDiagnosticReport(input.aps, input.bad24, csvDateTime(clock_.wallTime()));
     lblSummary->setText(QString::fromStdString(report.summary));
     setBoxText(txtReport, report.text);
+    if (!isVisible()) openWideEnoughFor(report.text);
     showInFront(*this);
+}
+
+void ReportWindow::openWideEnoughFor(const std::string& text) {
+    // Wide enough for the longest line (the list of APs with problems) where
+    // the screen allows, keeping the designed proportions.
+    int longest = 0;
+    for (const std::string& line : splitAll(text, kCrLf))
+        longest = std::max(longest, txtReport->fontMetrics().horizontalAdvance(QString::fromStdString(line)));
+    const int chrome = width() - txtReport->viewport()->width() + 2 * txtReport->document()->documentMargin() + 4;
+    const int w = std::max(twipsToPixels(kClientWidthTwips), longest + chrome);
+    const int h = std::max(twipsToPixels(kClientHeightTwips), w * kClientHeightTwips / kClientWidthTwips);
+    resize(sizeInsideScreen(*this, QSize(w, h)));
 }
 
 void ReportWindow::onCopyClicked() { clipboard_.setText(boxText(txtReport)); }

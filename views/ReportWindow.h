@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
 
 #include "common/WindowPeers.h"
 
@@ -34,6 +35,8 @@ protected:
 
 private:
     void layoutControls();
+    // The first opening's size: the report's longest line whole, within the screen.
+    void openWideEnoughFor(const std::string& text);
 
     Clipboard& clipboard_;
     const Clock& clock_;

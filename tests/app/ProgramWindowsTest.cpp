@@ -71,7 +71,7 @@ protected:
     WlanClient client{service};
     MemorySettings store;
     const LogFolder logs{dir.filePath("LOG").toStdString()};
-    const SystemClock clock;
+    const SystemClock clock{};
     FakeDialogs dialogs;
     FakeClipboard clipboard;
     FakeLauncher launcher;
@@ -154,7 +154,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
 // The hub hands the detail windows out and takes them down with the program.
 TEST(ProgramWindows, ReachesTheDetailWindows) {
     FakeClipboard clip;
-    const FakeClock clock;
+    const FakeClock clock{};
     DetailWindows details(clip, clock, [] { return AdapterInfo{}; }, nullptr);
     ProgramWindows hub;
     hub.setDetailWindows(&details);

@@ -223,8 +223,13 @@ TEST(RoamStatistics, LabelFollowsTestAndEvents) {
     EXPECT_STREQ(session.roamTestCaption(), "ローミング試験 停止");
     EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:00\r\nローミング 0回\r\n瞬断 0回");
 
+    // The elapsed time counts at every poll while the test runs.
+    clock.advance(7s);
+    session.updateRealtime(connected(kA, -60), {});
+    EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:07\r\nローミング 0回\r\n瞬断 0回");
+
     // First roam: no interval yet (the connection predates the test).
-    clock.advance(10s);
+    clock.advance(3s);
     session.updateRealtime(connected(kB, -71), {});
     EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:10\r\nローミング 1回\r\n切替時RSSI -71～-71dBm\r\n瞬断 0回");
     // Second roam 3.25 s later and a third 4 s after that: average 3.6 s.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -318,6 +319,25 @@ TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
     EXPECT_EQ(twipsOf(f.lstRoam).height, 9000 - 2280 - 60);
     EXPECT_EQ(f.picRt->canvas().width(), twipsToPixels(gw));
     EXPECT_EQ(f.picRt->canvas().pixel(34, 0), kFrame) << "redrawn at the new size";
+    // Nothing of the right column covers the status box.
+    for (const QWidget* w : std::initializer_list<const QWidget*>{f.cmdRoamTest, f.cmdRoamCsv, f.lblRoamStat})
+        EXPECT_FALSE(w->geometry().intersects(f.lblRtInfo->geometry())) << w->metaObject()->className();
+}
+
+TEST_F(LiveWindowTest, StatusBoxAndRoamListShowTheirLinesWhole) {
+    LiveWindow& f = *form_;
+    f.showLiveView();
+    for (const QSize size : {QSize(680, 440), QSize(900, 600)}) {
+        f.resize(size);
+        for (const QString& line : f.lblRtInfo->text().split(QLatin1Char('\n')))
+            EXPECT_LE(f.lblRtInfo->fontMetrics().horizontalAdvance(line), f.lblRtInfo->contentsRect().width())
+                << line.toStdString() << " at " << size.width();
+        EXPECT_FALSE(f.cmdRoamTest->geometry().intersects(f.lblRtInfo->geometry())) << size.width();
+    }
+    // A roam line longer than the list is reached by scrolling sideways.
+    f.lstRoam->addItem(QString(200, QLatin1Char('x')));
+    f.lstRoam->doItemsLayout();
+    EXPECT_GT(f.lstRoam->horizontalScrollBar()->maximum(), 0);
 }
 
 // --- Graph pixels, drawn from plain data --------------------------------------

@@ -40,6 +40,23 @@ TEST(MonitorLayout, AreasFollowTheTargetCountAndTheWindowSize) {
     EXPECT_EQ(l.graphHeight, 1500);
 }
 
+TEST(MonitorLayout, ListGivesWayAndEverythingStaysInsideTheWindow) {
+    for (const int height : {4080, 7200, 9000, 12000})
+        for (int targets = 0; targets <= kMonitorSlots; ++targets) {
+            const MonitorLayout l = monitorLayout(8400, height, targets);
+            EXPECT_GE(l.listHeight, kMonitorListLeastTwips);
+            EXPECT_LE(l.listHeight, (18 * targets + 96) * 15);
+            EXPECT_GE(l.graphTop, l.listTop + l.listHeight);
+            EXPECT_GE(l.graphHeight, 1500);
+            EXPECT_GE(l.eventTop, l.graphTop + l.graphHeight);
+            EXPECT_LE(l.eventTop + l.eventHeight, height) << height << " twips, " << targets << " targets";
+        }
+    // Sixteen targets in the window's design size: the list scrolls, the event list stays inside.
+    const MonitorLayout l = monitorLayout(8400, 7200, 16);
+    EXPECT_LT(l.listHeight, (18 * 16 + 96) * 15);
+    EXPECT_LE(l.eventTop + l.eventHeight, 7200);
+}
+
 TEST(MonitorCurves, PointsClampAndMarkersLeaveGaps) {
     const PlotRect p{30, 6, 300, 280};
     // One sample sits at the plot's left and draws nothing.

@@ -77,7 +77,7 @@ protected:
     QTemporaryDir dir;
     IniSettingsStore store{dir.filePath("Nimbrela.ini").toStdString()};
     const LogFolder logs{dir.filePath("LOG").toStdString()};
-    const SystemClock clock;
+    const SystemClock clock{};
     FakeWlanService service;
     std::unique_ptr<WlanClient> client;
     ProgramWindows windows;
@@ -149,7 +149,7 @@ TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
     WlanClient client(service);
     IniSettingsStore store(dir.filePath("Nimbrela.ini").toStdString());
     const LogFolder logs(dir.filePath("LOG").toStdString());
-    const SystemClock clock;
+    const SystemClock clock{};
     ProgramWindows windows;
     windows.setServices(WindowServices{nullptr, nullptr, &store, &logs, &clock});
     FakeDialogs dialogs;

@@ -167,6 +167,25 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     EXPECT_EQ(f->picMonList->height(), 96);
 }
 
+TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside) {
+    auto f = make();
+    for (int i = 0; i < 16; ++i) scan_.targets.push_back(present(i, -50 - i));
+    f->refreshTargets(scan_.targets);
+    ASSERT_EQ(f->size(), QSize(560, 480));
+    EXPECT_LE(f->picEvent->geometry().bottom(), f->rect().bottom());
+    EXPECT_LE(f->picMonList->geometry().bottom(), f->picGraph->geometry().top());
+    EXPECT_LE(f->picGraph->geometry().bottom(), f->picEvent->geometry().top());
+    // The rows that do not fit are reached with the list's scroll bar.
+    ASSERT_FALSE(f->vsbMonList->isHidden());
+    EXPECT_FALSE(f->vsbMonList->geometry().intersects(f->picMonList->geometry()));
+    const int shown = monListRowsShown(f->picMonList->height());
+    EXPECT_EQ(f->vsbMonList->maximum(), 16 - shown);
+    f->vsbMonList->setValue(f->vsbMonList->maximum());
+    // The last row shown is the last target; a press on it removes that one.
+    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 18 * (shown - 1) + 2, Qt::LeftButton);
+    EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:015"});
+}
+
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     auto f = make();
     scan_.targets = {present(1, -50), present(2, -60), absent(3)};
@@ -199,6 +218,24 @@ MonitorSlots slotsFrom(const std::vector<std::vector<MonitorTargetSample>>& upda
     MonitorSlots m;
     for (const auto& u : updates) m.refresh(u);
     return m;
+}
+
+TEST(MonitorGraphs, SmallGraphTitlesStayInsideTheirCells) {
+    // Five targets in the window's design width: four narrow cells in the first row.
+    MonitorTargetSample longName = present(1, -71);
+    longName.ssid = "Nimbrela-Office-Guest";
+    const MonitorSlots m =
+        slotsFrom({{longName, present(2, -72), absent(3), present(4, -74), present(5, -75)}});
+    Canvas c(552, 248);
+    drawGraph(c, m, GraphState{});
+    const SmallGrid g = smallGrid(5, 552, 248);
+    ASSERT_EQ(g.cols, 4);
+    for (int t = 0; t < 3; ++t) {
+        const Cell cell = smallCell(g, t);
+        // Nothing of a title reaches the white gap between this cell and the next.
+        for (int x = cell.x + cell.width; x < cell.x + cell.width + 8; ++x)
+            for (int y = cell.y + 1; y < cell.y + 14; ++y) ASSERT_EQ(c.pixel(x, y), kWhite) << t << " " << x << "," << y;
+    }
 }
 
 TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {

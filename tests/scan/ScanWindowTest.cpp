@@ -408,7 +408,7 @@ TEST_F(ScanWindowTest, SignalBarsAndCellsHaveTheirColours) {
     start(1900, 720);
     refresh();
     const ListMetrics& m = form->metrics();
-    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility());
+    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics());
     Canvas& c = form->picCol[0]->canvas();
     auto barAt = [&](int row, int dx) { return c.pixel(l.barX + dx, rowTop(row) + m.rowHeight / 2); };
     // Row 1: Office 2.4 at quality 100: green over the whole bar, outline at both ends.
@@ -502,12 +502,12 @@ TEST_F(ScanWindowTest, ColumnMenuHidesAndShowsColumns) {
     ASSERT_EQ(form->mnuColTop->actions().size(), 26);
     EXPECT_EQ(form->mnuCol[9]->text().toStdString(), "端末数");
     EXPECT_EQ(form->mnuColAll->text().toStdString(), "すべて表示");
-    const int barBefore = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility()).barX;
+    const int barBefore = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics()).barX;
     form->mnuCol[0]->trigger();
     EXPECT_FALSE(form->columnVisibility()[0]);
     EXPECT_FALSE(form->mnuCol[0]->isChecked());
     EXPECT_EQ(ini("Columns", "Col0"), "0");
-    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility());
+    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics());
     EXPECT_EQ(l.barX, barBefore - 124);
     // The bar moved left with the columns.
     EXPECT_EQ(form->picCol[0]->canvas().pixel(l.barX + 2, rowTop(1) + form->metrics().rowHeight / 2),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include "support/FakeDialogs.h"
 #include "support/UserActions.h"
 #include "views/DetailSamples.h"
@@ -46,6 +48,23 @@ TEST(ReportWindow, ResizeMovesOnlyTheTextAndCloseByUserHides) {
     EXPECT_EQ(f.cmdCopy->geometry(), copyPlace);
     closeByUser(&f);
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST(ReportWindow, OpensWideEnoughForItsLongestLineWithinTheScreen) {
+    FakeClipboard clip;
+    ReportWindow f(clip, kReportClock);
+    ApEntry ap = heard("Nimbrela-Office-Guest", 0x01, Band::Ghz2_4, 6, -80);
+    ap.ieCap = "HE | VHT | HT | 11k | 11v | 11r | WMM | MBSSID 4 | TWT | OCE";
+    f.showReport({ap});
+    const QString line = QString::fromStdString("  [弱] Nimbrela-Office-Guest  " + ap.bssid.text() + "  ch6  -80dBm  能力: " + ap.ieCap);
+    const QRect avail = f.screen()->availableGeometry();
+    EXPECT_LE(f.width(), avail.width());
+    EXPECT_LE(f.height(), avail.height());
+    if (f.fontMetrics().horizontalAdvance(line) * 2 < avail.width())
+        EXPECT_LE(f.txtReport->fontMetrics().horizontalAdvance(line), f.txtReport->viewport()->width())
+            << "the line is seen whole without scrolling";
+    // The designed proportions: no lower than wide.
+    EXPECT_GE(f.height() * 8400, f.width() * 6000 - 8400);
 }
 
 }  // namespace
