@@ -157,7 +157,7 @@ int record(ProjectStore& store, const Floor& floor, const SurveyArguments& a, co
         const int ms = cl.interval(1000);
         options.waitForScan = [ms] { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     }
-    const SystemClock clock;
+    const SystemClock clock{};
     Surveyor surveyor(client, store, clock, floor.id, options);
     for (const PlanPoint& at : a.places) {
         SurveyPoint point;
