@@ -143,6 +143,10 @@ Interpolator::Estimate Interpolator::estimate(float px, float py, Candidates& c)
     const float r2 = n == keep ? d2s[n - 1] : reach2;
     float weights = 0, sum = 0;
     for (int i = 0; i < used; ++i) {
+        // Nearest first: from the first at the radius on, every weight is 0.
+        // (The early end also keeps this loop scalar: packed loads of what the
+        // selection has just stored one by one would stall.)
+        if (d2s[i] >= r2) break;
         const float w = (r2 - d2s[i]) * (r2 - d2s[i]) / d2s[i];
         weights += w;
         sum += w * values[i];
