@@ -124,6 +124,8 @@ BandChannel bandAndChannel(uint32_t centerFrequencyKhz) {
     const int64_t mhz = centerFrequencyKhz / 1000;
     // C++ division truncates toward zero, as the channel rule asks (2400 MHz is channel -1).
     if (mhz >= 2400 && mhz <= 2500) return {Band::Ghz2_4, mhz == 2484 ? 14 : static_cast<int32_t>((mhz - 2407) / 5)};
+    // 5935 MHz is the 6 GHz band's channel 2, below the band's 5945 MHz edge.
+    if (mhz == 5935) return {Band::Ghz6, 2};
     if (mhz >= 5945 && mhz <= 7125) return {Band::Ghz6, static_cast<int32_t>((mhz - 5950) / 5)};
     if (mhz >= 5000 && mhz <= 5944) return {Band::Ghz5, static_cast<int32_t>((mhz - 5000) / 5)};
     return {Band::Unknown, 0};

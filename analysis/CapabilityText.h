@@ -19,6 +19,8 @@ void appendExtendedCapabilitiesItem(const ExtendedCapabilities& caps, std::strin
 void appendVendorItem(const VendorElement& vendor, std::string& out);
 void appendHeCapabilitiesItem(const HeCapabilities& caps, std::string& out);
 void appendHeOperationItem(const HeOperation& op, std::string& out);
+// EHT Capabilities (extension 108) of an 802.11be radio.
+inline constexpr std::string_view kEhtCapabilitiesItem = "EHT(11be)";
 // The Basic Multi-Link element of an 802.11be AP MLD.
 inline constexpr std::string_view kMultiLinkItem = "MLD(Wi-Fi7)";
 

@@ -23,16 +23,23 @@ int32_t vhtWidthMhz(const VhtOperation& op) {
 
 int32_t heOperationWidthMhz(const HeOperation& op) {
     static constexpr int32_t kWidths[4] = {20, 40, 80, 160};
-    if (op.fields.size() < 7) return 0;
-    const uint8_t control = op.fields[op.fields.size() - 4];
-    return kWidths[control & 3];
+    return op.sixGhz ? kWidths[op.sixGhz->control & 3] : 0;
+}
+
+int32_t ehtOperationWidthMhz(const EhtOperation& op) {
+    static constexpr int32_t kWidths[5] = {20, 40, 80, 160, 320};
+    if (!op.info) return 0;
+    const uint8_t code = op.info->control & 7;
+    return code < 5 ? kWidths[code] : 0;
 }
 
 int32_t channelWidth(const EntryElements& elements) {
     if (!elements.hasIes) return 0;
+    const int32_t eht = elements.ehtOperation ? ehtOperationWidthMhz(*elements.ehtOperation) : 0;
     const int32_t he = elements.heOperation ? heOperationWidthMhz(*elements.heOperation) : 0;
     const int32_t vht = elements.vhtWidthOperation ? vhtWidthMhz(*elements.vhtWidthOperation) : 0;
     const int32_t ht = elements.htOperation ? htWidthMhz(*elements.htOperation) : 0;
+    if (eht > 0) return eht;
     if (he > 0) return he;
     if (vht > 0) return vht;
     if (ht != 0) return ht;
@@ -43,12 +50,52 @@ int32_t bssColor(const EntryElements& elements) {
     return elements.bssColorInfo ? bssColorValue(*elements.bssColorInfo) : 0;
 }
 
+namespace {
+
+// The centre channel(s) of a channel wider than 40 MHz; 0 where nothing names one.
+struct Centres {
+    int32_t centre = 0;
+    int32_t secondSegment = 0;  // the other 80 MHz of an 80+80 channel
+};
+
+// The element that gives the width also names its centre: EHT and HE 6 GHz
+// name the whole channel's centre in CCFS1 from 160 MHz on (CCFS0 is then the
+// primary 80 or 160 MHz), VHT in centre 1 when it is 8 from centre 0 (160)
+// and the second segment when it is further (80+80).
+Centres centresFor(const EntryElements& elements, int32_t width) {
+    const auto wholeOrFirst = [width](uint8_t ccfs0, uint8_t ccfs1) {
+        return Centres{width >= 160 && ccfs1 != 0 ? ccfs1 : ccfs0, 0};
+    };
+    if (const auto& eht = elements.ehtOperation; eht && eht->info && ehtOperationWidthMhz(*eht) == width) {
+        return wholeOrFirst(eht->info->centre0, eht->info->centre1);
+    }
+    if (const auto& he = elements.heOperation; he && he->sixGhz && heOperationWidthMhz(*he) == width) {
+        return wholeOrFirst(he->sixGhz->centre0, he->sixGhz->centre1);
+    }
+    if (const auto& vht = elements.vhtOperation) {
+        const int32_t c0 = vht->center0;
+        const int32_t c1 = vht->center1.value_or(0);
+        const int32_t apart = c1 > c0 ? c1 - c0 : c0 - c1;
+        if (c1 != 0 && apart == 8) return Centres{c1, 0};
+        return Centres{c0, c1 != 0 && apart > 16 && width == 80 ? c1 : 0};
+    }
+    return {};
+}
+
+std::string rangeText(int32_t centre, int32_t halfSpan) {
+    return std::to_string(centre - halfSpan) + "~" + std::to_string(centre + halfSpan);
+}
+
+}  // namespace
+
 std::string chSpanText(const EntryElements& elements, int32_t ch, int32_t width) {
     if (!elements.hasIes) return std::to_string(ch);
 
     const std::optional<HtOperation>& ht = elements.htOperation;
-    const int32_t center0 = elements.vhtOperation ? elements.vhtOperation->center0 : 0;
-    const int32_t primary = ht ? ht->primaryChannel : ch;
+    const auto& he = elements.heOperation;
+    const int32_t primary = ht                            ? ht->primaryChannel
+                            : he && he->sixGhz && he->sixGhz->primaryChannel ? he->sixGhz->primaryChannel
+                                                                              : ch;
     const std::string p = std::to_string(primary);
 
     if (width <= 20) return p;
@@ -58,17 +105,17 @@ std::string chSpanText(const EntryElements& elements, int32_t ch, int32_t width)
         if (offset == 3) return std::to_string(primary - 4) + "+" + p + "(P)";
         return p;
     }
-    const int32_t centre = center0 >= 1 ? center0 : primary;
-    int32_t low = primary;
-    int32_t high = primary;
-    if (width == 80) {
-        low = centre - 6;
-        high = centre + 6;
-    } else if (width == 160) {
-        low = centre - 14;
-        high = centre + 14;
+    int32_t halfSpan = 0;  // channel numbers from the centre to the outermost 20 MHz channel's centre
+    switch (width) {
+        case 80: halfSpan = 6; break;
+        case 160: halfSpan = 14; break;
+        case 320: halfSpan = 30; break;
+        default: return p + "~" + p + " P" + p;
     }
-    return std::to_string(low) + "~" + std::to_string(high) + " P" + p;
+    const Centres c = centresFor(elements, width);
+    std::string text = rangeText(c.centre >= 1 ? c.centre : primary, halfSpan);
+    if (c.secondSegment >= 1) text += "+" + rangeText(c.secondSegment, halfSpan);
+    return text + " P" + p;
 }
 
 }  // namespace nimbrela

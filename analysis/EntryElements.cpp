@@ -14,6 +14,11 @@ void readExtension(const InfoElement& e, EntryElements& facts, CapabilitySummary
         if (!facts.bssColorInfo) facts.bssColorInfo = op->bssColorInfo;
         facts.heOperation = op;
         summary.add([&](std::string& out) { appendHeOperationItem(*op, out); });
+    } else if (const auto op = parseEhtOperation(e)) {
+        facts.ehtOperation = op;
+    } else if (isExtension(e, ie::kExtEhtCapabilities)) {
+        facts.ehtCapabilities = true;
+        summary.add([](std::string& out) { out += kEhtCapabilitiesItem; });
     } else if (isExtension(e, ie::kExtMultiLink)) {
         // (Extension 59 is the HE 6 GHz Band Capabilities that every 6 GHz Wi-Fi 6E AP sends: no item.)
         summary.add([](std::string& out) { out += kMultiLinkItem; });

@@ -26,11 +26,13 @@ struct EntryElements {
     std::optional<VhtOperation> vhtWidthOperation; // the last one long enough to hold centre 1
     std::optional<HeOperation> heOperation;        // the last one
     std::optional<uint8_t> bssColorInfo;           // of the first HE Operation that has one
+    std::optional<EhtOperation> ehtOperation;      // the last one
 
     // Capabilities, for the highest rate: the last of each, or whether any was sent.
     std::optional<HtCapabilities> htCapabilities;
     std::optional<VhtCapabilities> vhtCapabilities;
     bool heCapabilities = false;
+    bool ehtCapabilities = false;
 
     std::optional<std::string> countryCode;   // of the last Country element
     std::optional<int32_t> countryMaxPowerDbm;  // of the last Country element that gives one

@@ -15,6 +15,17 @@ int32_t heRate(int32_t width) {
     }
 }
 
+// Two streams of EHT MCS 13 (4096-QAM) with the 0.8 µs guard interval.
+int32_t ehtRate(int32_t width) {
+    switch (width) {
+        case 40: return 688;
+        case 80: return 1441;
+        case 160: return 2882;
+        case 320: return 5765;
+        default: return 344;
+    }
+}
+
 int32_t vhtRatePerStream(int32_t width) {
     switch (width) {
         case 40: return 200;
@@ -50,8 +61,8 @@ int32_t legacyRate(int32_t rssi) {
 
 // Highest MCS the signal carries, -1 when it carries none.
 int32_t mcsForRssi(int32_t rssi) {
-    static constexpr int32_t kThresholds[12] = {-90, -86, -83, -80, -77, -74, -71, -68, -65, -62, -59, -56};
-    for (int32_t mcs = 11; mcs >= 0; --mcs) {
+    static constexpr int32_t kThresholds[14] = {-90, -86, -83, -80, -77, -74, -71, -68, -65, -62, -59, -56, -53, -50};
+    for (int32_t mcs = 13; mcs >= 0; --mcs) {
         if (rssi >= kThresholds[mcs]) return mcs;
     }
     return -1;
@@ -62,6 +73,7 @@ double widthFactor(int32_t widthMhz) {
         case 40: return 2.008;
         case 80: return 4.187;
         case 160: return 8.375;
+        case 320: return 16.75;
         default: return 1.0;
     }
 }
@@ -69,6 +81,7 @@ double widthFactor(int32_t widthMhz) {
 }  // namespace
 
 int32_t maxRate(const EntryElements& elements, int32_t width) {
+    if (elements.ehtCapabilities) return ehtRate(width);
     if (elements.heCapabilities) return heRate(width);
     const int32_t vht = elements.vhtCapabilities ? vhtRate(*elements.vhtCapabilities, width) : 0;
     if (vht > 0) return vht;
@@ -78,9 +91,10 @@ int32_t maxRate(const EntryElements& elements, int32_t width) {
 int32_t estimateSpeed(int32_t rssi, int32_t width, std::string_view phy, int32_t nss) {
     if (rssi == 0) return 0;
     int32_t maxMcs;
-    // 11be (EHT) radios reach at least the HE rates; without this they would be
-    // treated as legacy 11a/b/g radios.
-    if (phy.find("ax") != std::string_view::npos || phy.find("be") != std::string_view::npos) {
+    // 11be (EHT) adds MCS 12 and 13 (4096-QAM) to the HE rates.
+    if (phy.find("be") != std::string_view::npos) {
+        maxMcs = 13;
+    } else if (phy.find("ax") != std::string_view::npos) {
         maxMcs = 11;
     } else if (phy.find("ac") != std::string_view::npos) {
         maxMcs = 9;
@@ -93,8 +107,8 @@ int32_t estimateSpeed(int32_t rssi, int32_t width, std::string_view phy, int32_t
     if (signalMcs < 0) return 0;
     const int32_t mcs = signalMcs < maxMcs ? signalMcs : maxMcs;
 
-    static constexpr double kRatePerStream20[12] = {8.6,  17.2, 25.8,  34.4,  51.6,  68.8,
-                                                    77.4, 86.0, 103.2, 114.7, 129.0, 143.4};
+    static constexpr double kRatePerStream20[14] = {8.6,   17.2,  25.8,  34.4,  51.6,  68.8,  77.4,
+                                                    86.0,  103.2, 114.7, 129.0, 143.4, 154.9, 172.1};
     const int32_t streams = nss < 1 ? 1 : (nss > 4 ? 4 : nss);
     // Nearest integer, halves to even (the default rounding mode).
     return static_cast<int32_t>(std::nearbyint(widthFactor(width) * kRatePerStream20[mcs] * streams));

@@ -10,7 +10,7 @@
 
 namespace nimbrela {
 
-// Mbit/s of the HE, else VHT, else HT capabilities at `width` MHz; 0 without any.
+// Mbit/s of the EHT, else HE, else VHT, else HT capabilities at `width` MHz; 0 without any.
 int32_t maxRate(const EntryElements& elements, int32_t width);
 
 // Estimated Mbit/s at `rssi` dBm over `width` MHz for a station with `nss` streams; 0 when nothing gets through.

@@ -50,6 +50,21 @@ const std::vector<OptionInfo>& optionTable() {
         {"--name", "SENSOR", "測定値の sensor ラベル (既定: ホスト名)"},
         {"--stale-scans", "N", "聞こえない BSS を外すスキャン数 (既定: 6)"},
         {"--max-bss", "N", "出す BSS の上限 (既定: 4096)"},
+        {"--floor", "NAME", "階の名前"},
+        {"--at", "X,Y", "測る場所 (メートル、何度でも)"},
+        {"--plan", "FILE|demo", "階がまだないとき、その図面"},
+        {"--scale", "M_PER_PX", "図面の縮尺 (1 ピクセルあたりのメートル)"},
+        {"--scans", "N", "1 点あたりのスキャン回数 (既定: 2)"},
+        {"--export", "csv", "全測定値を CSV で標準出力へ書く"},
+        {"--map", "KIND", "signal|secondary|snr|overlap|rate"},
+        {"--band", "2.4G|5G|6G", "この帯域の AP だけ"},
+        {"--ssid", "SSID", "この SSID の AP だけ"},
+        {"--bssid", "BSSID", "この BSSID だけ"},
+        {"--exclude", "ID,...", "地図から外す点の番号"},
+        {"--out", "FILE", "書くファイル (.png、.csv、.pdf)"},
+        {"--cell", "M", "格子の間隔 (m, 既定: CSV 0.25、PNG 0.05)"},
+        {"--reach", "M", "点からこれより遠い所は不明 (m, 既定: 8)"},
+        {"--range", "LOW,HIGH", "色の範囲 (既定: 地図ごと)"},
         {"--help", "", "この説明を表示する"},
         {"--version", "", "版を表示する"},
     };
@@ -77,6 +92,13 @@ const std::vector<CommandInfo>& commandTable() {
             {"serve", "スキャンを続け、Prometheus 用の測定値を HTTP (/metrics) で出す",
              with({"--listen", "--name", {"--interval", "スキャンの間隔 (ミリ秒, 既定: 10000)"}, "--stale-scans",
                    "--max-bss"})},
+            {"survey", "窓なしでサイト調査の点を記録し、測定値を書き出す",
+             with({"--floor", "--at", "--plan", "--scale", "--scans",
+                   {"--interval", "要求から読むまで (ミリ秒, 既定: 1000)"}, "--export"}),
+             "PROJECT"},
+            {"heatmap", "調査の地図を PNG、CSV か PDF に書く",
+             {"--floor", "--map", "--band", "--ssid", "--bssid", "--exclude", "--out", "--cell", "--reach", "--range"},
+             "PROJECT"},
         };
     }();
     return commands;
@@ -156,7 +178,8 @@ std::string usageText() {
 std::string commandHelpText(std::string_view name) {
     const CommandInfo* command = findCommand(name);
     if (!command || command->name.empty()) return usageText();
-    return "使い方: nimbrela " + std::string(command->name) + " [オプション]\n" + std::string(command->summary) +
+    const std::string operands = command->operands.empty() ? std::string() : " " + std::string(command->operands);
+    return "使い方: nimbrela " + std::string(command->name) + operands + " [オプション]\n" + std::string(command->summary) +
            "\n\nオプション:\n" + optionLines(withHelpAndVersion(command->options));
 }
 
@@ -258,11 +281,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             } else if (name == "--max-bss") {
                 if (!parseInt(*v, number) || number < 0 || number > 1000000) return fail("--max-bss は 0 以上の整数です: " + *v);
                 cl.maxBss = static_cast<int>(number);
+            } else {
+                // An option of one command only: the command reads its value itself.
+                cl.extra.push_back(name);
+                cl.extra.push_back(*v);
             }
             continue;
         }
-        if (arg.rfind("--", 0) == 0) {
-            // Subcommands with options of their own read them from `extra`.
+        if (arg.rfind("--", 0) == 0 || !command->operands.empty()) {
+            // Subcommands with options or operands of their own read them from `extra`.
             cl.extra.push_back(arg);
             continue;
         }

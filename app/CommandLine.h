@@ -66,12 +66,14 @@ struct CommandOption {
     std::string_view description;
 };
 
-// One command ("" = the windows), what it does and the options it takes
-// besides --help and --version.
+// One command ("" = the windows), what it does, the options it takes
+// besides --help and --version, and the arguments it takes besides them
+// ("PROJECT"; they and the options of this command alone go to `extra`).
 struct CommandInfo {
     std::string_view name;
     std::string_view summary;
     std::vector<CommandOption> options;
+    std::string_view operands = {};
 };
 
 const std::vector<OptionInfo>& optionTable();

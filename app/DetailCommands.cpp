@@ -8,6 +8,7 @@
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/CsvLine.h"
+#include "scan/ScanTexts.h"
 #include "views/AdapterText.h"
 #include "views/ReportInput.h"
 #include "views/ReportText.h"
@@ -79,7 +80,7 @@ int runOnSource(const CommandLine& commandLine, const std::function<CommandOutpu
 }  // namespace
 
 int runReportCommandLine(const CommandLine& commandLine) {
-    const SystemClock clock;
+    const SystemClock clock{};
     return runOnSource(commandLine, [&clock](WlanService& service) { return runReportCommand(service, clock); });
 }
 

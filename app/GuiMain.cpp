@@ -1,18 +1,22 @@
 #include "app/GuiMain.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "analysis/Vendors.h"
+#include "app/HeatmapCommand.h"
 #include "app/ProgramWindows.h"
 #include "app/SourceFactory.h"
 #include "scan/ScanWindow.h"
 #include "common/Clock.h"
 #include "common/IniSettingsStore.h"
 #include "common/LogFolder.h"
+#include "survey/SurveyReport.h"
 #include "ui/CompactStyle.h"
+#include "ui/QtFileChooser.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
 #include "views/DetailWindows.h"
@@ -75,26 +79,51 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     WlanClient client(*source.service);
     IniSettingsStore store(paths.settingsFile());
     const LogFolder logs(paths.logDir);
-    const SystemClock clock;
+    const SystemClock clock{};
     QtClipboard clipboard;
     QtDialogs dialogs;
+    QtFileChooser files;
     QtLauncher launcher;
     DetailWindows details(clipboard, clock, [&client] { return queryAdapterInfo(client); },
                           [&client] { return queryConnection(client); });
     ProgramWindows windows;
     windows.setDetailWindows(&details);
-    windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
+    WindowServices services{&client, &dialogs, &store, &logs, &clock};
+    services.files = &files;
+    // On the demo environment the survey carries the simulated adapter to each place.
+    if (auto* demo = dynamic_cast<DemoService*>(source.service.get())) {
+        services.moveAdapter = [demo](const PlanPoint& p) { demo->placeAdapter(p); };
+    }
+    windows.setServices(services);
     ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}, &vendors});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
-    form.Form_Load();
+    form.startUp();
     form.show();
     const int rc = app.exec();
     // However the event loop ended (the window's close, or the session
     // ending), the settings are stored and the other windows close while the
     // application object still exists; after a normal close this does nothing.
-    form.Form_Unload();
+    form.shutDown();
     return rc;
+}
+
+int runHeatmapCommandWithPdf(const CommandLine& commandLine) {
+    std::unique_ptr<QGuiApplication> app;
+    const auto writePdf = [&app](const std::string& path, const survey::Project& project, const survey::Floor& floor,
+                                 const survey::SurveyMap& map, survey::MapKind kind, const survey::ColourScale& scale) {
+        if (!app) {
+            // Painting needs the application object, not a display.
+            if (!windowsCanOpen()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            static int argc = 1;
+            static char name[] = "nimbrela";
+            static char* argv[] = {name, nullptr};
+            app = std::make_unique<QGuiApplication>(argc, argv);
+            registerFontSubstitutions();
+        }
+        return survey::writeMapPdf(path, project, floor, map, kind, scale);
+    };
+    return runHeatmapCommandWith(commandLine, writePdf);
 }
 
 }  // namespace nimbrela

@@ -14,4 +14,8 @@ bool windowsCanOpen();
 // says so in one line and returns non-zero.
 int runScanWindow(const CommandLine& commandLine, const ProgramPaths& paths, int argc, char** argv);
 
+// `nimbrela heatmap` with PDF output as well: Qt's PDF writer draws the map,
+// on the offscreen platform when there is no display.
+int runHeatmapCommandWithPdf(const CommandLine& commandLine);
+
 }  // namespace nimbrela

@@ -263,7 +263,7 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     IniSettingsStore settings(paths.settingsFile());
     if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
     const VendorTable vendors = VendorTable::deferred(paths.settingsDir);
-    const SystemClock clock;
+    const SystemClock clock{};
     const StopSignals signals;
     options.stop = &signals.flag();
     options.sleep = [&signals](int ms) { signals.sleep(ms); };

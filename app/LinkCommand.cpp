@@ -4,16 +4,13 @@
 #include <iostream>
 
 #include "app/SourceFactory.h"
+#include "common/FixedDecimal.h"
 
 namespace nimbrela {
 
 namespace {
 
-std::string decimal(double value, int places) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    return text;
-}
+std::string decimal(double value, int places) { return fixedDecimal(value, places); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "live/LiveWindow.h"
 #include "monitor/MonitorWindow.h"
+#include "survey/SurveyWindow.h"
 #include "views/DetailWindows.h"
 
 namespace nimbrela {
@@ -11,31 +12,35 @@ namespace {
 // Stand-ins for windows that are not part of the program yet.
 class NoMonitorWindow : public MonitorWindowApi {
 public:
-    void RefreshMonitor(const std::vector<MonitorTargetSample>&, int32_t) override {}
-    void SetBandAps(const std::vector<BandAp>&) override {}
-    void ClearTargetsAndHide() override {}
-    void ShowWindow() override {}
+    void refreshTargets(const std::vector<MonitorTargetSample>&) override {}
+    void setScanAps(const std::vector<BandAp>&) override {}
+    void clearTargetsAndHide() override {}
+    void showMonitor() override {}
 };
 class NoGroupWindow : public GroupWindowApi {
 public:
-    void ShowGroup(const std::string&, const std::vector<GroupMember>&) override {}
+    void showGroup(const std::string&, const std::vector<GroupMember>&) override {}
 };
 class NoReportWindow : public ReportWindowApi {
 public:
-    void ShowReport(const std::vector<ReportAp>&, int32_t) override {}
+    void showReport(const std::vector<ApEntry>&) override {}
 };
 class NoIeDetailWindow : public IeDetailWindowApi {
 public:
-    void ShowIeDetail(const std::string&, const std::string&, int32_t, Band, const std::string&,
+    void showIeDetail(const std::string&, const std::string&, int32_t, Band, const std::string&,
                       const std::string&) override {}
 };
 class NoAdapterWindow : public AdapterWindowApi {
 public:
-    void ShowAdapter() override {}
+    void showAdapter() override {}
 };
-class NoRealtimeWindow : public RealtimeWindowApi {
+class NoLiveWindow : public LiveWindowApi {
 public:
-    void ShowRealtime() override {}
+    void showLiveView() override {}
+};
+class NoSurveyWindow : public SurveyWindowApi {
+public:
+    void showSurvey() override {}
 };
 
 }  // namespace
@@ -81,16 +86,29 @@ AdapterWindowApi& ProgramWindows::adapterWindow() {
     return *adapter_;
 }
 
-RealtimeWindowApi& ProgramWindows::realtimeWindow() {
-    if (!realtime_) {
+LiveWindowApi& ProgramWindows::liveWindow() {
+    if (!live_) {
         if (services_.client && services_.dialogs && services_.logs && services_.clock) {
-            realtime_ = std::make_unique<LiveWindow>(*services_.client, *services_.dialogs, *services_.clock,
-                                                     *services_.logs);
+            live_ = std::make_unique<LiveWindow>(*services_.client, *services_.dialogs, *services_.clock, *services_.logs);
         } else {
-            realtime_ = std::make_unique<NoRealtimeWindow>();
+            live_ = std::make_unique<NoLiveWindow>();
         }
     }
-    return *realtime_;
+    return *live_;
+}
+
+SurveyWindowApi& ProgramWindows::surveyWindow() {
+    if (!survey_) {
+        if (services_.client && services_.dialogs && services_.files && services_.clock) {
+            survey::SurveyWindowServices s{*services_.client, *services_.dialogs, *services_.files, *services_.clock,
+                                           nullptr};
+            if (services_.moveAdapter) s.moveAdapter = [move = services_.moveAdapter](PlanPoint p) { move(p); };
+            survey_ = std::make_unique<survey::SurveyWindow>(std::move(s));
+        } else {
+            survey_ = std::make_unique<NoSurveyWindow>();
+        }
+    }
+    return *survey_;
 }
 
 void ProgramWindows::closeAll() {
@@ -101,7 +119,8 @@ void ProgramWindows::closeAll() {
     report_.reset();
     ieDetail_.reset();
     adapter_.reset();
-    realtime_.reset();
+    live_.reset();
+    survey_.reset();
 }
 
 }  // namespace nimbrela

@@ -4,6 +4,7 @@
 // WindowHub. Each is created on first use and then lives until the program
 // ends. Windows that are not built yet are stand-ins that do nothing.
 
+#include <functional>
 #include <memory>
 
 #include "common/WindowPeers.h"
@@ -15,7 +16,9 @@ class DetailWindows;
 class Dialogs;
 class LogFolder;
 class SettingsStore;
+class FileChooser;
 class WlanClient;
+struct PlanPoint;
 
 // What the windows need from the program. The client is the scan window's,
 // so every window follows the adapter chosen there; the settings, the log
@@ -26,6 +29,9 @@ struct WindowServices {
     SettingsStore* settings = nullptr;
     const LogFolder* logs = nullptr;
     const Clock* clock = nullptr;
+    FileChooser* files = nullptr;
+    // Carries the demo source's simulated adapter to a place on its floor; empty for a real adapter.
+    std::function<void(const PlanPoint&)> moveAdapter;
 };
 
 class ProgramWindows : public WindowHub {
@@ -45,7 +51,8 @@ public:
     ReportWindowApi& reportWindow() override;
     IeDetailWindowApi& ieDetailWindow() override;
     AdapterWindowApi& adapterWindow() override;
-    RealtimeWindowApi& realtimeWindow() override;
+    LiveWindowApi& liveWindow() override;
+    SurveyWindowApi& surveyWindow() override;
     void closeAll() override;
 
 private:
@@ -57,7 +64,8 @@ private:
     std::unique_ptr<ReportWindowApi> report_;
     std::unique_ptr<IeDetailWindowApi> ieDetail_;
     std::unique_ptr<AdapterWindowApi> adapter_;
-    std::unique_ptr<RealtimeWindowApi> realtime_;
+    std::unique_ptr<LiveWindowApi> live_;
+    std::unique_ptr<SurveyWindowApi> survey_;
 };
 
 }  // namespace nimbrela

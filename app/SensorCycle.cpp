@@ -27,7 +27,7 @@ SensorMetricsOptions sensorOptionsOf(const CommandLine& commandLine, SettingsSto
     options.limits.maxBss = static_cast<size_t>(commandLine.maxBss);
     MonitorTargets targets(settings);
     targets.loadMonitorList();
-    options.monitorTargets = targets.monList();
+    options.monitorTargets = targets.bssids();
     return options;
 }
 

@@ -93,7 +93,7 @@ int runServeCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
               << options.sensor.sensorName << ")\n";
 
     const StopSignals signals;
-    const SystemClock clock;
+    const SystemClock clock{};
     ServeLoopIo io{std::cerr, clock, [&](int ms) { signals.sleep(ms); }, signals.flag(),
                    [&](std::string scrape) { server->publish(std::move(scrape)); }};
     const VendorTable vendors = VendorTable::deferred(paths.settingsDir);

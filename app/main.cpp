@@ -11,11 +11,13 @@
 #include "app/CommandLine.h"
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
+#include "app/HeatmapCommand.h"
 #include "app/LinkCommand.h"
 #include "app/ProgramPaths.h"
 #include "app/RoamCommand.h"
 #include "app/ServeCommand.h"
 #include "app/SourceFactory.h"
+#include "app/SurveyCommand.h"
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
 #endif
@@ -37,6 +39,12 @@ const Command kCommands[] = {
     {"roam", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runRoamCommand(cl); }},
     {"report", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runReportCommandLine(cl); }},
     {"adapter", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runAdapterCommandLine(cl); }},
+    {"survey", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runSurveyCommand(cl); }},
+#ifdef NIMBRELA_WITH_GUI
+    {"heatmap", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runHeatmapCommandWithPdf(cl); }},
+#else
+    {"heatmap", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runHeatmapCommand(cl); }},
+#endif
     {"serve", nimbrela::runServeCommand},
 };
 

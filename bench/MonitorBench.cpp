@@ -42,7 +42,7 @@ std::vector<MonitorTargetSample> targets(int scan) {
 
 MonitorSlots fullHistory() {
     MonitorSlots m;
-    for (int s = 0; s < 120; ++s) m.refresh(targets(s), 16);
+    for (int s = 0; s < 120; ++s) m.refresh(targets(s));
     return m;
 }
 
@@ -76,62 +76,62 @@ void BM_ChartRedraw16Bumps(benchmark::State& state) {
 BENCHMARK(BM_ChartRedraw16Bumps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The update itself and the batch of CSV rows it would write.
-void BM_RefreshMonitorUpdate16(benchmark::State& state) {
+void BM_RefreshTargets16(benchmark::State& state) {
     MonitorSlots m = fullHistory();
     std::vector<std::vector<MonitorTargetSample>> scans;
     for (int s = 0; s < 8; ++s) scans.push_back(targets(s));
     const std::string t = csvDateTime(kNow);
     size_t k = 0;
     for (auto _ : state) {
-        auto events = m.refresh(scans[k++ % scans.size()], 16);
+        auto events = m.refresh(scans[k++ % scans.size()]);
         std::string rows;
         for (int i = 0; i < m.targetCnt(); ++i) rows += monitorCsvRow(m.slot(i), t) + "\r\n";
         benchmark::DoNotOptimize(events);
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_RefreshMonitorUpdate16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefreshTargets16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same with logging on: the rows appended to the monitor CSV.
-void BM_RefreshMonitorWithAppend16(benchmark::State& state) {
+void BM_RefreshTargetsWithAppend16(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("nimbrela_monbench_" + std::to_string(::getpid()));
     const LogFolder logs((dir / "LOG").string());
     NullSettings settings;
     MonitorCsvLog log(settings, logs);
-    log.chkMonLog_Click(true, kNow);
+    log.setEnabled(true, kNow);
     MonitorSlots m = fullHistory();
     std::vector<std::vector<MonitorTargetSample>> scans;
     for (int s = 0; s < 8; ++s) scans.push_back(targets(s));
     size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(m.refresh(scans[k++ % scans.size()], 16));
+        benchmark::DoNotOptimize(m.refresh(scans[k++ % scans.size()]));
         benchmark::DoNotOptimize(log.writeMonitorCsv(m, kNow));
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_RefreshMonitorWithAppend16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefreshTargetsWithAppend16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 class NoScanWindow : public ScanWindowApi {
 public:
-    void RemoveMonitor(const std::string&) override {}
-    void ClearAllMonitor() override {}
+    void removeTarget(const std::string&) override {}
+    void clearTargets() override {}
 };
 
 // The whole call as the scan window makes it, logging off: the update, the
 // layout and the redraw of the list, the graph (overlay) and the event list.
-void BM_MonitorWindowRefreshMonitor16(benchmark::State& state) {
+void BM_MonitorWindowRefreshTargets16(benchmark::State& state) {
     NoScanWindow scan;
     NullSettings settings;
     const LogFolder logs("/nonexistent/LOG");  // logging stays off
     const FakeClock clock(kNow);
     MonitorWindow form(scan, settings, logs, clock);
     form.cboMode->setCurrentIndex(kOverlay);
-    for (int s = 0; s < 120; ++s) form.RefreshMonitor(targets(s), 16);
+    for (int s = 0; s < 120; ++s) form.refreshTargets(targets(s));
     int k = 0;
-    for (auto _ : state) form.RefreshMonitor(targets(k++ % 8), 16);
+    for (auto _ : state) form.refreshTargets(targets(k++ % 8));
 }
-BENCHMARK(BM_MonitorWindowRefreshMonitor16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MonitorWindowRefreshTargets16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace nimbrela

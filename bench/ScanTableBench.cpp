@@ -51,8 +51,8 @@ void BM_RefreshTable(benchmark::State& state) {
             if (!rows[r].isTitle) sizes += t.groupSize(rows[r].apIndex);
         benchmark::DoNotOptimize(sizes);
         benchmark::DoNotOptimize(t.bandTitle(1));
-        benchmark::DoNotOptimize(bandAps(t.apList(), t.apCount()));
-        benchmark::DoNotOptimize(monitorSamples(targets, t.apList(), t.apCount()));
+        benchmark::DoNotOptimize(bandAps(t.apList()));
+        benchmark::DoNotOptimize(monitorSamples(targets, t.apList()));
     }
 }
 BENCHMARK(BM_RefreshTable)->Arg(50)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);

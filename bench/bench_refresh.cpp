@@ -71,12 +71,12 @@ struct Refresh {
 void BM_FullRefresh300(benchmark::State& st) {
     Refresh r;
     r.once();
-    if (r.table.apCount() != static_cast<int32_t>(kAps)) st.SkipWithError("the demo list did not scale to 300");
+    if (r.table.apList().size() != kAps) st.SkipWithError("the demo list did not scale to 300");
     for (auto _ : st) {
         r.once();
         benchmark::DoNotOptimize(r.canvas.image().constBits());
     }
-    st.counters["aps"] = r.table.apCount();
+    st.counters["aps"] = static_cast<double>(r.table.apList().size());
 }
 BENCHMARK(BM_FullRefresh300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

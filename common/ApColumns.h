@@ -28,6 +28,9 @@ struct ApColumn {
     std::string_view menuItem;  // item of the list's "表示列(&C)" menu
     bool alignRight;            // numbers stand to the right in the headless table
     std::string (*text)(const ApEntry& e, const RowFacts& facts);
+    // The widest texts the cell shows whole, separated by "|" (empty for
+    // columns fitted with ".."); the list's column grows to hold them at any font size.
+    std::string_view widest = {};
 };
 
 // The list's columns are the first 24, in the list's order: the settings keep

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "wlan/ApEntry.h"
 #include "wlan/Band.h"
 
 namespace nimbrela {
@@ -20,6 +21,7 @@ struct MonitorTargetSample {
     int32_t rssi = 0;
     bool inRange = false;
     int32_t width = 0;
+    Band band = Band::Unknown;  // the band the AP was found in
 };
 
 // One AP of the latest scan for the channel-occupancy chart.
@@ -41,66 +43,70 @@ struct GroupMember {
     std::string sec;
 };
 
-// One AP row of the diagnostic report.
-struct ReportAp {
-    std::string ssid;
-    std::string bssid;
-    int32_t ch = 0;
-    int32_t rssi = 0;
-    Band band = Band::Unknown;
-    uint32_t flags = 0;  // diagnosis flags
-    std::string ieCap;
-};
-
 // The monitor window (MonitorWindow), fed by the scan window.
 class MonitorWindowApi {
 public:
     virtual ~MonitorWindowApi() = default;
-    // targets.size() may be below monCnt only when monCnt > 16; elements past 15 are not read.
-    virtual void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) = 0;
-    virtual void SetBandAps(const std::vector<BandAp>& aps) = 0;
+    // One sample per target after a scan; targets past the 16th are not followed.
+    virtual void refreshTargets(const std::vector<MonitorTargetSample>& targets) = 0;
+    // Every AP of the latest scan, for the channel-occupancy chart.
+    virtual void setScanAps(const std::vector<BandAp>& aps) = 0;
     // No targets left: slot count 0, laid out, redrawn and hidden.
-    virtual void ClearTargetsAndHide() = 0;
-    virtual void ShowWindow() = 0;
+    virtual void clearTargetsAndHide() = 0;
+    // "モニタ窓": shown in front.
+    virtual void showMonitor() = 0;
 };
 
 // The scan window (ScanWindow), as the monitor window sees it.
 class ScanWindowApi {
 public:
     virtual ~ScanWindowApi() = default;
-    virtual void RemoveMonitor(const std::string& bssid) = 0;
-    virtual void ClearAllMonitor() = 0;
+    // The target is no longer followed (a press on its monitor row).
+    virtual void removeTarget(const std::string& bssid) = 0;
+    // No AP is followed any more (the monitor window's "全解除").
+    virtual void clearTargets() = 0;
 };
 
 class GroupWindowApi {
 public:
     virtual ~GroupWindowApi() = default;
-    virtual void ShowGroup(const std::string& repBssid, const std::vector<GroupMember>& members) = 0;
+    // The members of the group that `repBssid` represents.
+    virtual void showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) = 0;
 };
 
 class ReportWindowApi {
 public:
     virtual ~ReportWindowApi() = default;
-    virtual void ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) = 0;
+    // The report of the latest scan: the whole table, unfiltered, in its stored order.
+    virtual void showReport(const std::vector<ApEntry>& apList) = 0;
 };
 
 class IeDetailWindowApi {
 public:
     virtual ~IeDetailWindowApi() = default;
-    virtual void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
+    // One AP's identity and what its information elements offer.
+    virtual void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                               const std::string& phy, const std::string& ieCap) = 0;
 };
 
 class AdapterWindowApi {
 public:
     virtual ~AdapterWindowApi() = default;
-    virtual void ShowAdapter() = 0;
+    virtual void showAdapter() = 0;
 };
 
-class RealtimeWindowApi {
+class LiveWindowApi {
 public:
-    virtual ~RealtimeWindowApi() = default;
-    virtual void ShowRealtime() = 0;
+    virtual ~LiveWindowApi() = default;
+    // Shows the live connection window and starts a fresh view of the connection.
+    virtual void showLiveView() = 0;
+};
+
+class SurveyWindowApi {
+public:
+    virtual ~SurveyWindowApi() = default;
+    // Shows the survey window and brings it to the front.
+    virtual void showSurvey() = 0;
 };
 
 // Reaches the other windows; each is created on first use and then lives
@@ -114,7 +120,8 @@ public:
     virtual ReportWindowApi& reportWindow() = 0;
     virtual IeDetailWindowApi& ieDetailWindow() = 0;
     virtual AdapterWindowApi& adapterWindow() = 0;
-    virtual RealtimeWindowApi& realtimeWindow() = 0;
+    virtual LiveWindowApi& liveWindow() = 0;
+    virtual SurveyWindowApi& surveyWindow() = 0;
     // Hides or closes every other window (the scan window is closing).
     virtual void closeAll() = 0;
 };

@@ -3,30 +3,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/FixedDecimal.h"
+
 namespace nimbrela {
-
-namespace {
-
-std::string printed(const char* pattern, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
-}  // namespace
 
 std::string oneDecimal(double value) {
     if (!std::isfinite(value)) value = 0.0;
-    std::string text = printed("%.1f", value);
+    std::string text = fixedDecimal(value, 1);
     if (text == "-0.0") text = "0.0";
     return text;
 }
 
 std::string formatCount(double value) {
     if (!std::isfinite(value)) value = 0.0;
-    if (value >= 1000000.0) return printed("%.1f", value / 1000000.0) + "M";
-    if (value >= 1000.0) return printed("%.1f", value / 1000.0) + "K";
-    std::string text = printed("%.0f", value);
+    if (value >= 1000000.0) return fixedDecimal(value / 1000000.0, 1) + "M";
+    if (value >= 1000.0) return fixedDecimal(value / 1000.0, 1) + "K";
+    std::string text = fixedDecimal(value, 0);
     if (text == "-0") text = "0";
     return text;
 }

@@ -50,7 +50,7 @@ LiveSession::LiveSession(const Clock& clock) : clock_(clock) { applyInterval(kDe
 // Live view
 
 void LiveSession::showRealtime() {
-    histCnt_ = 0;
+    history_.clear();
     autoPeak_ = 100.0;
     lastBssid_.clear();
     roamCnt_ = 0;
@@ -97,6 +97,8 @@ bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
     }
     if (roamCnt_ > 0) text += std::string(kCrLf) + "[ローミング] 累計 " + decimal(roamCnt_) + " 回";
     statusText_ = std::move(text);
+    // The elapsed time of a running test counts at every poll, not only at events.
+    if (testOn_) updateRoamStat();
     return sample;
 }
 
@@ -128,23 +130,7 @@ double LiveSession::rateScale() const {
     return s;
 }
 
-void LiveSession::pushSample(int32_t rssi, double rx, double tx) {
-    if (histCnt_ < kHistoryLength) {
-        rssiHist_[histCnt_] = rssi;
-        rxHist_[histCnt_] = rx;
-        txHist_[histCnt_] = tx;
-        ++histCnt_;
-        return;
-    }
-    for (int i = 1; i < kHistoryLength; ++i) {
-        rssiHist_[i - 1] = rssiHist_[i];
-        rxHist_[i - 1] = rxHist_[i];
-        txHist_[i - 1] = txHist_[i];
-    }
-    rssiHist_[kHistoryLength - 1] = rssi;
-    rxHist_[kHistoryLength - 1] = rx;
-    txHist_[kHistoryLength - 1] = tx;
-}
+void LiveSession::pushSample(int32_t rssi, double rx, double tx) { history_.add({rssi, rx, tx}); }
 
 // ---------------------------------------------------------------------------
 // Roaming test

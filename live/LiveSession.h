@@ -13,13 +13,21 @@
 #include <string>
 
 #include "common/Clock.h"
+#include "common/RecentValues.h"
 #include "wlan/ConnectionQueries.h"
 
 namespace nimbrela {
 
 class WlanClient;
 
-constexpr int kHistoryLength = 120;
+constexpr size_t kHistoryLength = 120;
+
+// One graph sample of the connection.
+struct LiveSample {
+    int32_t rssi = 0;  // dBm
+    double rx = 0.0;   // receive rate, Mbps
+    double tx = 0.0;   // transmit rate, Mbps
+};
 constexpr size_t kRoamListMaxLines = 1000;
 // The BSSID that reports a lost connection to recordRoamEvent.
 inline constexpr const char* kDisconnectMarker = "(切断)";
@@ -77,10 +85,7 @@ public:
 
     // Graph history, oldest first.
     void pushSample(int32_t rssi, double rx, double tx);
-    int histCnt() const { return histCnt_; }
-    const std::array<int32_t, kHistoryLength>& rssiHist() const { return rssiHist_; }
-    const std::array<double, kHistoryLength>& rxHist() const { return rxHist_; }
-    const std::array<double, kHistoryLength>& txHist() const { return txHist_; }
+    const RecentValues<LiveSample, kHistoryLength>& history() const { return history_; }
 
     const std::string& lastBssid() const { return lastBssid_; }
     int32_t curRssi() const { return curRssi_; }
@@ -100,7 +105,7 @@ public:
     bool testOn() const { return testOn_; }
     const char* roamTestCaption() const { return testOn_ ? kRoamTestStopCaption : kRoamTestStartCaption; }
 
-    // Rebuilds the statistics text (at start, stop and each event).
+    // Rebuilds the statistics text (at start, stop, each event and each poll of a running test).
     void updateRoamStat();
     const std::string& roamStatText() const { return roamStatText_; }
 
@@ -129,10 +134,7 @@ private:
     const Clock& clock_;
 
     // Live view
-    std::array<int32_t, kHistoryLength> rssiHist_{};
-    std::array<double, kHistoryLength> rxHist_{};
-    std::array<double, kHistoryLength> txHist_{};
-    int histCnt_ = 0;
+    RecentValues<LiveSample, kHistoryLength> history_;
     double autoPeak_ = 100.0;
     double rateMax_ = 0.0;
     int rateIndex_ = 0;

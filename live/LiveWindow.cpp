@@ -8,11 +8,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "live/RealtimeGraphs.h"
 #include "live/RoamCsvFile.h"
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/Surface.h"
@@ -48,10 +49,10 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
     lblRtInfo->setPalette(infoPalette);
     placeTwips(lblRtInfo, {60, 120, 6000, 1395});
 
-    lblIntv5 = new QLabel(QStringLiteral("更新間隔:"), this);
-    placeTwips(lblIntv5, {6180, 150, 735, 255});
-    cboInterval5 = new QComboBox(this);
-    placeTwips(cboInterval5, {6960, 120, 1335, 300});
+    lblInterval = new QLabel(QStringLiteral("更新間隔:"), this);
+    placeTwips(lblInterval, {6180, 150, 735, 255});
+    cboInterval = new QComboBox(this);
+    placeTwips(cboInterval, {6960, 120, 1335, 300});
     lblRateMax = new QLabel(QStringLiteral("速度上限:"), this);
     placeTwips(lblRateMax, {6180, 480, 735, 255});
     cboRateMax = new QComboBox(this);
@@ -74,7 +75,8 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
     placeTwips(lblRoamHdr, {5460, 1800, 2625, 495});
     lstRoam = new QListWidget(this);
     lstRoam->setFont(reportFont(9.0));
-    lstRoam->setUniformItemSizes(true);
+    // Each line keeps its own width, so the list scrolls sideways to the end of the longest.
+    lstRoam->setUniformItemSizes(false);
     lstRoam->setTextElideMode(Qt::ElideNone);
     placeTwips(lstRoam, {5460, 2280, 2865, 4200});
 
@@ -88,28 +90,28 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
 
     resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
 
-    connect(cmdRoamTest, &QPushButton::clicked, this, [this] { cmdRoamTest_Click(); });
-    connect(cmdRoamCsv, &QPushButton::clicked, this, [this] { cmdRoamCsv_Click(); });
-    connect(&tmrRt, &QTimer::timeout, this, [this] { tmrRt_Timer(); });
+    connect(cmdRoamTest, &QPushButton::clicked, this, [this] { onRoamTestClicked(); });
+    connect(cmdRoamCsv, &QPushButton::clicked, this, [this] { onRoamCsvClicked(); });
+    connect(&tmrRt, &QTimer::timeout, this, [this] { onPollTimeout(); });
 
-    Form_Load();
+    fillChoices();
 }
 
 LiveWindow::~LiveWindow() = default;
 
-void LiveWindow::Form_Load() {
-    for (const IntervalChoice& c : intervalChoices()) cboInterval5->addItem(QString::fromUtf8(c.label));
+void LiveWindow::fillChoices() {
+    for (const IntervalChoice& c : intervalChoices()) cboInterval->addItem(QString::fromUtf8(c.label));
     for (const RateScaleChoice& c : rateScaleChoices()) cboRateMax->addItem(QString::fromUtf8(c.label));
-    // A choice made in code runs the same handler as the user's.
-    connect(cboInterval5, &QComboBox::currentIndexChanged, this, [this] { cboInterval5_Click(); });
-    connect(cboRateMax, &QComboBox::currentIndexChanged, this, [this] { cboRateMax_Click(); });
-    cboInterval5->setCurrentIndex(kDefaultIntervalIndex);
+    // A choice made in code runs the same slot as the user's.
+    connect(cboInterval, &QComboBox::currentIndexChanged, this, [this] { onIntervalChanged(); });
+    connect(cboRateMax, &QComboBox::currentIndexChanged, this, [this] { onRateScaleChanged(); });
+    cboInterval->setCurrentIndex(kDefaultIntervalIndex);
     cboRateMax->setCurrentIndex(0);
     session_.setRateScale(0);
     lblRoamStat->setText(QString::fromUtf8(kRoamStatIdle));
 }
 
-void LiveWindow::ShowRealtime() {
+void LiveWindow::showLiveView() {
     session_.showRealtime();
     cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
@@ -123,17 +125,17 @@ void LiveWindow::unloadForExit() {
     tmrRt.stop();
 }
 
-void LiveWindow::cboInterval5_Click() {
-    session_.applyInterval(cboInterval5->currentIndex());
+void LiveWindow::onIntervalChanged() {
+    session_.applyInterval(cboInterval->currentIndex());
     tmrRt.setInterval(session_.timerPeriodMs());
 }
 
-void LiveWindow::cboRateMax_Click() {
+void LiveWindow::onRateScaleChanged() {
     session_.setRateScale(cboRateMax->currentIndex());
     drawGraphs();
 }
 
-void LiveWindow::tmrRt_Timer() { updateRealtime(); }
+void LiveWindow::onPollTimeout() { updateRealtime(); }
 
 void LiveWindow::updateRealtime() {
     const bool sampled = session_.poll(client_);
@@ -162,13 +164,13 @@ void LiveWindow::showRoamState() {
     if (lstRoam->count() > 0) lstRoam->scrollToItem(lstRoam->item(lstRoam->count() - 1));
 }
 
-void LiveWindow::cmdRoamTest_Click() {
+void LiveWindow::onRoamTestClicked() {
     session_.toggleRoamTest();
     cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
 }
 
-void LiveWindow::cmdRoamCsv_Click() {
+void LiveWindow::onRoamCsvClicked() {
     if (session_.csvText().empty()) {
         dialogs_.message("保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。", "",
                          MessageButtons::Ok, MessageIcon::Information);
@@ -184,10 +186,10 @@ void LiveWindow::cmdRoamCsv_Click() {
 
 void LiveWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Form_Resize();
+    layoutControls();
 }
 
-void LiveWindow::Form_Resize() {
+void LiveWindow::layoutControls() {
     constexpr int M = 60, G = 120, P = 4500;
     const int clientWidth = pixelsToTwips(width());
     const int clientHeight = pixelsToTwips(height());
@@ -196,12 +198,12 @@ void LiveWindow::Form_Resize() {
     const auto move = [](QWidget* w, int left, int top, int width, int height) {
         placeTwips(w, {left, top, width, height});
     };
-    TwipsRect interval = twipsOf(cboInterval5);
+    TwipsRect interval = twipsOf(cboInterval);
     interval.left = clientWidth - interval.width - M;
-    placeTwips(cboInterval5, interval);
-    TwipsRect intervalLabel = twipsOf(lblIntv5);
+    placeTwips(cboInterval, interval);
+    TwipsRect intervalLabel = twipsOf(lblInterval);
     intervalLabel.left = interval.left - intervalLabel.width - 60;
-    placeTwips(lblIntv5, intervalLabel);
+    placeTwips(lblInterval, intervalLabel);
 
     TwipsRect rate = twipsOf(cboRateMax);
     rate.left = interval.left;
@@ -210,12 +212,14 @@ void LiveWindow::Form_Resize() {
     rateLabel.left = rate.left - rateLabel.width - 60;
     placeTwips(lblRateMax, rateLabel);
 
-    TwipsRect info = twipsOf(lblRtInfo);
-    info.width = intervalLabel.left - M - 60;
-    if (info.width > 0) placeTwips(lblRtInfo, info);
-
     int gw = clientWidth - M - P - G - M;
     if (gw < 1500) gw = 1500;
+
+    // The status box ends before the right column, whose button and
+    // statistics would otherwise cover the ends of its lines.
+    TwipsRect info = twipsOf(lblRtInfo);
+    info.width = std::min(intervalLabel.left - M - 60, gw);
+    if (info.width > 0) placeTwips(lblRtInfo, info);
     const TwipsRect pic = twipsOf(picRt);
     const int picHeight = clientHeight - pic.top - M;
     if (picHeight > 0) move(picRt, M, pic.top, gw, picHeight);
@@ -246,7 +250,7 @@ void LiveWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // The close box only hides: the window and its state stay for the next ShowRealtime.
+    // The close box only hides: the window and its state stay for the next showLiveView.
     event->ignore();
     tmrRt.stop();
     hide();

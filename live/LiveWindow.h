@@ -24,7 +24,7 @@ class LogFolder;
 class Surface;
 class WlanClient;
 
-class LiveWindow : public QWidget, public RealtimeWindowApi {
+class LiveWindow : public QWidget, public LiveWindowApi {
     Q_OBJECT
 public:
     // The client follows the adapter chosen in the scan window; the roaming
@@ -33,23 +33,23 @@ public:
                QWidget* parent = nullptr);
     ~LiveWindow() override;
 
-    void ShowRealtime() override;
+    void showLiveView() override;
     // The program ends: the next close really closes the window.
     void unloadForExit();
 
-    // Handlers, named after their control and event.
-    void cboInterval5_Click();
-    void cboRateMax_Click();
-    void tmrRt_Timer();
-    void cmdRoamTest_Click();
-    void cmdRoamCsv_Click();
+    // Slots, public so window tests can run them as the controls would.
+    void onIntervalChanged();
+    void onRateScaleChanged();
+    void onPollTimeout();
+    void onRoamTestClicked();
+    void onRoamCsvClicked();
 
     const LiveSession& session() const { return session_; }
 
     // Controls.
     QLabel* lblRtInfo;
-    QLabel* lblIntv5;
-    QComboBox* cboInterval5;
+    QLabel* lblInterval;
+    QComboBox* cboInterval;
     QLabel* lblRateMax;
     QComboBox* cboRateMax;
     Surface* picRt;
@@ -65,8 +65,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Resize();
+    void fillChoices();
+    void layoutControls();
     void updateRealtime();
     void drawGraphs();
     // Brings the list and the statistics label up to the session's state.

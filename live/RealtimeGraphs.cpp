@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/FixedDecimal.h"
 #include "live/LiveFormat.h"
 #include "live/LiveSession.h"
 #include "ui/Canvas.h"
@@ -33,11 +34,12 @@ void drawFrame(Canvas& canvas, const GraphFrame& f) {
 }
 
 void drawRssiGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
-    const int n = s.histCnt();
+    const auto& h = s.history();
+    const int n = static_cast<int>(h.size());
     drawFrame(canvas, f);
     canvas.drawText(f.x + 2, f.y, "RSSI", kLabelGrey);
     if (n > 0) {
-        const std::string latest = std::to_string(s.rssiHist()[n - 1]) + "dBm";
+        const std::string latest = std::to_string(h.back().rssi) + "dBm";
         canvas.drawText(roundPixel(f.right() - canvas.textWidth(latest) - 8.0), f.y + 2, latest, kRxBlue);
     }
     for (const int level : {-40, -60, -80}) {
@@ -46,29 +48,29 @@ void drawRssiGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
         canvas.drawText(f.x + 2, gy - 6, std::to_string(level), kLabelGrey);
     }
     for (int i = 1; i < n; ++i) {
-        canvas.drawLine(f.sampleX(i - 1, n), rssiY(f, s.rssiHist()[i - 1]), f.sampleX(i, n), rssiY(f, s.rssiHist()[i]),
+        canvas.drawLine(f.sampleX(i - 1, n), rssiY(f, h[i - 1].rssi), f.sampleX(i, n), rssiY(f, h[i].rssi),
                         kRxBlue);
     }
 }
 
 void drawRateGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
-    const int n = s.histCnt();
+    const auto& h = s.history();
+    const int n = static_cast<int>(h.size());
     const double scale = s.rateScale();
     drawFrame(canvas, f);
     canvas.drawText(f.x + 2, f.y, "速度Mbps", kLabelGrey);
-    char scaleText[32];
-    std::snprintf(scaleText, sizeof scaleText, "%.0f", scale);
-    canvas.drawText(f.x + 2, f.y + 10, scaleText, kLabelGrey);
+    // The scale stands on the line below the title.
+    canvas.drawText(f.x + 2, f.y + canvas.textHeight(), fixedDecimal(scale, 0), kLabelGrey);
     for (int i = 1; i < n; ++i) {
-        canvas.drawLine(f.sampleX(i - 1, n), rateY(f, s.rxHist()[i - 1], scale), f.sampleX(i, n),
-                        rateY(f, s.rxHist()[i], scale), kRxBlue);
+        canvas.drawLine(f.sampleX(i - 1, n), rateY(f, h[i - 1].rx, scale), f.sampleX(i, n), rateY(f, h[i].rx, scale),
+                        kRxBlue);
     }
     for (int i = 1; i < n; ++i) {
-        canvas.drawLine(f.sampleX(i - 1, n), transmitY(f, s.txHist()[i - 1], scale), f.sampleX(i, n),
-                        transmitY(f, s.txHist()[i], scale), kTxGreen);
+        canvas.drawLine(f.sampleX(i - 1, n), transmitY(f, h[i - 1].tx, scale), f.sampleX(i, n),
+                        transmitY(f, h[i].tx, scale), kTxGreen);
     }
-    const double rx = n > 0 ? s.rxHist()[n - 1] : 0.0;
-    const double tx = n > 0 ? s.txHist()[n - 1] : 0.0;
+    const double rx = n > 0 ? h.back().rx : 0.0;
+    const double tx = n > 0 ? h.back().tx : 0.0;
     const std::string s1 = "受信 " + oneDecimal(rx);
     const std::string s2 = "送信 " + oneDecimal(tx);
     const int w1 = canvas.textWidth(s1);

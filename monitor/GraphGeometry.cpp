@@ -45,7 +45,11 @@ MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, 
     const int lh = std::max(18 * std::clamp<int32_t>(targetCnt, 0, kMonitorSlots) + 96, 60);
     const int eh = 90;
     l.listTop = listTopTwips;
-    l.listHeight = lh * 15;
+    // The list gives way to the graph's least height and the event list, so
+    // all three stay inside the window; it scrolls when it is longer. It keeps
+    // at least its header and one row.
+    const int listRoom = heightTwips - l.listTop - 90 - 1500 - eh * 15 - 180;
+    l.listHeight = std::clamp(lh * 15, kMonitorListLeastTwips, std::max(listRoom, kMonitorListLeastTwips));
     l.graphTop = l.listTop + l.listHeight + 90;
     l.graphHeight = std::max(heightTwips - l.graphTop - eh * 15 - 180, 1500);
     l.eventTop = l.graphTop + l.graphHeight + 90;
@@ -63,9 +67,9 @@ int levelY(int32_t rssi, const PlotRect& plot) {
     return plot.top + plot.height - floorDiv((v + 100) * plot.height, 70);
 }
 
-std::vector<Segment> curveSegments(const int32_t* hist, int32_t n, const PlotRect& plot) {
+std::vector<Segment> curveSegments(std::span<const int32_t> hist, const PlotRect& plot) {
     std::vector<Segment> out;
-    n = std::clamp<int32_t>(n, 0, kMonitorHistoryLength);
+    const int n = static_cast<int>(hist.size());
     for (int i = 1; i < n; ++i) {
         if (hist[i - 1] == kOutOfRangeSample || hist[i] == kOutOfRangeSample) continue;
         out.push_back({sampleX(i - 1, n, plot), levelY(hist[i - 1], plot), sampleX(i, n, plot), levelY(hist[i], plot)});
@@ -212,7 +216,10 @@ std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets) {
     for (int32_t k = 0; k < targets.targetCnt(); ++k) {
         const MonitorSlot& s = targets.slot(k);
         if (!s.inRange) continue;
-        table.push_back({s.ch, s.width, s.rssi, bandOfChannel(s.ch), s.ssid, s.bssid});
+        // A target is charted in the band it was found in; the channel number
+        // alone cannot tell 6 GHz channel 37 from 5 GHz.
+        const Band band = s.band != Band::Unknown ? s.band : bandOfChannel(s.ch);
+        table.push_back({s.ch, s.width, s.rssi, band, s.ssid, s.bssid});
     }
     return table;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ struct MonitorLayout {
     int eventTop = 0;
     int eventHeight = 0;
 };
+// The list's least height: its header and one row (36 pixels).
+inline constexpr int kMonitorListLeastTwips = 36 * 15;
 // The three areas for an inner size of W × H twips and `targetCnt` slots in use.
 MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips = 420);
 
@@ -65,9 +68,9 @@ int sampleX(int i, int n, const PlotRect& plot);
 int levelY(int32_t rssi, const PlotRect& plot);
 // The segments of one curve: only between two neighbouring valid samples, so
 // the out-of-range marker leaves a gap on both of its sides.
-std::vector<Segment> curveSegments(const int32_t* hist, int32_t n, const PlotRect& plot);
+std::vector<Segment> curveSegments(std::span<const int32_t> hist, const PlotRect& plot);
 inline std::vector<Segment> curveSegments(const MonitorSlot& s, const PlotRect& plot) {
-    return curveSegments(s.hist.data(), s.sampleCnt, plot);
+    return curveSegments(s.hist.values(), plot);
 }
 
 // Mode 0: one small graph per target.
@@ -125,7 +128,8 @@ struct BandAxis {
 };
 // Axis of a band index (0 2.4 GHz, 1 5 GHz, 2 6 GHz; others count as 5 GHz).
 BandAxis bandAxis(int band);
-// 2.4 GHz for channels 1 … 14, 5 GHz for 32 … 177, 6 GHz for any other number.
+// 2.4 GHz for channels 1 … 14, 5 GHz for 32 … 177, 6 GHz for any other number:
+// the band of a target whose band is not known.
 Band bandOfChannel(int32_t ch);
 
 // The chart plot (left 30, top 8; width W - 296 at least 60, height H - 24 at least 40).

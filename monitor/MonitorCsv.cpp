@@ -22,19 +22,19 @@ std::string monitorCsvFileName(std::string_view stamp) {
     return "Nimbrela_Monitor_" + std::string(stamp) + ".csv";
 }
 
-void MonitorCsvLog::chkMonLog_Click(bool ticked, WallTime now) {
-    logOn_ = ticked;
-    if (ticked) {
+void MonitorCsvLog::setEnabled(bool on, WallTime now) {
+    enabled_ = on;
+    if (on) {
         logStamp_ = fileStamp(now);
         watch_ = LogWriteWatch(kMonitorLogName);
     }
-    store_.set(settings::kMonitorLog, ticked);
+    store_.set(settings::kMonitorLog, on);
 }
 
 std::string MonitorCsvLog::filePath() const { return logs_.filePath(monitorCsvFileName(logStamp_)); }
 
 LogWriteWatch::Change MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, WallTime now) {
-    if (!logOn_) return LogWriteWatch::Change::None;
+    if (!enabled_) return LogWriteWatch::Change::None;
     if (logStamp_.empty()) logStamp_ = fileStamp(now);
     const std::string path = filePath();
     const std::string dateTime = csvDateTime(now);

@@ -36,13 +36,13 @@ public:
     MonitorCsvLog(SettingsStore& store, const LogFolder& logs, WriteBytes write = {})
         : store_(store), logs_(logs), write_(std::move(write)) {}
 
-    bool logOn() const { return logOn_; }
+    bool enabled() const { return enabled_; }
     const std::string& logStamp() const { return logStamp_; }
 
-    // chkMonLog_Click: ticking takes a new stamp from `now` (each switching on
-    // starts a new file and a new watch of the writes); either way [Monitor]
-    // MonLog is written ("1"/"0").
-    void chkMonLog_Click(bool ticked, WallTime now);
+    // Switching on takes a new stamp from `now` (each switching on starts a
+    // new file and a new watch of the writes); either way [Monitor] MonLog is
+    // written ("1"/"0").
+    void setEnabled(bool on, WallTime now);
 
     // Appends the rows of slots 0..targetCnt-1 with the time `now`; the header
     // only into a file that did not exist. Nothing when logging is off.
@@ -59,7 +59,7 @@ public:
 private:
     SettingsStore& store_;
     const LogFolder& logs_;
-    bool logOn_ = false;
+    bool enabled_ = false;
     std::string logStamp_;
     WriteBytes write_;
     LogWriteWatch watch_{kMonitorLogName};

@@ -62,20 +62,26 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
         c.fillRect(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, s.inRange ? kSmallInBack : kSmallOutBack);
         c.drawRect(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, kRule);
 
-        const std::string title = c.fit(s.ssid + " ", cell.width - 178);
+        // The title stays inside its cell: the SSID takes what the BSSID and
+        // the signal leave, and the BSSID is shortened only when even that is too little.
+        const std::string signal = s.inRange ? std::to_string(s.rssi) + "dBm" : std::string("圏外");
+        const int signalWidth = c.textWidth(signal);
+        const int right = cell.x + cell.width - 4;
+        const std::string title =
+            c.fit(s.ssid + " ", right - (cell.x + 4) - 4 - c.textWidth(s.bssid) - 4 - signalWidth);
         c.drawText(cell.x + 4, cell.y + 1, title, s.inRange ? kBlack : kOutText);
         const int bx = cell.x + 8 + c.textWidth(title);
-        c.drawText(bx, cell.y + 1, s.bssid, kBssidText);
-        const int rx = bx + c.textWidth(s.bssid) + 4;
-        if (s.inRange) c.drawText(rx, cell.y + 1, std::to_string(s.rssi) + "dBm", kBlack);
-        else c.drawText(rx, cell.y + 1, "圏外", kOutText);
+        const std::string bssid = c.fit(s.bssid, right - bx - 4 - signalWidth);
+        c.drawText(bx, cell.y + 1, bssid, kBssidText);
+        const int rx = bx + c.textWidth(bssid) + 4;
+        c.drawText(rx, cell.y + 1, signal, s.inRange ? kBlack : kOutText);
 
         levelGrid(c, p, cell.x + 2, kSmallGrid);
         frame(c, p, kPlotFrame);
         const int ty = p.top + p.height + 1;
         c.drawText(p.left, ty, "古", kLabelText);
         c.drawText(p.left + p.width - c.textWidth("最新"), ty, "最新", kLabelText);
-        const std::string count = std::to_string(s.sampleCnt) + "回";
+        const std::string count = std::to_string(s.hist.size()) + "回";
         c.drawText(p.left + (p.width - c.textWidth(count)) / 2, ty, count, kLabelText);
         drawCurve(c, s, p, kSmallCurve, false);
     }
@@ -122,7 +128,7 @@ Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
 
 }  // namespace
 
-void drawMonList(Canvas& c, const MonitorSlots& targets) {
+void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
     const int w = c.width();
     c.clear(kWhite);
     c.fillRect(0, 0, w, 16, kHeaderBand);
@@ -132,9 +138,10 @@ void drawMonList(Canvas& c, const MonitorSlots& targets) {
     c.drawText(330, 1, "RSSI", kHeaderText);
     c.drawText(400, 1, "状態", kHeaderText);
     c.drawLine(0, 16, w, 16, kRule);
-    for (int g = 0; g < targets.targetCnt(); ++g) {
+    for (int g = std::max(firstRow, 0); g < targets.targetCnt(); ++g) {
         const MonitorSlot& s = targets.slot(g);
-        const int top = 18 + 18 * g;
+        const int top = 18 + 18 * (g - std::max(firstRow, 0));
+        if (top >= c.height()) break;
         const int y = top + 2;
         if (!s.inRange) c.fillRect(0, top, w, top + 18, kOutRow);
         else if (g % 2 == 1) c.fillRect(0, top, w, top + 18, kOddRow);
@@ -151,11 +158,13 @@ void drawMonList(Canvas& c, const MonitorSlots& targets) {
     }
 }
 
-int monListRowAt(int y, int32_t targetCnt) {
+int monListRowAt(int y, int32_t targetCnt, int firstRow) {
     if (y < 18) return -1;
-    const int row = (y - 18) / 18;
+    const int row = (y - 18) / 18 + std::max(firstRow, 0);
     return row < targetCnt ? row : -1;
 }
+
+int monListRowsShown(int heightPx) { return std::max((heightPx - 18) / 18, 1); }
 
 Legend drawGraph(Canvas& c, const MonitorSlots& targets, const GraphState& state) {
     c.clear(kWhite);

@@ -17,9 +17,12 @@ class Canvas;
 enum GraphMode : int { kSmallGraphs = 0, kOverlay = 1, kChOccupancy = 2 };
 
 // The target list: header band and one 18-pixel row per slot in use.
-void drawMonList(Canvas& canvas, const MonitorSlots& targets);
+// `firstRow` is the slot shown in the first row when the list is scrolled.
+void drawMonList(Canvas& canvas, const MonitorSlots& targets, int firstRow = 0);
 // The target row under a press at y, -1 when none.
-int monListRowAt(int y, int32_t targetCnt);
+int monListRowAt(int y, int32_t targetCnt, int firstRow = 0);
+// Rows a list of `heightPx` pixels shows whole below its header: at least 1.
+int monListRowsShown(int heightPx);
 
 // What the graph shows besides the targets.
 struct GraphState {

@@ -4,23 +4,13 @@
 
 namespace nimbrela {
 
-void MonitorSlot::addSample(int32_t sample) {
-    if (sampleCnt < kMonitorHistoryLength) {
-        hist[static_cast<size_t>(sampleCnt)] = sample;
-        ++sampleCnt;
-        return;
-    }
-    std::move(hist.begin() + 1, hist.end(), hist.begin());
-    hist[kMonitorHistoryLength - 1] = sample;
-}
-
 void MonitorSlot::reset(const std::string& newBssid) {
     bssid = newBssid;
     ssid.clear();
     ch = 0;
     rssi = 0;
     width = 0;
-    sampleCnt = 0;
+    hist.clear();
     outCnt = 0;
     lastCh = -1;
     lastWidth = -1;
@@ -51,10 +41,9 @@ void changeCheck(MonitorSlot& s, int32_t c, int32_t w, std::vector<MonitorEvent>
 
 }  // namespace
 
-std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
+std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetSample>& targets) {
     std::vector<MonitorEvent> events;
-    int32_t cnt = std::clamp<int32_t>(monCnt, 0, kMonitorSlots);
-    cnt = std::min<int32_t>(cnt, static_cast<int32_t>(std::min<size_t>(targets.size(), kMonitorSlots)));
+    const int32_t cnt = static_cast<int32_t>(std::min<size_t>(targets.size(), kMonitorSlots));
     targetCnt_ = cnt;
     for (int32_t i = 0; i < cnt; ++i) {
         const MonitorTargetSample& t = targets[static_cast<size_t>(i)];
@@ -69,13 +58,14 @@ std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetS
             s.ch = t.ch;
             s.rssi = t.rssi;
             s.width = t.width;
+            s.band = t.band;
             s.inRange = true;
-            s.addSample(t.rssi);
-            if (s.sampleCnt > 1 && !wasIn) events.push_back({s.bssid, kBackInRangeText});
+            s.hist.add(t.rssi);
+            if (s.hist.size() > 1 && !wasIn) events.push_back({s.bssid, kBackInRangeText});
             changeCheck(s, t.ch, t.width, events);
         } else {
             s.inRange = false;
-            s.addSample(kOutOfRangeSample);
+            s.hist.add(kOutOfRangeSample);
             if (wasIn) {
                 ++s.outCnt;
                 events.push_back({s.bssid, outOfRangeText(s.outCnt)});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RecentValues.h"
 #include "common/WindowPeers.h"
 
 namespace nimbrela {
@@ -25,15 +26,13 @@ struct MonitorSlot {
     int32_t ch = 0;
     int32_t rssi = 0;
     int32_t width = 0;
+    Band band = Band::Unknown;  // at the latest scan that found the AP
     bool inRange = false;
     int32_t lastCh = 0;     // channel at the previous in-range update, -1 = none yet
     int32_t lastWidth = 0;  // width at the previous in-range update, -1 = none yet
-    std::array<int32_t, kMonitorHistoryLength> hist{};  // index 0 = oldest
-    int32_t sampleCnt = 0;
+    RecentValues<int32_t, kMonitorHistoryLength> hist;  // RSSI or kOutOfRangeSample, oldest first
     int32_t outCnt = 0;  // in-range -> out-of-range transitions
 
-    // Appends one sample to the 120-sample window (the oldest drops out when full).
-    void addSample(int32_t sample);
     // Starts the slot afresh for another target.
     void reset(const std::string& newBssid);
 };
@@ -59,11 +58,10 @@ public:
     // Slots in use at the latest update, 0..16.
     int32_t targetCnt() const { return targetCnt_; }
 
-    // One update: one sample for every target in use. targetCnt becomes
-    // min(monCnt, 16), and never more than the samples given (a short argument
-    // list cannot make a slot read past it). Returns the events in the order
+    // One update: one sample for every target in use. targetCnt becomes the
+    // number of samples given, at most 16. Returns the events in the order
     // they were raised.
-    std::vector<MonitorEvent> refresh(const std::vector<MonitorTargetSample>& targets, int32_t monCnt);
+    std::vector<MonitorEvent> refresh(const std::vector<MonitorTargetSample>& targets);
 
     // No targets left: the slots keep their contents but none is in use.
     void clearTargets() { targetCnt_ = 0; }

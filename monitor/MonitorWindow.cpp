@@ -35,8 +35,8 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     placeTwips(lblMode, {60, 105, 450, 240});
     cboMode = new QComboBox(this);
     placeTwips(cboMode, {540, 60, 2460, 315});
-    cboBand3 = new QComboBox(this);
-    placeTwips(cboBand3, {3090, 60, 1110, 315});
+    cboChartBand = new QComboBox(this);
+    placeTwips(cboChartBand, {3090, 60, 1110, 315});
     cmdClearAll = new QPushButton(QStringLiteral("全解除"), this);
     placeTwips(cmdClearAll, {4290, 45, 960, 345});
     chkMonLog = new QCheckBox(QStringLiteral("モニタログ保存"), this);
@@ -45,55 +45,58 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     placeTwips(lblMonTitle, {7200, 105, 1140, 240});
 
     picMonList = new Surface(this);
+    vsbMonList = new QScrollBar(Qt::Vertical, this);
+    vsbMonList->hide();
+    connect(vsbMonList, &QScrollBar::valueChanged, this, [this] { drawMonList(); });
     picGraph = new Surface(this);
     picEvent = new Surface(this);
     placeTwips(picMonList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
 
-    picMonList->onMouseDown = [this](MouseButton b, int x, int y) { picMonList_MouseDown(b, x, y); };
-    picGraph->onMouseMove = [this](MouseButton, int x, int y) { picGraph_MouseMove(x, y); };
-    picGraph->onMouseDown = [this](MouseButton b, int x, int y) { picGraph_MouseDown(b, x, y); };
+    picMonList->onMouseDown = [this](MouseButton b, int x, int y) { onTargetListPressed(b, x, y); };
+    picGraph->onMouseMove = [this](MouseButton, int x, int y) { onGraphMouseMoved(x, y); };
+    picGraph->onMouseDown = [this](MouseButton b, int x, int y) { onGraphPressed(b, x, y); };
 
-    connect(cboMode, &QComboBox::currentIndexChanged, this, [this] { cboMode_Click(); });
-    connect(cboBand3, &QComboBox::currentIndexChanged, this, [this] { cboBand3_Click(); });
-    connect(cmdClearAll, &QPushButton::clicked, this, [this] { cmdClearAll_Click(); });
-    connect(chkMonLog, &QCheckBox::clicked, this, [this] { chkMonLog_Click(); });
+    connect(cboMode, &QComboBox::currentIndexChanged, this, [this] { onModeChanged(); });
+    connect(cboChartBand, &QComboBox::currentIndexChanged, this, [this] { onChartBandChanged(); });
+    connect(cmdClearAll, &QPushButton::clicked, this, [this] { onClearAllClicked(); });
+    connect(chkMonLog, &QCheckBox::clicked, this, [this] { onLogClicked(); });
 
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
-    Form_Load();
+    restoreSettings();
 }
 
-void MonitorWindow::Form_Load() {
+void MonitorWindow::restoreSettings() {
     {
         const QSignalBlocker blockMode(cboMode);
-        const QSignalBlocker blockBand(cboBand3);
+        const QSignalBlocker blockBand(cboChartBand);
         cboMode->addItem(QStringLiteral("方式1: 個別グラフ"));
         cboMode->addItem(QStringLiteral("方式2: 重ね描き(色別)"));
         cboMode->addItem(QStringLiteral("方式3: ch占有"));
-        cboBand3->addItem(QStringLiteral("2.4GHz"));
-        cboBand3->addItem(QStringLiteral("5GHz"));
-        cboBand3->addItem(QStringLiteral("6GHz"));
+        cboChartBand->addItem(QStringLiteral("2.4GHz"));
+        cboChartBand->addItem(QStringLiteral("5GHz"));
+        cboChartBand->addItem(QStringLiteral("6GHz"));
         cboMode->setCurrentIndex(settings_.get(settings::kGraphMode));
-        cboBand3->setCurrentIndex(settings_.get(settings::kChartBand));
+        cboChartBand->setCurrentIndex(settings_.get(settings::kChartBand));
     }
     // Selecting stores both keys again and draws, as a change by the user would.
-    cboMode_Click();
-    cboBand3_Click();
+    onModeChanged();
+    onChartBandChanged();
 
     if (settings_.get(settings::kMonitorLog)) {
         chkMonLog->setChecked(true);
-        chkMonLog_Click();
+        onLogClicked();
     }
     layoutMonitor();
     redrawMonitor();
 }
 
-void MonitorWindow::RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) {
-    const std::vector<MonitorEvent> raised = slots_.refresh(targets, monCnt);
+void MonitorWindow::refreshTargets(const std::vector<MonitorTargetSample>& targets) {
+    const std::vector<MonitorEvent> raised = slots_.refresh(targets);
     if (!raised.empty()) {
         const WallTime now = clock_.wallTime();
         for (const MonitorEvent& e : raised) events_.addEvent(now, e.bssid, e.text);
     }
-    if (log_.logOn()) writeLog();
+    if (log_.enabled()) writeLog();
     layoutMonitor();
     redrawMonitor();
 }
@@ -108,20 +111,20 @@ void MonitorWindow::writeLog() {
     }
 }
 
-void MonitorWindow::SetBandAps(const std::vector<BandAp>& aps) {
+void MonitorWindow::setScanAps(const std::vector<BandAp>& aps) {
     const size_t n = std::min(aps.size(), static_cast<size_t>(kChartMaxEntries));
     chartTable_.assign(aps.begin(), aps.begin() + static_cast<std::ptrdiff_t>(n));
     if (cboMode->currentIndex() == kChOccupancy) drawGraph();
 }
 
-void MonitorWindow::ClearTargetsAndHide() {
+void MonitorWindow::clearTargetsAndHide() {
     slots_.clearTargets();
     layoutMonitor();
     redrawMonitor();
     hide();
 }
 
-void MonitorWindow::ShowWindow() {
+void MonitorWindow::showMonitor() {
     showInFront(*this);
 }
 
@@ -131,6 +134,19 @@ void MonitorWindow::layoutMonitor() {
     placeTwips(picMonList, {l.left, l.listTop, l.width, l.listHeight});
     placeTwips(picGraph, {l.left, l.graphTop, l.width, l.graphHeight});
     placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
+    // Rows beyond the list's height are reached with its scroll bar, beside the list.
+    const int shown = monListRowsShown(picMonList->height());
+    const int hidden = std::max(slots_.targetCnt() - shown, 0);
+    const QSignalBlocker block(vsbMonList);
+    vsbMonList->setRange(0, hidden);
+    vsbMonList->setPageStep(shown);
+    vsbMonList->setVisible(hidden > 0);
+    if (hidden > 0) {
+        const int barWidth = vsbMonList->sizeHint().width();
+        picMonList->resize(picMonList->width() - barWidth, picMonList->height());
+        vsbMonList->setGeometry(picMonList->x() + picMonList->width(), picMonList->y(), barWidth,
+                                picMonList->height());
+    }
 }
 
 void MonitorWindow::redrawMonitor() {
@@ -140,14 +156,14 @@ void MonitorWindow::redrawMonitor() {
 }
 
 void MonitorWindow::drawMonList() {
-    nimbrela::drawMonList(picMonList->canvas(), slots_);
+    nimbrela::drawMonList(picMonList->canvas(), slots_, vsbMonList->value());
     picMonList->update();
 }
 
 void MonitorWindow::drawGraph() {
     GraphState state;
     state.mode = std::clamp(cboMode->currentIndex(), 0, 2);
-    state.band = std::clamp(cboBand3->currentIndex(), 0, 2);
+    state.band = std::clamp(cboChartBand->currentIndex(), 0, 2);
     state.hoverIdx = hoverIdx_;
     state.chartSel = &chartSel_;
     if (state.mode == kChOccupancy) {
@@ -166,7 +182,7 @@ void MonitorWindow::drawEventList() {
     picEvent->update();
 }
 
-void MonitorWindow::picGraph_MouseMove(int x, int y) {
+void MonitorWindow::onGraphMouseMoved(int x, int y) {
     if (cboMode->currentIndex() == kSmallGraphs) {
         hoverIdx_ = -1;
         return;
@@ -178,38 +194,38 @@ void MonitorWindow::picGraph_MouseMove(int x, int y) {
     }
 }
 
-void MonitorWindow::picGraph_MouseDown(MouseButton button, int x, int y) {
+void MonitorWindow::onGraphPressed(MouseButton button, int x, int y) {
     if (cboMode->currentIndex() != kChOccupancy || button != MouseButton::Left) return;
     const int row = legendHit(legend_, x, y);
     if (row < 0) return;
-    const std::vector<int> view = chartView(chartTable_, cboBand3->currentIndex());
+    const std::vector<int> view = chartView(chartTable_, cboChartBand->currentIndex());
     if (row >= static_cast<int>(view.size())) return;
     chartSel_.toggle(chartTable_[static_cast<size_t>(view[static_cast<size_t>(row)])].bssid);
     drawGraph();
 }
 
-void MonitorWindow::picMonList_MouseDown(MouseButton, int, int y) {
-    const int row = monListRowAt(y, slots_.targetCnt());
+void MonitorWindow::onTargetListPressed(MouseButton, int, int y) {
+    const int row = monListRowAt(y, slots_.targetCnt(), vsbMonList->value());
     if (row < 0) return;
     const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
-    if (!bssid.empty()) scanWindow_.RemoveMonitor(bssid);
+    if (!bssid.empty()) scanWindow_.removeTarget(bssid);
 }
 
-void MonitorWindow::cboMode_Click() {
+void MonitorWindow::onModeChanged() {
     const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
     settings_.set(settings::kGraphMode, mode);
-    cboBand3->setVisible(mode == kChOccupancy);
+    cboChartBand->setVisible(mode == kChOccupancy);
     drawGraph();
 }
 
-void MonitorWindow::cboBand3_Click() {
-    settings_.set(settings::kChartBand, std::clamp(cboBand3->currentIndex(), 0, 2));
+void MonitorWindow::onChartBandChanged() {
+    settings_.set(settings::kChartBand, std::clamp(cboChartBand->currentIndex(), 0, 2));
     drawGraph();
 }
 
-void MonitorWindow::cmdClearAll_Click() { scanWindow_.ClearAllMonitor(); }
+void MonitorWindow::onClearAllClicked() { scanWindow_.clearTargets(); }
 
-void MonitorWindow::chkMonLog_Click() { log_.chkMonLog_Click(chkMonLog->isChecked(), clock_.wallTime()); }
+void MonitorWindow::onLogClicked() { log_.setEnabled(chkMonLog->isChecked(), clock_.wallTime()); }
 
 void MonitorWindow::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 #include <vector>
 
@@ -35,18 +36,20 @@ public:
     MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
                   const Clock& clock, QWidget* parent = nullptr, WriteBytes logWrite = {});
 
-    void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override;
-    void SetBandAps(const std::vector<BandAp>& aps) override;
-    void ClearTargetsAndHide() override;
-    void ShowWindow() override;
+    void refreshTargets(const std::vector<MonitorTargetSample>& targets) override;
+    void setScanAps(const std::vector<BandAp>& aps) override;
+    void clearTargetsAndHide() override;
+    void showMonitor() override;
 
     QLabel* lblMode;
     QComboBox* cboMode;
-    QComboBox* cboBand3;
+    QComboBox* cboChartBand;
     QPushButton* cmdClearAll;
     QCheckBox* chkMonLog;
     QLabel* lblMonTitle;
     Surface* picMonList;
+    // Scrolls the target list when it is longer than its area.
+    QScrollBar* vsbMonList;
     Surface* picGraph;
     Surface* picEvent;
 
@@ -64,21 +67,21 @@ public:
     void drawGraph();
     void drawEventList();
 
-    // The handlers, as the controls and surfaces call them.
-    void picGraph_MouseMove(int x, int y);
-    void picGraph_MouseDown(MouseButton button, int x, int y);
-    void picMonList_MouseDown(MouseButton button, int x, int y);
+    // The surfaces' slots, public so window tests can run them as a mouse would.
+    void onGraphMouseMoved(int x, int y);
+    void onGraphPressed(MouseButton button, int x, int y);
+    void onTargetListPressed(MouseButton button, int x, int y);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void cboMode_Click();
-    void cboBand3_Click();
-    void cmdClearAll_Click();
-    void chkMonLog_Click();
+    void restoreSettings();
+    void onModeChanged();
+    void onChartBandChanged();
+    void onClearAllClicked();
+    void onLogClicked();
     // Appends this update's rows and tells the event list when that fails or works again.
     void writeLog();
 

@@ -52,7 +52,7 @@ struct ApTable::Prepared {
 
 ApTable::Prepared ApTable::prepare() const {
     Prepared p;
-    const size_t n = static_cast<size_t>(apCount_);
+    const size_t n = apList_.size();
     const std::string needle = filterNeedle(filters_.text);
     p.pass.resize(n);
     p.band.resize(n);
@@ -80,34 +80,35 @@ bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
 
 void ApTable::replace(std::vector<ApEntry> sorted) {
     apList_ = std::move(sorted);
-    apCount_ = static_cast<int32_t>(apList_.size());
     countBands();
 }
 
 void ApTable::clear() {
-    apCount_ = 0;
+    apList_.clear();
     bandCount_ = {};
     for (auto& l : bandIndex_) l.clear();
     allRows_.clear();
 }
 
+bool ApTable::holds(int i) const { return i >= 0 && static_cast<size_t>(i) < apList_.size(); }
+
 const ApEntry& ApTable::entry(int i) const {
     static const ApEntry kNone;
-    return i >= 0 && static_cast<size_t>(i) < apList_.size() ? apList_[static_cast<size_t>(i)] : kNone;
+    return holds(i) ? apList_[static_cast<size_t>(i)] : kNone;
 }
 
 bool ApTable::passesFilter(int i) const {
-    if (i < 0 || i >= apCount_) return false;
+    if (!holds(i)) return false;
     return passes(apList_[static_cast<size_t>(i)], filterNeedle(filters_.text));
 }
 
 bool ApTable::isGroupHidden(int i) const {
-    if (!filters_.group || i < 0 || i >= apCount_) return false;
+    if (!filters_.group || !holds(i)) return false;
     const ApEntry& e = apList_[static_cast<size_t>(i)];
     const uint64_t k = groupKey(e.bssid);
     const int v = lastOctet(e.bssid);
     const std::string needle = filterNeedle(filters_.text);
-    for (int j = 0; j < apCount_; ++j) {
+    for (int j = 0; j < static_cast<int>(apList_.size()); ++j) {
         if (j == i) continue;
         const ApEntry& o = apList_[static_cast<size_t>(j)];
         if (o.band != e.band || groupKey(o.bssid) != k) continue;
@@ -121,12 +122,12 @@ int32_t ApTable::groupSize(int i) const { return static_cast<int32_t>(groupMembe
 
 std::vector<GroupMember> ApTable::groupMembers(int i) const {
     std::vector<GroupMember> members;
-    if (i < 0 || i >= apCount_) return members;
+    if (!holds(i)) return members;
     const ApEntry& e = apList_[static_cast<size_t>(i)];
     const uint64_t k = groupKey(e.bssid);
     const int v = lastOctet(e.bssid);
     const std::string needle = filterNeedle(filters_.text);
-    for (int j = 0; j < apCount_; ++j) {
+    for (int j = 0; j < static_cast<int>(apList_.size()); ++j) {
         const ApEntry& o = apList_[static_cast<size_t>(j)];
         if (o.band != e.band || groupKey(o.bssid) != k) continue;
         if (std::abs(v - lastOctet(o.bssid)) > filters_.groupTol || !passes(o, needle)) continue;

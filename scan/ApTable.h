@@ -43,12 +43,13 @@ public:
     // A successful refresh: the sorted scan result replaces the table and the
     // band lists are counted again.
     void replace(std::vector<ApEntry> sorted);
-    // A failed refresh, "一覧クリア" and the simple cache clear: no valid entry,
-    // zero counts, empty index lists and rows. apList itself is kept (ignored).
+    // A failed refresh, "一覧クリア" and the simple cache clear: no entry,
+    // zero counts, empty index lists and rows.
     void clear();
 
     const std::vector<ApEntry>& apList() const { return apList_; }
-    int32_t apCount() const { return apCount_; }
+    // True when i indexes an entry of the list.
+    bool holds(int i) const;
     // Entry i of the list; an empty record when i is outside the list.
     const ApEntry& entry(int i) const;
 
@@ -81,7 +82,6 @@ private:
 
     const ScanFilters& filters_;
     std::vector<ApEntry> apList_;
-    int32_t apCount_ = 0;
     std::array<int32_t, kBands> bandCount_{};
     std::array<std::vector<int>, kBands> bandIndex_{};
     std::vector<ListRow> allRows_;

@@ -6,6 +6,12 @@ namespace nimbrela {
 
 int clampFontSize(int points) { return std::clamp(points, 6, 16); }
 
+ColumnWidths designColumnWidths() {
+    ColumnWidths w{};
+    for (int c = 0; c < kListColumns; ++c) w[c] = kApColumns[c].width;
+    return w;
+}
+
 ListMetrics listMetrics(int fontSize) {
     ListMetrics m;
     m.fontSize = clampFontSize(fontSize);
@@ -15,8 +21,41 @@ ListMetrics listMetrics(int fontSize) {
     return m;
 }
 
-ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible) {
+namespace {
+
+// The widest of the "|"-separated texts.
+int widestOf(std::string_view texts, const std::function<int(std::string_view)>& width) {
+    int widest = 0;
+    while (!texts.empty()) {
+        const size_t bar = texts.find('|');
+        widest = std::max(widest, width(texts.substr(0, bar)));
+        texts = bar == std::string_view::npos ? std::string_view() : texts.substr(bar + 1);
+    }
+    return widest;
+}
+
+}  // namespace
+
+ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure) {
+    ListMetrics m = listMetrics(fontSize);
+    // Texts sit 2 pixels below a row's top and 1 below the header's; the
+    // last pixel row of each is its rule.
+    m.rowHeight = std::max(m.rowHeight, measure.lineHeight + 4);
+    m.headerHeight = std::max(m.headerHeight, measure.lineHeight + 2);
+    m.titleHeight = std::max({m.titleHeight, measure.titleLineHeight + 3, measure.lineHeight + 5});
+    if (!measure.textWidth) return m;
+    for (int c = 0; c < kListColumns; ++c) {
+        const ApColumn& col = kApColumns[c];
+        const int scaled = (col.width * m.fontSize + 4) / 9;
+        m.colWidth[c] = std::max({scaled, measure.textWidth(col.title), widestOf(col.widest, measure.textWidth)});
+    }
+    m.barLabelRoom = std::max(m.barLabelRoom, measure.textWidth("100%") + 3 + 4);
+    return m;
+}
+
+ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, const ListMetrics& metrics) {
     ColumnLayout l;
+    l.colWidth = metrics.colWidth;
     int x = 6;
     for (int c = 0; c < kListColumns; ++c) {
         if (!visible[c]) {
@@ -26,26 +65,22 @@ ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible) {
         l.colX[c] = x;
         if (c == kBarColumn) {
             l.barX = x;
-            l.barWidth = std::max(24, panelWidth - x - 38);
-            x += kApColumns[c].width;
+            l.barWidth = std::max(24, panelWidth - x - metrics.barLabelRoom);
+            x += l.colWidth[c];
         } else {
-            x += kApColumns[c].width + 4;
+            x += l.colWidth[c] + 4;
         }
     }
-    l.ssidLimit = visible[0] ? kApColumns[0].width : 0;
+    l.ssidLimit = visible[0] ? l.colWidth[0] : 0;
     return l;
 }
-
-namespace {
-
-int fitWidthOf(int column) { return kApColumns[column].width - 4; }
-
-}  // namespace
 
 CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, const ColumnLayout& layout) {
     CellContent c;
     if (column < 0 || column >= kBarColumn) return c;
     c.text = kApColumns[column].text(e, facts);
+    // Every text stays inside its column; the columns fitted with ".." keep 4 pixels free.
+    c.fitWidth = layout.colWidth[column];
     switch (column) {
         case kColSsid:
             c.color = e.connected ? Rgb{0, 128, 192} : kBlack;
@@ -53,13 +88,13 @@ CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, con
             break;
         case kColVendor:
             c.color = Rgb{96, 96, 96};
-            c.fitWidth = fitWidthOf(column);
+            c.fitWidth = layout.colWidth[column] - 4;
             break;
         case kColBssid: c.color = facts.grouping ? Rgb{192, 0, 0} : Rgb{0, 0, 192}; break;
         case kColDiagnosis: c.color = facts.diagFlags != 0 ? Rgb{192, 0, 0} : Rgb{0, 128, 0}; break;
         case kColSecurity:
         case kColMesh:
-        case kColIeCap: c.fitWidth = fitWidthOf(column); break;
+        case kColIeCap: c.fitWidth = layout.colWidth[column] - 4; break;
         default: break;
     }
     return c;

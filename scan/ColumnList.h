@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,24 +47,44 @@ constexpr std::array<Rgb, 3> kBand{Rgb{29, 101, 181}, Rgb{200, 123, 30}, Rgb{87,
 
 inline constexpr std::string_view kNothingFound = "(検出なし)";
 
-// Pixel heights for a list font size in points (6..16).
+using ColumnWidths = std::array<int, kListColumns>;
+// The column widths of the table, as designed for 9 pt.
+ColumnWidths designColumnWidths();
+
+// Pixel heights and column widths for a list font size in points (6..16).
 struct ListMetrics {
     int fontSize = 9;
-    int rowHeight = 22;     // max(16, 2 * fontSize + 4)
-    int headerHeight = 16;  // max(14, fontSize + 7)
-    int titleHeight = 22;   // max(20, fontSize + 13)
+    int rowHeight = 22;     // max(16, 2 * fontSize + 4), and room for a line of text
+    int headerHeight = 16;  // max(14, fontSize + 7), and room for a line of text
+    int titleHeight = 22;   // max(20, fontSize + 13), and room for the bold band name
+    ColumnWidths colWidth = designColumnWidths();
+    int barLabelRoom = 38;  // right of the signal bar, for its "100%"
 };
 int clampFontSize(int points);
+// The heights and widths as designed, for a font whose texts are no larger than the design font's.
 ListMetrics listMetrics(int fontSize);
+
+// What the list's font measures: the width of a text and the height of a line
+// at the list size, and the height of the bold band name (two points larger).
+struct ListFontMeasure {
+    std::function<int(std::string_view)> textWidth;
+    int lineHeight = 0;
+    int titleLineHeight = 0;
+};
+// The metrics for a font: every column scales with the font size from its
+// designed width and is at least as wide as its title and its widest texts;
+// rows, header and title bar hold a line of their text.
+ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure);
 
 // Where the shown columns of a panel of width W start.
 struct ColumnLayout {
     std::array<int, kListColumns> colX{};  // -1 for a hidden column
+    ColumnWidths colWidth = designColumnWidths();
     int barX = 0;
     int barWidth = 24;
     int ssidLimit = 0;  // width the SSID is fitted to; 0 when column 0 is hidden
 };
-ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible);
+ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, const ListMetrics& metrics = ListMetrics{});
 
 struct CellContent {
     std::string text;

@@ -14,8 +14,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     f.grouping = state.grouping;
     if (state.grouping) f.groupSize = table.groupSize(apIndex);
     f.estSpeed = estimateSpeed(e.rssi, e.width, e.phy, state.nss);
-    const std::span<const ApEntry> all(table.apList());
-    f.diagFlags = diagnoseAp(all, static_cast<size_t>(table.apCount()), static_cast<size_t>(apIndex));
+    f.diagFlags = diagnoseAp(table.apList(), static_cast<size_t>(apIndex));
     f.diagMarks = diagnosisMarks(f.diagFlags);
     return f;
 }
@@ -60,7 +59,7 @@ void drawBandPanel(Canvas& canvas, const ApTable& table, int band, int scroll, c
     canvas.setFontSize(m.fontSize);
     canvas.setBold(false);
     const int width = canvas.width();
-    const ColumnLayout layout = layoutColumns(width, state.visible);
+    const ColumnLayout layout = layoutColumns(width, state.visible, m);
 
     canvas.fillRect(0, 0, width, m.titleHeight, listcolor::kBand[band]);
     canvas.setFontSize(m.fontSize + 2);
@@ -94,7 +93,7 @@ void drawAllPanel(Canvas& canvas, const ApTable& table, int scroll, const ListPa
     canvas.setFontSize(m.fontSize);
     canvas.setBold(false);
     const int width = canvas.width();
-    const ColumnLayout layout = layoutColumns(width, state.visible);
+    const ColumnLayout layout = layoutColumns(width, state.visible, m);
     drawHeader(canvas, layout, m, width, 0);
 
     const auto& rows = table.allRows();

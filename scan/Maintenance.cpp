@@ -13,18 +13,18 @@ const std::string kProfileInputTitle = "プロファイル指定削除";
 const std::string kClearQuestion =
     "OSの無線スキャンキャッシュをクリアします。\r\n"
     "\r\n"
-    "[はい]   = 完全クリア (アダプタ再起動 + WLANサービス再起動)\r\n"
+    "[はい]   = 完全クリア (Wi-Fi無線の再起動 + NetworkManager再起動)\r\n"
     "           ※管理者権限が必要。一時的に無線が切断されます。\r\n"
     "[いいえ] = 簡易クリア (内部リスト破棄 + 強制再スキャンのみ)\r\n"
     "[キャンセル] = 中止";
 const std::string kClearConfirm =
-    "アダプタとWLANサービスを再起動します。\r\n"
+    "Wi-Fi無線とNetworkManagerを再起動します。\r\n"
     "無線接続が一時的に切断されます。続行しますか?\r\n"
     "\r\n"
     "(管理者権限が必要です。権限が無い場合は失敗します)";
 const std::string kProfileQuestion =
     "保存済みの無線プロファイル(接続設定)を削除します。\r\n"
-    "この操作はWindowsの設定を変更します。\r\n"
+    "この操作はNetworkManagerの設定を変更します。\r\n"
     "\r\n"
     "[はい] = 全プロファイル削除\r\n"
     "[いいえ] = 特定のSSIDを指定して削除\r\n"
@@ -101,7 +101,7 @@ std::vector<std::string> deleteProfileCommand(const std::string& name) {
     return argv;
 }
 
-void Maintenance::cmdRescan_Click() {
+void Maintenance::requestRescan() {
     host_.setStatus(host_.requestScan() ? "再スキャンを要求しました (数秒後に結果更新)" : "再スキャン要求に失敗しました");
 }
 
@@ -125,7 +125,7 @@ bool Maintenance::startInTerminal(const std::vector<std::string>& command, const
     return false;
 }
 
-void Maintenance::cmdClearCache_Click() {
+void Maintenance::clearCache() {
     const MessageAnswer a =
         dialogs_.message(kClearQuestion, kClearTitle, MessageButtons::YesNoCancel, MessageIcon::Question);
     if (a != MessageAnswer::Yes && a != MessageAnswer::No) return;
@@ -151,10 +151,10 @@ void Maintenance::cmdClearCache_Click() {
         host_.setStatus(kSimpleOnly);
         return;
     }
-    host_.setStatus("完全クリア実行 (アダプタ+wlansvc再起動)  " + host_.clockNow());
+    host_.setStatus("完全クリア実行 (Wi-Fi無線+NetworkManager再起動)  " + host_.clockNow());
 }
 
-void Maintenance::cmdDelProfile_Click() {
+void Maintenance::deleteProfiles() {
     if (!toolsPresent(kProfileTitle)) return;
     const MessageAnswer a =
         dialogs_.message(kProfileQuestion, kProfileTitle, MessageButtons::YesNoCancel, MessageIcon::Warning);

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 
 namespace nimbrela {
 
@@ -23,7 +23,7 @@ public:
     virtual ~MaintenanceHost() = default;
     // requestScan of the selected adapter; true when the request was accepted.
     virtual bool requestScan() = 0;
-    // The list clear's emptying: apCount, the combined rows and the band counts to 0.
+    // The list clear's emptying: no entry, no combined rows, band counts 0.
     virtual void emptyList() = 0;
     // Update the scroll ranges and redraw the list.
     virtual void refreshView() = 0;
@@ -64,9 +64,12 @@ public:
     Maintenance(MaintenanceHost& host, Dialogs& dialogs, CommandLauncher& launcher)
         : host_(host), dialogs_(dialogs), launcher_(launcher) {}
 
-    void cmdRescan_Click();
-    void cmdClearCache_Click();
-    void cmdDelProfile_Click();
+    // "再スキャン"
+    void requestRescan();
+    // "ｷｬｯｼｭ消去"
+    void clearCache();
+    // "ﾌﾟﾛﾌｧｲﾙ削除"
+    void deleteProfiles();
 
 private:
     // A message box when nmcli or a terminal is missing; true when both are there.

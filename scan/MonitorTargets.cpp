@@ -102,21 +102,20 @@ int MonitorTargets::selectAll(const ApTable& table) {
     return added;
 }
 
-std::string selectAllStatus(int added, int32_t monCnt) {
-    return "全選択: " + std::to_string(added) + "件を追加 (計" + std::to_string(monCnt) + "件)";
+std::string selectAllStatus(int added, size_t total) {
+    return "全選択: " + std::to_string(added) + "件を追加 (計" + std::to_string(total) + "件)";
 }
 
-std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& monList,
-                                                const std::vector<ApEntry>& apList, int32_t apCount) {
-    const size_t n = std::min(apList.size(), static_cast<size_t>(std::max<int32_t>(apCount, 0)));
+std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& bssids,
+                                                const std::vector<ApEntry>& apList) {
     // The entries by BSSID, the first entry of a BSSID first among its equals:
     // each target is one binary search, not a walk through the table.
-    std::vector<std::pair<uint64_t, size_t>> byBssid(n);
-    for (size_t i = 0; i < n; ++i) byBssid[i] = {apList[i].bssid.value(), i};
+    std::vector<std::pair<uint64_t, size_t>> byBssid(apList.size());
+    for (size_t i = 0; i < apList.size(); ++i) byBssid[i] = {apList[i].bssid.value(), i};
     std::sort(byBssid.begin(), byBssid.end());
     std::vector<MonitorTargetSample> samples;
-    samples.reserve(monList.size());
-    for (const auto& target : monList) {
+    samples.reserve(bssids.size());
+    for (const auto& target : bssids) {
         MonitorTargetSample s;
         s.bssid = target;
         // A stored target that is no BSSID text matches no entry.
@@ -128,6 +127,7 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
                 s.ch = e.ch;
                 s.rssi = e.rssi;
                 s.width = e.width;
+                s.band = e.band;
                 s.inRange = true;
             }
         }
@@ -136,12 +136,10 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
     return samples;
 }
 
-std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, int32_t apCount) {
-    const size_t n = std::min(apList.size(), static_cast<size_t>(std::max<int32_t>(apCount, 0)));
+std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList) {
     std::vector<BandAp> aps;
-    aps.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        const ApEntry& e = apList[i];
+    aps.reserve(apList.size());
+    for (const ApEntry& e : apList) {
         aps.push_back(BandAp{e.ch, e.width, e.rssi, e.band, e.ssid, e.bssid.text()});
     }
     return aps;

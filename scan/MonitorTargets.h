@@ -1,6 +1,6 @@
 #pragma once
 
-// The monitor target list (monList) of the scan window: the BSSIDs the user
+// The monitor target list of the scan window: the BSSIDs the user
 // follows in the monitor window, in the order of selection, kept in the
 // settings file. Membership compares BSSIDs without regard to case.
 
@@ -21,8 +21,8 @@ class MonitorTargets {
 public:
     explicit MonitorTargets(SettingsStore& store) : store_(store) {}
 
-    const std::vector<std::string>& monList() const { return list_; }
-    int32_t monCnt() const { return static_cast<int32_t>(list_.size()); }
+    // The followed BSSIDs, in the order of selection.
+    const std::vector<std::string>& bssids() const { return list_; }
 
     bool isMonitored(std::string_view bssid) const;
     // Appends when not yet a target; true when appended.
@@ -37,10 +37,10 @@ public:
     void loadMonitorList();
     void saveMonitorList();
 
-    // What RemoveMonitor does to the list: when bssid is a target, remove it
+    // What removeTarget does to the list: when bssid is a target, remove it
     // and save; false (and nothing done) when it is not.
     bool removeMonitor(std::string_view bssid);
-    // What ClearAllMonitor does to the list: empty it and save.
+    // What clearTargets does to the list: empty it and save.
     void clearAllMonitor();
 
     // "全選択": add every visible entry of the table (filters and grouping
@@ -56,16 +56,16 @@ private:
 };
 
 // "全選択: 3件を追加 (計5件)"
-std::string selectAllStatus(int added, int32_t monCnt);
+std::string selectAllStatus(int added, size_t total);
 inline constexpr std::string_view kDeselectAllDone = "全解除しました";
 inline constexpr std::string_view kDeselectAllNone = "モニタ対象はありません";
 
-// The RefreshMonitor arguments: one element per target in list order, filled
-// from the first entry of the table (first apCount only) with the same BSSID
-// (case-insensitive); "", 0, 0, 0 and not in range when none matches.
-std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& monList,
-                                                const std::vector<ApEntry>& apList, int32_t apCount);
-// The SetBandAps argument: the whole table (first apCount entries), unfiltered, in order.
-std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, int32_t apCount);
+// The refreshTargets argument: one element per target in list order, filled
+// from the first entry of the table with the same BSSID (case-insensitive);
+// "", 0, 0, 0 and not in range when none matches.
+std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& bssids,
+                                                const std::vector<ApEntry>& apList);
+// The setScanAps argument: the whole table, unfiltered, in order.
+std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList);
 
 }  // namespace nimbrela

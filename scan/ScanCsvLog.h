@@ -32,19 +32,19 @@ public:
     bool enabled() const { return enabled_; }
     const std::string& csvStamp() const { return csvStamp_; }
 
-    // chkCsv_Click: checking takes a new stamp from `now` and starts a new
-    // watch of the writes; either way [Settings] CsvLog is written ("1"/"0").
-    // Unchecking keeps the stamp.
-    void chkCsv_Click(bool checked, WallTime now);
+    // Switching on takes a new stamp from `now` and starts a new watch of the
+    // writes; either way [Settings] CsvLog is written ("1"/"0"). Switching off
+    // keeps the stamp.
+    void setEnabled(bool on, WallTime now);
 
     // Full path of the current log file (the stamp must be set).
     std::string filePath() const;
 
-    // Appends the first apCount entries, in table order, with the time `now`.
-    // Nothing happens when logging is off or apCount < 1. The header goes only
+    // Appends every entry, in table order, with the time `now`. Nothing
+    // happens when logging is off or the list is empty. The header goes only
     // into a file that did not exist before. Returns what the user should now
     // be told: the first failure of a run, or that writing works again.
-    LogWriteWatch::Change writeCsvLog(const std::vector<ApEntry>& apList, int32_t apCount, WallTime now);
+    LogWriteWatch::Change writeCsvLog(const std::vector<ApEntry>& apList, WallTime now);
 
     // The texts and state of the latest writes.
     const LogWriteWatch& writeWatch() const { return watch_; }

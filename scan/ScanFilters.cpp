@@ -2,7 +2,7 @@
 
 namespace nimbrela {
 
-TableUpdate ScanFilterState::chkSub_Click(int index, bool checked) {
+TableUpdate ScanFilterState::setSubBandShown(int index, bool checked) {
     if (index < 0 || index > 2) return TableUpdate::None;
     filters_.sub[static_cast<size_t>(index)] = checked;
     if (loading_) return TableUpdate::None;
@@ -10,42 +10,42 @@ TableUpdate ScanFilterState::chkSub_Click(int index, bool checked) {
     return TableUpdate::Rebuild;
 }
 
-TableUpdate ScanFilterState::cboFilter_Click(int index) {
+TableUpdate ScanFilterState::setFilterTarget(int index) {
     filters_.target = index;
     if (loading_) return TableUpdate::None;
     store_.set(settings::kFilterTarget, index);
     return TableUpdate::Rebuild;
 }
 
-TableUpdate ScanFilterState::txtFilter_Change(const std::string& text) {
+TableUpdate ScanFilterState::setFilterText(const std::string& text) {
     filters_.text = text;
     if (loading_) return TableUpdate::None;
     store_.set(settings::kFilterText, text);
     return TableUpdate::Rebuild;
 }
 
-TableUpdate ScanFilterState::chkGroup_Click(bool checked) {
+TableUpdate ScanFilterState::setGrouping(bool checked) {
     filters_.group = checked;
     if (loading_) return TableUpdate::None;
     store_.set(settings::kGroup, checked);
     return TableUpdate::Rebuild;
 }
 
-TableUpdate ScanFilterState::cboGroupTol_Click(int index) {
-    if (index < 0) return TableUpdate::None;
-    filters_.groupTol = index + 1;
+TableUpdate ScanFilterState::setGroupTolerance(int tolerance) {
+    if (tolerance < 1) return TableUpdate::None;
+    filters_.groupTol = tolerance;
     store_.set(settings::kGroupTolerance, filters_.groupTol);
     return TableUpdate::Rebuild;
 }
 
-TableUpdate ScanFilterState::cboNss_Click(int index) {
+TableUpdate ScanFilterState::setEstNssIndex(int index) {
     if (index < 0) return TableUpdate::None;
     filters_.estNssIndex = index;
     store_.set(settings::kEstNssIndex, index);
     return TableUpdate::Redraw;
 }
 
-TableUpdate ScanFilterState::chkBand_Click(int index, bool checked) {
+TableUpdate ScanFilterState::setBandShown(int index, bool checked) {
     if (index < 0 || index > 2) return TableUpdate::None;
     filters_.show[static_cast<size_t>(index)] = checked;
     if (loading_) return TableUpdate::None;
@@ -53,7 +53,7 @@ TableUpdate ScanFilterState::chkBand_Click(int index, bool checked) {
     return TableUpdate::Panels;
 }
 
-TableUpdate ScanFilterState::chkAll_Click(bool checked) {
+TableUpdate ScanFilterState::setAllBands(bool checked) {
     all_ = checked;
     if (loading_) return TableUpdate::None;
     if (checked) filters_.show = {true, true, true};
@@ -61,17 +61,17 @@ TableUpdate ScanFilterState::chkAll_Click(bool checked) {
 }
 
 void ScanFilterState::applyStartup(const ScanWindowSettings& s) {
-    cboGroupTol_Click(s.groupTol - 1);
-    cboNss_Click(s.estNssIndex);
+    setGroupTolerance(s.groupTol);
+    setEstNssIndex(s.estNssIndex);
     setLoading(true);
-    for (int i = 0; i < 3; ++i) chkSub_Click(i, s.sub[static_cast<size_t>(i)]);
-    cboFilter_Click(s.target);
-    txtFilter_Change(s.text);
-    chkGroup_Click(s.group);
+    for (int i = 0; i < 3; ++i) setSubBandShown(i, s.sub[static_cast<size_t>(i)]);
+    setFilterTarget(s.target);
+    setFilterText(s.text);
+    setGrouping(s.group);
     setLoading(false);
     setLoading(true);
-    for (int i = 0; i < 3; ++i) chkBand_Click(i, s.show[static_cast<size_t>(i)]);
-    chkAll_Click(combinedMode(filters_));
+    for (int i = 0; i < 3; ++i) setBandShown(i, s.show[static_cast<size_t>(i)]);
+    setAllBands(combinedMode(filters_));
     setLoading(false);
 }
 

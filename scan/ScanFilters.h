@@ -2,7 +2,7 @@
 
 // The filter, grouping and band-box state of the scan window, and the effect
 // of each control change on it and on the settings file. The window pushes
-// control values in through the handlers and asks afterwards what to redo.
+// control values in through the setters and asks afterwards what to redo.
 
 #include <array>
 #include <string>
@@ -42,22 +42,22 @@ public:
     const ScanFilters& filters() const { return filters_; }
     bool allChecked() const { return all_; }
 
-    // While set, the handlers of the band, ALL, group, sub-band, filter-target
-    // and filter-text controls only take the new value over: they write no
+    // While set, the setters of the band, ALL, group, sub-band, filter-target
+    // and filter-text choices only take the new value over: they write no
     // setting and ask for nothing. The group tolerance and stream count always run.
     bool loading() const { return loading_; }
     void setLoading(bool on) { loading_ = on; }
 
-    TableUpdate chkSub_Click(int index, bool checked);         // writes W52/W53/W56
-    TableUpdate cboFilter_Click(int index);                    // writes Target
-    TableUpdate txtFilter_Change(const std::string& text);     // writes Text
-    TableUpdate chkGroup_Click(bool checked);                  // writes Group
-    TableUpdate cboGroupTol_Click(int index);                  // writes GroupTol; index < 0: no item
-    TableUpdate cboNss_Click(int index);                       // writes EstNss
-    // chkBand_Click: the ALL box follows (all three checked). Band boxes are stored on close only.
-    TableUpdate chkBand_Click(int index, bool checked);
-    // chkAll_Click: checking it checks all three band boxes; unchecking changes none.
-    TableUpdate chkAll_Click(bool checked);
+    TableUpdate setSubBandShown(int index, bool shown);  // writes W52/W53/W56
+    TableUpdate setFilterTarget(int index);              // writes Target
+    TableUpdate setFilterText(const std::string& text);  // writes Text
+    TableUpdate setGrouping(bool on);                    // writes Group
+    TableUpdate setGroupTolerance(int tolerance);        // writes GroupTol; below 1: nothing chosen
+    TableUpdate setEstNssIndex(int index);               // writes EstNss; streams = index + 1
+    // The ALL box follows (all three checked). Band boxes are stored on close only.
+    TableUpdate setBandShown(int index, bool shown);
+    // Checking ALL checks all three band boxes; unchecking changes none.
+    TableUpdate setAllBands(bool checked);
 
     // Start-up steps 4 and 7 to 10 for the filter controls: group tolerance and
     // stream count (both written back, corrected), then under the loading flag

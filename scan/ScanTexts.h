@@ -15,6 +15,8 @@ namespace nimbrela {
 inline constexpr std::string_view kProgramCaption = "Nimbrela v1.40.2";
 inline constexpr std::string_view kStatusStopped = "停止中";
 inline constexpr std::string_view kNoAdapterItem = "(無線アダプタなし)";
+// "診断レポート" (and the headless report) before any AP was heard.
+inline constexpr std::string_view kReportNeedsScanMessage = "APを取得してから実行してください。";
 
 // "AP: 7 (2.4G:3 5G:2 6G:1)  14:03:27"
 std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t);

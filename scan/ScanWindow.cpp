@@ -25,7 +25,6 @@
 #include "scan/ScanTexts.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
-#include "views/ReportInput.h"
 
 namespace nimbrela {
 
@@ -126,6 +125,8 @@ void ScanWindow::buildControls() {
     lblNss = place(p, new QLabel(q("推定SS:")), {10800, 495, 615, 225});
     cboNss = place(p, new QComboBox, {11430, 465, 855, 300});
     cmdDiag = place(p, new QPushButton(q("診断レポート")), {12360, 465, 1215, 315});
+    cmdSurvey = place(p, new QPushButton(q("サイト調査")), {13635, 465, 1215, 315});
+    cmdSurvey->setToolTip(q("図面の上で歩いて測定し、電波の地図とレポートを作る"));
 
     cmdRescan = place(p, new QPushButton(q("再スキャン")), {720, 825, 975, 315});
     cmdRescan->setToolTip(q("スキャン結果キャッシュを強制更新"));
@@ -134,13 +135,13 @@ void ScanWindow::buildControls() {
     cmdDeselectAll = place(p, new QPushButton(q("全解除")), {2850, 825, 975, 315});
     cmdDeselectAll->setToolTip(q("全モニタ対象を解除"));
     cmdClearCache = place(p, new QPushButton(q("ｷｬｯｼｭ消去")), {3885, 825, 1095, 315});
-    cmdClearCache->setToolTip(q("OSの無線スキャンキャッシュをクリア(再スキャン/アダプタ/wlansvc)"));
+    cmdClearCache->setToolTip(q("OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)"));
     cmdRealtime = place(p, new QPushButton(q("ﾘｱﾙﾀｲﾑ")), {5040, 825, 1035, 315});
     cmdRealtime->setToolTip(q("現在接続の受信/送信速度・信号品質・統計をリアルタイム表示"));
     cmdAdapter = place(p, new QPushButton(q("ｱﾀﾞﾌﾟﾀ情報")), {6135, 825, 1095, 315});
     cmdAdapter->setToolTip(q("無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示"));
     cmdDelProfile = place(p, new QPushButton(q("ﾌﾟﾛﾌｧｲﾙ削除")), {7290, 825, 915, 315});
-    cmdDelProfile->setToolTip(q("保存済み無線プロファイルを削除(netsh)"));
+    cmdDelProfile->setToolTip(q("保存済み無線プロファイルを削除(nmcli)"));
     lblAdapter = place(p, new QLabel(q("無線:")), {8400, 870, 495, 255});
     cboAdapter = place(p, new QComboBox, {8940, 825, 4740, 315});
     cboAdapter->setToolTip(q("使用する無線LANアダプタを選択"));
@@ -185,23 +186,23 @@ void ScanWindow::buildControls() {
 }
 
 void ScanWindow::connectControls() {
-    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
-    connect(tmrScan, &QTimer::timeout, this, [this] { tmrScan_Timer(); });
+    connect(cmdStart, &QPushButton::clicked, this, [this] { onStartClicked(); });
+    connect(tmrScan, &QTimer::timeout, this, [this] { onScanTimeout(); });
     connect(cboInterval, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (tmrScan->isActive()) tmrScan->setInterval(intervalMs(index));
     });
     connect(cboAdapter, &QComboBox::currentIndexChanged, this, [this](int) { selectAdapter(); });
-    connect(chkCsv, &QCheckBox::toggled, this, [this](bool on) { csv_.chkCsv_Click(on, now()); });
+    connect(chkCsv, &QCheckBox::toggled, this, [this](bool on) { csv_.setEnabled(on, now()); });
     for (int i = 0; i < 3; ++i) {
         connect(chkBand[i], &QCheckBox::toggled, this, [this, i](bool on) {
-            const TableUpdate u = filters_.chkBand_Click(i, on);
+            const TableUpdate u = filters_.setBandShown(i, on);
             syncFilterControls();
             applyUpdate(u);
         });
         connect(chkSub[i], &QCheckBox::toggled, this,
-                [this, i](bool on) { applyUpdate(filters_.chkSub_Click(i, on)); });
+                [this, i](bool on) { applyUpdate(filters_.setSubBandShown(i, on)); });
         connect(vsbCol[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
-        picCol[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { picCol_MouseDown(i, b, x, y); };
+        picCol[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { onListPressed(i, b, x, y); };
         picCol[i]->installEventFilter(this);
         picCol[i]->onResize = [this] {
             if (loaded_) {
@@ -211,40 +212,41 @@ void ScanWindow::connectControls() {
         };
     }
     connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
-        const TableUpdate u = filters_.chkAll_Click(on);
+        const TableUpdate u = filters_.setAllBands(on);
         syncFilterControls();
         applyUpdate(u);
     });
-    connect(chkGroup, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.chkGroup_Click(on)); });
+    connect(chkGroup, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGrouping(on)); });
     connect(cboGroupTol, &QComboBox::currentIndexChanged, this,
-            [this](int index) { applyUpdate(filters_.cboGroupTol_Click(index)); });
+            [this](int index) { applyUpdate(filters_.setGroupTolerance(index + 1)); });
     connect(cboFilter, &QComboBox::currentIndexChanged, this,
-            [this](int index) { applyUpdate(filters_.cboFilter_Click(index)); });
+            [this](int index) { applyUpdate(filters_.setFilterTarget(index)); });
     connect(txtFilter, &QLineEdit::textChanged, this,
-            [this](const QString& text) { applyUpdate(filters_.txtFilter_Change(text.toStdString())); });
+            [this](const QString& text) { applyUpdate(filters_.setFilterText(text.toStdString())); });
     connect(cboNss, &QComboBox::currentIndexChanged, this,
-            [this](int index) { applyUpdate(filters_.cboNss_Click(index)); });
+            [this](int index) { applyUpdate(filters_.setEstNssIndex(index)); });
     connect(cmdFilterClear, &QPushButton::clicked, this, [this] { txtFilter->clear(); });
-    connect(cmdClearList, &QPushButton::clicked, this, [this] { cmdClearList_Click(); });
-    connect(cmdMonitor, &QPushButton::clicked, this, [this] { cmdMonitor_Click(); });
-    connect(cmdDiag, &QPushButton::clicked, this, [this] { cmdDiag_Click(); });
-    connect(cmdRescan, &QPushButton::clicked, this, [this] { cmdRescan_Click(); });
-    connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });
-    connect(cmdDeselectAll, &QPushButton::clicked, this, [this] { cmdDeselectAll_Click(); });
-    connect(cmdClearCache, &QPushButton::clicked, this, [this] { cmdClearCache_Click(); });
-    connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.realtimeWindow().ShowRealtime(); });
-    connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().ShowAdapter(); });
-    connect(cmdDelProfile, &QPushButton::clicked, this, [this] { cmdDelProfile_Click(); });
-    connect(cmdFont[0], &QPushButton::clicked, this, [this] { cmdFont_Click(0); });
-    connect(cmdFont[1], &QPushButton::clicked, this, [this] { cmdFont_Click(1); });
+    connect(cmdClearList, &QPushButton::clicked, this, [this] { onClearListClicked(); });
+    connect(cmdMonitor, &QPushButton::clicked, this, [this] { onMonitorClicked(); });
+    connect(cmdDiag, &QPushButton::clicked, this, [this] { onReportClicked(); });
+    connect(cmdRescan, &QPushButton::clicked, this, [this] { onRescanClicked(); });
+    connect(cmdSelectAll, &QPushButton::clicked, this, [this] { onSelectAllClicked(); });
+    connect(cmdDeselectAll, &QPushButton::clicked, this, [this] { onDeselectAllClicked(); });
+    connect(cmdClearCache, &QPushButton::clicked, this, [this] { onClearCacheClicked(); });
+    connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.liveWindow().showLiveView(); });
+    connect(cmdSurvey, &QPushButton::clicked, this, [this] { s_.hub.surveyWindow().showSurvey(); });
+    connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().showAdapter(); });
+    connect(cmdDelProfile, &QPushButton::clicked, this, [this] { onDeleteProfileClicked(); });
+    connect(cmdFont[0], &QPushButton::clicked, this, [this] { onFontClicked(0); });
+    connect(cmdFont[1], &QPushButton::clicked, this, [this] { onFontClicked(1); });
     for (int c = 0; c < kListColumns; ++c)
-        connect(mnuCol[c], &QAction::triggered, this, [this, c] { mnuCol_Click(c); });
-    connect(mnuColAll, &QAction::triggered, this, [this] { mnuColAll_Click(); });
+        connect(mnuCol[c], &QAction::triggered, this, [this, c] { onColumnToggled(c); });
+    connect(mnuColAll, &QAction::triggered, this, [this] { onShowAllColumns(); });
 }
 
 // ---------------------------------------------------------------- start-up
 
-void ScanWindow::Form_Load() {
+void ScanWindow::startUp() {
     // 1. the vendor table: the services hold the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
@@ -362,7 +364,7 @@ std::string ScanWindow::statusText() const { return lblStatus->text().toStdStrin
 
 // ---------------------------------------------------------------- scan cycle
 
-void ScanWindow::cmdStart_Click() {
+void ScanWindow::onStartClicked() {
     if (tmrScan->isActive()) {
         tmrScan->stop();
         cmdStart->setText(q("開始"));
@@ -376,7 +378,7 @@ void ScanWindow::cmdStart_Click() {
     cmdStart->setText(q("停止"));
 }
 
-void ScanWindow::tmrScan_Timer() {
+void ScanWindow::onScanTimeout() {
     refreshScan();
     s_.client.requestScan();
 }
@@ -388,7 +390,7 @@ void ScanWindow::refreshScan() {
         sortByRssi(list);
         table_.replace(std::move(list));
         const auto& c = table_.bandCount();
-        setStatus(statusScanOk(table_.apCount(), c[0], c[1], c[2], t));
+        setStatus(statusScanOk(static_cast<int>(table_.apList().size()), c[0], c[1], c[2], t));
         if (chkCsv->isChecked()) writeCsvLog(t);
     } else {
         table_.clear();
@@ -400,14 +402,14 @@ void ScanWindow::refreshScan() {
 }
 
 void ScanWindow::writeCsvLog(WallTime t) {
-    const LogWriteWatch::Change change = csv_.writeCsvLog(table_.apList(), table_.apCount(), t);
+    const LogWriteWatch::Change change = csv_.writeCsvLog(table_.apList(), t);
     // While the log cannot be written the status line says why, in place of
     // the scan's line; the first scan that writes again says so once.
     if (csv_.writeWatch().failing()) setStatus(statusNotice(csv_.writeWatch().failedText(), t));
     else if (change == LogWriteWatch::Change::Resumed) setStatus(statusNotice(csv_.writeWatch().resumedText(), t));
 }
 
-void ScanWindow::cmdClearList_Click() {
+void ScanWindow::onClearListClicked() {
     table_.clear();
     setStatus(statusListCleared(now()));
     updateScrollBars();
@@ -416,84 +418,83 @@ void ScanWindow::cmdClearList_Click() {
 
 // ---------------------------------------------------------------- maintenance
 
-void ScanWindow::cmdRescan_Click() { maintenance_.cmdRescan_Click(); }
+void ScanWindow::onRescanClicked() { maintenance_.requestRescan(); }
 
-void ScanWindow::cmdClearCache_Click() { maintenance_.cmdClearCache_Click(); }
+void ScanWindow::onClearCacheClicked() { maintenance_.clearCache(); }
 
-void ScanWindow::cmdDelProfile_Click() { maintenance_.cmdDelProfile_Click(); }
+void ScanWindow::onDeleteProfileClicked() { maintenance_.deleteProfiles(); }
 
-bool ScanWindow::MaintenanceBridge::requestScan() { return form_.s_.client.requestScan(); }
+bool ScanWindow::MaintenanceBridge::requestScan() { return window_.s_.client.requestScan(); }
 
-void ScanWindow::MaintenanceBridge::emptyList() { form_.table_.clear(); }
+void ScanWindow::MaintenanceBridge::emptyList() { window_.table_.clear(); }
 
 void ScanWindow::MaintenanceBridge::refreshView() {
-    form_.updateScrollBars();
-    form_.redrawList();
+    window_.updateScrollBars();
+    window_.redrawList();
 }
 
-void ScanWindow::MaintenanceBridge::setStatus(const std::string& text) { form_.setStatus(text); }
+void ScanWindow::MaintenanceBridge::setStatus(const std::string& text) { window_.setStatus(text); }
 
-std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(form_.now()); }
+std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(window_.now()); }
 
 // ---------------------------------------------------------------- monitor targets
 
 void ScanWindow::updateMonitor() {
     MonitorWindowApi& monitor = s_.hub.monitorWindow();
-    monitor.SetBandAps(bandAps(table_.apList(), table_.apCount()));
-    if (targets_.monCnt() >= 1)
-        monitor.RefreshMonitor(monitorSamples(targets_.monList(), table_.apList(), table_.apCount()),
-                               targets_.monCnt());
+    monitor.setScanAps(bandAps(table_.apList()));
+    if (!targets_.bssids().empty()) monitor.refreshTargets(monitorSamples(targets_.bssids(), table_.apList()));
 }
 
 void ScanWindow::syncMonitorWindow() {
-    if (targets_.monCnt() < 1) {
-        s_.hub.monitorWindow().ClearTargetsAndHide();
+    if (targets_.bssids().empty()) {
+        s_.hub.monitorWindow().clearTargetsAndHide();
         return;
     }
-    s_.hub.monitorWindow().ShowWindow();
+    s_.hub.monitorWindow().showMonitor();
     updateMonitor();
 }
 
-void ScanWindow::RemoveMonitor(const std::string& bssid) {
+void ScanWindow::removeTarget(const std::string& bssid) {
     if (!targets_.removeMonitor(bssid)) return;
     redrawList();
     syncMonitorWindow();
     updateMonitor();
 }
 
-void ScanWindow::ClearAllMonitor() {
+void ScanWindow::clearTargets() {
     targets_.clearAllMonitor();
     redrawList();
     syncMonitorWindow();
 }
 
-void ScanWindow::cmdSelectAll_Click() {
+void ScanWindow::onSelectAllClicked() {
     const int added = targets_.selectAll(table_);
     redrawList();
     syncMonitorWindow();
-    setStatus(selectAllStatus(added, targets_.monCnt()));
+    setStatus(selectAllStatus(added, targets_.bssids().size()));
 }
 
-void ScanWindow::cmdDeselectAll_Click() {
-    if (targets_.monCnt() > 0) {
-        ClearAllMonitor();
+void ScanWindow::onDeselectAllClicked() {
+    if (!targets_.bssids().empty()) {
+        clearTargets();
         setStatus(std::string(kDeselectAllDone));
     } else {
         setStatus(std::string(kDeselectAllNone));
     }
 }
 
-void ScanWindow::cmdMonitor_Click() {
-    s_.hub.monitorWindow().ShowWindow();
+void ScanWindow::onMonitorClicked() {
+    s_.hub.monitorWindow().showMonitor();
     updateMonitor();
 }
 
-void ScanWindow::cmdDiag_Click() {
-    // The report covers the valid entries of the table only (none after a clear).
-    const auto& all = table_.apList();
-    const auto n = static_cast<size_t>(std::clamp<int32_t>(table_.apCount(), 0, static_cast<int32_t>(all.size())));
-    openDiagnosticReport(std::vector<ApEntry>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)), s_.dialogs,
-                         s_.hub);
+void ScanWindow::onReportClicked() {
+    // No window is created before there is something to report (none after a clear).
+    if (table_.apList().empty()) {
+        s_.dialogs.message(std::string(kReportNeedsScanMessage), "", MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    s_.hub.reportWindow().showReport(table_.apList());
 }
 
 // ---------------------------------------------------------------- list
@@ -513,8 +514,21 @@ int ScanWindow::panelBand(int panel) const {
 }
 
 void ScanWindow::applyFontSize() {
-    metrics_ = listMetrics(metrics_.fontSize);
-    for (Surface* s : picCol) s->canvas().setFontSize(metrics_.fontSize);
+    const int points = clampFontSize(metrics_.fontSize);
+    for (Surface* s : picCol) s->canvas().setFontSize(points);
+    // Widths and heights are measured in the list's own font, so columns and
+    // rows hold their texts at every size.
+    Canvas& c = picCol[0]->canvas();
+    c.setBold(false);
+    c.setFontSize(points + 2);
+    c.setBold(true);
+    ListFontMeasure measure;
+    measure.titleLineHeight = c.textHeight();
+    c.setBold(false);
+    c.setFontSize(points);
+    measure.lineHeight = c.textHeight();
+    measure.textWidth = [&c](std::string_view text) { return c.textWidth(text); };
+    metrics_ = listMetrics(points, measure);
 }
 
 void ScanWindow::showBandPanels() {
@@ -593,7 +607,7 @@ void ScanWindow::redrawList() {
     }
 }
 
-void ScanWindow::cmdFont_Click(int index) {
+void ScanWindow::onFontClicked(int index) {
     metrics_.fontSize = clampFontSize(metrics_.fontSize + (index == 0 ? -1 : 1));
     applyFontSize();
     updateScrollBars();
@@ -601,7 +615,7 @@ void ScanWindow::cmdFont_Click(int index) {
     writeFontSize(s_.store, metrics_.fontSize);
 }
 
-void ScanWindow::mnuCol_Click(int index) {
+void ScanWindow::onColumnToggled(int index) {
     if (index < 0 || index >= kListColumns) return;
     colVisible_[index] = !colVisible_[index];
     mnuCol[index]->setChecked(colVisible_[index]);
@@ -610,7 +624,7 @@ void ScanWindow::mnuCol_Click(int index) {
     writeColumnSetting(s_.store, index, colVisible_[index]);
 }
 
-void ScanWindow::mnuColAll_Click() {
+void ScanWindow::onShowAllColumns() {
     colVisible_.fill(true);
     for (QAction* a : mnuCol) a->setChecked(true);
     updateScrollBars();
@@ -635,9 +649,9 @@ int ScanWindow::entryAt(int panel, int y) const {
     return r < 0 ? -1 : index[static_cast<size_t>(r)];
 }
 
-void ScanWindow::picCol_MouseDown(int index, MouseButton button, int, int y) {
-    const int i = entryAt(index, y);
-    if (i < 0 || i >= static_cast<int>(table_.apList().size())) return;
+void ScanWindow::onListPressed(int panel, MouseButton button, int, int y) {
+    const int i = entryAt(panel, y);
+    if (!table_.holds(i)) return;
     const ApEntry& e = table_.entry(i);
     if (button == MouseButton::Left) {
         targets_.toggleMonitor(e.bssid.text());
@@ -647,9 +661,9 @@ void ScanWindow::picCol_MouseDown(int index, MouseButton button, int, int y) {
     } else if (button == MouseButton::Right) {
         if (filters_.filters().group) {
             const std::vector<GroupMember> members = table_.groupMembers(i);
-            if (!members.empty()) s_.hub.groupWindow().ShowGroup(e.bssid.text(), members);
+            if (!members.empty()) s_.hub.groupWindow().showGroup(e.bssid.text(), members);
         } else {
-            s_.hub.ieDetailWindow().ShowIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap);
+            s_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap);
         }
     }
 }
@@ -676,11 +690,11 @@ bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScanWindow::closeEvent(QCloseEvent* event) {
-    Form_Unload();
+    shutDown();
     event->accept();
 }
 
-void ScanWindow::Form_Unload() {
+void ScanWindow::shutDown() {
     if (unloaded_) return;
     unloaded_ = true;
     tmrScan->stop();

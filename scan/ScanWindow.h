@@ -22,7 +22,7 @@
 #include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Surface.h"
 #include "wlan/WlanClient.h"
 
@@ -65,33 +65,36 @@ public:
 
     // Start-up: reads the settings, fills the adapter list (one scan and refresh),
     // restores filters, columns and monitor targets; the timer stays off.
-    void Form_Load();
+    void startUp();
 
     // Ends the program when the window closes (set by main; tests leave it off).
     void setQuitOnClose(bool on) { quitOnClose_ = on; }
 
-    // --- handlers (public so window tests can run them like a click would) ---
-    void cmdStart_Click();
-    void tmrScan_Timer();
+    // --- slots (public so window tests can run them like a click would) ---
+    void onStartClicked();
+    void onScanTimeout();
     void refreshScan();
     void selectAdapter();
-    void cmdClearList_Click();
-    void cmdRescan_Click();
-    void cmdClearCache_Click();
-    void cmdDelProfile_Click();
-    void cmdSelectAll_Click();
-    void cmdDeselectAll_Click();
-    void cmdMonitor_Click();
-    void cmdDiag_Click();
-    void cmdFont_Click(int index);
-    void mnuCol_Click(int index);
-    void mnuColAll_Click();
-    void picCol_MouseDown(int index, MouseButton button, int x, int y);
-    void Form_Unload();
+    void onClearListClicked();
+    void onRescanClicked();
+    void onClearCacheClicked();
+    void onDeleteProfileClicked();
+    void onSelectAllClicked();
+    void onDeselectAllClicked();
+    void onMonitorClicked();
+    void onReportClicked();
+    void onFontClicked(int index);
+    void onColumnToggled(int index);
+    void onShowAllColumns();
+    // A press on list panel `panel`: the left button follows or drops the AP,
+    // the right one opens its IE detail or its group.
+    void onListPressed(int panel, MouseButton button, int x, int y);
+    // Stops the timer, stores the settings and closes the other windows; once.
+    void shutDown();
 
     // ScanWindowApi (called by the monitor window)
-    void RemoveMonitor(const std::string& bssid) override;
-    void ClearAllMonitor() override;
+    void removeTarget(const std::string& bssid) override;
+    void clearTargets() override;
 
     // --- state for tests ---
     const ApTable& table() const { return table_; }
@@ -127,6 +130,7 @@ public:
     QLabel* lblNss = nullptr;
     QComboBox* cboNss = nullptr;
     QPushButton* cmdDiag = nullptr;
+    QPushButton* cmdSurvey = nullptr;
     QPushButton* cmdRescan = nullptr;
     QPushButton* cmdSelectAll = nullptr;
     QPushButton* cmdDeselectAll = nullptr;
@@ -177,7 +181,7 @@ private:
     // The maintenance commands reach the window through this.
     class MaintenanceBridge : public MaintenanceHost {
     public:
-        explicit MaintenanceBridge(ScanWindow& form) : form_(form) {}
+        explicit MaintenanceBridge(ScanWindow& window) : window_(window) {}
         bool requestScan() override;
         void emptyList() override;
         void refreshView() override;
@@ -185,7 +189,7 @@ private:
         std::string clockNow() override;
 
     private:
-        ScanWindow& form_;
+        ScanWindow& window_;
     };
 
     ScanWindowServices s_;

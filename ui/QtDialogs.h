@@ -4,7 +4,7 @@
 // the input box with Japanese button texts, the system clipboard, and
 // programs started detached with an argument vector.
 
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 
 class QWidget;
 

@@ -2,24 +2,21 @@
 
 #include <cstdio>
 
+#include "common/FixedDecimal.h"
 #include "views/TextLines.h"
 
 namespace nimbrela {
 
 namespace {
 
-std::string oneDecimal(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
+std::string oneDecimal(double value) { return fixedDecimal(value, 1); }
 
 }  // namespace
 
 std::string adapterText(const AdapterInfo& info, const std::function<ConnInfo()>& readConnection) {
     if (!info.found) {
         return "無線アダプタが見つかりませんでした。" + std::string(kCrLf) +
-               "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)";
+               "(無線LANアダプタが無効、またはドライバが読み込まれていない可能性があります)";
     }
     std::string t;
     const auto line = [&t](std::string_view s) {

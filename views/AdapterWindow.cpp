@@ -4,7 +4,7 @@
 
 #include <QCloseEvent>
 
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/TextBox.h"
@@ -25,40 +25,40 @@ AdapterWindow::AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> 
       readConnection_(std::move(readConnection)) {
     setWindowTitle(QStringLiteral("アダプタ詳細情報"));
     setFont(windowFont(9.0));
-    cmdCopy6 = new QPushButton(QStringLiteral("コピー"), this);
-    placeTwips(cmdCopy6, {6540, 120, 1095, 345});
-    cmdRefresh6 = new QPushButton(QStringLiteral("更新"), this);
-    placeTwips(cmdRefresh6, {7740, 120, 1095, 345});
+    cmdCopy = new QPushButton(QStringLiteral("コピー"), this);
+    placeTwips(cmdCopy, {6540, 120, 1095, 345});
+    cmdRefresh = new QPushButton(QStringLiteral("更新"), this);
+    placeTwips(cmdRefresh, {7740, 120, 1095, 345});
     txtAdp = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
     placeTwips(txtAdp, {120, 600, 8745, 4695});
-    connect(cmdCopy6, &QPushButton::clicked, this, [this] { cmdCopy6_Click(); });
-    connect(cmdRefresh6, &QPushButton::clicked, this, [this] { cmdRefresh6_Click(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
     resize(twipsToPixels(9000), twipsToPixels(5400));
 }
 
-void AdapterWindow::ShowAdapter() {
+void AdapterWindow::showAdapter() {
     showInFront(*this);
     buildAdapterText();
 }
 
-void AdapterWindow::cmdRefresh6_Click() { buildAdapterText(); }
+void AdapterWindow::onRefreshClicked() { buildAdapterText(); }
 
-void AdapterWindow::cmdCopy6_Click() { clipboard_.setText(boxText(txtAdp)); }
+void AdapterWindow::onCopyClicked() { clipboard_.setText(boxText(txtAdp)); }
 
 void AdapterWindow::buildAdapterText() {
     const AdapterInfo info = readAdapter_ ? readAdapter_() : AdapterInfo{};
     setBoxText(txtAdp, adapterText(info, readConnection_));
 }
 
-void AdapterWindow::Form_Resize() {
+void AdapterWindow::layoutControls() {
     if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
     txtAdp->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
                         height() - twipsToPixels(720));
-    cmdRefresh6->move(width() - cmdRefresh6->width() - twipsToPixels(120), cmdRefresh6->y());
-    cmdCopy6->move(cmdRefresh6->x() - cmdCopy6->width() - twipsToPixels(120), cmdCopy6->y());
+    cmdRefresh->move(width() - cmdRefresh->width() - twipsToPixels(120), cmdRefresh->y());
+    cmdCopy->move(cmdRefresh->x() - cmdCopy->width() - twipsToPixels(120), cmdCopy->y());
 }
 
-void AdapterWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void AdapterWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
 
 void AdapterWindow::closeEvent(QCloseEvent* event) {
     discarded_ = true;

@@ -2,7 +2,7 @@
 
 // The adapter information window: what the selected adapter is and can do,
 // its current connection and supported auth/cipher pairs, with refresh and
-// copy. Closing it discards it; the next ShowAdapter builds a new one.
+// copy. Closing it discards it; the next showAdapter builds a new one.
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,15 +23,15 @@ public:
     AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
           std::function<ConnInfo()> readConnection, QWidget* parent = nullptr);
 
-    void ShowAdapter() override;
-    void cmdRefresh6_Click();
-    void cmdCopy6_Click();
+    void showAdapter() override;
+    void onRefreshClicked();
+    void onCopyClicked();
 
     // True once the user closed the window: it is then built anew.
     bool discarded() const { return discarded_; }
 
-    QPushButton* cmdCopy6;
-    QPushButton* cmdRefresh6;
+    QPushButton* cmdCopy;
+    QPushButton* cmdRefresh;
     QPlainTextEdit* txtAdp;
 
 protected:
@@ -40,7 +40,7 @@ protected:
 
 private:
     void buildAdapterText();
-    void Form_Resize();
+    void layoutControls();
 
     Clipboard& clipboard_;
     std::function<AdapterInfo()> readAdapter_;

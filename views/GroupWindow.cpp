@@ -64,7 +64,7 @@ GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 }
 
-void GroupWindow::ShowGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
+void GroupWindow::showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
     members_ = clampGroupMembers(members);
     lblTitle->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
     setWindowTitle(QString::fromStdString(groupCaption(repBssid)));
@@ -77,7 +77,7 @@ void GroupWindow::drawGroupList() {
     picList->update();
 }
 
-void GroupWindow::Form_Resize() {
+void GroupWindow::layoutControls() {
     const int left = twipsToPixels(kListLeftTwips);
     const int top = picList->y();
     const int w = width() - twipsToPixels(120);
@@ -87,7 +87,7 @@ void GroupWindow::Form_Resize() {
     drawGroupList();
 }
 
-void GroupWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void GroupWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
 
 void GroupWindow::closeEvent(QCloseEvent* event) {
     // The close box only hides the window; it lives until the program ends.

@@ -23,7 +23,7 @@ class GroupWindow : public QWidget, public GroupWindowApi {
 public:
     explicit GroupWindow(QWidget* parent = nullptr);
 
-    void ShowGroup(const std::string& repBssid, const std::vector<GroupMember>& members) override;
+    void showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) override;
 
     QLabel* lblTitle;
     Surface* picList;
@@ -36,7 +36,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Resize();
+    void layoutControls();
 
     std::vector<GroupMember> members_;
 };

@@ -25,6 +25,7 @@ std::string ieDetailText(const std::string& ssid, const std::string& bssid, int3
         line("  HT   = 802.11n 能力 (空間ストリーム/40MHz/SGI)");
         line("  VHT  = 802.11ac 能力 (帯域/SS/ビームフォーミング)");
         line("  HE   = 802.11ax(Wi-Fi6) 能力");
+        line("  EHT  = 802.11be(Wi-Fi7) 能力 (320MHz/4096-QAM)");
         line("  BSS Color = 空間再利用の識別色 (1-63)");
         line("  拡張[] = BSS遷移(11v)/TWT等の拡張機能");
         line("  MLD  = Multi-Link(Wi-Fi7/11be) 対応");
@@ -33,7 +34,7 @@ std::string ieDetailText(const std::string& ssid, const std::string& bssid, int3
         line("(解析可能な拡張IEが見つかりませんでした)");
         line("");
         line("対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)");
-        t += "        HE Cap(255:35) HE Op(255:36) MLD(255:107)";
+        t += "        HE Cap(255:35) HE Op(255:36) EHT Op(255:106) EHT Cap(255:108) MLD(255:107)";
     }
     return t;
 }

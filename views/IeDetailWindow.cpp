@@ -4,7 +4,7 @@
 
 #include <QCloseEvent>
 
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/IeDetailText.h"
@@ -20,30 +20,30 @@ constexpr int kMinResizeHeightTwips = 2000;
 IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
     setWindowTitle(QStringLiteral("IE拡張解析 詳細"));
     setFont(windowFont(9.0));
-    cmdCopy7 = new QPushButton(QStringLiteral("コピー"), this);
-    placeTwips(cmdCopy7, {6000, 120, 1095, 345});
+    cmdCopy = new QPushButton(QStringLiteral("コピー"), this);
+    placeTwips(cmdCopy, {6000, 120, 1095, 345});
     txtIe = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
     placeTwips(txtIe, {120, 600, 6945, 4335});
-    connect(cmdCopy7, &QPushButton::clicked, this, [this] { cmdCopy7_Click(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
     resize(twipsToPixels(7200), twipsToPixels(5100));
 }
 
-void IeDetailWindow::ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
+void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                          const std::string& phy, const std::string& ieCap) {
     setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap));
     showInFront(*this);
 }
 
-void IeDetailWindow::cmdCopy7_Click() { clipboard_.setText(boxText(txtIe)); }
+void IeDetailWindow::onCopyClicked() { clipboard_.setText(boxText(txtIe)); }
 
-void IeDetailWindow::Form_Resize() {
+void IeDetailWindow::layoutControls() {
     if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
     txtIe->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
                        height() - twipsToPixels(720));
-    cmdCopy7->move(width() - cmdCopy7->width() - twipsToPixels(120), cmdCopy7->y());
+    cmdCopy->move(width() - cmdCopy->width() - twipsToPixels(120), cmdCopy->y());
 }
 
-void IeDetailWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void IeDetailWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
 
 void IeDetailWindow::closeEvent(QCloseEvent* event) {
     discarded_ = true;

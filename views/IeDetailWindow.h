@@ -2,7 +2,7 @@
 
 // The IE detail window: one AP's identity and the capabilities read from its
 // information elements, with a copy button. Closing it discards it; the next
-// ShowIeDetail builds a new one.
+// showIeDetail builds a new one.
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,13 +19,13 @@ class IeDetailWindow : public QWidget, public IeDetailWindowApi {
 public:
     explicit IeDetailWindow(Clipboard& clipboard, QWidget* parent = nullptr);
 
-    void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
+    void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                       const std::string& phy, const std::string& ieCap) override;
-    void cmdCopy7_Click();
+    void onCopyClicked();
 
     bool discarded() const { return discarded_; }
 
-    QPushButton* cmdCopy7;
+    QPushButton* cmdCopy;
     QPlainTextEdit* txtIe;
 
 protected:
@@ -33,7 +33,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Resize();
+    void layoutControls();
 
     Clipboard& clipboard_;
     bool discarded_ = false;

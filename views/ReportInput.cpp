@@ -1,8 +1,6 @@
 #include "views/ReportInput.h"
 
 #include "analysis/Diagnosis.h"
-#include "ui/Dialogs.h"
-#include "views/ReportText.h"
 
 namespace nimbrela {
 
@@ -17,15 +15,6 @@ ReportInput reportInputOf(const std::vector<ApEntry>& apList) {
         if (isOffPlan24(e.band, e.ch)) ++input.bad24;
     }
     return input;
-}
-
-void openDiagnosticReport(const std::vector<ApEntry>& apList, Dialogs& dialogs, WindowHub& hub) {
-    if (apList.empty()) {
-        dialogs.message(kReportNeedsScanMessage, "", MessageButtons::Ok, MessageIcon::Information);
-        return;
-    }
-    const ReportInput input = reportInputOf(apList);
-    hub.reportWindow().ShowReport(input.aps, input.bad24);
 }
 
 }  // namespace nimbrela

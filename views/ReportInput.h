@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/WindowPeers.h"
+#include "views/ReportText.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {
@@ -18,12 +18,5 @@ struct ReportInput {
 };
 
 ReportInput reportInputOf(const std::vector<ApEntry>& apList);
-
-class Dialogs;
-
-// What the scan window's "診断レポート" does: with no scan yet, the
-// information message and no window; otherwise the report window (created on
-// this first use) shows the report of `apList`.
-void openDiagnosticReport(const std::vector<ApEntry>& apList, Dialogs& dialogs, WindowHub& hub);
 
 }  // namespace nimbrela

@@ -8,12 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "common/WindowPeers.h"
+#include "wlan/Band.h"
 
 namespace nimbrela {
 
-// The information message when the report is asked for before any scan.
-inline constexpr const char* kReportNeedsScanMessage = "APを取得してから実行してください。";
+// One AP row of the diagnostic report.
+struct ReportAp {
+    std::string ssid;
+    std::string bssid;
+    int32_t ch = 0;
+    int32_t rssi = 0;
+    Band band = Band::Unknown;
+    uint32_t flags = 0;  // diagnosis flags
+    std::string ieCap;
+};
 
 struct DiagnosticReport {
     std::array<int32_t, 3> bandCount{};  // 2.4, 5, 6 GHz

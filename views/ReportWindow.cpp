@@ -3,16 +3,23 @@
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 #include "common/Clock.h"
 #include "common/CsvLine.h"
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
-#include "views/ReportText.h"
+#include "views/ReportInput.h"
 #include "views/TextBox.h"
+#include "views/TextLines.h"
 
 namespace nimbrela {
+
+namespace {
+constexpr int kClientWidthTwips = 8400;
+constexpr int kClientHeightTwips = 6000;
+}  // namespace
 
 ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window), clipboard_(clipboard), clock_(clock) {
@@ -25,20 +32,34 @@ ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* pa
     placeTwips(cmdCopy, {5940, 90, 2295, 315});
     txtReport = makeTextBox(this, 9.0, TextBoxScroll::Both);
     placeTwips(txtReport, {60, 480, 8265, 5445});
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
-    resize(twipsToPixels(8400), twipsToPixels(6000));
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
+    resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 }
 
-void ReportWindow::ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) {
-    const DiagnosticReport report = buildDiagnosticReport(aps, bad24, csvDateTime(clock_.wallTime()));
+void ReportWindow::showReport(const std::vector<ApEntry>& apList) {
+    const ReportInput input = reportInputOf(apList);
+    const DiagnosticReport report = buildDiagnosticReport(input.aps, input.bad24, csvDateTime(clock_.wallTime()));
     lblSummary->setText(QString::fromStdString(report.summary));
     setBoxText(txtReport, report.text);
+    if (!isVisible()) openWideEnoughFor(report.text);
     showInFront(*this);
 }
 
-void ReportWindow::cmdCopy_Click() { clipboard_.setText(boxText(txtReport)); }
+void ReportWindow::openWideEnoughFor(const std::string& text) {
+    // Wide enough for the longest line (the list of APs with problems) where
+    // the screen allows, keeping the designed proportions.
+    int longest = 0;
+    for (const std::string& line : splitAll(text, kCrLf))
+        longest = std::max(longest, txtReport->fontMetrics().horizontalAdvance(QString::fromStdString(line)));
+    const int chrome = width() - txtReport->viewport()->width() + 2 * txtReport->document()->documentMargin() + 4;
+    const int w = std::max(twipsToPixels(kClientWidthTwips), longest + chrome);
+    const int h = std::max(twipsToPixels(kClientHeightTwips), w * kClientHeightTwips / kClientWidthTwips);
+    resize(sizeInsideScreen(*this, QSize(w, h)));
+}
 
-void ReportWindow::Form_Resize() {
+void ReportWindow::onCopyClicked() { clipboard_.setText(boxText(txtReport)); }
+
+void ReportWindow::layoutControls() {
     const int top = txtReport->y();
     const int w = width() - twipsToPixels(120);
     const int h = height() - top - twipsToPixels(90);
@@ -46,7 +67,7 @@ void ReportWindow::Form_Resize() {
     if (w > 0 && h > 0) txtReport->setGeometry(twipsToPixels(60), top, w, h);
 }
 
-void ReportWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void ReportWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {
     // The user's close only hides the report; the next report shows it again.

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
 
 #include "common/WindowPeers.h"
 
@@ -21,8 +22,8 @@ public:
     // The report's time line is the clock's wall time when it is shown.
     ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent = nullptr);
 
-    void ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) override;
-    void cmdCopy_Click();
+    void showReport(const std::vector<ApEntry>& apList) override;
+    void onCopyClicked();
 
     QLabel* lblSummary;
     QPushButton* cmdCopy;
@@ -33,7 +34,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Resize();
+    void layoutControls();
+    // The first opening's size: the report's longest line whole, within the screen.
+    void openWideEnoughFor(const std::string& text);
 
     Clipboard& clipboard_;
     const Clock& clock_;

@@ -12,4 +12,11 @@ std::string_view bandText(Band band) {
     return "?";
 }
 
+Band bandFromText(std::string_view text) {
+    for (Band band : {Band::Ghz2_4, Band::Ghz5, Band::Ghz6}) {
+        if (bandText(band) == text) return band;
+    }
+    return Band::Unknown;
+}
+
 }  // namespace nimbrela

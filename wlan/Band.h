@@ -24,5 +24,7 @@ constexpr Band countedBand(Band band) { return band == Band::Unknown ? Band::Ghz
 
 // "2.4G", "5G", "6G" or "?": the band as the lists, logs and exports write it.
 std::string_view bandText(Band band);
+// The band of such a text; Unknown for any other.
+Band bandFromText(std::string_view text);
 
 }  // namespace nimbrela

@@ -46,6 +46,22 @@ std::optional<HeOperation> parseHeOperation(const InfoElement& e) {
     return op;
 }
 
+std::optional<EhtOperation> parseEhtOperation(const InfoElement& e) {
+    if (!isExtension(e, ie::kExtEhtOperation)) return std::nullopt;
+    const std::span<const uint8_t> f = e.body.subspan(1);
+    EhtOperation op;
+    if (f.empty()) return op;
+    op.parameters = f[0];
+    constexpr uint8_t kInfoPresent = 0x01;
+    constexpr uint8_t kBitmapPresent = 0x02;
+    constexpr size_t kInfoAt = 5;  // after the parameters and the basic EHT-MCS set
+    if (!(op.parameters & kInfoPresent) || f.size() < kInfoAt + 3) return op;
+    EhtOperation::Info info{f[kInfoAt], f[kInfoAt + 1], f[kInfoAt + 2], std::nullopt};
+    if ((op.parameters & kBitmapPresent) && f.size() >= kInfoAt + 5) info.disabledSubchannels = readWord(f, kInfoAt + 3);
+    op.info = info;
+    return op;
+}
+
 int32_t bssColorValue(uint8_t bssColorInfo) {
     if (bssColorInfo & 0x80) return -1;
     return bssColorInfo & 0x3F;

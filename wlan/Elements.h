@@ -71,6 +71,23 @@ struct HeOperation {
 // Extension element 36 (any length > 0).
 std::optional<HeOperation> parseHeOperation(const InfoElement& e);
 
+// EHT Operation (extension 106): EHT Operation Parameters (1; bit 0 = the
+// operation information is there, bit 1 = it ends with a disabled subchannel
+// bitmap), Basic EHT-MCS And NSS Set (4), then the EHT Operation Information:
+// Control (bits 0-2: 20/40/80/160/320 MHz), CCFS0, CCFS1, bitmap (2).
+struct EhtOperation {
+    struct Info {
+        uint8_t control = 0;
+        uint8_t centre0 = 0;
+        uint8_t centre1 = 0;
+        std::optional<uint16_t> disabledSubchannels;
+    };
+    uint8_t parameters = 0;
+    std::optional<Info> info;  // when its bit is set and it lies wholly inside the element
+};
+// Extension element 106 (any length > 0).
+std::optional<EhtOperation> parseEhtOperation(const InfoElement& e);
+
 // BSS colour of a BSS Color Information byte: -1 when disabled (bit 7), else bits 0-5.
 int32_t bssColorValue(uint8_t bssColorInfo);
 

@@ -28,12 +28,12 @@ int scoreOfState(int32_t state) {
 std::string interfaceStateName(int32_t state) {
     switch (state) {
     case 0: return "未接続";
-    case 1: return "接続中(認証待ち)";
-    case 2: return "検出中";
+    case 1: return "接続中";
+    case 2: return "アドホック";
     case 3: return "切断中";
     case 4: return "切断済み";
     case 5: return "アソシエート中";
-    case 6: return "ローミング中";
+    case 6: return "検出中";
     case 7: return "認証中";
     default: return "状態(" + std::to_string(state) + ")";
     }

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         // HE 6 GHz Band Capabilities: sent by every 6 GHz HE AP, multi-link or not.
         CapCase{"He6GhzBandCapabilities", ies({extension(59, {0x01, 0x00})}), ""},
         CapCase{"EmptyExtension", ies({element(255, {})}), ""},
-        CapCase{"OtherExtension", ies({extension(108, {1, 2, 3})}), ""},
+        CapCase{"EhtCapabilities", ies({extension(108, {1, 2, 3})}), "EHT(11be)"},
+        CapCase{"EhtOperationGivesNoItem", ies({extension(106, {0x01, 0x11, 0x11, 0x11, 0x11, 4, 47, 63})}), ""},
+        CapCase{"OtherExtension", ies({extension(109, {1, 2, 3})}), ""},
         CapCase{"JoinedInElementOrder",
                 ies({element(0, {'n'}), htCaps(0x02, {0xFF}), element(127, {0, 0}), element(221, {0x00, 0x50, 0xF2, 0x02}),
                      extension(35, {}), extension(36, {0, 0, 0, 0x05}), extension(107, {})}),

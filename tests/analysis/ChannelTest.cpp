@@ -17,8 +17,17 @@ IeBytes vhtOp(uint8_t w, uint8_t c0, uint8_t c1) { return element(192, {w, c0, c
 // HE Operation: parameters (3), BSS Color Information, basic MCS (2), then an
 // optional 6 GHz Operation Information (primary, control, centre 0, centre 1, min rate).
 IeBytes heOp(uint8_t colourInfo) { return extension(36, {0, 0, 0, colourInfo, 0xFC, 0xFF}); }
-IeBytes heOp6g(uint8_t colourInfo, uint8_t primary, uint8_t control) {
-    return extension(36, {0, 0, 0x02, colourInfo, 0xFC, 0xFF, primary, control, 0, 0, 0});
+IeBytes heOp6g(uint8_t colourInfo, uint8_t primary, uint8_t control, uint8_t ccfs0 = 0, uint8_t ccfs1 = 0) {
+    return extension(36, {0, 0, 0x02, colourInfo, 0xFC, 0xFF, primary, control, ccfs0, ccfs1, 6});
+}
+// A 5 GHz HE Operation with the VHT Operation Information (bit 14) or the Max
+// Co-Hosted BSSID Indicator (bit 15) and no 6 GHz Operation Information.
+IeBytes heOpVhtInfo(uint8_t w, uint8_t c0, uint8_t c1) { return extension(36, {0, 0x40, 0, 0x05, 0xFC, 0xFF, w, c0, c1}); }
+IeBytes heOpCoHosted(uint8_t indicator) { return extension(36, {0, 0x80, 0, 0x05, 0xFC, 0xFF, indicator}); }
+// EHT Operation: parameters (bit 0 = information present), basic EHT-MCS (4),
+// control (width code), CCFS0, CCFS1.
+IeBytes ehtOp(uint8_t widthCode, uint8_t ccfs0, uint8_t ccfs1) {
+    return extension(106, {0x01, 0x11, 0x11, 0x11, 0x11, widthCode, ccfs0, ccfs1});
 }
 
 struct ChannelCase {
@@ -54,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"HtPrimaryBeatsScanChannel", ies({htOp(1, 0x00)}), 3, 20, "1", 0},
         ChannelCase{"LaterHtOperationWins", ies({htOp(36, 0x00), htOp(44, 0x05)}), 44, 40, "44(P)+48", 0},
         ChannelCase{"Vht80", ies({htOp(36, 0x05), vhtOp(1, 42, 0)}), 36, 80, "36~48 P36", 0},
-        ChannelCase{"Vht160FromCentre1", ies({htOp(36, 0x05), vhtOp(1, 42, 50)}), 36, 160, "28~56 P36", 0},
+        ChannelCase{"Vht160CentredOnCentre1", ies({htOp(36, 0x05), vhtOp(1, 42, 50)}), 36, 160, "36~64 P36", 0},
+        ChannelCase{"Vht160CentreBelowCentre0", ies({htOp(60, 0x07), vhtOp(1, 58, 50)}), 60, 160, "36~64 P60", 0},
+        ChannelCase{"Vht80Plus80ShowsBothSegments", ies({htOp(36, 0x05), vhtOp(1, 42, 106)}), 36, 80, "36~48+100~112 P36", 0},
+        ChannelCase{"Vht80Plus80OldCode", ies({htOp(36, 0x05), vhtOp(3, 42, 155)}), 36, 80, "36~48+149~161 P36", 0},
         ChannelCase{"Vht80WhenCentresAreNot8Apart", ies({htOp(36, 0x05), vhtOp(1, 42, 46)}), 36, 80, "36~48 P36", 0},
         ChannelCase{"Vht160Code2", ies({htOp(36, 0x05), vhtOp(2, 50, 0)}), 36, 160, "36~64 P36", 0},
         ChannelCase{"Vht80Code3", ies({htOp(52, 0x05), vhtOp(3, 58, 0)}), 52, 80, "52~64 P52", 0},
@@ -64,7 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"ShortVhtGivesCentreOnly", ies({htOp(36, 0x05), element(192, {1, 42})}), 36, 40, "36(P)+40", 0},
         ChannelCase{"VhtCentre0ZeroUsesPrimary", ies({htOp(100, 0x05), vhtOp(2, 0, 0)}), 100, 160, "86~114 P100", 0},
         ChannelCase{"He160BeatsHt20", ies({htOp(36, 0x00), heOp6g(0x05, 37, 0x03)}), 36, 160, "22~50 P36", 5},
-        ChannelCase{"SixGhz80NoHtNoVht", ies({heOp6g(0x01, 37, 0x02)}), 37, 80, "31~43 P37", 1},
+        ChannelCase{"He6GhzWithoutItsBitIsNoWidth", ies({htOp(36, 0x00), extension(36, {0, 0, 0, 0x05, 0xFC, 0xFF, 37, 3, 39, 47, 6})}), 36, 20, "36", 5},
+        ChannelCase{"SixGhz80CentredOnCcfs0", ies({heOp6g(0x01, 37, 0x02, 39)}), 37, 80, "33~45 P37", 1},
+        ChannelCase{"SixGhz160CentredOnCcfs1", ies({heOp6g(0x01, 37, 0x03, 39, 47)}), 37, 160, "33~61 P37", 1},
+        ChannelCase{"SixGhzPrimaryFromHe", ies({heOp6g(0x01, 69, 0x02, 71)}), 0, 80, "65~77 P69", 1},
+        ChannelCase{"HeCoHostedByteIsNoWidth", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOpCoHosted(3)}), 36, 80, "36~48 P36", 5},
+        ChannelCase{"HeVhtInfoIsNoWidth", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOpVhtInfo(1, 42, 0)}), 36, 80, "36~48 P36", 5},
+        ChannelCase{"Eht320CentredOnCcfs1", ies({heOp6g(0x01, 37, 0x03, 39, 47), ehtOp(4, 47, 63)}), 37, 320, "33~93 P37", 1},
+        ChannelCase{"Eht160BeatsVht80", ies({htOp(36, 0x05), vhtOp(1, 42, 0), ehtOp(3, 42, 50)}), 36, 160, "36~64 P36", 0},
+        ChannelCase{"EhtWithoutInformationLeavesHe", ies({heOp6g(0x01, 37, 0x02, 39), extension(106, {0x00, 0x11, 0x11, 0x11, 0x11})}), 37, 80, "33~45 P37", 1},
+        ChannelCase{"EhtUnknownWidthCode", ies({htOp(36, 0x05), ehtOp(6, 42, 0)}), 36, 40, "36(P)+40", 0},
         ChannelCase{"SixGhz40", ies({heOp6g(0x01, 37, 0x01)}), 37, 40, "37", 1},
         ChannelCase{"HeWithout6GhzInfoLeavesVht", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOp(0x85)}), 36, 80, "36~48 P36", -1},
         ChannelCase{"FirstHeColourWins", ies({heOp(0x07), heOp(0x09)}), 149, 20, "149", 7},
@@ -74,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The HE Operation's width is the Control byte of its 6 GHz Operation
 // Information, wherever the optional fields before it put that information.
-TEST(HeOperationWidth, IsTheSixGhzControlWhenThatInformationClosesTheElement) {
+TEST(HeOperationWidth, IsTheSixGhzControlWhereverTheOptionalFieldsPutIt) {
     constexpr uint8_t kVht = 0x40, kCoHosted = 0x80, kSixGhz = 0x02;  // parameter bits 14, 15 (byte 1), 17 (byte 2)
     const struct {
         uint8_t byte1, byte2;
@@ -108,7 +129,8 @@ TEST(ChannelSpan, FollowsTheGivenWidth) {
     EXPECT_EQ(chSpanText(ht40, 36, 40), "36(P)+40");
     EXPECT_EQ(chSpanText(ht40, 36, 80), "36~48 P36");
     EXPECT_EQ(chSpanText(ht40, 36, 160), "28~56 P36");
-    EXPECT_EQ(chSpanText(ht40, 36, 320), "36~36 P36");
+    EXPECT_EQ(chSpanText(ht40, 36, 320), "12~72 P36");
+    EXPECT_EQ(chSpanText(ht40, 36, 100), "36~36 P36");
     // Without an HT Operation the scan's channel is the primary and 40 MHz has no side.
     const IeBytes noneBytes = ies({element(0, {'x'})});
     const EntryElements none = readEntryElements(noneBytes);

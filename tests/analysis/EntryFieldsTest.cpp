@@ -98,6 +98,7 @@ IeBytes vhtCaps(uint16_t rxMap, uint8_t length = 12) {
     return element(191, body);
 }
 IeBytes heCaps() { return extension(35, IeBytes(20, 0)); }
+IeBytes ehtCaps() { return extension(108, IeBytes(17, 0)); }
 
 class Rate : public ::testing::TestWithParam<RateCase> {};
 
@@ -122,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"He80", ies({heCaps()}), 80, 600},
                       RateCase{"He160", ies({heCaps()}), 160, 1201},
                       RateCase{"HeWidthZero", ies({heCaps()}), 0, 143},
+                      // Two streams of EHT MCS 13.
+                      RateCase{"Eht20", ies({heCaps(), ehtCaps()}), 20, 344},
+                      RateCase{"Eht80", ies({ehtCaps(), heCaps()}), 80, 1441},
+                      RateCase{"Eht160", ies({heCaps(), ehtCaps()}), 160, 2882},
+                      RateCase{"Eht320", ies({heCaps(), ehtCaps()}), 320, 5765},
                       RateCase{"LaterShortVhtClearsEarlier", ies({vhtCaps(0xFFFA), vhtCaps(0xFFFA, 6)}), 80, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

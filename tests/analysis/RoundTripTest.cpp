@@ -70,7 +70,7 @@ std::vector<Meant> meantAps() {
         {"Vht160Sae", 5500000, kEss | kPrivacy,
          IeBuilder().ssid("lab").htCapabilities(ht::kWidth40, {0xFF, 0xFF}).htOperation(100, ht::kSecondaryAbove, true)
              .rsn(RsnParams::sae()).vhtCapabilities(vht::kWidth160, 2).vhtOperation(vht::kOpWidth80Plus, 106, 114),
-         160, "92~120 P100", 0, "WPA3-SAE(AES)", -1, -1, "", 0, "-", "", 1734,
+         160, "100~128 P100", 0, "WPA3-SAE(AES)", -1, -1, "", 0, "-", "", 1734,
          "HT 2SS 40MHz対応 | VHT 160MHz 2SS"},
         {"He80TransitionListsPskFirst", 5745000, kEss | kPrivacy,
          IeBuilder().ssid("cafe").htCapabilities(ht::kWidth40, {0xFF, 0xFF}).htOperation(149, ht::kSecondaryAbove, true)
@@ -106,7 +106,7 @@ std::vector<Meant> meantAps() {
              .rsn(RsnParams::sae()).vhtCapabilities(vht::kWidth160, 2).vhtOperation(vht::kOpWidth80Plus, 42, 50)
              .heCapabilities(he::kWidth40And80 | he::kWidth160, 2).heOperation(colour(33))
              .ehtOperation(3, 42, 50).multiLink({0x02, 0x11, 0x22, 0x33, 0x44, 0x55}),
-         160, "28~56 P36", 33, "WPA3-SAE(AES)", -1, -1, "", 0, "-", "", 1201,
+         160, "36~64 P36", 33, "WPA3-SAE(AES)", -1, -1, "", 0, "-", "", 1201,
          "HT 2SS 40MHz対応 | VHT 160MHz 2SS | HE(11ax) 160MHz | BSS Color 33 | MLD(Wi-Fi7)"},
     };
 }

@@ -42,8 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Width 0 and unknown widths count as 20 MHz; streams are held to 1..4.
         SpeedCase{-50, 0, "11ax", 1, 143}, SpeedCase{-50, 30, "11ax", 1, 143},
         SpeedCase{-50, 20, "11ax", 0, 143}, SpeedCase{-50, 20, "11ax", -3, 143}, SpeedCase{-50, 20, "11ax", 9, 574},
-        // 11be radios reach at least the 11ax rates.
-        SpeedCase{-50, 160, "11be", 4, 4804}));
+        // 11be adds MCS 12 (from -53 dBm) and 13 (from -50 dBm) and 320 MHz.
+        SpeedCase{-50, 160, "11be", 4, 5765},  // MCS 13: 8.375 x 172.1 x 4
+        SpeedCase{-53, 20, "11be", 1, 155}, SpeedCase{-54, 20, "11be", 1, 143}, SpeedCase{-50, 20, "11ax", 1, 143},
+        SpeedCase{-50, 320, "11be", 2, 5765},  // 16.75 x 172.1 x 2
+        SpeedCase{-60, 320, "11be", 1, 1921}));  // MCS 9: 16.75 x 114.7
 
 }  // namespace
 }  // namespace nimbrela

@@ -101,6 +101,10 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--source", "demo"},       {"--data-dir", "/tmp/survey"}, {"--seed", "3"},         {"--replay-speed", "2"},
     {"--format", "csv"},        {"--count", "2"},              {"--interval", "0"},     {"--polls", "1"},
     {"--listen", "[::1]:9877"}, {"--name", "floor-2"},         {"--stale-scans", "3"},  {"--max-bss", "100"},
+    {"--floor", "3F"},          {"--at", "12.5,4"},            {"--plan", "demo"},      {"--scale", "0.02"},
+    {"--scans", "3"},           {"--export", "csv"},           {"--map", "signal"},     {"--band", "5G"},
+    {"--ssid", "Office"},       {"--bssid", "02:00:5E:00:00:01"}, {"--exclude", "4,7"}, {"--out", "map.png"},
+    {"--cell", "0.5"},          {"--reach", "6"},              {"--range", "-90,-30"},
     {"--sort", "ssid"},         {"--reverse", ""},  // a switch: no value
 };
 
@@ -182,7 +186,7 @@ TEST(CommandLineProgram, BashCompletionOffersWhatTheHelpLists) {
         std::string offered;
     };
     const Case cases[] = {
-        {"''", "scan roam report adapter link serve"},
+        {"''", "scan roam report adapter link serve survey heatmap"},
         {"ro", "roam"},
         {"scan --f", "--format"},
         {"scan --format ''", "csv json table prometheus"},

@@ -86,7 +86,7 @@ TEST(CheckedOutput, AFailedWriteIsKeptAndNamedInOneLineWithStatusOne) {
 
 TEST(HeadlessScanOutput, EndsAtTheFirstScanThatCannotBeWritten) {
     DemoService demo(1);
-    const FakeClock clock;
+    const FakeClock clock{};
     CheckedOutput sink(1, failingAfter(5000, ENOSPC));
     std::ostream out(&sink);
     std::ostringstream err;
@@ -107,7 +107,7 @@ TEST(HeadlessScanOutput, EndsAtTheFirstScanThatCannotBeWritten) {
 
 TEST(HeadlessScanOutput, AStopRequestEndsTheCycleAfterTheScanBeingPrinted) {
     DemoService demo(1);
-    const FakeClock clock;
+    const FakeClock clock{};
     std::ostringstream out, err;
     HeadlessScanOptions options;
     options.format = "json";

@@ -105,7 +105,7 @@ TEST(AdapterCommand, AdapterTextAndMissingAdapter) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out,
               "無線アダプタが見つかりませんでした。\r\n"
-              "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)\r\n");
+              "(無線LANアダプタが無効、またはドライバが読み込まれていない可能性があります)\r\n");
 }
 
 TEST(DetailCommands, RunOnTheDemoEnvironment) {
@@ -116,6 +116,8 @@ TEST(DetailCommands, RunOnTheDemoEnvironment) {
     const CommandOutput adapter = runAdapterCommand(demo);
     EXPECT_EQ(adapter.exitCode, 0);
     EXPECT_NE(adapter.out.find("=== 対応認証/暗号ペア ===\r\n  ・"), std::string::npos);
+    // The demo adapter is connected.
+    EXPECT_NE(adapter.out.find("状態        : 接続中\r\n"), std::string::npos) << adapter.out;
 }
 
 // The commands through the program itself.

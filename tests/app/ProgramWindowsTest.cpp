@@ -24,7 +24,7 @@
 #include "monitor/MonitorWindow.h"
 #include "scan/ScanWindow.h"
 #include "scan/MemorySettings.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
 #include "views/ReportWindow.h"
@@ -50,7 +50,7 @@ protected:
         windows.setScanWindow(form.get());
         form->resize(1400, 800);
         form->show();
-        form->Form_Load();
+        form->startUp();
     }
     void TearDown() override {
         form.reset();
@@ -64,14 +64,14 @@ protected:
         QTest::mousePress(form->picCol[0], button, {}, QPoint(20, y));
     }
     QWidget* monitorWidget() { return dynamic_cast<QWidget*>(&windows.monitorWindow()); }
-    QWidget* realtimeWidget() { return dynamic_cast<QWidget*>(&windows.realtimeWindow()); }
+    QWidget* liveWidget() { return dynamic_cast<QWidget*>(&windows.liveWindow()); }
 
     QTemporaryDir dir;
     DemoService service{7};
     WlanClient client{service};
     MemorySettings store;
     const LogFolder logs{dir.filePath("LOG").toStdString()};
-    const SystemClock clock;
+    const SystemClock clock{};
     FakeDialogs dialogs;
     FakeClipboard clipboard;
     FakeLauncher launcher;
@@ -83,16 +83,16 @@ protected:
 TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) {
     // Start scanning; two timer ticks fill the list from the demo building.
     QTest::mouseClick(form->cmdStart, Qt::LeftButton);
-    form->tmrScan_Timer();
-    form->tmrScan_Timer();
-    ASSERT_GT(form->table().apCount(), 5);
+    form->onScanTimeout();
+    form->onScanTimeout();
+    ASSERT_GT(form->table().apList().size(), 5u);
     EXPECT_EQ(form->cmdStart->text(), QStringLiteral("停止"));
 
     // Left click: the first 2.4 GHz AP becomes a monitor target.
     clickRow(0, Qt::LeftButton);
-    ASSERT_EQ(form->targets().monList().size(), 1u);
+    ASSERT_EQ(form->targets().bssids().size(), 1u);
     QTest::mouseClick(form->cmdMonitor, Qt::LeftButton);
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     QWidget* monitor = monitorWidget();
     ASSERT_NE(monitor, nullptr);
     EXPECT_TRUE(monitor->isVisible());
@@ -109,13 +109,13 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     EXPECT_TRUE(details->existingAdapterWindow()->txtAdp->toPlainText().contains(QString::fromUtf16(DemoService::adapterDescription())));
 
     QTest::mouseClick(form->cmdRealtime, Qt::LeftButton);
-    QWidget* realtime = realtimeWidget();
+    QWidget* realtime = liveWidget();
     ASSERT_NE(realtime, nullptr);
     EXPECT_TRUE(realtime->isVisible());
     EXPECT_FALSE(static_cast<LiveWindow*>(realtime)->lblRtInfo->text().isEmpty());
 
     // Right click without grouping: the IE detail of the row.
-    const std::string firstBssid = form->targets().monList().front();
+    const std::string firstBssid = form->targets().bssids().front();
     clickRow(0, Qt::RightButton);
     ASSERT_NE(details->existingIeDetailWindow(), nullptr);
     EXPECT_TRUE(details->existingIeDetailWindow()->isVisible());
@@ -149,6 +149,23 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
     EXPECT_EQ(details->existingGroupWindow(), nullptr);
     EXPECT_EQ(details->existingIeDetailWindow(), nullptr);
+}
+
+// The hub hands the detail windows out and takes them down with the program.
+TEST(ProgramWindows, ReachesTheDetailWindows) {
+    FakeClipboard clip;
+    const FakeClock clock{};
+    DetailWindows details(clip, clock, [] { return AdapterInfo{}; }, nullptr);
+    ProgramWindows hub;
+    hub.setDetailWindows(&details);
+    hub.reportWindow().showReport({ApEntry{}});
+    ASSERT_NE(details.existingReportWindow(), nullptr);
+    EXPECT_TRUE(details.existingReportWindow()->isVisible());
+    hub.adapterWindow().showAdapter();
+    ASSERT_NE(details.existingAdapterWindow(), nullptr);
+    hub.closeAll();
+    EXPECT_EQ(details.existingReportWindow(), nullptr);
+    EXPECT_EQ(details.existingAdapterWindow(), nullptr);
 }
 
 }  // namespace

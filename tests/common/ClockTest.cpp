@@ -11,7 +11,7 @@ namespace {
 using namespace std::chrono;
 
 TEST(SystemClock, ReadsTheSystemsClocks) {
-    const SystemClock clock;
+    const SystemClock clock{};
     const auto before = system_clock::now();
     const WallTime wall = clock.wallTime();
     EXPECT_GE(wall, before);

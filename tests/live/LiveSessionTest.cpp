@@ -40,7 +40,7 @@ struct Step {
 
 struct RoamCase {
     const char* name;
-    int startH, startM, startS;   // time of ShowRealtime
+    int startH, startM, startS;   // time the live view opens
     std::vector<Step> steps;
     std::vector<std::string> lines;    // history list afterwards
     std::vector<std::string> csvRows;  // after the header; empty with csvEmpty
@@ -223,8 +223,13 @@ TEST(RoamStatistics, LabelFollowsTestAndEvents) {
     EXPECT_STREQ(session.roamTestCaption(), "ローミング試験 停止");
     EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:00\r\nローミング 0回\r\n瞬断 0回");
 
+    // The elapsed time counts at every poll while the test runs.
+    clock.advance(7s);
+    session.updateRealtime(connected(kA, -60), {});
+    EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:07\r\nローミング 0回\r\n瞬断 0回");
+
     // First roam: no interval yet (the connection predates the test).
-    clock.advance(10s);
+    clock.advance(3s);
     session.updateRealtime(connected(kB, -71), {});
     EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:10\r\nローミング 1回\r\n切替時RSSI -71～-71dBm\r\n瞬断 0回");
     // Second roam 3.25 s later and a third 4 s after that: average 3.6 s.
@@ -345,7 +350,7 @@ TEST(LivePoll, SamplesFollowTheIntervalChoice) {
         int sampled = 0;
         for (int i = 0; i < 10; ++i) sampled += session.updateRealtime(connected(kA, -60), {}) ? 1 : 0;
         EXPECT_EQ(sampled, 10 / c.tickDiv) << c.index;
-        EXPECT_EQ(session.histCnt(), 10 / c.tickDiv);
+        EXPECT_EQ(session.history().size(), static_cast<size_t>(10 / c.tickDiv));
     }
     // Polls keep counting across a change of interval and a reopening.
     FakeClock clock;
@@ -365,18 +370,18 @@ TEST(LivePoll, NoSampleWhileDisconnected) {
     session.showRealtime();
     session.updateRealtime(connected(kA, -60, 10, 20), {});
     EXPECT_TRUE(session.updateRealtime(ConnInfo{}, {})) << "the graphs are still redrawn";
-    EXPECT_EQ(session.histCnt(), 1);
+    EXPECT_EQ(session.history().size(), 1u);
 }
 
 TEST(LiveHistory, KeepsTheLatest120Samples) {
     FakeClock clock;
     LiveSession session(clock);
     for (int i = 0; i < 125; ++i) session.pushSample(-i, i * 1.5, i * 2.0);
-    EXPECT_EQ(session.histCnt(), 120);
-    EXPECT_EQ(session.rssiHist().front(), -5);
-    EXPECT_EQ(session.rssiHist().back(), -124);
-    EXPECT_DOUBLE_EQ(session.rxHist().front(), 7.5);
-    EXPECT_DOUBLE_EQ(session.txHist().back(), 248.0);
+    EXPECT_EQ(session.history().size(), 120u);
+    EXPECT_EQ(session.history().front().rssi, -5);
+    EXPECT_EQ(session.history().back().rssi, -124);
+    EXPECT_DOUBLE_EQ(session.history().front().rx, 7.5);
+    EXPECT_DOUBLE_EQ(session.history().back().tx, 248.0);
 }
 
 TEST(LiveHistory, RateScaleFollowsPeakOrChoice) {
@@ -394,7 +399,7 @@ TEST(LiveHistory, RateScaleFollowsPeakOrChoice) {
     session.setRateScale(0);
     session.showRealtime();
     EXPECT_DOUBLE_EQ(session.rateScale(), 100.0) << "reopening resets the peak";
-    EXPECT_EQ(session.histCnt(), 0);
+    EXPECT_TRUE(session.history().empty());
 }
 
 TEST(LiveFormat, Counts) {

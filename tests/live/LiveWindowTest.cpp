@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+
 #include <QComboBox>
 #include <cmath>
 #include <utility>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,7 +23,7 @@
 #include "live/LiveWindow.h"
 #include "live/RealtimeGraphs.h"
 #include "ui/Canvas.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Surface.h"
 #include "common/LogFolder.h"
@@ -70,7 +75,7 @@ protected:
     void disconnect() { service_.queries.erase(WlanOpcode::CurrentConnection); }
     void tick(double seconds = 1.0) {
         clock_.advance(std::chrono::duration<double>(seconds));
-        form_->tmrRt_Timer();
+        form_->onPollTimeout();
     }
 
     FakeWlanService service_;
@@ -85,14 +90,14 @@ protected:
 TEST_F(LiveWindowTest, OpensPollingWithDefaultChoices) {
     LiveWindow& f = *form_;
     EXPECT_EQ(f.windowTitle().toStdString(), "リアルタイム接続情報");
-    ASSERT_EQ(f.cboInterval5->count(), 4);
-    EXPECT_EQ(f.cboInterval5->currentText().toStdString(), "1秒");
+    ASSERT_EQ(f.cboInterval->count(), 4);
+    EXPECT_EQ(f.cboInterval->currentText().toStdString(), "1秒");
     ASSERT_EQ(f.cboRateMax->count(), 9);
     EXPECT_EQ(f.cboRateMax->itemText(8).toStdString(), "2400 Mbps");
     EXPECT_EQ(f.cboRateMax->currentText().toStdString(), "自動");
     EXPECT_FALSE(f.tmrRt.isActive()) << "no polling before the window is shown";
 
-    f.ShowRealtime();
+    f.showLiveView();
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.tmrRt.isActive());
     EXPECT_EQ(f.tmrRt.interval(), 1000);
@@ -107,8 +112,8 @@ TEST_F(LiveWindowTest, OpensPollingWithDefaultChoices) {
 
 TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
     LiveWindow& f = *form_;
-    f.ShowRealtime();
-    f.cboInterval5->setCurrentIndex(0);
+    f.showLiveView();
+    f.cboInterval->setCurrentIndex(0);
     f.cboRateMax->setCurrentIndex(3);
     tick();
     connect(0xBD, 60, 100000, 100000);
@@ -119,7 +124,7 @@ TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.tmrRt.isActive());
 
-    f.ShowRealtime();
+    f.showLiveView();
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.tmrRt.isActive());
     EXPECT_EQ(f.tmrRt.interval(), 200) << "the interval stays";
@@ -135,7 +140,7 @@ TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
 
 TEST_F(LiveWindowTest, NotConnectedKeepsStatisticsLine) {
     disconnect();
-    form_->ShowRealtime();
+    form_->showLiveView();
     EXPECT_EQ(text(form_->lblRtInfo),
               "未接続\n(いずれのAPにも接続していません)\n[累積統計] 送信F: 1.5K  受信F: 2.3M  再送: 0  復号失敗: 0");
     service_.queries.erase(WlanOpcode::Statistics);
@@ -145,27 +150,27 @@ TEST_F(LiveWindowTest, NotConnectedKeepsStatisticsLine) {
 
 TEST_F(LiveWindowTest, IntervalChoiceSetsTimerAndSampling) {
     LiveWindow& f = *form_;
-    f.ShowRealtime();
+    f.showLiveView();
     struct Case {
         int index;
         int periodMs;
         int pollsPerSample;
     };
     for (const Case c : {Case{0, 200, 5}, Case{1, 500, 2}, Case{3, 2000, 1}, Case{2, 1000, 1}}) {
-        f.cboInterval5->setCurrentIndex(c.index);
+        f.cboInterval->setCurrentIndex(c.index);
         EXPECT_EQ(f.tmrRt.interval(), c.periodMs);
         // Bring the poll count to a multiple of the divider, then count samples over 10 polls.
         while (f.session().tickCnt() % c.pollsPerSample != 0) tick(0.1);
-        const int before = f.session().histCnt();
+        const size_t before = f.session().history().size();
         for (int i = 0; i < 10; ++i) tick(0.1);
-        EXPECT_EQ(f.session().histCnt() - before, 10 / c.pollsPerSample) << c.index;
+        EXPECT_EQ(f.session().history().size() - before, static_cast<size_t>(10 / c.pollsPerSample)) << c.index;
     }
 }
 
 TEST_F(LiveWindowTest, RateScaleChoiceRedrawsAtOnce) {
     LiveWindow& f = *form_;
     connect(0xBC, 100, 300000, 0);
-    f.ShowRealtime();
+    f.showLiveView();
     tick();
     Canvas& canvas = f.picRt->canvas();
     const int half = canvas.height() / 2;
@@ -181,7 +186,7 @@ TEST_F(LiveWindowTest, RateScaleChoiceRedrawsAtOnce) {
 
 TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
     LiveWindow& f = *form_;
-    f.ShowRealtime();
+    f.showLiveView();
     clock_.advance(std::chrono::seconds(1));
     f.cmdRoamTest->click();
     EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 停止");
@@ -205,14 +210,45 @@ TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
 TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
     ProgramWindows windows;
     windows.setServices(WindowServices{&client_, &dialogs_, nullptr, &logs_, &clock_});
-    RealtimeWindowApi& api = windows.realtimeWindow();
+    LiveWindowApi& api = windows.liveWindow();
     auto* form = dynamic_cast<LiveWindow*>(&api);
     ASSERT_NE(form, nullptr);
-    api.ShowRealtime();
+    api.showLiveView();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->tmrRt.isActive());
-    EXPECT_EQ(&windows.realtimeWindow(), &api) << "created on first use, then kept";
+    EXPECT_EQ(&windows.liveWindow(), &api) << "created on first use, then kept";
     windows.closeAll();
+}
+
+// The window toolkit takes the user's locale; decimals keep their "." and
+// the roaming CSV its eight fields under a comma-decimal one.
+TEST_F(LiveWindowTest, DecimalsKeepTheirPointUnderACommaDecimalLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not generated (scripts/install-deps.sh does it)";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the locale writes a comma";
+
+    form_->showLiveView();
+    form_->cmdRoamTest->click();
+    connect(0xBD, 84, 600000, 6000);
+    tick(2.5);
+    connect(0xBC, 84, 600000, 6000);
+    tick(2.5);  // a second roam: its interval is measured
+    const std::string status = text(form_->lblRtInfo);
+    const std::string csv = form_->session().csvText();
+    std::setlocale(LC_ALL, before.c_str());
+
+    EXPECT_NE(status.find("受信: 600.0 Mbps   送信: 6.0 Mbps"), std::string::npos) << status;
+    size_t rows = 0;
+    for (size_t at = csv.find("\r\n") + 2; at < csv.size(); ++rows) {
+        const size_t end = csv.find("\r\n", at);
+        const std::string row = csv.substr(at, end - at);
+        EXPECT_EQ(std::count(row.begin(), row.end(), ','), 7) << row;
+        at = end + 2;
+    }
+    EXPECT_EQ(rows, 2u) << csv;
+    EXPECT_NE(csv.find(",2.5,"), std::string::npos) << csv;
 }
 
 class LiveWindowCsvTest : public LiveWindowTest {
@@ -221,7 +257,7 @@ protected:
 };
 
 TEST_F(LiveWindowCsvTest, NothingToSaveBeforeAnyTest) {
-    form_->ShowRealtime();
+    form_->showLiveView();
     form_->cmdRoamCsv->click();
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].text, "保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。");
@@ -231,7 +267,7 @@ TEST_F(LiveWindowCsvTest, NothingToSaveBeforeAnyTest) {
 
 TEST_F(LiveWindowCsvTest, SavesTheFileAndSaysWhere) {
     disconnect();
-    form_->ShowRealtime();
+    form_->showLiveView();
     form_->cmdRoamTest->click();
     connect(0xBC, 96, 100000, 100000);
     tick(1);
@@ -247,7 +283,7 @@ TEST_F(LiveWindowCsvTest, SavesTheFileAndSaysWhere) {
 }
 
 TEST_F(LiveWindowCsvTest, FailureWarnsAndKeepsTheRows) {
-    form_->ShowRealtime();
+    form_->showLiveView();
     form_->cmdRoamTest->click();
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "x"; }
@@ -262,15 +298,15 @@ TEST_F(LiveWindowCsvTest, FailureWarnsAndKeepsTheRows) {
 
 TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
     LiveWindow& f = *form_;
-    f.ShowRealtime();
+    f.showLiveView();
     const TwipsRect listBefore = twipsOf(f.lstRoam);
     f.resize(199, 400);  // 2985 twips wide: too narrow, nothing moves
     EXPECT_EQ(twipsOf(f.lstRoam).left, listBefore.left);
     EXPECT_EQ(twipsOf(f.lstRoam).width, listBefore.width);
 
     f.resize(900, 600);  // 13500 x 9000 twips
-    EXPECT_EQ(twipsOf(f.cboInterval5).left, 13500 - 1335 - 60);
-    EXPECT_EQ(twipsOf(f.lblIntv5).left, 13500 - 1335 - 60 - 735 - 60);
+    EXPECT_EQ(twipsOf(f.cboInterval).left, 13500 - 1335 - 60);
+    EXPECT_EQ(twipsOf(f.lblInterval).left, 13500 - 1335 - 60 - 735 - 60);
     EXPECT_EQ(twipsOf(f.cboRateMax).left, 13500 - 1335 - 60);
     const int gw = 13500 - 60 - 4500 - 120 - 60;
     const TwipsRect pic = twipsOf(f.picRt);
@@ -283,6 +319,25 @@ TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
     EXPECT_EQ(twipsOf(f.lstRoam).height, 9000 - 2280 - 60);
     EXPECT_EQ(f.picRt->canvas().width(), twipsToPixels(gw));
     EXPECT_EQ(f.picRt->canvas().pixel(34, 0), kFrame) << "redrawn at the new size";
+    // Nothing of the right column covers the status box.
+    for (const QWidget* w : std::initializer_list<const QWidget*>{f.cmdRoamTest, f.cmdRoamCsv, f.lblRoamStat})
+        EXPECT_FALSE(w->geometry().intersects(f.lblRtInfo->geometry())) << w->metaObject()->className();
+}
+
+TEST_F(LiveWindowTest, StatusBoxAndRoamListShowTheirLinesWhole) {
+    LiveWindow& f = *form_;
+    f.showLiveView();
+    for (const QSize size : {QSize(680, 440), QSize(900, 600)}) {
+        f.resize(size);
+        for (const QString& line : f.lblRtInfo->text().split(QLatin1Char('\n')))
+            EXPECT_LE(f.lblRtInfo->fontMetrics().horizontalAdvance(line), f.lblRtInfo->contentsRect().width())
+                << line.toStdString() << " at " << size.width();
+        EXPECT_FALSE(f.cmdRoamTest->geometry().intersects(f.lblRtInfo->geometry())) << size.width();
+    }
+    // A roam line longer than the list is reached by scrolling sideways.
+    f.lstRoam->addItem(QString(200, QLatin1Char('x')));
+    f.lstRoam->doItemsLayout();
+    EXPECT_GT(f.lstRoam->horizontalScrollBar()->maximum(), 0);
 }
 
 // --- Graph pixels, drawn from plain data --------------------------------------

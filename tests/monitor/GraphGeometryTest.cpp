@@ -40,12 +40,29 @@ TEST(MonitorLayout, AreasFollowTheTargetCountAndTheWindowSize) {
     EXPECT_EQ(l.graphHeight, 1500);
 }
 
+TEST(MonitorLayout, ListGivesWayAndEverythingStaysInsideTheWindow) {
+    for (const int height : {4080, 7200, 9000, 12000})
+        for (int targets = 0; targets <= kMonitorSlots; ++targets) {
+            const MonitorLayout l = monitorLayout(8400, height, targets);
+            EXPECT_GE(l.listHeight, kMonitorListLeastTwips);
+            EXPECT_LE(l.listHeight, (18 * targets + 96) * 15);
+            EXPECT_GE(l.graphTop, l.listTop + l.listHeight);
+            EXPECT_GE(l.graphHeight, 1500);
+            EXPECT_GE(l.eventTop, l.graphTop + l.graphHeight);
+            EXPECT_LE(l.eventTop + l.eventHeight, height) << height << " twips, " << targets << " targets";
+        }
+    // Sixteen targets in the window's design size: the list scrolls, the event list stays inside.
+    const MonitorLayout l = monitorLayout(8400, 7200, 16);
+    EXPECT_LT(l.listHeight, (18 * 16 + 96) * 15);
+    EXPECT_LE(l.eventTop + l.eventHeight, 7200);
+}
+
 TEST(MonitorCurves, PointsClampAndMarkersLeaveGaps) {
     const PlotRect p{30, 6, 300, 280};
     // One sample sits at the plot's left and draws nothing.
     EXPECT_EQ(sampleX(0, 1, p), 30);
     const int32_t one[] = {-50};
-    EXPECT_TRUE(curveSegments(one, 1, p).empty());
+    EXPECT_TRUE(curveSegments(one, p).empty());
     EXPECT_EQ(sampleX(3, 4, p), 330);
     EXPECT_EQ(sampleX(1, 4, p), 130);
 
@@ -57,9 +74,9 @@ TEST(MonitorCurves, PointsClampAndMarkersLeaveGaps) {
     EXPECT_EQ(levelY(-50, p), 286 - 200);
 
     const int32_t gap[] = {-60, 1, -60, -70};
-    EXPECT_EQ(curveSegments(gap, 4, p), (std::vector<Segment>{{230, levelY(-60, p), 330, levelY(-70, p)}}));
+    EXPECT_EQ(curveSegments(gap, p), (std::vector<Segment>{{230, levelY(-60, p), 330, levelY(-70, p)}}));
     const int32_t lone[] = {1, -60, 1, -60};
-    EXPECT_TRUE(curveSegments(lone, 4, p).empty());
+    EXPECT_TRUE(curveSegments(lone, p).empty());
 }
 
 TEST(MonitorSmallGraphs, ColumnsRowsAndCells) {
@@ -162,18 +179,19 @@ TEST(MonitorChart, BumpSpansItsWidthAndPeaksAtItsRssi) {
 
 TEST(MonitorChart, TableViewSelectionAndTexts) {
     MonitorSlots m;
-    m.refresh({{"AA:BB:CC:DD:EE:01", "Six", 37, -50, true, 160},
-               {"AA:BB:CC:DD:EE:02", "", 5, -60, true, 20},
+    m.refresh({{"AA:BB:CC:DD:EE:01", "Six", 37, -50, true, 160, Band::Ghz6},
+               {"AA:BB:CC:DD:EE:02", "", 5, -60, true, 20, Band::Ghz2_4},
                {"AA:BB:CC:DD:EE:03", "Gone", 44, 0, false, 0},
-               {"AA:BB:CC:DD:EE:04", "Five", 100, -70, true, 80}},
-              4);
+               {"AA:BB:CC:DD:EE:04", "Five", 100, -70, true, 80, Band::Ghz5},
+               {"AA:BB:CC:DD:EE:05", "NoBand", 6, -70, true, 20}});
     const std::vector<BandAp> table = chartTableFromSlots(m);
-    ASSERT_EQ(table.size(), 3u);  // in-range targets only
-    EXPECT_EQ(table[0].band, Band::Ghz5);  // a 6 GHz AP on channel 37 is classed by its number
+    ASSERT_EQ(table.size(), 4u);  // in-range targets only
+    EXPECT_EQ(table[0].band, Band::Ghz6);  // a 6 GHz AP on channel 37 stays in 6 GHz
     EXPECT_EQ(table[1].band, Band::Ghz2_4);
-    EXPECT_EQ(chartView(table, 1), (std::vector<int>{0, 2}));
-    EXPECT_EQ(chartView(table, 0), (std::vector<int>{1}));
-    EXPECT_TRUE(chartView(table, 2).empty());
+    EXPECT_EQ(table[3].band, Band::Ghz2_4);  // without a band, the channel number decides
+    EXPECT_EQ(chartView(table, 1), (std::vector<int>{2}));
+    EXPECT_EQ(chartView(table, 0), (std::vector<int>{1, 3}));
+    EXPECT_EQ(chartView(table, 2), (std::vector<int>{0}));
     // The scan's entries of an unknown band are charted with 5 GHz.
     const std::vector<BandAp> scanned{{0, 20, -50, Band::Unknown, "odd", "AA:BB:CC:DD:EE:05"},
                                       {6, 20, -50, Band::Ghz2_4, "", "AA:BB:CC:DD:EE:06"}};

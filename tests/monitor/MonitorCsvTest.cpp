@@ -61,8 +61,7 @@ protected:
         MonitorSlots m;
         m.refresh({{"AA:BB:CC:DD:EE:01", "One", 36, -50, true, 80},
                    {"AA:BB:CC:DD:EE:02", "", 0, 0, false, 0},
-                   {"AA:BB:CC:DD:EE:03", "Th,ree", 6, -80, true, 20}},
-                  3);
+                   {"AA:BB:CC:DD:EE:03", "Th,ree", 6, -80, true, 20}});
         return m;
     }
 
@@ -74,7 +73,7 @@ protected:
 TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
     MonitorCsvLog log(settings_, logs_);
     const WallTime t1 = wallTimeAt(2025, 1, 31, 14, 3, 27);
-    log.chkMonLog_Click(true, t1);
+    log.setEnabled(true, t1);
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
     EXPECT_EQ(log.logStamp(), "20250131-140327");
 
@@ -100,19 +99,19 @@ TEST_F(MonitorCsvFile, OffWritesNothingAndOnAgainStartsANewFileOrReusesTheSecond
     EXPECT_FALSE(fs::exists(dir_ / "LOG"));
 
     const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
-    log.chkMonLog_Click(true, t);
+    log.setEnabled(true, t);
     log.writeMonitorCsv(m, t);
-    log.chkMonLog_Click(false, t);
+    log.setEnabled(false, t);
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "0");
     log.writeMonitorCsv(m, t);
-    log.chkMonLog_Click(true, t);  // the same second: the same file, no second header
+    log.setEnabled(true, t);  // the same second: the same file, no second header
     log.writeMonitorCsv(m, t);
     const std::string text = read(log.filePath());
     EXPECT_EQ(text.find("DateTime"), 0u);
     EXPECT_EQ(text.find("DateTime", 1), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
 
-    log.chkMonLog_Click(true, wallTimeAt(2025, 1, 31, 14, 5, 0));
+    log.setEnabled(true, wallTimeAt(2025, 1, 31, 14, 5, 0));
     log.writeMonitorCsv(m, wallTimeAt(2025, 1, 31, 14, 5, 0));
     EXPECT_TRUE(fs::exists(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140500.csv"));
 }
@@ -121,7 +120,7 @@ TEST_F(MonitorCsvFile, AFailedBatchIsSaidOnceAndTheNextOneTriesAgain) {
     using Change = LogWriteWatch::Change;
     MonitorCsvLog log(settings_, logs_);
     const WallTime t = wallTimeAt(2025, 1, 31, 14, 3, 27);
-    log.chkMonLog_Click(true, t);
+    log.setEnabled(true, t);
     // A folder where the file should be: the open fails.
     fs::create_directories(dir_ / "LOG" / "Nimbrela_Monitor_20250131-140327.csv");
     EXPECT_EQ(log.writeMonitorCsv(threeTargets(), t), Change::Failed);

@@ -11,8 +11,8 @@
 #include "app/ProgramWindows.h"
 #include "monitor/MonitorWindow.h"
 #include "scan/ScanWindow.h"
-#include "ui/FakeDialogs.h"
 #include "common/IniSettingsStore.h"
+#include "support/FakeDialogs.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/service/FakeWlanService.h"
@@ -66,7 +66,7 @@ protected:
         client = std::make_unique<WlanClient>(service);
         form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(form.get());
-        form->Form_Load();
+        form->startUp();
     }
     MonitorWindow& monitor() {
         auto* f = dynamic_cast<MonitorWindow*>(&windows.monitorWindow());
@@ -77,7 +77,7 @@ protected:
     QTemporaryDir dir;
     IniSettingsStore store{dir.filePath("Nimbrela.ini").toStdString()};
     const LogFolder logs{dir.filePath("LOG").toStdString()};
-    const SystemClock clock;
+    const SystemClock clock{};
     FakeWlanService service;
     std::unique_ptr<WlanClient> client;
     ProgramWindows windows;
@@ -94,20 +94,20 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     EXPECT_EQ(m.windowTitle().toStdString(), "Nimbrela - モニタ");
     EXPECT_EQ(m.cboMode->currentIndex(), kChOccupancy);
     // The start-up refresh comes before the target list is loaded.
-    const int started = m.monitorSlots().slot(0).sampleCnt;
+    const size_t started = m.monitorSlots().slot(0).hist.size();
 
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     ASSERT_EQ(m.monitorSlots().targetCnt(), 2);
-    EXPECT_EQ(m.monitorSlots().slot(0).sampleCnt, started + 1);
+    EXPECT_EQ(m.monitorSlots().slot(0).hist.size(), started + 1);
     EXPECT_TRUE(m.monitorSlots().slot(0).inRange);
     EXPECT_EQ(m.monitorSlots().slot(0).ch, 36);
     EXPECT_EQ(m.monitorSlots().slot(1).bssid, "aa:bb:cc:00:00:11");  // as stored, matched without case
     EXPECT_TRUE(m.monitorSlots().slot(1).inRange);
 
     setAps(false);
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     setAps(true);
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     const auto& lines = m.eventList().lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[lines.size() - 2].find("aa:bb:cc:00:00:11  圏外検出 (累計1回)"), std::string::npos);
@@ -123,15 +123,15 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     EXPECT_EQ(header, "DateTime,SSID,BSSID,CH,RSSI(dBm),Status\r");
 
     // A press on the first target row drops it in the scan window, whose list shifts.
-    m.picMonList_MouseDown(MouseButton::Left, 20, 18 + 5);
-    ASSERT_EQ(form->targets().monCnt(), 1);
-    EXPECT_EQ(form->targets().monList()[0], "aa:bb:cc:00:00:11");
+    m.onTargetListPressed(MouseButton::Left, 20, 18 + 5);
+    ASSERT_EQ(form->targets().bssids().size(), 1u);
+    EXPECT_EQ(form->targets().bssids()[0], "aa:bb:cc:00:00:11");
     EXPECT_EQ(m.monitorSlots().targetCnt(), 1);
     EXPECT_EQ(m.monitorSlots().slot(0).bssid, "aa:bb:cc:00:00:11");
     EXPECT_TRUE(m.isVisible());  // a change that leaves targets shows the window
 
     m.cmdClearAll->click();
-    EXPECT_EQ(form->targets().monCnt(), 0);
+    EXPECT_EQ(form->targets().bssids().size(), 0u);
     EXPECT_EQ(m.monitorSlots().targetCnt(), 0);
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(&windows.monitorWindow(), &m);  // one window for the whole run
@@ -149,7 +149,7 @@ TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
     WlanClient client(service);
     IniSettingsStore store(dir.filePath("Nimbrela.ini").toStdString());
     const LogFolder logs(dir.filePath("LOG").toStdString());
-    const SystemClock clock;
+    const SystemClock clock{};
     ProgramWindows windows;
     windows.setServices(WindowServices{nullptr, nullptr, &store, &logs, &clock});
     FakeDialogs dialogs;
@@ -157,8 +157,8 @@ TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
     {
         ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(&form);
-        form.Form_Load();
-        for (int i = 0; i < 30; ++i) form.tmrScan_Timer();
+        form.startUp();
+        for (int i = 0; i < 30; ++i) form.onScanTimeout();
         auto* m = dynamic_cast<MonitorWindow*>(&windows.monitorWindow());
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->monitorSlots().targetCnt(), 5);

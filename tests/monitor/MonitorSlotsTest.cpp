@@ -23,7 +23,7 @@ MonitorTargetSample present(const std::string& bssid, int32_t rssi, int32_t ch =
 }
 MonitorTargetSample absent(const std::string& bssid) { return {bssid, "", 0, 0, false, 0}; }
 
-std::vector<int32_t> history(const MonitorSlot& s) { return {s.hist.begin(), s.hist.begin() + s.sampleCnt}; }
+std::vector<int32_t> history(const MonitorSlot& s) { return {s.hist.begin(), s.hist.end()}; }
 
 std::vector<std::string> texts(const std::vector<MonitorEvent>& events) {
     std::vector<std::string> v;
@@ -35,10 +35,10 @@ using Texts = std::vector<std::string>;
 
 TEST(MonitorSlots, PresentAbsentAbsentPresentGivesMarkersOneLossAndOneReturn) {
     MonitorSlots m;
-    EXPECT_TRUE(m.refresh({present(kA, -61)}, 1).empty());  // the first update never raises
-    EXPECT_EQ(m.refresh({absent(kA)}, 1), (std::vector<MonitorEvent>{{kA, "圏外検出 (累計1回)"}}));
-    EXPECT_TRUE(m.refresh({absent(kA)}, 1).empty());
-    EXPECT_EQ(m.refresh({present(kA, -58)}, 1), (std::vector<MonitorEvent>{{kA, "圏内復帰"}}));
+    EXPECT_TRUE(m.refresh({present(kA, -61)}).empty());  // the first update never raises
+    EXPECT_EQ(m.refresh({absent(kA)}), (std::vector<MonitorEvent>{{kA, "圏外検出 (累計1回)"}}));
+    EXPECT_TRUE(m.refresh({absent(kA)}).empty());
+    EXPECT_EQ(m.refresh({present(kA, -58)}), (std::vector<MonitorEvent>{{kA, "圏内復帰"}}));
 
     const MonitorSlot& s = m.slot(0);
     EXPECT_EQ(history(s), (std::vector<int32_t>{-61, 1, 1, -58}));
@@ -47,7 +47,7 @@ TEST(MonitorSlots, PresentAbsentAbsentPresentGivesMarkersOneLossAndOneReturn) {
     EXPECT_EQ(s.rssi, -58);
 
     // The second loss counts on.
-    EXPECT_EQ(texts(m.refresh({absent(kA)}, 1)), Texts{"圏外検出 (累計2回)"});
+    EXPECT_EQ(texts(m.refresh({absent(kA)})), Texts{"圏外検出 (累計2回)"});
     EXPECT_EQ(m.slot(0).ssid, "Office");  // last in-range values are kept
     EXPECT_EQ(m.slot(0).ch, 36);
     EXPECT_EQ(m.slot(0).rssi, -58);
@@ -55,9 +55,9 @@ TEST(MonitorSlots, PresentAbsentAbsentPresentGivesMarkersOneLossAndOneReturn) {
 
 TEST(MonitorSlots, TargetAbsentFromTheStartReturnsAtItsFirstFinding) {
     MonitorSlots m;
-    EXPECT_TRUE(m.refresh({absent(kA)}, 1).empty());  // never in range: no loss
+    EXPECT_TRUE(m.refresh({absent(kA)}).empty());  // never in range: no loss
     EXPECT_EQ(m.slot(0).outCnt, 0);
-    EXPECT_EQ(texts(m.refresh({present(kA, -70)}, 1)), Texts{"圏内復帰"});
+    EXPECT_EQ(texts(m.refresh({present(kA, -70)})), Texts{"圏内復帰"});
     // Not a channel move: the slot had no channel yet.
     EXPECT_EQ(m.slot(0).lastCh, 36);
 }
@@ -74,7 +74,7 @@ TEST_P(MonitorChangeCheck, RaisesExactlyTheseEvents) {
     MonitorSlots m;
     Texts all;
     for (const auto& t : GetParam().sequence)
-        for (auto& e : texts(m.refresh({t}, 1))) all.push_back(e);
+        for (auto& e : texts(m.refresh({t}))) all.push_back(e);
     EXPECT_EQ(all, GetParam().expected);
 }
 
@@ -98,25 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MonitorSlots, The121stSampleDropsTheOldest) {
     MonitorSlots m;
-    for (int i = 1; i <= 121; ++i) m.refresh({present(kA, -i)}, 1);
+    for (int i = 1; i <= 121; ++i) m.refresh({present(kA, -i)});
     const MonitorSlot& s = m.slot(0);
-    EXPECT_EQ(s.sampleCnt, 120);
+    EXPECT_EQ(s.hist.size(), 120u);
     EXPECT_EQ(s.hist[0], -2);
     EXPECT_EQ(s.hist[119], -121);
-    m.refresh({absent(kA)}, 1);
-    EXPECT_EQ(s.sampleCnt, 120);
+    m.refresh({absent(kA)});
+    EXPECT_EQ(s.hist.size(), 120u);
     EXPECT_EQ(s.hist[0], -3);
     EXPECT_EQ(s.hist[119], kOutOfRangeSample);
 }
 
 TEST(MonitorSlots, RemovingATargetShiftsTheLaterOnesIntoFreshSlots) {
     MonitorSlots m;
-    m.refresh({present(kA, -50), present(kB, -60), present(kC, -70)}, 3);
-    m.refresh({present(kA, -50), absent(kB), present(kC, -70)}, 3);
+    m.refresh({present(kA, -50), present(kB, -60), present(kC, -70)});
+    m.refresh({present(kA, -50), absent(kB), present(kC, -70)});
     ASSERT_EQ(m.slot(1).outCnt, 1);
 
     // kA removed: kB and kC each find another BSSID in their new slot.
-    const auto events = m.refresh({absent(kB), present(kC, -71, 40, 40)}, 2);
+    const auto events = m.refresh({absent(kB), present(kC, -71, 40, 40)});
     EXPECT_TRUE(events.empty());  // a reset slot raises nothing, not even for kB's absence
     EXPECT_EQ(m.targetCnt(), 2);
     EXPECT_EQ(m.slot(0).bssid, kB);
@@ -128,34 +128,29 @@ TEST(MonitorSlots, RemovingATargetShiftsTheLaterOnesIntoFreshSlots) {
     EXPECT_EQ(m.slot(1).lastCh, 40);  // no move from 36: the history started again
     // The slot beyond the targets keeps its contents but is not in use.
     EXPECT_EQ(m.slot(2).bssid, kC);
-    EXPECT_EQ(m.slot(2).sampleCnt, 2);
+    EXPECT_EQ(m.slot(2).hist.size(), 2u);
 
     // BSSIDs compare exactly: another spelling is another target.
-    m.refresh({present("aa:bb:cc:dd:ee:02", -50), present(kC, -71, 40, 40)}, 2);
-    EXPECT_EQ(m.slot(0).sampleCnt, 1);
-    EXPECT_EQ(m.slot(1).sampleCnt, 2);
+    m.refresh({present("aa:bb:cc:dd:ee:02", -50), present(kC, -71, 40, 40)});
+    EXPECT_EQ(m.slot(0).hist.size(), 1u);
+    EXPECT_EQ(m.slot(1).hist.size(), 2u);
 }
 
 TEST(MonitorSlots, OnlyTheFirst16TargetsGetSlots) {
     std::vector<MonitorTargetSample> targets;
     for (int i = 0; i < 20; ++i) targets.push_back(present("02:00:00:00:00:" + std::to_string(10 + i), -40 - i));
     MonitorSlots m;
-    m.refresh(targets, 20);
+    m.refresh(targets);
     EXPECT_EQ(m.targetCnt(), 16);
     EXPECT_EQ(m.slot(15).bssid, "02:00:00:00:00:25");
 
-    // A list of 16 elements for 20 targets is complete; a shorter one than the
-    // count never makes a slot read past it.
-    targets.resize(16);
-    m.refresh(targets, 20);
-    EXPECT_EQ(m.targetCnt(), 16);
     targets.resize(3);
-    m.refresh(targets, 20);
+    m.refresh(targets);
     EXPECT_EQ(m.targetCnt(), 3);
-    m.refresh(targets, -5);
+    m.refresh({});
     EXPECT_EQ(m.targetCnt(), 0);
 
-    m.refresh(targets, 3);
+    m.refresh(targets);
     m.clearTargets();
     EXPECT_EQ(m.targetCnt(), 0);
     EXPECT_EQ(m.slot(0).bssid, "02:00:00:00:00:10");

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QWindow>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "monitor/MonitorWindow.h"
 #include "monitor/MonitorDrawing.h"
 #include "scan/MemorySettings.h"
+#include "support/UserActions.h"
 #include "ui/Canvas.h"
 #include "ui/Geometry.h"
 #include "support/TempFolder.h"
@@ -36,12 +36,12 @@ public:
     std::vector<std::string> removed;
     int clearAllCalls = 0;
 
-    void RemoveMonitor(const std::string& bssid) override {
+    void removeTarget(const std::string& bssid) override {
         removed.push_back(bssid);
         std::erase_if(targets, [&](const MonitorTargetSample& t) { return t.bssid == bssid; });
-        if (form && !targets.empty()) form->RefreshMonitor(targets, static_cast<int32_t>(targets.size()));
+        if (form && !targets.empty()) form->refreshTargets(targets);
     }
-    void ClearAllMonitor() override { ++clearAllCalls; }
+    void clearTargets() override { ++clearAllCalls; }
 };
 
 MonitorTargetSample present(int i, int32_t rssi, int32_t ch = 36, int32_t width = 80) {
@@ -54,12 +54,6 @@ void mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button =
     QMouseEvent ev(type, p, w->mapToGlobal(p), button, type == QEvent::MouseMove ? Qt::NoButton : button,
                    Qt::NoModifier);
     QApplication::sendEvent(w, &ev);
-}
-
-void closeByUser(QWidget* w) {
-    ASSERT_NE(w->windowHandle(), nullptr);
-    w->windowHandle()->close();
-    QApplication::processEvents();
 }
 
 class MonitorWindowTest : public ::testing::Test {
@@ -84,8 +78,8 @@ TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
     EXPECT_EQ(f->cboMode->itemText(0).toStdString(), "方式1: 個別グラフ");
     EXPECT_EQ(f->cboMode->itemText(1).toStdString(), "方式2: 重ね描き(色別)");
     EXPECT_EQ(f->cboMode->itemText(2).toStdString(), "方式3: ch占有");
-    ASSERT_EQ(f->cboBand3->count(), 3);
-    EXPECT_EQ(f->cboBand3->itemText(1).toStdString(), "5GHz");
+    ASSERT_EQ(f->cboChartBand->count(), 3);
+    EXPECT_EQ(f->cboChartBand->itemText(1).toStdString(), "5GHz");
     EXPECT_EQ(f->cmdClearAll->text().toStdString(), "全解除");
     EXPECT_EQ(f->chkMonLog->text().toStdString(), "モニタログ保存");
     EXPECT_EQ(f->lblMode->text().toStdString(), "表示:");
@@ -96,7 +90,7 @@ TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
     EXPECT_EQ(f->picGraph->geometry(), QRect(4, 130, 552, 248));
     EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
 
-    f->RefreshMonitor({present(1, -50), present(2, -60), absent(3)}, 3);
+    f->refreshTargets({present(1, -50), present(2, -60), absent(3)});
     EXPECT_EQ(f->picMonList->geometry(), QRect(4, 28, 552, 150));
     EXPECT_EQ(f->picGraph->geometry(), QRect(4, 184, 552, 194));
     EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
@@ -114,10 +108,10 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
         if (c.band) settings_.set("Monitor", "Band3", c.band);
         auto f = make();
         EXPECT_EQ(f->cboMode->currentIndex(), c.wantMode);
-        EXPECT_EQ(f->cboBand3->currentIndex(), c.wantBand);
+        EXPECT_EQ(f->cboChartBand->currentIndex(), c.wantBand);
         EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), std::to_string(c.wantMode));
         EXPECT_EQ(settings_.stored("Monitor", "Band3"), std::to_string(c.wantBand));
-        EXPECT_EQ(f->cboBand3->isHidden(), c.wantMode != kChOccupancy);
+        EXPECT_EQ(f->cboChartBand->isHidden(), c.wantMode != kChOccupancy);
         EXPECT_FALSE(f->chkMonLog->isChecked());
         EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "<none>");
     }
@@ -125,8 +119,8 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
     auto f = make();
     f->cboMode->setCurrentIndex(2);
     EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), "2");
-    EXPECT_FALSE(f->cboBand3->isHidden());
-    f->cboBand3->setCurrentIndex(0);
+    EXPECT_FALSE(f->cboChartBand->isHidden());
+    f->cboChartBand->setCurrentIndex(0);
     EXPECT_EQ(settings_.stored("Monitor", "Band3"), "0");
     f->chkMonLog->click();
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
@@ -138,24 +132,24 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
     auto g = make();
     EXPECT_EQ(g->cboMode->currentIndex(), 2);
     EXPECT_TRUE(g->chkMonLog->isChecked());
-    EXPECT_TRUE(g->monitorLog().logOn());
+    EXPECT_TRUE(g->monitorLog().enabled());
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
 }
 
 TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnlyHides) {
     auto f = make();
-    f->RefreshMonitor({present(1, -50)}, 1);
-    f->RefreshMonitor({absent(1)}, 1);
+    f->refreshTargets({present(1, -50)});
+    f->refreshTargets({absent(1)});
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(f->monitorSlots().slot(0).sampleCnt, 2);
+    EXPECT_EQ(f->monitorSlots().slot(0).hist.size(), 2u);
     ASSERT_EQ(f->eventList().eventCnt(), 1);
     EXPECT_EQ(f->eventList().lines()[0], "12:00:00  AA:BB:CC:DD:EE:01  圏外検出 (累計1回)");
 
-    f->ShowWindow();
+    f->showMonitor();
     EXPECT_TRUE(f->isVisible());
     closeByUser(f.get());
     EXPECT_FALSE(f->isVisible());
-    f->RefreshMonitor({present(1, -52, 40)}, 1);
+    f->refreshTargets({present(1, -52, 40)});
     EXPECT_EQ(f->eventList().eventCnt(), 3);  // 圏内復帰 and ch移動 36→40
     EXPECT_EQ(f->eventList().lines()[2], "12:00:00  AA:BB:CC:DD:EE:01  ch移動 36→40");
 
@@ -167,16 +161,35 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
         for (int y = 18 + 2 * 15; y < 18 + 3 * 15 && !inked; ++y) inked = ev.pixel(x, y) != Rgb{240, 248, 248};
     EXPECT_TRUE(inked);
 
-    f->ClearTargetsAndHide();
+    f->clearTargetsAndHide();
     EXPECT_EQ(f->monitorSlots().targetCnt(), 0);
     EXPECT_EQ(f->eventList().eventCnt(), 3);  // clearing targets keeps the events
     EXPECT_EQ(f->picMonList->height(), 96);
 }
 
+TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside) {
+    auto f = make();
+    for (int i = 0; i < 16; ++i) scan_.targets.push_back(present(i, -50 - i));
+    f->refreshTargets(scan_.targets);
+    ASSERT_EQ(f->size(), QSize(560, 480));
+    EXPECT_LE(f->picEvent->geometry().bottom(), f->rect().bottom());
+    EXPECT_LE(f->picMonList->geometry().bottom(), f->picGraph->geometry().top());
+    EXPECT_LE(f->picGraph->geometry().bottom(), f->picEvent->geometry().top());
+    // The rows that do not fit are reached with the list's scroll bar.
+    ASSERT_FALSE(f->vsbMonList->isHidden());
+    EXPECT_FALSE(f->vsbMonList->geometry().intersects(f->picMonList->geometry()));
+    const int shown = monListRowsShown(f->picMonList->height());
+    EXPECT_EQ(f->vsbMonList->maximum(), 16 - shown);
+    f->vsbMonList->setValue(f->vsbMonList->maximum());
+    // The last row shown is the last target; a press on it removes that one.
+    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 18 * (shown - 1) + 2, Qt::LeftButton);
+    EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:015"});
+}
+
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     auto f = make();
     scan_.targets = {present(1, -50), present(2, -60), absent(3)};
-    f->RefreshMonitor(scan_.targets, 3);
+    f->refreshTargets(scan_.targets);
     Canvas& list = f->picMonList->canvas();
     const int x = list.width() - 2;
     EXPECT_EQ(list.pixel(x, 8), (Rgb{232, 232, 232}));              // header band
@@ -193,7 +206,7 @@ TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     // The scan window fed the shortened list back: target 3 moved up and starts afresh.
     EXPECT_EQ(f->monitorSlots().targetCnt(), 2);
     EXPECT_EQ(f->monitorSlots().slot(1).bssid, "AA:BB:CC:DD:EE:03");
-    EXPECT_EQ(f->monitorSlots().slot(1).sampleCnt, 1);
+    EXPECT_EQ(f->monitorSlots().slot(1).hist.size(), 1u);
 
     f->cmdClearAll->click();
     EXPECT_EQ(scan_.clearAllCalls, 1);
@@ -203,8 +216,26 @@ TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
 
 MonitorSlots slotsFrom(const std::vector<std::vector<MonitorTargetSample>>& updates) {
     MonitorSlots m;
-    for (const auto& u : updates) m.refresh(u, static_cast<int32_t>(u.size()));
+    for (const auto& u : updates) m.refresh(u);
     return m;
+}
+
+TEST(MonitorGraphs, SmallGraphTitlesStayInsideTheirCells) {
+    // Five targets in the window's design width: four narrow cells in the first row.
+    MonitorTargetSample longName = present(1, -71);
+    longName.ssid = "Nimbrela-Office-Guest";
+    const MonitorSlots m =
+        slotsFrom({{longName, present(2, -72), absent(3), present(4, -74), present(5, -75)}});
+    Canvas c(552, 248);
+    drawGraph(c, m, GraphState{});
+    const SmallGrid g = smallGrid(5, 552, 248);
+    ASSERT_EQ(g.cols, 4);
+    for (int t = 0; t < 3; ++t) {
+        const Cell cell = smallCell(g, t);
+        // Nothing of a title reaches the white gap between this cell and the next.
+        for (int x = cell.x + cell.width; x < cell.x + cell.width + 8; ++x)
+            for (int y = cell.y + 1; y < cell.y + 14; ++y) ASSERT_EQ(c.pixel(x, y), kWhite) << t << " " << x << "," << y;
+    }
 }
 
 TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
@@ -334,8 +365,8 @@ TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
 
 TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     auto f = make();
-    f->RefreshMonitor({present(1, -55), present(2, -80, 100, 20)}, 2);
-    f->RefreshMonitor({present(1, -55), present(2, -80, 100, 20)}, 2);
+    f->refreshTargets({present(1, -55), present(2, -80, 100, 20)});
+    f->refreshTargets({present(1, -55), present(2, -80, 100, 20)});
     f->cboMode->setCurrentIndex(kOverlay);
     const Legend l = f->legend();
     ASSERT_EQ(l.cnt, 2);
@@ -368,8 +399,8 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 5);
     EXPECT_EQ(f->hoverIdx(), -1);
 
-    // SetBandAps keeps at most 256 entries of the scan.
-    f->SetBandAps(std::vector<BandAp>(300, BandAp{36, 20, -50, Band::Ghz5, "", "X"}));
+    // setScanAps keeps at most 256 entries of the scan.
+    f->setScanAps(std::vector<BandAp>(300, BandAp{36, 20, -50, Band::Ghz5, "", "X"}));
     EXPECT_EQ(f->chartTable().size(), 256u);
 }
 
@@ -377,8 +408,8 @@ TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
     settings_.set("Monitor", "MonLog", "1");
     {
         auto f = make();
-        f->RefreshMonitor({present(1, -50), absent(2), present(3, -70)}, 3);
-        f->RefreshMonitor({present(1, -51), absent(2), present(3, -70)}, 3);
+        f->refreshTargets({present(1, -50), absent(2), present(3, -70)});
+        f->refreshTargets({present(1, -51), absent(2), present(3, -70)});
     }
     std::ifstream in(dir_ / "LOG" / "Nimbrela_Monitor_20250131-120000.csv", std::ios::binary);
     std::stringstream text;
@@ -402,13 +433,13 @@ TEST_F(MonitorWindowTest, ALogTheDiskCannotTakeIsSaidOnceInTheEventListAndAgainW
         return -1;
     });
     const fs::path log = dir_ / "LOG" / "Nimbrela_Monitor_20250131-120000.csv";
-    for (int i = 0; i < 3; ++i) f->RefreshMonitor({present(1, -50)}, 1);
+    for (int i = 0; i < 3; ++i) f->refreshTargets({present(1, -50)});
     ASSERT_EQ(f->eventList().lines().size(), 1u);
     EXPECT_EQ(f->eventList().lines()[0], "12:00:00  モニタログを書き込めません: ディスクの空きがありません");
     EXPECT_FALSE(fs::exists(log));
     diskFull = false;
-    f->RefreshMonitor({present(1, -50)}, 1);
-    f->RefreshMonitor({present(1, -50)}, 1);
+    f->refreshTargets({present(1, -50)});
+    f->refreshTargets({present(1, -50)});
     ASSERT_EQ(f->eventList().lines().size(), 2u);
     EXPECT_EQ(f->eventList().lines()[1], "12:00:00  モニタログの書き込みを再開しました");
     EXPECT_TRUE(fs::exists(log));

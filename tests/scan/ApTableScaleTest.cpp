@@ -15,7 +15,7 @@ namespace {
 // Hidden: a passing entry of the same band and first five octets sits below
 // it by at most the tolerance.
 std::vector<char> referenceVisible(const ApTable& t, const ScanFilters& f) {
-    const int n = t.apCount();
+    const int n = static_cast<int>(t.apList().size());
     std::vector<char> pass(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) pass[static_cast<size_t>(i)] = t.passesFilter(i);
     std::vector<char> visible(pass);
@@ -73,7 +73,7 @@ TEST_P(CrowdedTable, ListsTitlesAndGroupsAsEveryPairSays) {
     std::vector<int> visibleList;
     std::array<std::vector<int>, kBands> bands;
     int w[3] = {0, 0, 0};
-    for (int i = 0; i < t.apCount(); ++i) {
+    for (int i = 0; i < static_cast<int>(t.apList().size()); ++i) {
         if (!visible[static_cast<size_t>(i)]) continue;
         visibleList.push_back(i);
         const int b = bandIndex(t.entry(i).band);
@@ -123,7 +123,7 @@ TEST(CrowdedMonitorSamples, FirstEntryOfEachTargetAsAWalkFindsIt) {
     std::vector<std::string> targets = {"not a bssid", "00:00:00:00:00:00"};
     for (size_t i = 0; i < list.size(); i += 7) targets.push_back(list[i].bssid.text());
     targets.push_back(asciiLowered(list[3].bssid.text()));
-    const std::vector<MonitorTargetSample> samples = monitorSamples(targets, list, static_cast<int32_t>(list.size()));
+    const std::vector<MonitorTargetSample> samples = monitorSamples(targets, list);
     ASSERT_EQ(samples.size(), targets.size());
     for (size_t t = 0; t < targets.size(); ++t) {
         const auto bssid = MacAddress::parse(targets[t]);
@@ -135,8 +135,6 @@ TEST(CrowdedMonitorSamples, FirstEntryOfEachTargetAsAWalkFindsIt) {
         EXPECT_EQ(samples[t].rssi, found->rssi) << targets[t];
         EXPECT_EQ(samples[t].ch, found->ch);
     }
-    // Only the first `apCount` entries are looked at.
-    EXPECT_FALSE(monitorSamples({list[500].bssid.text()}, list, 100)[0].inRange);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST(ApTable, UnknownBandIsInNoListAndCountsAreKeptInOrder) {
     ScanFilters f;
     ApTable t(f);
     t.replace({ap(Band::Unknown, 0, "00:00:00:00:00:01"), ap(Band::Unknown, 0, "00:00:00:00:00:02"), ap(Band::Unknown, 0, "00:00:00:00:00:03")});
-    EXPECT_EQ(t.apCount(), 3);
+    EXPECT_EQ(t.apList().size(), 3u);
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
     t.buildAllRows();
     EXPECT_EQ(t.allRows().size(), 3u);  // three title rows only
@@ -194,7 +194,7 @@ TEST(ApTable, CombinedRowsFollowTheShownBands) {
         {false, 1, 3, 2}, {true, 2, -1, 0}, {false, 2, 2, 1},
     };
     EXPECT_EQ(t.allRows(), all);
-    EXPECT_LE(t.allRows().size(), static_cast<size_t>(t.apCount()) + 3);
+    EXPECT_LE(t.allRows().size(), t.apList().size() + 3);
 
     f.show = {false, true, false};
     t.buildAllRows();
@@ -205,20 +205,20 @@ TEST(ApTable, CombinedRowsFollowTheShownBands) {
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{1, 2, 1}));
 }
 
-TEST(ApTable, ClearEmptiesEverythingButKeepsTheList) {
+TEST(ApTable, ClearEmptiesEverything) {
     ScanFilters f;
     ApTable t(f);
     t.replace({ap(Band::Ghz5, 36, "00:00:00:00:00:01"), ap(Band::Ghz2_4, 1, "00:00:00:00:00:02")});
     t.buildAllRows();
     t.clear();
-    EXPECT_EQ(t.apCount(), 0);
-    EXPECT_EQ(t.apList().size(), 2u);
+    EXPECT_TRUE(t.apList().empty());
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
     EXPECT_TRUE(t.bandIndex()[1].empty());
     EXPECT_TRUE(t.allRows().empty());
-    EXPECT_FALSE(t.passesFilter(0));  // beyond apCount: ignored
+    EXPECT_FALSE(t.passesFilter(0));
+    EXPECT_FALSE(t.holds(0));
     EXPECT_EQ(t.entry(-1), ApEntry{});
-    EXPECT_EQ(t.entry(2), ApEntry{});
+    EXPECT_EQ(t.entry(0), ApEntry{});
     t.countBands();
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
     EXPECT_EQ(t.bandTitle(1), "0 AP (W52:0 W53:0 W56:0)");

@@ -23,6 +23,55 @@ TEST(ColumnListTest, MetricsFollowTheFontSizeWithFloors) {
     }
 }
 
+// A font whose texts are `perByte` pixels wide per byte and `line` pixels high.
+ListFontMeasure fakeFont(int perByte, int line) {
+    ListFontMeasure m;
+    m.textWidth = [perByte](std::string_view s) { return perByte * static_cast<int>(s.size()); };
+    m.lineHeight = line;
+    m.titleLineHeight = line + line / 4;
+    return m;
+}
+
+TEST(ColumnListTest, ColumnsAndRowsHoldTheirTextsInTheFontMeasured) {
+    struct Case {
+        int points, perByte, line;
+    };
+    for (const Case& k : {Case{6, 4, 9}, Case{9, 6, 13}, Case{12, 8, 17}, Case{16, 11, 22}, Case{16, 14, 30}}) {
+        const ListFontMeasure font = fakeFont(k.perByte, k.line);
+        const ListMetrics m = listMetrics(k.points, font);
+        const ListMetrics designed = listMetrics(k.points);
+        EXPECT_GE(m.rowHeight, designed.rowHeight);
+        EXPECT_GE(m.rowHeight, k.line + 4) << k.points;
+        EXPECT_GE(m.headerHeight, k.line + 2) << k.points;
+        EXPECT_GE(m.titleHeight, font.titleLineHeight + 3) << k.points;
+        for (int c = 0; c < kListColumns; ++c) {
+            EXPECT_GE(m.colWidth[c], font.textWidth(kApColumns[c].title)) << c;
+            // Columns keep their designed proportions as the font grows.
+            EXPECT_GE(m.colWidth[c], kApColumns[c].width * k.points / 9) << c;
+        }
+        // A BSSID of the widest digits fits its column, and so the channel column starts after it.
+        EXPECT_GE(m.colWidth[kColBssid], font.textWidth("DD:DD:DD:DD:DD:DD"));
+        EXPECT_GE(m.colWidth[kColChannel], font.textWidth("188~216 P188"));
+        const ColumnLayout l = layoutColumns(8000, allColumnsShown(), m);
+        EXPECT_GE(l.colX[kColChannel], l.colX[kColBssid] + font.textWidth("DD:DD:DD:DD:DD:DD") + 4);
+        // The bar's "100%" stays inside the panel.
+        EXPECT_LE(l.barX + l.barWidth + 3 + font.textWidth("100%"), 8000);
+    }
+    // A font no larger than the design font keeps the designed widths at 9 pt.
+    EXPECT_EQ(listMetrics(9, fakeFont(4, 12)).colWidth, designColumnWidths());
+}
+
+TEST(ColumnListTest, EveryCellTextIsFittedToItsColumn) {
+    const ListMetrics m = listMetrics(16, fakeFont(11, 22));
+    const ColumnLayout l = layoutColumns(3000, allColumnsShown(), m);
+    ApEntry e;
+    for (int c = 0; c < kBarColumn; ++c) {
+        const CellContent cell = cellContent(c, e, RowFacts{}, l);
+        EXPECT_GE(cell.fitWidth, 0) << c;
+        EXPECT_LE(cell.fitWidth, l.colWidth[c]) << c;
+    }
+}
+
 TEST(ColumnListTest, ColumnsFollowEachOtherWithGapsAndTheBarFillsTheRest) {
     ColumnVisibility all = allColumnsShown();
     const ColumnLayout l = layoutColumns(2000, all);
@@ -92,13 +141,13 @@ TEST(ColumnListTest, CellTextsAndColours) {
     EXPECT_EQ(cellContent(2, e, f, l).color, (Rgb{0, 0, 192}));
     EXPECT_EQ(cellContent(21, e, f, l).color, (Rgb{0, 128, 0}));
     EXPECT_EQ(cellContent(7, e, f, l).color, kBlack);
-    // Fitting widths: SSID to its limit, the long texts to width - 4.
+    // Fitting widths: SSID to its limit, the long texts to width - 4, every other text to its column.
     EXPECT_EQ(cellContent(0, e, f, l).fitWidth, 120);
     EXPECT_EQ(cellContent(1, e, f, l).fitWidth, 74);
     EXPECT_EQ(cellContent(6, e, f, l).fitWidth, 100);
     EXPECT_EQ(cellContent(18, e, f, l).fitWidth, 66);
     EXPECT_EQ(cellContent(22, e, f, l).fitWidth, 216);
-    EXPECT_EQ(cellContent(7, e, f, l).fitWidth, -1);
+    EXPECT_EQ(cellContent(7, e, f, l).fitWidth, 44);
 }
 
 TEST(ColumnListTest, NeutralValuesConnectedGroupingAndProblems) {

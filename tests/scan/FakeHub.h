@@ -11,48 +11,48 @@
 namespace nimbrela {
 
 class FakeHub : public WindowHub, MonitorWindowApi, GroupWindowApi, ReportWindowApi, IeDetailWindowApi,
-                AdapterWindowApi, RealtimeWindowApi {
+                AdapterWindowApi, LiveWindowApi, SurveyWindowApi {
 public:
     std::vector<std::string> calls;
     std::vector<MonitorTargetSample> lastTargets;
     std::vector<BandAp> lastBandAps;
     std::vector<GroupMember> lastGroup;
-    std::vector<ReportAp> lastReport;
-    int32_t lastBad24 = -1;
+    std::vector<ApEntry> lastReport;
 
     MonitorWindowApi& monitorWindow() override { return *this; }
     GroupWindowApi& groupWindow() override { return *this; }
     ReportWindowApi& reportWindow() override { return *this; }
     IeDetailWindowApi& ieDetailWindow() override { return *this; }
     AdapterWindowApi& adapterWindow() override { return *this; }
-    RealtimeWindowApi& realtimeWindow() override { return *this; }
+    LiveWindowApi& liveWindow() override { return *this; }
+    SurveyWindowApi& surveyWindow() override { return *this; }
     void closeAll() override { calls.push_back("closeAll"); }
 
-    void RefreshMonitor(const std::vector<MonitorTargetSample>& targets, int32_t monCnt) override {
+    void refreshTargets(const std::vector<MonitorTargetSample>& targets) override {
         lastTargets = targets;
-        calls.push_back("RefreshMonitor " + std::to_string(monCnt));
+        calls.push_back("refreshTargets " + std::to_string(targets.size()));
     }
-    void SetBandAps(const std::vector<BandAp>& aps) override {
+    void setScanAps(const std::vector<BandAp>& aps) override {
         lastBandAps = aps;
-        calls.push_back("SetBandAps " + std::to_string(aps.size()));
+        calls.push_back("setScanAps " + std::to_string(aps.size()));
     }
-    void ClearTargetsAndHide() override { calls.push_back("ClearTargetsAndHide"); }
-    void ShowWindow() override { calls.push_back("ShowMonitor"); }
-    void ShowGroup(const std::string& rep, const std::vector<GroupMember>& members) override {
+    void clearTargetsAndHide() override { calls.push_back("clearTargetsAndHide"); }
+    void showMonitor() override { calls.push_back("showMonitor"); }
+    void showGroup(const std::string& rep, const std::vector<GroupMember>& members) override {
         lastGroup = members;
-        calls.push_back("ShowGroup " + rep + " " + std::to_string(members.size()));
+        calls.push_back("showGroup " + rep + " " + std::to_string(members.size()));
     }
-    void ShowReport(const std::vector<ReportAp>& aps, int32_t bad24) override {
-        lastReport = aps;
-        lastBad24 = bad24;
-        calls.push_back("ShowReport " + std::to_string(aps.size()));
+    void showReport(const std::vector<ApEntry>& apList) override {
+        lastReport = apList;
+        calls.push_back("showReport " + std::to_string(apList.size()));
     }
-    void ShowIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
+    void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                       const std::string& phy, const std::string&) override {
-        calls.push_back("ShowIeDetail " + ssid + " " + bssid + " " + std::to_string(ch) + " " + std::string(bandText(band)) + " " + phy);
+        calls.push_back("showIeDetail " + ssid + " " + bssid + " " + std::to_string(ch) + " " + std::string(bandText(band)) + " " + phy);
     }
-    void ShowAdapter() override { calls.push_back("ShowAdapter"); }
-    void ShowRealtime() override { calls.push_back("ShowRealtime"); }
+    void showAdapter() override { calls.push_back("showAdapter"); }
+    void showLiveView() override { calls.push_back("showLiveView"); }
+    void showSurvey() override { calls.push_back("showSurvey"); }
 
     bool called(const std::string& prefix) const {
         for (const auto& c : calls)

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "scan/Maintenance.h"
-#include "ui/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 
 extern char** environ;
 
@@ -51,10 +51,10 @@ Argv inXterm(const Argv& command) {
 
 TEST(Maintenance, RescanReportsTheRequestOutcome) {
     Fixture f;
-    f.m.cmdRescan_Click();
+    f.m.requestRescan();
     EXPECT_EQ(f.host.status, "再スキャンを要求しました (数秒後に結果更新)");
     f.host.scanResult = false;
-    f.m.cmdRescan_Click();
+    f.m.requestRescan();
     EXPECT_EQ(f.host.status, "再スキャン要求に失敗しました");
     EXPECT_TRUE(f.dialogs.shown.empty());
     EXPECT_TRUE(f.launcher.started.empty());
@@ -76,7 +76,7 @@ TEST(Maintenance, ClearCachePaths) {
         {"full then no", {MessageAnswer::Yes, MessageAnswer::No}, {"x-terminal-emulator", "nmcli"}, kSimpleClear,
          "簡易クリアのみ実施 (完全クリアは中止)", 2, {}},
         {"full", {MessageAnswer::Yes, MessageAnswer::Yes}, {"x-terminal-emulator", "nmcli"}, kSimpleClear,
-         "完全クリア実行 (アダプタ+wlansvc再起動)  14:03:27", 2, {inXterm(fullClearCommand())}},
+         "完全クリア実行 (Wi-Fi無線+NetworkManager再起動)  14:03:27", 2, {inXterm(fullClearCommand())}},
         {"full without nmcli", {MessageAnswer::Yes}, {"x-terminal-emulator"}, kSimpleClear,
          "簡易クリアのみ実施 (完全クリアは中止)", 2, {}},
         {"full without terminal", {MessageAnswer::Yes}, {"nmcli"}, kSimpleClear,
@@ -86,7 +86,7 @@ TEST(Maintenance, ClearCachePaths) {
         Fixture f;
         f.launcher.available = c.tools;
         f.dialogs.answers.assign(c.answers.begin(), c.answers.end());
-        f.m.cmdClearCache_Click();
+        f.m.clearCache();
         EXPECT_EQ(f.host.calls, c.calls) << c.name;
         EXPECT_EQ(f.host.status, c.status) << c.name;
         ASSERT_EQ(f.dialogs.shown.size(), c.boxes) << c.name;
@@ -97,7 +97,7 @@ TEST(Maintenance, ClearCachePaths) {
         EXPECT_EQ(first.icon, MessageIcon::Question);
         EXPECT_EQ(first.text,
                   "OSの無線スキャンキャッシュをクリアします。\r\n\r\n"
-                  "[はい]   = 完全クリア (アダプタ再起動 + WLANサービス再起動)\r\n"
+                  "[はい]   = 完全クリア (Wi-Fi無線の再起動 + NetworkManager再起動)\r\n"
                   "           ※管理者権限が必要。一時的に無線が切断されます。\r\n"
                   "[いいえ] = 簡易クリア (内部リスト破棄 + 強制再スキャンのみ)\r\n"
                   "[キャンセル] = 中止");
@@ -107,20 +107,20 @@ TEST(Maintenance, ClearCachePaths) {
 TEST(Maintenance, ClearCacheConfirmationAndMissingToolBoxes) {
     Fixture f;
     f.dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
-    f.m.cmdClearCache_Click();
+    f.m.clearCache();
     ASSERT_EQ(f.dialogs.shown.size(), 2u);
     EXPECT_EQ(f.dialogs.shown[1].title, "完全クリア 最終確認");
     EXPECT_EQ(f.dialogs.shown[1].buttons, MessageButtons::YesNo);
     EXPECT_EQ(f.dialogs.shown[1].icon, MessageIcon::Warning);
     EXPECT_EQ(f.dialogs.shown[1].text,
-              "アダプタとWLANサービスを再起動します。\r\n"
+              "Wi-Fi無線とNetworkManagerを再起動します。\r\n"
               "無線接続が一時的に切断されます。続行しますか?\r\n\r\n"
               "(管理者権限が必要です。権限が無い場合は失敗します)");
 
     Fixture noNmcli;
     noNmcli.launcher.available = {"xterm"};
     noNmcli.dialogs.answers = {MessageAnswer::Yes};
-    noNmcli.m.cmdClearCache_Click();
+    noNmcli.m.clearCache();
     ASSERT_EQ(noNmcli.dialogs.shown.size(), 2u);
     EXPECT_EQ(noNmcli.dialogs.shown[1].text, kNoNmcliText);
     EXPECT_EQ(noNmcli.dialogs.shown[1].buttons, MessageButtons::Ok);
@@ -128,7 +128,7 @@ TEST(Maintenance, ClearCacheConfirmationAndMissingToolBoxes) {
     Fixture noTerminal;
     noTerminal.launcher.available = {"nmcli"};
     noTerminal.dialogs.answers = {MessageAnswer::Yes};
-    noTerminal.m.cmdClearCache_Click();
+    noTerminal.m.clearCache();
     ASSERT_EQ(noTerminal.dialogs.shown.size(), 2u);
     EXPECT_EQ(noTerminal.dialogs.shown[1].text, kNoTerminalText);
 
@@ -136,7 +136,7 @@ TEST(Maintenance, ClearCacheConfirmationAndMissingToolBoxes) {
     Fixture failing;
     failing.launcher.startResult = false;
     failing.dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
-    failing.m.cmdClearCache_Click();
+    failing.m.clearCache();
     ASSERT_EQ(failing.dialogs.shown.size(), 3u);
     EXPECT_EQ(failing.dialogs.shown[2].text, kStartFailedText);
     EXPECT_EQ(failing.host.status, "簡易クリアのみ実施 (完全クリアは中止)");
@@ -165,7 +165,7 @@ TEST(Maintenance, DeleteProfilePaths) {
         Fixture f;
         f.dialogs.answers.assign(c.answers.begin(), c.answers.end());
         f.dialogs.inputs.assign(c.inputs.begin(), c.inputs.end());
-        f.m.cmdDelProfile_Click();
+        f.m.deleteProfiles();
         EXPECT_EQ(f.host.status, c.status) << c.name;
         EXPECT_EQ(f.launcher.started, c.started) << c.name;
         ASSERT_EQ(f.dialogs.prompts.size(), c.prompts) << c.name;
@@ -176,7 +176,7 @@ TEST(Maintenance, DeleteProfilePaths) {
         EXPECT_EQ(first.icon, MessageIcon::Warning);
         EXPECT_EQ(first.text,
                   "保存済みの無線プロファイル(接続設定)を削除します。\r\n"
-                  "この操作はWindowsの設定を変更します。\r\n\r\n"
+                  "この操作はNetworkManagerの設定を変更します。\r\n\r\n"
                   "[はい] = 全プロファイル削除\r\n"
                   "[いいえ] = 特定のSSIDを指定して削除\r\n"
                   "[キャンセル] = 中止");
@@ -194,7 +194,7 @@ TEST(Maintenance, DeleteProfileWithoutToolsSaysSoBeforeAsking) {
     for (const std::set<std::string>& tools : {std::set<std::string>{"xterm"}, std::set<std::string>{"nmcli"}}) {
         Fixture f;
         f.launcher.available = tools;
-        f.m.cmdDelProfile_Click();
+        f.m.deleteProfiles();
         ASSERT_EQ(f.dialogs.shown.size(), 1u);
         EXPECT_EQ(f.dialogs.shown[0].text, tools.count("nmcli") ? kNoTerminalText : kNoNmcliText);
         EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Warning);

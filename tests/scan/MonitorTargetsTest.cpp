@@ -46,8 +46,8 @@ TEST(MonitorTargets, LoadSplitsTrimsAndKeepsTextAsStored) {
         store.set("Monitor", "List", c.stored);
         MonitorTargets m(store);
         m.loadMonitorList();
-        EXPECT_EQ(m.monList(), c.loaded) << "'" << c.stored << "'";
-        EXPECT_EQ(m.monCnt(), static_cast<int32_t>(c.loaded.size()));
+        EXPECT_EQ(m.bssids(), c.loaded) << "'" << c.stored << "'";
+        EXPECT_EQ(m.bssids().size(), c.loaded.size());
     }
     MemorySettings store;
     store.set("monitor", "list", " aa:bb:cc:dd:ee:ff , ,11:22:33:44:55:66");
@@ -55,7 +55,7 @@ TEST(MonitorTargets, LoadSplitsTrimsAndKeepsTextAsStored) {
     m.loadMonitorList();
     EXPECT_TRUE(m.isMonitored("AA:BB:CC:DD:EE:FF"));
     EXPECT_FALSE(m.addMonitor("AA:BB:CC:DD:EE:FF"));
-    EXPECT_EQ(m.monList()[0], "aa:bb:cc:dd:ee:ff");
+    EXPECT_EQ(m.bssids()[0], "aa:bb:cc:dd:ee:ff");
 }
 
 TEST(MonitorTargets, ToggleAddAndRemoveKeepOrderAndIgnoreCase) {
@@ -65,9 +65,9 @@ TEST(MonitorTargets, ToggleAddAndRemoveKeepOrderAndIgnoreCase) {
     m.toggleMonitor("00:00:00:00:00:0B");
     m.toggleMonitor("00:00:00:00:00:0C");
     m.toggleMonitor("00:00:00:00:00:0b");
-    EXPECT_EQ(m.monList(), (Strings{"00:00:00:00:00:0A", "00:00:00:00:00:0C"}));
+    EXPECT_EQ(m.bssids(), (Strings{"00:00:00:00:00:0A", "00:00:00:00:00:0C"}));
     EXPECT_TRUE(m.addMonitor("00:00:00:00:00:0B"));
-    EXPECT_EQ(m.monList().back(), "00:00:00:00:00:0B");
+    EXPECT_EQ(m.bssids().back(), "00:00:00:00:00:0B");
     EXPECT_EQ(store.writes, 0);  // the window saves after a click
 
     EXPECT_FALSE(m.removeMonitor("FF:FF:FF:FF:FF:FF"));
@@ -75,7 +75,7 @@ TEST(MonitorTargets, ToggleAddAndRemoveKeepOrderAndIgnoreCase) {
     EXPECT_TRUE(m.removeMonitor("00:00:00:00:00:0a"));
     EXPECT_EQ(store.stored("Monitor", "List"), "00:00:00:00:00:0C,00:00:00:00:00:0B");
     m.clearAllMonitor();
-    EXPECT_EQ(m.monCnt(), 0);
+    EXPECT_EQ(m.bssids().size(), 0u);
     EXPECT_EQ(store.stored("Monitor", "List"), "");
 }
 
@@ -88,7 +88,7 @@ TEST(MonitorTargets, SaveRoundTripsListsOfAnyLength) {
         if (count <= 14) EXPECT_EQ(store.stored("Monitor", "List1"), "<none>") << count;
         MonitorTargets back(store);
         back.loadMonitorList();
-        EXPECT_EQ(back.monList(), m.monList()) << count;
+        EXPECT_EQ(back.bssids(), m.bssids()) << count;
     }
     // A shorter list saved over a longer one ends at its own end.
     MemorySettings store;
@@ -102,7 +102,7 @@ TEST(MonitorTargets, SaveRoundTripsListsOfAnyLength) {
     EXPECT_EQ(store.stored("Monitor", "List1"), "");
     MonitorTargets back(store);
     back.loadMonitorList();
-    EXPECT_EQ(back.monList(), Strings{"00:00:00:00:00:01"});
+    EXPECT_EQ(back.bssids(), Strings{"00:00:00:00:00:01"});
 }
 
 TEST(MonitorTargets, FourteenTargetsFitTheFirstValue) {
@@ -131,9 +131,9 @@ TEST(MonitorTargets, SelectAllAddsVisibleEntriesOnly) {
     const int added = m.selectAll(t);
     // The entry of band "?" passes the filters and is taken too; it shows in no list.
     EXPECT_EQ(added, 3);
-    EXPECT_EQ(m.monList(), (Strings{"00:11:22:33:55:01", "99:99:99:99:99:99", "00:11:22:33:44:10",
+    EXPECT_EQ(m.bssids(), (Strings{"00:11:22:33:55:01", "99:99:99:99:99:99", "00:11:22:33:44:10",
                                     "00:11:22:33:66:01", "00:11:22:33:77:01"}));
-    EXPECT_EQ(selectAllStatus(added, m.monCnt()), "全選択: 3件を追加 (計5件)");
+    EXPECT_EQ(selectAllStatus(added, m.bssids().size()), "全選択: 3件を追加 (計5件)");
     EXPECT_EQ(store.stored("Monitor", "List"),
               "00:11:22:33:55:01,99:99:99:99:99:99,00:11:22:33:44:10,00:11:22:33:66:01,00:11:22:33:77:01");
     EXPECT_EQ(m.selectAll(t), 0);
@@ -148,19 +148,20 @@ TEST(MonitorTargets, SelectAllCountsBeyondSixteen) {
     MemorySettings store;
     MonitorTargets m(store);
     const int added = m.selectAll(t);
-    EXPECT_EQ(selectAllStatus(added, m.monCnt()), "全選択: 20件を追加 (計20件)");
-    EXPECT_EQ(monitorSamples(m.monList(), t.apList(), t.apCount()).size(), 20u);
+    EXPECT_EQ(selectAllStatus(added, m.bssids().size()), "全選択: 20件を追加 (計20件)");
+    EXPECT_EQ(monitorSamples(m.bssids(), t.apList()).size(), 20u);
 }
 
 TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
     const std::vector<ApEntry> aps = {ap(Band::Ghz5, 36, "AA:BB:CC:DD:EE:FF", "first", -40, 80),
                                       ap(Band::Ghz2_4, 6, "AA:BB:CC:DD:EE:FF", "second", -70, 20),
                                       ap(Band::Ghz6, 5, "11:22:33:44:55:66", "six", -60, 160)};
-    const auto s = monitorSamples({"11:22:33:44:55:66", "aa:bb:cc:dd:ee:ff", "00:00:00:00:00:00"}, aps, 3);
+    const auto s = monitorSamples({"11:22:33:44:55:66", "aa:bb:cc:dd:ee:ff", "00:00:00:00:00:00"}, aps);
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[0].bssid, "11:22:33:44:55:66");
     EXPECT_EQ(s[0].ssid, "six");
     EXPECT_EQ(s[0].width, 160);
+    EXPECT_EQ(s[0].band, Band::Ghz6);
     EXPECT_TRUE(s[0].inRange);
     EXPECT_EQ(s[1].bssid, "aa:bb:cc:dd:ee:ff");  // the target as stored
     EXPECT_EQ(s[1].ssid, "first");
@@ -171,19 +172,18 @@ TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
     EXPECT_EQ(s[2].ch, 0);
     EXPECT_EQ(s[2].rssi, 0);
     EXPECT_EQ(s[2].width, 0);
+    EXPECT_EQ(s[2].band, Band::Unknown);
 
-    // Entries beyond apCount (a cleared or failed table) are not looked at.
-    const auto none = monitorSamples({"11:22:33:44:55:66"}, aps, 2);
-    EXPECT_FALSE(none[0].inRange);
-    EXPECT_FALSE(monitorSamples({"11:22:33:44:55:66"}, aps, 0)[0].inRange);
-    EXPECT_TRUE(monitorSamples({}, aps, 3).empty());
+    // A cleared or failed table finds no target.
+    EXPECT_FALSE(monitorSamples({"11:22:33:44:55:66"}, {})[0].inRange);
+    EXPECT_TRUE(monitorSamples({}, aps).empty());
 }
 
 TEST(MonitorFeed, BandApsAreTheWholeTableUnfiltered) {
     const std::vector<ApEntry> aps = {
         ap(Band::Ghz5, 36, "00:00:00:00:00:0A", "a", -40, 80), ap(Band::Ghz2_4, 6, "00:00:00:00:00:0B", "b", -70, 20),
         ap(Band::Ghz6, 5, "00:00:00:00:00:0C", "c", -60, 160), ap(Band::Unknown, 0, "00:00:00:00:00:0D", "d", -90, 0)};
-    const auto b = bandAps(aps, 4);
+    const auto b = bandAps(aps);
     ASSERT_EQ(b.size(), 4u);
     EXPECT_EQ(b[0].band, Band::Ghz5);
     EXPECT_EQ(b[0].width, 80);
@@ -194,9 +194,7 @@ TEST(MonitorFeed, BandApsAreTheWholeTableUnfiltered) {
     EXPECT_EQ(b[3].band, Band::Unknown);  // the chart counts it with 5 GHz
     EXPECT_EQ(b[3].bssid, "00:00:00:00:00:0D");
     EXPECT_EQ(b[3].rssi, -90);
-    EXPECT_TRUE(bandAps(aps, 0).empty());
-    EXPECT_EQ(bandAps(aps, 2).size(), 2u);
-    EXPECT_EQ(bandAps(aps, 99).size(), 4u);
+    EXPECT_TRUE(bandAps({}).empty());
 }
 
 }  // namespace

@@ -52,64 +52,66 @@ protected:
     const std::vector<ApEntry> scan_ = {ap("My,Net", "AA:BB:CC:DD:EE:01", -40), ap("plain", "AA:BB:CC:DD:EE:02", -70)};
 };
 
-std::string linesOf(const std::vector<ApEntry>& aps, size_t n, const std::string& dateTime) {
+// The first n entries of a scan, as a shorter scan.
+std::vector<ApEntry> firstOf(const std::vector<ApEntry>& aps, size_t n) { return {aps.begin(), aps.begin() + n}; }
+
+std::string linesOf(const std::vector<ApEntry>& aps, const std::string& dateTime) {
     std::string s;
-    for (size_t i = 0; i < n; ++i) s += csvLine(aps[i], dateTime) + "\r\n";
+    for (const ApEntry& e : aps) s += csvLine(e, dateTime) + "\r\n";
     return s;
 }
 
 TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
     ScanCsvLog log(store_, logs_);
-    log.chkCsv_Click(true, at(14, 3, 27));
+    log.setEnabled(true, at(14, 3, 27));
     EXPECT_EQ(log.csvStamp(), "20260307-140327");
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "1");
-    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(14, 3, 30)), LogWriteWatch::Change::None);
-    EXPECT_EQ(log.writeCsvLog(scan_, 1, at(14, 3, 30)), LogWriteWatch::Change::None);  // same second: same time, own group
-    const std::string expected = std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 2, "2026/03/07 14:03:30") +
-                                 linesOf(scan_, 1, "2026/03/07 14:03:30");
+    EXPECT_EQ(log.writeCsvLog(scan_, at(14, 3, 30)), LogWriteWatch::Change::None);
+    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(14, 3, 30)), LogWriteWatch::Change::None);  // same second: same time, own group
+    const std::string expected = std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, "2026/03/07 14:03:30") +
+                                 linesOf(firstOf(scan_, 1), "2026/03/07 14:03:30");
     EXPECT_EQ(slurp(logFile("20260307-140327")), expected);
     EXPECT_NE(expected.find("\"My,Net\""), std::string::npos);
 }
 
 TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
     ScanCsvLog log(store_, logs_);
-    log.chkCsv_Click(true, at(9, 0, 0));
-    log.writeCsvLog(scan_, 1, at(9, 0, 0));
-    log.chkCsv_Click(false, at(9, 0, 0));
+    log.setEnabled(true, at(9, 0, 0));
+    log.writeCsvLog(firstOf(scan_, 1), at(9, 0, 0));
+    log.setEnabled(false, at(9, 0, 0));
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "0");
     EXPECT_EQ(log.csvStamp(), "20260307-090000");  // kept while off
-    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(9, 0, 0)), LogWriteWatch::Change::None);  // off: nothing written
-    log.chkCsv_Click(true, at(9, 0, 0));
-    log.writeCsvLog(scan_, 1, at(9, 0, 0));
+    EXPECT_EQ(log.writeCsvLog(scan_, at(9, 0, 0)), LogWriteWatch::Change::None);  // off: nothing written
+    log.setEnabled(true, at(9, 0, 0));
+    log.writeCsvLog(firstOf(scan_, 1), at(9, 0, 0));
     const std::string content = slurp(logFile("20260307-090000"));
-    EXPECT_EQ(content, std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 09:00:00") +
-                           linesOf(scan_, 1, "2026/03/07 09:00:00"));
+    EXPECT_EQ(content, std::string(scanCsvHeader()) + "\r\n" + linesOf(firstOf(scan_, 1), "2026/03/07 09:00:00") +
+                           linesOf(firstOf(scan_, 1), "2026/03/07 09:00:00"));
     // A later switch-on starts a new file.
-    log.chkCsv_Click(true, at(9, 0, 5));
-    log.writeCsvLog(scan_, 1, at(9, 0, 6));
+    log.setEnabled(true, at(9, 0, 5));
+    log.writeCsvLog(firstOf(scan_, 1), at(9, 0, 6));
     EXPECT_TRUE(fs::exists(logFile("20260307-090005")));
 }
 
 TEST_F(ScanCsvLogTest, EmptyScanTouchesNothing) {
     ScanCsvLog log(store_, logs_);
-    log.chkCsv_Click(true, at(10, 0, 0));
-    EXPECT_EQ(log.writeCsvLog(scan_, 0, at(10, 0, 1)), LogWriteWatch::Change::None);
-    EXPECT_EQ(log.writeCsvLog({}, 0, at(10, 0, 1)), LogWriteWatch::Change::None);
+    log.setEnabled(true, at(10, 0, 0));
+    EXPECT_EQ(log.writeCsvLog({}, at(10, 0, 1)), LogWriteWatch::Change::None);
     EXPECT_FALSE(fs::exists(logFile("20260307-100000")));
-    log.writeCsvLog(scan_, 1, at(10, 0, 2));
+    log.writeCsvLog(firstOf(scan_, 1), at(10, 0, 2));
     const auto before = slurp(logFile("20260307-100000"));
-    log.writeCsvLog(scan_, 0, at(10, 0, 3));
+    log.writeCsvLog({}, at(10, 0, 3));
     EXPECT_EQ(slurp(logFile("20260307-100000")), before);
 }
 
 TEST_F(ScanCsvLogTest, DeletedFileComesBackWithAHeader) {
     ScanCsvLog log(store_, logs_);
-    log.chkCsv_Click(true, at(11, 0, 0));
-    log.writeCsvLog(scan_, 2, at(11, 0, 1));
+    log.setEnabled(true, at(11, 0, 0));
+    log.writeCsvLog(scan_, at(11, 0, 1));
     fs::remove(logFile("20260307-110000"));
-    log.writeCsvLog(scan_, 1, at(11, 0, 2));
+    log.writeCsvLog(firstOf(scan_, 1), at(11, 0, 2));
     EXPECT_EQ(slurp(logFile("20260307-110000")),
-              std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 11:00:02"));
+              std::string(scanCsvHeader()) + "\r\n" + linesOf(firstOf(scan_, 1), "2026/03/07 11:00:02"));
 }
 
 TEST_F(ScanCsvLogTest, UnwritableFolderIsSaidOnceAndTheNextScanTriesAgain) {
@@ -118,16 +120,16 @@ TEST_F(ScanCsvLogTest, UnwritableFolderIsSaidOnceAndTheNextScanTriesAgain) {
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "not a folder"; }
     ScanCsvLog log(store_, logs_);
-    log.chkCsv_Click(true, at(12, 0, 0));
-    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(12, 0, 1)), Change::Failed);
+    log.setEnabled(true, at(12, 0, 0));
+    EXPECT_EQ(log.writeCsvLog(scan_, at(12, 0, 1)), Change::Failed);
     EXPECT_EQ(log.writeWatch().failedText(), "CSVログを書き込めません: フォルダの代わりにファイルがあります");
-    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(12, 0, 2)), Change::None);  // still failing: said once
+    EXPECT_EQ(log.writeCsvLog(scan_, at(12, 0, 2)), Change::None);  // still failing: said once
     EXPECT_EQ(slurp(dir_ / "LOG"), "not a folder");
     fs::remove(dir_ / "LOG");
     fs::create_directories(dir_ / "LOG");
-    EXPECT_EQ(log.writeCsvLog(scan_, 1, at(12, 0, 3)), Change::Resumed);
+    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(12, 0, 3)), Change::Resumed);
     EXPECT_EQ(slurp(logFile("20260307-120000")),
-              std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, 1, "2026/03/07 12:00:03"));
+              std::string(scanCsvHeader()) + "\r\n" + linesOf(firstOf(scan_, 1), "2026/03/07 12:00:03"));
 }
 
 TEST_F(ScanCsvLogTest, AScanTheDiskCannotHoldLeavesTheRowsBeforeItWhole) {
@@ -143,21 +145,21 @@ TEST_F(ScanCsvLogTest, AScanTheDiskCannotHoldLeavesTheRowsBeforeItWhole) {
         room -= n;
         return n;
     });
-    log.chkCsv_Click(true, at(13, 0, 0));
-    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(13, 0, 1)), Change::None);
+    log.setEnabled(true, at(13, 0, 0));
+    EXPECT_EQ(log.writeCsvLog(scan_, at(13, 0, 1)), Change::None);
     const std::string kept = slurp(logFile("20260307-130000"));
     room = 30;  // a part of the first row, then the disk is full
-    EXPECT_EQ(log.writeCsvLog(scan_, 2, at(13, 0, 2)), Change::Failed);
+    EXPECT_EQ(log.writeCsvLog(scan_, at(13, 0, 2)), Change::Failed);
     EXPECT_EQ(log.writeWatch().failedText(), "CSVログを書き込めません: ディスクの空きがありません");
     EXPECT_EQ(slurp(logFile("20260307-130000")), kept);
     room = -1;
-    EXPECT_EQ(log.writeCsvLog(scan_, 1, at(13, 0, 3)), Change::Resumed);
-    EXPECT_EQ(slurp(logFile("20260307-130000")), kept + linesOf(scan_, 1, "2026/03/07 13:00:03"));
+    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(13, 0, 3)), Change::Resumed);
+    EXPECT_EQ(slurp(logFile("20260307-130000")), kept + linesOf(firstOf(scan_, 1), "2026/03/07 13:00:03"));
 
     // Switching logging on again starts a new file and a new run of writes.
     room = 0;
-    EXPECT_EQ(log.writeCsvLog(scan_, 1, at(13, 0, 4)), Change::Failed);
-    log.chkCsv_Click(true, at(13, 0, 5));
+    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(13, 0, 4)), Change::Failed);
+    log.setEnabled(true, at(13, 0, 5));
     EXPECT_FALSE(log.writeWatch().failing());
 }
 

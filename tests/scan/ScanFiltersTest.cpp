@@ -9,19 +9,19 @@ namespace {
 TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
     MemorySettings store;
     ScanFilterState st(store);
-    EXPECT_EQ(st.chkSub_Click(1, false), TableUpdate::Rebuild);
+    EXPECT_EQ(st.setSubBandShown(1, false), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "W53"), "0");
-    EXPECT_EQ(st.chkSub_Click(2, true), TableUpdate::Rebuild);
+    EXPECT_EQ(st.setSubBandShown(2, true), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "W56"), "1");
-    EXPECT_EQ(st.cboFilter_Click(2), TableUpdate::Rebuild);
+    EXPECT_EQ(st.setFilterTarget(2), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "Target"), "2");
-    EXPECT_EQ(st.txtFilter_Change("  ab "), TableUpdate::Rebuild);
+    EXPECT_EQ(st.setFilterText("  ab "), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "Text"), "  ab ");
-    EXPECT_EQ(st.chkGroup_Click(true), TableUpdate::Rebuild);
+    EXPECT_EQ(st.setGrouping(true), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "Group"), "1");
-    EXPECT_EQ(st.cboGroupTol_Click(3), TableUpdate::Rebuild);
+    EXPECT_EQ(st.setGroupTolerance(4), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "GroupTol"), "4");
-    EXPECT_EQ(st.cboNss_Click(3), TableUpdate::Redraw);
+    EXPECT_EQ(st.setEstNssIndex(3), TableUpdate::Redraw);
     EXPECT_EQ(store.stored("Settings", "EstNss"), "3");
 
     const ScanFilters& f = st.filters();
@@ -37,12 +37,12 @@ TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
     MemorySettings store;
     ScanFilterState st(store);
     st.setLoading(true);
-    EXPECT_EQ(st.chkSub_Click(0, false), TableUpdate::None);
-    EXPECT_EQ(st.cboFilter_Click(1), TableUpdate::None);
-    EXPECT_EQ(st.txtFilter_Change("x"), TableUpdate::None);
-    EXPECT_EQ(st.chkGroup_Click(true), TableUpdate::None);
-    EXPECT_EQ(st.chkBand_Click(0, false), TableUpdate::None);
-    EXPECT_EQ(st.chkAll_Click(true), TableUpdate::None);
+    EXPECT_EQ(st.setSubBandShown(0, false), TableUpdate::None);
+    EXPECT_EQ(st.setFilterTarget(1), TableUpdate::None);
+    EXPECT_EQ(st.setFilterText("x"), TableUpdate::None);
+    EXPECT_EQ(st.setGrouping(true), TableUpdate::None);
+    EXPECT_EQ(st.setBandShown(0, false), TableUpdate::None);
+    EXPECT_EQ(st.setAllBands(true), TableUpdate::None);
     EXPECT_EQ(store.writes, 0);
     // The values are taken over all the same: the filters read the controls.
     EXPECT_FALSE(st.filters().sub[0]);
@@ -52,10 +52,10 @@ TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
     EXPECT_FALSE(st.filters().show[0]);
     EXPECT_TRUE(st.allChecked());  // pushed, not derived, while loading
 
-    EXPECT_EQ(st.cboGroupTol_Click(0), TableUpdate::Rebuild);
-    EXPECT_EQ(st.cboNss_Click(0), TableUpdate::Redraw);
+    EXPECT_EQ(st.setGroupTolerance(1), TableUpdate::Rebuild);
+    EXPECT_EQ(st.setEstNssIndex(0), TableUpdate::Redraw);
     EXPECT_EQ(store.writes, 2);
-    EXPECT_EQ(st.cboGroupTol_Click(-1), TableUpdate::None);  // no item selected
+    EXPECT_EQ(st.setGroupTolerance(0), TableUpdate::None);  // the list has no item chosen
     EXPECT_EQ(st.filters().groupTol, 1);
 }
 
@@ -63,21 +63,21 @@ TEST(ScanFilterState, BandBoxesDriveAllAndAllChecksEveryBand) {
     MemorySettings store;
     ScanFilterState st(store);
     EXPECT_TRUE(combinedMode(st.filters()));
-    EXPECT_EQ(st.chkBand_Click(1, false), TableUpdate::Panels);
+    EXPECT_EQ(st.setBandShown(1, false), TableUpdate::Panels);
     EXPECT_FALSE(st.allChecked());
     EXPECT_FALSE(combinedMode(st.filters()));
-    EXPECT_EQ(st.chkAll_Click(false), TableUpdate::Panels);  // unchecking changes no band box
+    EXPECT_EQ(st.setAllBands(false), TableUpdate::Panels);  // unchecking changes no band box
     EXPECT_EQ(st.filters().show, (std::array<bool, 3>{true, false, true}));
-    EXPECT_EQ(st.chkAll_Click(true), TableUpdate::Panels);
+    EXPECT_EQ(st.setAllBands(true), TableUpdate::Panels);
     EXPECT_EQ(st.filters().show, (std::array<bool, 3>{true, true, true}));
     EXPECT_TRUE(combinedMode(st.filters()));
-    for (int b = 0; b < 3; ++b) st.chkBand_Click(b, false);
+    for (int b = 0; b < 3; ++b) st.setBandShown(b, false);
     EXPECT_EQ(st.filters().show, (std::array<bool, 3>{false, false, false}));
     EXPECT_FALSE(st.allChecked());
-    st.chkBand_Click(0, true);
-    st.chkBand_Click(1, true);
+    st.setBandShown(0, true);
+    st.setBandShown(1, true);
     EXPECT_FALSE(st.allChecked());
-    st.chkBand_Click(2, true);
+    st.setBandShown(2, true);
     EXPECT_TRUE(st.allChecked());
     EXPECT_EQ(store.writes, 0);  // band boxes are stored on close only
 }

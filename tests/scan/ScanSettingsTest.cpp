@@ -117,9 +117,9 @@ TEST(IniSettingsStore, ScanWindowSettingsAndLongTargetListsSurviveTheFile) {
     const TempFolder dir;
     IniSettingsStore ini(dir.settingsFile());
     ScanFilterState filters(ini);
-    filters.chkSub_Click(2, false);
-    filters.txtFilter_Change("電波");
-    filters.cboGroupTol_Click(31);
+    filters.setSubBandShown(2, false);
+    filters.setFilterText("電波");
+    filters.setGroupTolerance(32);
     MonitorTargets targets(ini);
     for (int i = 0; i < 20; ++i) targets.addMonitor("00:11:22:33:44:" + std::string(i < 10 ? "0" : "") + std::to_string(i));
     targets.saveMonitorList();
@@ -130,8 +130,8 @@ TEST(IniSettingsStore, ScanWindowSettingsAndLongTargetListsSurviveTheFile) {
     EXPECT_EQ(s.groupTol, 32);
     MonitorTargets back(ini);
     back.loadMonitorList();
-    EXPECT_EQ(back.monList(), targets.monList());
-    EXPECT_EQ(back.monCnt(), 20);
+    EXPECT_EQ(back.bssids(), targets.bssids());
+    EXPECT_EQ(back.bssids().size(), 20u);
 }
 
 }  // namespace

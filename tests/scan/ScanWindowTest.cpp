@@ -29,8 +29,8 @@
 #include "analysis/Vendors.h"
 #include "scan/FakeHub.h"
 #include "scan/ScanWindow.h"
-#include "ui/FakeDialogs.h"
 #include "common/IniSettingsStore.h"
+#include "support/FakeDialogs.h"
 #include "support/WallTimeAt.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
@@ -105,11 +105,11 @@ protected:
             ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note, logWrite, &vendors});
         form->resize(width, height);
         form->show();
-        form->Form_Load();
+        form->startUp();
     }
 
     // Fills the list: one refresh, as the timer would.
-    void refresh() { form->tmrScan_Timer(); }
+    void refresh() { form->onScanTimeout(); }
 
     int rowTop(int row) const { return form->metrics().headerHeight + row * form->metrics().rowHeight; }
     Rgb rowBack(int panel, int y) { return form->picCol[panel]->canvas().pixel(2, y + 5); }
@@ -158,8 +158,8 @@ TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     EXPECT_EQ(form->fontSize(), 9);
     // A scan was requested and the list refreshed once, but it opens empty.
     EXPECT_EQ(service.scannedGuids.size(), 1u);
-    EXPECT_EQ(form->table().apCount(), 0);
-    EXPECT_TRUE(hub.called("SetBandAps 7"));
+    EXPECT_EQ(form->table().apList().size(), 0u);
+    EXPECT_TRUE(hub.called("setScanAps 7"));
     EXPECT_TRUE(form->combinedMode());
     EXPECT_TRUE(form->picCol[0]->isVisibleTo(form.get()));
     EXPECT_FALSE(form->picCol[1]->isVisibleTo(form.get()));
@@ -198,8 +198,8 @@ TEST_F(ScanWindowTest, StartsFromAFullSettingsFile) {
     EXPECT_FALSE(form->mnuCol[5]->isChecked());
     EXPECT_TRUE(form->mnuCol[1]->isChecked());
     EXPECT_FALSE(form->columnVisibility()[0]);
-    ASSERT_EQ(form->targets().monCnt(), 2);
-    EXPECT_EQ(form->targets().monList()[0], "aa:bb:cc:00:00:10");
+    ASSERT_EQ(form->targets().bssids().size(), 2u);
+    EXPECT_EQ(form->targets().bssids()[0], "aa:bb:cc:00:00:10");
     // Two band panels, 2.4 and 6 GHz, each with its coloured title bar.
     EXPECT_FALSE(form->combinedMode());
     EXPECT_EQ(form->panelBand(0), 0);
@@ -225,7 +225,7 @@ TEST_F(ScanWindowTest, StartsFromACorruptSettingsFileWithDefaults) {
     EXPECT_EQ(form->cboFilter->currentIndex(), 0);
     EXPECT_FALSE(form->chkBand[1]->isChecked());  // "x" reads as 0
     EXPECT_FALSE(form->mnuCol[3]->isChecked());
-    EXPECT_EQ(form->targets().monCnt(), 0);
+    EXPECT_EQ(form->targets().bssids().size(), 0u);
     EXPECT_EQ(ini("Filter", "GroupTol"), "15");
     EXPECT_EQ(ini("Settings", "EstNss"), "1");
 }
@@ -239,20 +239,20 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     EXPECT_EQ(form->cmdStart->text().toStdString(), "停止");
     EXPECT_EQ(service.scannedGuids.size(), scansAtStart + 1);
     EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
-    EXPECT_EQ(form->table().apCount(), 7);
+    EXPECT_EQ(form->table().apList().size(), 7u);
     // While running, a new interval applies at once.
     form->cboInterval->setCurrentIndex(0);
     EXPECT_EQ(form->tmrScan->interval(), 250);
     // A tick refreshes, then requests the next scan.
     setAps({ap("Solo", kLab, -50, 2412, 70)});
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     EXPECT_EQ(form->statusText(), "AP: 1 (2.4G:1 5G:0 6G:0)  14:03:27");
     EXPECT_EQ(service.scannedGuids.size(), scansAtStart + 2);
     // A failed list empties the table.
     service.bssListStatus = 5;
-    form->tmrScan_Timer();
+    form->onScanTimeout();
     EXPECT_EQ(form->statusText(), "取得できません (無線I/F未検出?) 14:03:27");
-    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().apList().size(), 0u);
     form->cmdStart->click();
     EXPECT_FALSE(form->tmrScan->isActive());
     EXPECT_EQ(form->cmdStart->text().toStdString(), "開始");
@@ -263,7 +263,7 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     refresh();
     const size_t calls = hub.calls.size();
     form->cmdClearList->click();
-    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->statusText(), "一覧クリア  14:03:27");
     EXPECT_EQ(hub.calls.size(), calls);
 }
@@ -408,7 +408,7 @@ TEST_F(ScanWindowTest, SignalBarsAndCellsHaveTheirColours) {
     start(1900, 720);
     refresh();
     const ListMetrics& m = form->metrics();
-    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility());
+    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics());
     Canvas& c = form->picCol[0]->canvas();
     auto barAt = [&](int row, int dx) { return c.pixel(l.barX + dx, rowTop(row) + m.rowHeight / 2); };
     // Row 1: Office 2.4 at quality 100: green over the whole bar, outline at both ends.
@@ -460,9 +460,9 @@ TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     // Scrolled by 5: the first drawn row is list row 5 (entry 4); a left click there selects AP4.
     bar->setValue(5);
     click(0, Qt::LeftButton, rowTop(0) + 3);
-    ASSERT_EQ(form->targets().monCnt(), 1);
+    ASSERT_EQ(form->targets().bssids().size(), 1u);
     EXPECT_EQ(form->table().entry(form->table().allRows()[5].apIndex).ssid, "AP4");
-    EXPECT_EQ(form->targets().monList()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid.text());
+    EXPECT_EQ(form->targets().bssids()[0], form->table().entry(form->table().allRows()[5].apIndex).bssid.text());
     EXPECT_EQ(rowBack(0, rowTop(0)), listcolor::kMonitored);
     // The wheel over the list scrolls it.
     QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -502,12 +502,12 @@ TEST_F(ScanWindowTest, ColumnMenuHidesAndShowsColumns) {
     ASSERT_EQ(form->mnuColTop->actions().size(), 26);
     EXPECT_EQ(form->mnuCol[9]->text().toStdString(), "端末数");
     EXPECT_EQ(form->mnuColAll->text().toStdString(), "すべて表示");
-    const int barBefore = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility()).barX;
+    const int barBefore = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics()).barX;
     form->mnuCol[0]->trigger();
     EXPECT_FALSE(form->columnVisibility()[0]);
     EXPECT_FALSE(form->mnuCol[0]->isChecked());
     EXPECT_EQ(ini("Columns", "Col0"), "0");
-    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility());
+    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics());
     EXPECT_EQ(l.barX, barBefore - 124);
     // The bar moved left with the columns.
     EXPECT_EQ(form->picCol[0]->canvas().pixel(l.barX + 2, rowTop(1) + form->metrics().rowHeight / 2),
@@ -529,10 +529,10 @@ TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     hub.calls.clear();
     // Row 1 of the combined list: Office 2.4 GHz.
     click(0, Qt::LeftButton, rowTop(1) + 4);
-    ASSERT_EQ(form->targets().monCnt(), 1);
-    EXPECT_EQ(form->targets().monList()[0], "AA:BB:CC:00:00:10");
+    ASSERT_EQ(form->targets().bssids().size(), 1u);
+    EXPECT_EQ(form->targets().bssids()[0], "AA:BB:CC:00:00:10");
     EXPECT_EQ(ini("Monitor", "List"), "AA:BB:CC:00:00:10");
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{"ShowMonitor", "SetBandAps 7", "RefreshMonitor 1"}));
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1"}));
     ASSERT_EQ(hub.lastTargets.size(), 1u);
     EXPECT_TRUE(hub.lastTargets[0].inRange);
     EXPECT_EQ(hub.lastTargets[0].rssi, -40);
@@ -544,13 +544,13 @@ TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     click(0, Qt::LeftButton, rowTop(0) + 4);
     click(0, Qt::LeftButton, 3);
     click(0, Qt::LeftButton, rowTop(12) + 4);
-    EXPECT_EQ(form->targets().monCnt(), 2);
+    EXPECT_EQ(form->targets().bssids().size(), 2u);
     // Clicking again drops the target; with none left the monitor hides.
     click(0, Qt::LeftButton, rowTop(2) + 4);
     hub.calls.clear();
     click(0, Qt::LeftButton, rowTop(1) + 4);
-    EXPECT_EQ(form->targets().monCnt(), 0);
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{"ClearTargetsAndHide"}));
+    EXPECT_EQ(form->targets().bssids().size(), 0u);
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"clearTargetsAndHide"}));
     EXPECT_EQ(ini("Monitor", "List"), "");
     EXPECT_EQ(rowBack(0, rowTop(1)), kWhite);
 }
@@ -559,21 +559,21 @@ TEST_F(ScanWindowTest, RightClicksOpenTheIeDetailOrTheGroup) {
     start();
     refresh();
     click(0, Qt::RightButton, rowTop(5) + 4);  // Office 5 GHz
-    EXPECT_EQ(hub.calls.back(), "ShowIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
+    EXPECT_EQ(hub.calls.back(), "showIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
     click(0, Qt::MiddleButton, rowTop(5) + 4);
-    EXPECT_EQ(hub.calls.back(), "ShowIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
+    EXPECT_EQ(hub.calls.back(), "showIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
     form->chkGroup->setChecked(true);
     click(0, Qt::RightButton, rowTop(5) + 4);
-    EXPECT_EQ(hub.calls.back(), "ShowGroup AA:BB:CC:00:00:11 2");
+    EXPECT_EQ(hub.calls.back(), "showGroup AA:BB:CC:00:00:11 2");
     ASSERT_EQ(hub.lastGroup.size(), 2u);
     EXPECT_EQ(hub.lastGroup[1].bssid, "AA:BB:CC:00:00:12");
-    EXPECT_EQ(form->targets().monCnt(), 0);
+    EXPECT_EQ(form->targets().bssids().size(), 0u);
     // Per-band panels: the 6 GHz panel is the third one.
     form->chkGroup->setChecked(false);
     form->chkBand[1]->setChecked(false);
     const ListMetrics& m = form->metrics();
     click(1, Qt::RightButton, m.titleHeight + m.headerHeight + 2);
-    EXPECT_EQ(hub.calls.back(), "ShowIeDetail Six 22:22:22:22:22:22 1 6G 11n");
+    EXPECT_EQ(hub.calls.back(), "showIeDetail Six 22:22:22:22:22:22 1 6G 11n");
     const size_t n = hub.calls.size();
     click(1, Qt::RightButton, m.titleHeight + 2);  // header
     EXPECT_EQ(hub.calls.size(), n);
@@ -587,25 +587,27 @@ TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     EXPECT_EQ(form->statusText(), "全選択: 2件を追加 (計2件)");
     form->txtFilter->setText("");
     hub.calls.clear();
-    form->RemoveMonitor("aa:bb:cc:00:00:10");
-    EXPECT_EQ(form->targets().monCnt(), 1);
+    form->removeTarget("aa:bb:cc:00:00:10");
+    EXPECT_EQ(form->targets().bssids().size(), 1u);
     EXPECT_EQ(hub.calls,
-              (std::vector<std::string>{"ShowMonitor", "SetBandAps 7", "RefreshMonitor 1", "SetBandAps 7",
-                                        "RefreshMonitor 1"}));
-    form->RemoveMonitor("00:00:00:00:00:00");
-    EXPECT_EQ(form->targets().monCnt(), 1);
+              (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1", "setScanAps 7",
+                                        "refreshTargets 1"}));
+    form->removeTarget("00:00:00:00:00:00");
+    EXPECT_EQ(form->targets().bssids().size(), 1u);
     form->cmdDeselectAll->click();
     EXPECT_EQ(form->statusText(), "全解除しました");
-    EXPECT_EQ(hub.calls.back(), "ClearTargetsAndHide");
+    EXPECT_EQ(hub.calls.back(), "clearTargetsAndHide");
     form->cmdDeselectAll->click();
     EXPECT_EQ(form->statusText(), "モニタ対象はありません");
     hub.calls.clear();
     form->cmdMonitor->click();
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{"ShowMonitor", "SetBandAps 7"}));
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "setScanAps 7"}));
     form->cmdRealtime->click();
     form->cmdAdapter->click();
-    EXPECT_EQ(hub.calls.back(), "ShowAdapter");
-    EXPECT_TRUE(hub.called("ShowRealtime"));
+    EXPECT_EQ(hub.calls.back(), "showAdapter");
+    EXPECT_TRUE(hub.called("showLiveView"));
+    form->cmdSurvey->click();
+    EXPECT_EQ(hub.calls.back(), "showSurvey");
 }
 
 TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
@@ -614,16 +616,23 @@ TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "APを取得してから実行してください。");
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
-    EXPECT_FALSE(hub.called("ShowReport"));
+    EXPECT_FALSE(hub.called("showReport"));
     refresh();
     form->cmdDiag->click();
-    EXPECT_EQ(hub.calls.back(), "ShowReport 7");
-    EXPECT_EQ(hub.lastBad24, 0);  // channels 1, 6, 11
-    EXPECT_EQ(hub.lastReport[3].band, Band::Ghz6);  // Six
+    EXPECT_EQ(hub.calls.back(), "showReport 7");
+    // The whole table in its stored order, whatever the filter shows.
+    EXPECT_EQ(hub.lastReport[3].ssid, "Six");
+    EXPECT_EQ(hub.lastReport[6].ssid, "Weak");
     // The list names the makers from the table start-up loaded.
     EXPECT_EQ(form->table().entry(0).vendor, "Office maker");
     EXPECT_EQ(form->table().entry(3).vendor, "");
-    EXPECT_NE(hub.lastReport[6].flags & 1u, 0u);  // Weak: weak signal
+    form->txtFilter->setText(QStringLiteral("Office"));
+    form->cmdDiag->click();
+    EXPECT_EQ(hub.calls.back(), "showReport 7");
+    // After "一覧クリア" there is nothing to report again.
+    form->cmdClearList->click();
+    form->cmdDiag->click();
+    EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
 TEST_F(ScanWindowTest, RescanReportsTheRequest) {
@@ -703,7 +712,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     // Cancel: nothing happens.
     dialogs.answers = {MessageAnswer::Cancel};
     form->cmdClearCache->click();
-    EXPECT_EQ(form->table().apCount(), 7);
+    EXPECT_EQ(form->table().apList().size(), 7u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "BSSIDキャッシュ消去");
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoCancel);
@@ -711,7 +720,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     size_t scans = service.scannedGuids.size();
     dialogs.answers = {MessageAnswer::No};
     form->cmdClearCache->click();
-    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->table().bandCount()[0], 0);
     EXPECT_EQ(service.scannedGuids.size(), scans + 1);
     EXPECT_EQ(form->statusText(), "簡易クリア実施: 内部リスト破棄+再スキャン  14:03:27");
@@ -720,7 +729,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     refresh();
     dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
     form->cmdClearCache->click();
-    EXPECT_EQ(form->table().apCount(), 0);
+    EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->statusText(), "簡易クリアのみ実施 (完全クリアは中止)");
     EXPECT_TRUE(launcher.started.empty());
     // Yes twice: the full clear starts in a terminal.
@@ -728,7 +737,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     form->cmdClearCache->click();
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0][0], "xterm");
-    EXPECT_EQ(form->statusText(), "完全クリア実行 (アダプタ+wlansvc再起動)  14:03:27");
+    EXPECT_EQ(form->statusText(), "完全クリア実行 (Wi-Fi無線+NetworkManager再起動)  14:03:27");
     // The scan cycle state is untouched.
     EXPECT_FALSE(form->tmrScan->isActive());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "views/AdapterText.h"
+#include "views/DetailSamples.h"
 #include "views/GroupText.h"
 #include "views/IeDetailText.h"
 #include "views/TextLines.h"
@@ -24,6 +25,7 @@ const char* const kIeLegend =
     "  HT   = 802.11n 能力 (空間ストリーム/40MHz/SGI)\r\n"
     "  VHT  = 802.11ac 能力 (帯域/SS/ビームフォーミング)\r\n"
     "  HE   = 802.11ax(Wi-Fi6) 能力\r\n"
+    "  EHT  = 802.11be(Wi-Fi7) 能力 (320MHz/4096-QAM)\r\n"
     "  BSS Color = 空間再利用の識別色 (1-63)\r\n"
     "  拡張[] = BSS遷移(11v)/TWT等の拡張機能\r\n"
     "  MLD  = Multi-Link(Wi-Fi7/11be) 対応\r\n"
@@ -61,22 +63,19 @@ TEST(IeDetailText, NoCapabilitiesAndHiddenSsid) {
               "(解析可能な拡張IEが見つかりませんでした)\r\n"
               "\r\n"
               "対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)\r\n"
-              "        HE Cap(255:35) HE Op(255:36) MLD(255:107)");
+              "        HE Cap(255:35) HE Op(255:36) EHT Op(255:106) EHT Cap(255:108) MLD(255:107)");
     EXPECT_NE(ieDetailText("(ステルス)", "b", -1, Band::Ghz6, "11be", "").find("SSID   : (ステルス)\r\nBSSID  : b\r\nバンド : 6G   CH: -1\r\n"),
               std::string::npos);
 }
 
 // ---- adapter ----
 
+// The sample adapter on channel 36 with a third pair.
 AdapterInfo adapter() {
-    AdapterInfo a;
-    a.found = true;
+    AdapterInfo a = demoAdapter();
     a.description = "Intel Wi-Fi 6 AX201";
-    a.guidText = "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}";
-    a.stateText = "接続中(認証待ち)";
     a.channel = 36;
-    a.radioText = "ソフト:ON ハード:ON";
-    a.pairsText = "Open/None, WPA2-PSK/CCMP(AES), WPA3-SAE/CCMP(AES)";
+    a.pairsText += ", WPA3-SAE/CCMP(AES)";
     return a;
 }
 
@@ -86,7 +85,7 @@ TEST(AdapterText, ConnectedAdapterWithPairs) {
               "=== アダプタ基本情報 ===\r\n"
               "デバイス名  : Intel Wi-Fi 6 AX201\r\n"
               "GUID        : {1a2b3c4d-5e6f-7a8b-0123-456789abcdef}\r\n"
-              "状態        : 接続中(認証待ち)\r\n"
+              "状態        : 接続中\r\n"
               "現在ch      : 36\r\n"
               "無線状態    : ソフト:ON ハード:ON\r\n"
               "\r\n"
@@ -150,7 +149,7 @@ TEST(AdapterText, MissingAdapterSkipsTheConnectionQuery) {
                   return ConnInfo{};
               }),
               "無線アダプタが見つかりませんでした。\r\n"
-              "(無線LANアダプタが無効、またはWLANサービスが停止している可能性があります)");
+              "(無線LANアダプタが無効、またはドライバが読み込まれていない可能性があります)");
     EXPECT_FALSE(asked);
 }
 

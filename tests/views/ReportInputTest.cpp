@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Diagnosis.h"
-#include "ui/FakeDialogs.h"
 #include "views/ReportInput.h"
 
 namespace nimbrela {
@@ -35,51 +34,6 @@ TEST(ReportInput, BandsFlagsAndOffPlanCount) {
     EXPECT_EQ(in.aps[1].flags, static_cast<uint32_t>(diag::kWeakSignal));
     EXPECT_EQ(in.aps[0].flags, 0u);
     EXPECT_EQ(in.bad24, 2);  // channels 3 and 14
-}
-
-class FakeReportWindow : public ReportWindowApi {
-public:
-    std::vector<ReportAp> aps;
-    int32_t bad24 = -1;
-    int shown = 0;
-    void ShowReport(const std::vector<ReportAp>& a, int32_t b) override {
-        aps = a;
-        bad24 = b;
-        ++shown;
-    }
-};
-
-class ReportOnlyHub : public WindowHub {
-public:
-    FakeReportWindow report;
-    int reportAsked = 0;
-    MonitorWindowApi& monitorWindow() override { throw 0; }
-    GroupWindowApi& groupWindow() override { throw 0; }
-    ReportWindowApi& reportWindow() override {
-        ++reportAsked;
-        return report;
-    }
-    IeDetailWindowApi& ieDetailWindow() override { throw 0; }
-    AdapterWindowApi& adapterWindow() override { throw 0; }
-    RealtimeWindowApi& realtimeWindow() override { throw 0; }
-    void closeAll() override {}
-};
-
-TEST(OpenDiagnosticReport, NeedsAScanFirst) {
-    FakeDialogs dialogs;
-    ReportOnlyHub hub;
-    openDiagnosticReport({}, dialogs, hub);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "APを取得してから実行してください。");
-    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
-    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(hub.reportAsked, 0);  // the window is not even created
-
-    openDiagnosticReport({entry("a", Band::Ghz2_4, 2, -50)}, dialogs, hub);
-    EXPECT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(hub.report.shown, 1);
-    EXPECT_EQ(hub.report.aps.size(), 1u);
-    EXPECT_EQ(hub.report.bad24, 1);
 }
 
 }  // namespace

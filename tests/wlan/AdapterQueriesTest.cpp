@@ -173,7 +173,7 @@ TEST_F(QueryAdapterInfoTest, ReadsTheFirstAdapterWhenNoneIsSelected) {
     EXPECT_TRUE(info.found);
     EXPECT_EQ(info.description, "Intel Wi-Fi 6 AX201");
     EXPECT_EQ(info.guidText, "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}");
-    EXPECT_EQ(info.stateText, "接続中(認証待ち)");
+    EXPECT_EQ(info.stateText, "接続中");
     EXPECT_EQ(info.channel, 36);
     EXPECT_EQ(info.radioText, "ソフト:ON ハード:ON");
     EXPECT_EQ(info.pairsText, "Open/None, WPA2-PSK/CCMP(AES)");

@@ -208,17 +208,11 @@ std::string securityText(const Frame& f) {
     return text;
 }
 
-// nullopt when the HE Operation element carries optional fields that our width
-// rule reads differently (the 6 GHz control byte is taken counted from the end).
+// The width the operation elements give: the HE 6 GHz Operation Information
+// when its presence bit is set, else VHT, else HT.
 std::optional<int> expectedWidth(const Frame& f) {
-    const bool he = !f.at("wlan.ext_tag.he_operation.6ghz_operation_information_present").empty();
-    if (he) {
-        const bool sixGhz = first(f.at("wlan.ext_tag.he_operation.6ghz_operation_information_present")) == "1";
-        const bool vhtInfo = first(f.at("wlan.ext_tag.he_operation.vht_op_info_present")) == "1";
-        const bool coHosted = first(f.at("wlan.ext_tag.he_operation.co_hosted_bss")) == "1";
-        if (sixGhz) return std::vector<int>{20, 40, 80, 160}[number(first(f.at("wlan.ext_tag.he_operation.6ghz.control.channel_width"))) & 3];
-        if (vhtInfo || coHosted) return std::nullopt;
-    }
+    if (first(f.at("wlan.ext_tag.he_operation.6ghz_operation_information_present")) == "1")
+        return std::vector<int>{20, 40, 80, 160}[number(first(f.at("wlan.ext_tag.he_operation.6ghz.control.channel_width"))) & 3];
     if (!f.at("wlan.vht.op.channelwidth").empty()) {
         const long w = number(first(f.at("wlan.vht.op.channelwidth")));
         const long c0 = number(first(f.at("wlan.vht.op.channelcenter0")));
@@ -253,11 +247,11 @@ TEST(CaptureEndToEnd, EveryRealCaptureAgreesWithWireshark) {
     fs::create_directories(dataDir);
 
     // Where this program reads a field on purpose unlike Wireshark, the check follows our rule:
-    std::cout << "note: channel = the frequency the frame was heard on (radiotap), not the DS Parameter Set\n"
+    std::cout << "note: channel = the one the AP announces (DS Parameter Set, HT Operation, HE 6 GHz Operation), else radiotap\n"
                  "note: security = the first AKM suite and the first pairwise cipher only\n"
                  "note: utilisation = BSS Load byte x 100 / 255, truncated; Wireshark shows the raw byte\n"
                  "note: RSSI = the first radiotap antenna signal; 0 when the capture has none\n"
-                 "note: HE width = the 6 GHz control byte; not compared where optional HE fields move it\n";
+                 "note: EHT widths are not compared (Wireshark's field names vary between versions)\n";
 
     std::ifstream sources(shared / "captures/SOURCES.tsv");
     std::string row;
@@ -273,10 +267,18 @@ TEST(CaptureEndToEnd, EveryRealCaptureAgreesWithWireshark) {
                                      " --format json --count 0 --interval 0 --data-dir " + quoted(dataDir.string()) +
                                      " 2>/dev/null");
         std::map<std::string, Record> last;
+        // Every channel and band a BSSID showed in any scan: a hopping receiver's
+        // stamp must not move an AP away from the channel it announces.
+        std::map<std::string, std::set<std::string>> channelsShown, bandsShown;
         std::istringstream lines(ours);
         std::string line;
         while (std::getline(lines, line))
-            for (const Record& r : parseScan(line)) last[upper(r.at("bssid"))] = r;
+            for (const Record& r : parseScan(line)) {
+                const std::string b = upper(r.at("bssid"));
+                last[b] = r;
+                channelsShown[b].insert(r.at("ch"));
+                bandsShown[b].insert(r.at("band"));
+            }
 
         for (const auto& [bssid, f] : tsharkLastFrames(file.string())) {
             SCOPED_TRACE(bssid);
@@ -286,14 +288,21 @@ TEST(CaptureEndToEnd, EveryRealCaptureAgreesWithWireshark) {
             const Record& r = it->second;
             if (const auto ssid = ssidText(f.at("wlan.ssid"))) EXPECT_EQ(r.at("ssid"), *ssid);
 
-            long mhz = f.at("radiotap.channel.freq").empty() ? 0 : number(first(f.at("radiotap.channel.freq")));
-            int channel = channelOfMhz(mhz);
-            if (mhz == 0) {
-                const std::string ds = f.at("wlan.ds.current_channel");
-                const std::string ht = f.at("wlan.ht.info.primarychannel");
-                channel = !ds.empty() ? static_cast<int>(number(first(ds))) : !ht.empty() ? static_cast<int>(number(first(ht))) : 0;
-            }
+            // The channel the AP announces, else the one it was heard on.
+            const std::string ds = f.at("wlan.ds.current_channel");
+            const std::string ht = f.at("wlan.ht.info.primarychannel");
+            const bool sixGhzInfo = first(f.at("wlan.ext_tag.he_operation.6ghz_operation_information_present")) == "1";
+            const std::string heard = f.at("radiotap.channel.freq");
+            const int channel = !ds.empty()   ? static_cast<int>(number(first(ds)))
+                                : !ht.empty() ? static_cast<int>(number(first(ht)))
+                                : sixGhzInfo  ? static_cast<int>(number(first(f.at("wlan.ext_tag.he_operation.6ghz.primary_channel"))))
+                                : heard.empty() ? 0
+                                                : channelOfMhz(number(first(heard)));
             EXPECT_EQ(number(r.at("ch")), channel);
+            if (!ds.empty() || !ht.empty()) {
+                EXPECT_EQ(channelsShown[bssid], std::set<std::string>{std::to_string(channel)});
+                EXPECT_EQ(bandsShown[bssid].size(), 1u);
+            }
 
             const std::string signal = f.at("radiotap.dbm_antsignal");
             EXPECT_EQ(number(r.at("rssi")), signal.empty() ? 0 : number(first(signal)));

@@ -109,6 +109,30 @@ TEST(CaptureReader, TakesTheAnnouncedChannelWhenTheCaptureHasNoRadioHeader) {
     EXPECT_EQ(read.contents->frames[0].freqMhz, 2412u);
 }
 
+// A hopping receiver stamps its own frequency on what it hears: the AP's own
+// elements say its channel, and the band follows that channel.
+TEST(CaptureReader, TakesTheAnnouncedChannelOverTheReceiversFrequency) {
+    struct Case {
+        const char* name;
+        uint16_t heardMhz;
+        Bytes ies;
+        uint32_t freq;
+    };
+    const Case cases[] = {
+        {"5 GHz beacon heard at 2412", 2412, testing::element(61, {149, 5, 0, 0, 0, 0}), 5745},
+        {"neighbouring channel", 2467, testing::element(3, {10}), 2457},
+        {"6 GHz information", 5180, Bytes{255, 12, 36, 0x00, 0x00, 0x02, 0x05, 0xfc, 0xff, 37, 0x02, 39, 0, 0x01}, 6135},
+        {"nothing announced", 5220, testing::ssidElement("x"), 5220},
+    };
+    for (const Case& c : cases) {
+        const auto read = readCaptureBytes(
+            testing::pcapFile(kRadiotap, {{0, beaconWithRadiotap(1, c.heardMhz, -40, c.ies)}}));
+        ASSERT_TRUE(read.contents.has_value()) << c.name;
+        ASSERT_EQ(read.contents->frames.size(), 1u) << c.name;
+        EXPECT_EQ(read.contents->frames[0].freqMhz, c.freq) << c.name;
+    }
+}
+
 // The other capture headers in front of 802.11 frames: PPI with its 802.11-Common
 // field, AVS, and Prism (also carrying AVS headers, as some drivers write them).
 TEST(CaptureReader, ReadsTheOtherRadioHeaders) {

@@ -104,8 +104,8 @@ TEST(ReadScan, ServiceFailuresGiveNoListAndCloseTheHandle) {
 
 TEST(Interfaces, StateNames) {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "未接続"},         {1, "接続中(認証待ち)"}, {2, "検出中"},  {3, "切断中"},   {4, "切断済み"},
-        {5, "アソシエート中"}, {6, "ローミング中"},     {7, "認証中"},  {8, "状態(8)"}, {-1, "状態(-1)"},
+        {0, "未接続"},         {1, "接続中"}, {2, "アドホック"},  {3, "切断中"},   {4, "切断済み"},
+        {5, "アソシエート中"}, {6, "検出中"},     {7, "認証中"},  {8, "状態(8)"}, {-1, "状態(-1)"},
     };
     for (const auto& [state, name] : cases) EXPECT_EQ(interfaceStateName(state), name) << state;
 }
@@ -117,7 +117,7 @@ TEST(Interfaces, ListGivesTextsAndGuids) {
     WlanClient client(service);
     std::vector<std::string> texts, guids;
     ASSERT_EQ(client.listInterfaces(texts, guids), 2);
-    EXPECT_EQ(texts[0], "wlan0 (iwlwifi) [接続中(認証待ち)]");
+    EXPECT_EQ(texts[0], "wlan0 (iwlwifi) [接続中]");
     EXPECT_EQ(texts[1], "wlp2s0 [状態(9)]");
     EXPECT_EQ(guids[0], "A0A1A2A3A4A5A6A7A8A9AAABACADAEAF");
     EXPECT_EQ(service.openHandles(), 0);

@@ -167,14 +167,14 @@ bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents
     out.beaconIntervalTu = beacon->beaconIntervalTu;
     out.capability = beacon->capability;
     out.signalDbm = env->signalDbm;
-    // The frequency the frame was heard on; the channel the AP announces only
-    // when the capture does not say.
-    if (env->freqMhz) {
-        out.freqMhz = *env->freqMhz;
-    } else if (const auto announced = announcedFrequency(beacon->ies)) {
+    // As the kernel does for its scan results: the channel the AP announces in
+    // its own elements, and the band that channel lies in; the frequency the
+    // frame was heard on only when the AP announces none. A receiver that hops
+    // or hears a neighbouring channel stamps its own frequency on the frame.
+    if (const auto announced = announcedFrequency(beacon->ies)) {
         out.freqMhz = *announced;
     } else {
-        out.freqMhz = 0;
+        out.freqMhz = env->freqMhz.value_or(0);
     }
     out.ieOffset = static_cast<uint32_t>(contents.ieBytes.size());
     out.ieSize = static_cast<uint32_t>(beacon->ies.size());

@@ -7,13 +7,16 @@
 #include "wlan/demo/DemoChannels.h"
 #include "wlan/demo/DemoIes.h"
 #include "wlan/demo/DemoNoise.h"
+#include "wlan/demo/DemoSignal.h"
 
 namespace nimbrela::demo {
 
 namespace {
 
 // Salts that keep the noise of different figures apart.
-enum Salt : uint64_t { kPhase = 1, kSlowPeriod, kFastPeriod, kSlowAngle, kFastAngle, kJitter, kEdge, kSeconds, kBoot };
+enum Salt : uint64_t {
+    kPhase = 1, kSlowPeriod, kFastPeriod, kSlowAngle, kFastAngle, kJitter, kEdge, kSeconds, kBoot, kPlacedJitter
+};
 
 constexpr int kAbsentScans = 2;  // a flaky AP is gone this many scans per cycle
 
@@ -76,7 +79,20 @@ ApState DemoEnvironment::stateOf(size_t apIndex) const {
         const uint64_t bootUs = static_cast<uint64_t>(noiseRange(noiseHash(seed_, apIndex, kBoot, cycle), 20, 90)) * 1'000'000;
         s.tsfUs = bootUs + cyclePos * kScanPeriodUs;
     }
+    if (position_) applyPosition(apIndex, s);
     return s;
+}
+
+void DemoEnvironment::applyPosition(size_t apIndex, ApState& s) const {
+    // The level follows from the place, with a little variation from scan to
+    // scan; whether an AP at the edge of range is heard follows from its
+    // signal alone. A radio that is switched off stays off.
+    const double mean = modelRssiDbm(apIndex, s.channel, *position_, seed_);
+    const int32_t level = static_cast<int32_t>(std::lround(mean)) +
+                          noiseRange(noiseHash(seed_, apIndex, kPlacedJitter, step_), -2, 2);
+    if (apTable()[apIndex].motion == Motion::Edge) s.present = true;
+    s.present = s.present && level >= kSensitivityDbm;
+    s.rssiDbm = clampRssi(level);
 }
 
 Buffer DemoEnvironment::iesOf(size_t apIndex) const { return buildIes(apTable().at(apIndex), stateOf(apIndex)); }

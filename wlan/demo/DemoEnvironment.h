@@ -11,9 +11,11 @@
 // demo's BSS list and compare.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "wlan/PlanPoint.h"
 #include "wlan/demo/DemoApTable.h"
 #include "wlan/service/Layouts.h"
 
@@ -52,6 +54,8 @@ struct ApIntent {
     std::string roam;             // "kvr" ... or "-"
     std::string meshId;           // "" none
     uint64_t tsfUs = 0;
+
+    bool operator==(const ApIntent&) const = default;
 };
 
 class DemoEnvironment {
@@ -65,6 +69,12 @@ public:
     void advance() { ++step_; }
     uint64_t step() const { return step_; }
     uint64_t seed() const { return seed_; }
+
+    // Puts the adapter at a place on the demo floor (see DemoFloor.h): every
+    // AP is then heard as strongly as its distance and the walls between
+    // allow. Without a place (the default) each AP keeps its own level.
+    void placeAdapter(std::optional<PlanPoint> at) { position_ = at; }
+    const std::optional<PlanPoint>& adapterPosition() const { return position_; }
 
     const std::vector<ApSpec>& aps() const { return apTable(); }
     ApState stateOf(size_t apIndex) const;
@@ -82,8 +92,11 @@ public:
     int indexOf(const layout::Mac& bssid) const;
 
 private:
+    void applyPosition(size_t apIndex, ApState& state) const;
+
     uint64_t seed_;
     uint64_t step_ = 0;
+    std::optional<PlanPoint> position_;
 };
 
 // A crowd of `count` realistic entries for benchmarks: the APs of the table

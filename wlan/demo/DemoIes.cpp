@@ -213,12 +213,12 @@ Buffer buildIes(const ApSpec& ap, const ApState& state) {
         if (ap.band == Band::G6) b.he6GhzBandCapabilities();
     }
     if (ap.standard == Standard::BE) {
-        // CCFS0 on the 20/40/80 MHz centre, or on the primary 80 MHz with CCFS1
-        // on the 160 MHz centre.
+        // CCFS0 on the 20/40/80 MHz centre, or on the primary half (80 or 160
+        // MHz) with CCFS1 on the whole channel's centre.
         const bool wide = state.widthMhz >= 160;
         b.ehtOperation(ehtWidthCode(state.widthMhz),
-                       centreChannel(ap.band, state.channel, wide ? 80 : state.widthMhz),
-                       wide ? centreChannel(ap.band, state.channel, 160) : 0);
+                       centreChannel(ap.band, state.channel, wide ? state.widthMhz / 2 : state.widthMhz),
+                       wide ? centreChannel(ap.band, state.channel, state.widthMhz) : 0);
         if (has(ap, feature::kMultiLink)) b.multiLink(ap.mldMac, linkIdOf(ap.band));
     }
     if (has(ap, feature::kOweTransition)) b.vendor(kOuiWfa, kWfaOweTransition, oweTransitionData(ap));

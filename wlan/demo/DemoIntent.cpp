@@ -69,24 +69,22 @@ std::string span(int low, int high, int primary) {
 }
 
 // The channel span as the list writes it. Only HT Operation gives the
-// primary and the secondary side, only VHT Operation a centre; without a
-// VHT centre (6 GHz) the span is laid around the primary.
+// secondary side of 40 MHz; from 80 MHz on every 5 and 6 GHz AP names the
+// centre of its whole channel (VHT, HE 6 GHz or EHT Operation).
 std::string chSpanOf(const ApSpec& ap, const ApState& s) {
     const int p = s.channel;
     if (s.widthMhz <= 20) return std::to_string(p);
     const ChannelPlan plan = planChannel(ap.band, s.channel, s.widthMhz, (ap.features & feature::kLegacy160) != 0);
     const bool ht = ap.band != Band::G6 && ap.standard >= Standard::N;
-    const bool vht = ap.band == Band::G5 && ap.standard >= Standard::AC;
     if (s.widthMhz == 40) {
         const int offset = ht ? plan.htSecondaryOffset : 0;
         if (offset == 1) return std::to_string(p) + "(P)+" + std::to_string(p + 4);
         if (offset == 3) return std::to_string(p - 4) + "+" + std::to_string(p) + "(P)";
         return std::to_string(p);
     }
-    const int c = vht && plan.vhtCentre0 >= 1 ? plan.vhtCentre0 : p;
-    if (s.widthMhz == 80) return span(c - 6, c + 6, p);
-    if (s.widthMhz == 160) return span(c - 14, c + 14, p);
-    return span(p, p, p);
+    const int c = centreChannel(ap.band, s.channel, s.widthMhz);
+    const int half = s.widthMhz == 80 ? 6 : s.widthMhz == 160 ? 14 : 30;
+    return span(c - half, c + half, p);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ public:
     static const std::vector<layout::AuthCipherPair>& authCipherPairs();
 
     const demo::DemoEnvironment& environment() const { return env_; }
+    // Where the adapter stands on the demo floor; none: every AP at its own level.
+    void placeAdapter(std::optional<PlanPoint> at) { env_.placeAdapter(at); }
     const demo::DemoConnection& connection() const { return link_; }
     // Handles opened and not yet closed.
     int openHandles() const { return openHandles_; }

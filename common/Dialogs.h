@@ -2,7 +2,7 @@
 
 // Message boxes, the input box, the clipboard and command start, behind small
 // interfaces: windows call these, the Qt implementations show real dialogs,
-// and window tests answer them and see what was asked (ui/FakeDialogs.h).
+// and window tests answer them and see what was asked (tests/support/FakeDialogs.h).
 
 #include <optional>
 #include <string>

@@ -5,7 +5,8 @@
 #include <deque>
 #include <set>
 
-#include "ui/Dialogs.h"
+#include "common/Dialogs.h"
+#include "common/FileChooser.h"
 
 namespace nimbrela {
 
@@ -56,6 +57,26 @@ public:
     bool start(const std::vector<std::string>& argv) override {
         started.push_back(argv);
         return startResult;
+    }
+};
+
+class FakeFileChooser : public FileChooser {
+public:
+    std::deque<std::optional<std::string>> answers;  // next chosen paths; cancelled when empty
+    std::vector<std::string> titles;
+
+    std::optional<std::string> openFile(const std::string& title, const std::string&) override { return next(title); }
+    std::optional<std::string> saveFile(const std::string& title, const std::string&, const std::string&) override {
+        return next(title);
+    }
+
+private:
+    std::optional<std::string> next(const std::string& title) {
+        titles.push_back(title);
+        if (answers.empty()) return std::nullopt;
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
     }
 };
 

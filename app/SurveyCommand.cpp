@@ -1,0 +1,206 @@
+#include "app/SurveyCommand.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <thread>
+
+#include "app/OwnOptions.h"
+#include "app/SourceFactory.h"
+#include "survey/NumberText.h"
+#include "survey/PlanFile.h"
+#include "survey/SurveyCsv.h"
+#include "survey/Surveyor.h"
+#include "wlan/demo/DemoFloor.h"
+#include "wlan/demo/DemoService.h"
+
+namespace nimbrela {
+
+namespace {
+
+using namespace survey;
+
+struct SurveyArguments {
+    std::string project;
+    std::string floor;
+    std::vector<PlanPoint> places;
+    std::optional<std::string> plan;
+    double metresPerPixel = 0;
+    int scans = 2;
+    bool exportCsv = false;
+};
+
+// The arguments, or an error for the user.
+std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string& error) {
+    const OwnOptions o(cl.extra, {"--floor", "--at", "--plan", "--scale", "--export", "--scans"});
+    if (!o.error().empty()) {
+        error = o.error();
+        return std::nullopt;
+    }
+    SurveyArguments a;
+    if (o.positional().size() != 1) {
+        error = o.positional().empty() ? "プロジェクトファイルを指定してください" : "不明な引数です: " + o.positional()[1];
+        return std::nullopt;
+    }
+    a.project = o.positional()[0];
+    a.floor = o.last("--floor").value_or("");
+    for (const std::string& at : o.all("--at")) {
+        const auto xy = parseDecimalPair(at);
+        if (!xy) {
+            error = "--at は X,Y (メートル) です: " + at;
+            return std::nullopt;
+        }
+        a.places.push_back({xy->first, xy->second});
+    }
+    a.plan = o.last("--plan");
+    if (const auto scale = o.last("--scale")) {
+        const auto v = parseDecimal(*scale);
+        if (!v || *v <= 0) {
+            error = "--scale は 1 ピクセルあたりのメートル数 (正の数) です: " + *scale;
+            return std::nullopt;
+        }
+        a.metresPerPixel = *v;
+    }
+    if (a.plan && *a.plan != "demo" && a.metresPerPixel <= 0) {
+        error = "--plan FILE には --scale M_PER_PX が要ります";
+        return std::nullopt;
+    }
+    if (const auto scans = o.last("--scans")) {
+        const auto v = parseDecimal(*scans);
+        if (!v || *v < 1 || *v > 20 || *v != static_cast<int>(*v)) {
+            error = "--scans は 1 から 20 の整数です: " + *scans;
+            return std::nullopt;
+        }
+        a.scans = static_cast<int>(*v);
+    }
+    if (const auto format = o.last("--export")) {
+        if (*format != "csv") {
+            error = "不明な書き出し形式です: " + *format;
+            return std::nullopt;
+        }
+        a.exportCsv = true;
+    }
+    if (a.places.empty() && !a.exportCsv) {
+        error = "--at X,Y か --export csv を指定してください";
+        return std::nullopt;
+    }
+    if (!a.places.empty() && a.floor.empty()) {
+        error = "--floor で階の名前を指定してください";
+        return std::nullopt;
+    }
+    return a;
+}
+
+// The floor's plan from --plan: the demo office, or an image file at a scale.
+std::optional<Floor> planFloor(const SurveyArguments& a, std::string& error) {
+    Floor floor;
+    floor.name = a.floor;
+    if (!a.plan) return floor;
+    if (*a.plan == "demo") {
+        floor.planKind = PlanKind::Demo;
+        floor.widthM = demo::kFloorWidthM;
+        floor.heightM = demo::kFloorHeightM;
+        return floor;
+    }
+    std::ifstream in(*a.plan, std::ios::binary);
+    if (!in) {
+        error = "図面を開けません: " + *a.plan;
+        return std::nullopt;
+    }
+    floor.planBytes.assign(std::istreambuf_iterator<char>(in), {});
+    const auto info = inspectPlanFile(floor.planBytes);
+    if (!info) {
+        error = "図面は PNG、JPEG、SVG か PDF のファイルです: " + *a.plan;
+        return std::nullopt;
+    }
+    floor.planKind = PlanKind::Image;
+    floor.planFormat = info->format;
+    floor.metresPerPixel = a.metresPerPixel;
+    floor.widthM = info->widthPx * a.metresPerPixel;
+    floor.heightM = info->heightPx * a.metresPerPixel;
+    return floor;
+}
+
+const Floor* ensureFloor(ProjectStore& store, const SurveyArguments& a, std::ostream& err, std::string& error) {
+    if (const Floor* existing = store.project().floorNamed(a.floor)) {
+        if (a.plan) err << "nimbrela: 階「" << a.floor << "」は既にあります。--plan は使いません\n";
+        return existing;
+    }
+    auto floor = planFloor(a, error);
+    if (!floor) return nullptr;
+    if (Status s = store.addFloor(*floor); !s.ok()) {
+        error = s.error;
+        return nullptr;
+    }
+    return store.project().floorById(floor->id);
+}
+
+int record(ProjectStore& store, const Floor& floor, const SurveyArguments& a, const CommandLine& cl) {
+    CommandLine sourceLine = cl;
+    sourceLine.extra.clear();
+    int exitCode = 0;
+    const std::unique_ptr<WlanService> service = openCommandSource(sourceLine, std::cerr, exitCode);
+    if (!service) return exitCode;
+    WlanClient client(*service);
+    if (client.pickBestInterface().empty()) {
+        std::cerr << "nimbrela: 無線アダプタが見つかりません\n";
+        return 1;
+    }
+    SurveyorOptions options;
+    options.scansPerPoint = a.scans;
+    auto* demo = dynamic_cast<DemoService*>(service.get());
+    if (demo) {
+        // The simulated adapter walks to each place and answers at once.
+        options.moveTo = [demo](PlanPoint p) { demo->placeAdapter(p); };
+    } else if (cl.interval(1000) > 0) {
+        const int ms = cl.interval(1000);
+        options.waitForScan = [ms] { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    }
+    const SystemClock clock{};
+    Surveyor surveyor(client, store, clock, floor.id, options);
+    for (const PlanPoint& at : a.places) {
+        SurveyPoint point;
+        if (Status s = surveyor.recordAt(at, point); !s.ok()) {
+            std::cerr << "nimbrela: " << s.error << "\n";
+            return 1;
+        }
+        std::cerr << "nimbrela: 点 " << point.id << " を記録しました: " << floor.name << " (" << decimalText(at.xM, 3)
+                  << ", " << decimalText(at.yM, 3) << " m) " << point.readings.size() << " BSS\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runSurveyCommand(const CommandLine& cl) {
+    std::string error;
+    const auto args = readArguments(cl, error);
+    if (!args) {
+        std::cerr << "nimbrela: " << error << "\n";
+        return 2;
+    }
+    // Recording makes the file when there is none; an export needs one.
+    OpenResult opened = args->places.empty() ? ProjectStore::open(args->project) : ProjectStore::openOrCreate(args->project);
+    if (!opened.store) {
+        std::cerr << "nimbrela: " << opened.error << "\n";
+        return 1;
+    }
+    ProjectStore& store = *opened.store;
+    int64_t floorId = 0;
+    if (!args->floor.empty()) {
+        const Floor* floor = args->places.empty() ? store.project().floorNamed(args->floor) : ensureFloor(store, *args, std::cerr, error);
+        if (!floor) {
+            std::cerr << "nimbrela: " << (error.empty() ? "階がありません: " + args->floor : error) << "\n";
+            return 1;
+        }
+        floorId = floor->id;
+        if (!args->places.empty()) {
+            if (const int rc = record(store, *floor, *args, cl); rc != 0) return rc;
+        }
+    }
+    if (args->exportCsv) std::cout << readingsCsv(store.project(), floorId) << std::flush;
+    return 0;
+}
+
+}  // namespace nimbrela

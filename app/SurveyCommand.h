@@ -1,0 +1,14 @@
+#pragma once
+
+// `nimbrela survey PROJECT`: stop and go without a window. Records one point
+// per `--at X,Y` (metres on the floor's plan) into the project file, creating
+// the file and the floor when needed (`--plan FILE --scale M_PER_PX` or
+// `--plan demo`); `--export csv` prints every reading.
+
+#include "app/CommandLine.h"
+
+namespace nimbrela {
+
+int runSurveyCommand(const CommandLine& commandLine);
+
+}  // namespace nimbrela

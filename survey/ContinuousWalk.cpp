@@ -1,0 +1,26 @@
+#include "survey/ContinuousWalk.h"
+
+#include "survey/ScanAverage.h"
+
+namespace nimbrela::survey {
+
+void ContinuousWalk::addScan(SurveyTime time, const std::vector<ApEntry>& entries) {
+    if (started()) scans_.push_back({time, entries});
+}
+
+std::vector<PlacedScan> ContinuousWalk::finish() {
+    std::vector<PlacedScan> out;
+    for (const TimedScan& s : scans_) {
+        const auto at = placeOnWalk(marks_, s.time);
+        if (at) out.push_back({*at, s.time, averageScans({s.entries})});
+    }
+    clear();
+    return out;
+}
+
+void ContinuousWalk::clear() {
+    marks_.clear();
+    scans_.clear();
+}
+
+}  // namespace nimbrela::survey

@@ -1,0 +1,63 @@
+#pragma once
+
+// A survey of the demo floor for the tests: the demo source's adapter carried
+// to each place, two scans per point, into a project kept in memory.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "common/Clock.h"
+#include "survey/ProjectStore.h"
+#include "survey/Surveyor.h"
+#include "wlan/WlanClient.h"
+#include "wlan/demo/DemoFloor.h"
+#include "wlan/demo/DemoService.h"
+
+namespace nimbrela::survey {
+
+class DemoSurvey {
+public:
+    explicit DemoSurvey(uint64_t seed = 7) : demo_(seed), client_(demo_) {
+        client_.pickBestInterface();
+        store_ = std::move(ProjectStore::create(":memory:").store);
+        Floor floor;
+        floor.name = "demo";
+        floor.planKind = PlanKind::Demo;
+        floor.widthM = demo::kFloorWidthM;
+        floor.heightM = demo::kFloorHeightM;
+        EXPECT_TRUE(store_->addFloor(floor).ok());
+        floorId_ = floor.id;
+    }
+
+    int64_t recordAt(PlanPoint at) {
+        SurveyorOptions options;
+        options.moveTo = [this](PlanPoint p) { demo_.placeAdapter(p); };
+        clock_.advance(std::chrono::seconds(10));
+        Surveyor surveyor(client_, *store_, clock_, floorId_, options);
+        SurveyPoint point;
+        EXPECT_TRUE(surveyor.recordAt(at, point).ok());
+        return point.id;
+    }
+
+    // Points every `stepM` metres over the floor, half a step in from its walls.
+    void recordGrid(double stepM) {
+        for (double y = stepM / 2; y < demo::kFloorHeightM; y += stepM) {
+            for (double x = stepM / 2; x < demo::kFloorWidthM; x += stepM) recordAt({x, y});
+        }
+    }
+
+    const Project& project() const { return store_->project(); }
+    ProjectStore& store() { return *store_; }
+    int64_t floorId() const { return floorId_; }
+
+private:
+    DemoService demo_;
+    WlanClient client_;
+    std::unique_ptr<ProjectStore> store_;
+    int64_t floorId_ = 0;
+    FakeClock clock_{WallTime(std::chrono::seconds(1'760'000'000))};
+};
+
+}  // namespace nimbrela::survey

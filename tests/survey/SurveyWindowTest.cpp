@@ -1,0 +1,337 @@
+// The survey window on Qt's offscreen platform, on the demo environment:
+// its controls and their layout, projects and plans, stop and go and the
+// continuous walk, point edits with undo, the maps and the report.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "survey/PlanView.h"
+#include "survey/SurveyWindow.h"
+#include "support/FakeDialogs.h"
+#include "wlan/WlanClient.h"
+#include "wlan/demo/DemoService.h"
+
+namespace nimbrela::survey {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SurveyWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        client.pickBestInterface();
+        SurveyWindowServices s{client, dialogs, files, clock, [this](PlanPoint p) { demo.placeAdapter(p); }};
+        window = std::make_unique<SurveyWindow>(std::move(s));
+        window->resize(1120, 720);
+        window->show();
+    }
+
+    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+
+    // A new project with the demo office as floor "3F".
+    void demoFloor() {
+        ASSERT_TRUE(window->createProjectFile(path("office.nimsurvey")));
+        dialogs.inputs.push_back("3F");
+        window->cmdAddFloor->click();
+        window->cmdDemoPlan->click();
+        ASSERT_NE(window->currentFloor(), nullptr);
+        ASSERT_EQ(window->currentFloor()->planKind, PlanKind::Demo);
+    }
+
+    // A click and the timer's ticks until the point is recorded.
+    void recordAt(PlanPoint at) {
+        window->clickAt(at);
+        ASSERT_TRUE(window->tmrScan->isActive());
+        for (int i = 0; i < 20 && window->recording(); ++i) {
+            clock.advance(std::chrono::milliseconds(250));
+            window->tick();
+        }
+        ASSERT_FALSE(window->recording());
+    }
+
+    QPoint viewPointOf(PlanPoint p) const {
+        const ViewPoint v = window->geometry().toView(p);
+        return QPoint(static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)));
+    }
+
+    QTemporaryDir dir;
+    DemoService demo{7};
+    WlanClient client{demo};
+    FakeDialogs dialogs;
+    FakeFileChooser files;
+    FakeClock clock{WallTime(std::chrono::seconds(1'767'225'600))};
+    std::unique_ptr<SurveyWindow> window;
+};
+
+TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
+    const std::vector<std::vector<QWidget*>> rows = {
+        {window->cmdNew, window->cmdOpen, window->lblFloor, window->cboFloor, window->cmdAddFloor, window->cmdImportPlan,
+         window->cmdDemoPlan, window->cmdScale},
+        {window->optStopAndGo, window->optWalk, window->lblScans, window->spnScans, window->cmdFinishWalk, window->prgScan,
+         window->cmdCancel, window->cmdUndo, window->cmdReport},
+        {window->lblMap, window->cboMap, window->lblTarget, window->cboTarget, window->lblRange, window->spnLow,
+         window->spnHigh, window->lblOpacity, window->sldOpacity, window->chkAps, window->lblRequirement,
+         window->cboRequirement},
+    };
+    int previousBottom = 0;
+    for (const auto& row : rows) {
+        int rowTop = 1 << 20, rowBottom = 0;
+        for (size_t i = 0; i < row.size(); ++i) {
+            const QRect g = row[i]->geometry();
+            EXPECT_TRUE(row[i]->isVisible());
+            EXPECT_TRUE(window->rect().contains(g)) << i;
+            EXPECT_GE(g.width(), row[i]->minimumSizeHint().width()) << i;
+            if (i > 0) EXPECT_GE(g.left(), row[i - 1]->geometry().right()) << i;
+            rowTop = std::min(rowTop, g.top());
+            rowBottom = std::max(rowBottom, g.bottom());
+        }
+        EXPECT_GT(rowTop, previousBottom);
+        previousBottom = rowBottom;
+    }
+    EXPECT_GT(window->view->geometry().top(), previousBottom);
+    EXPECT_GT(window->view->height(), 400);
+    // The map's figures stand beside the status line, under the plan, whole.
+    window->lblError->setText("推定誤差 ±12.3 dB");
+    window->lblPass->setText("合格 100%");
+    QApplication::processEvents();
+    for (QLabel* figure : {window->lblPass, window->lblError}) {
+        EXPECT_GT(figure->geometry().top(), window->view->geometry().bottom());
+        EXPECT_GE(figure->width(), figure->sizeHint().width());
+        EXPECT_TRUE(window->rect().contains(figure->geometry()));
+    }
+    // Captions are the ones the user reads.
+    EXPECT_EQ(window->windowTitle(), "サイト調査");
+    EXPECT_EQ(window->cmdImportPlan->text(), "図面取込");
+    EXPECT_EQ(window->cboMap->count(), 5);
+    EXPECT_EQ(window->cboRequirement->itemText(1), "音声");
+    // Nothing to do before a project is there.
+    EXPECT_FALSE(window->cmdAddFloor->isEnabled());
+    EXPECT_FALSE(window->cmdReport->isEnabled());
+}
+
+TEST_F(SurveyWindowTest, StopAndGoRecordsPointsAndTheMapFollows) {
+    demoFloor();
+    window->spnScans->setValue(3);
+    window->clickAt({5, 5});
+    EXPECT_TRUE(window->cmdCancel->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        clock.advance(std::chrono::milliseconds(250));
+        window->tick();
+    }
+    EXPECT_GT(window->prgScan->value(), 0);
+    EXPECT_TRUE(window->recording());  // three scans asked for
+    clock.advance(std::chrono::milliseconds(250));
+    window->tick();
+    EXPECT_FALSE(window->recording());
+    EXPECT_EQ(window->statusText().rfind("点 1 を記録しました", 0), 0u) << window->statusText();
+    for (PlanPoint p : {PlanPoint{12, 5}, PlanPoint{20, 14}, PlanPoint{30, 20}, PlanPoint{8, 20}}) recordAt(p);
+    ASSERT_NE(window->currentMap(), nullptr);
+    EXPECT_EQ(window->currentMap()->points.values.size(), 5u);
+    EXPECT_EQ(window->lblError->text().left(6), "推定誤差 ±");
+
+    // The plan view shows the map's colours where the points are.
+    const QImage picture = window->view->picture();
+    const QColor nearPoint = picture.pixelColor(viewPointOf({12, 7}));
+    EXPECT_NE(nearPoint, QColor(Qt::white));
+
+    window->cboRequirement->setCurrentIndex(2);  // data: signal ≥ -72 dBm
+    ASSERT_TRUE(window->requirement().has_value());
+    EXPECT_GT(window->requirement()->knownCells, 0u);
+    EXPECT_EQ(window->lblPass->text().left(3), "合格 ");
+
+    window->cboMap->setCurrentIndex(2);  // SNR
+    EXPECT_TRUE(window->currentMap()->points.noiseAssumed);
+    EXPECT_EQ(window->spnHigh->value(), 50);
+    window->spnHigh->setValue(40);
+    window->cboMap->setCurrentIndex(0);
+    window->cboMap->setCurrentIndex(2);
+    EXPECT_EQ(window->spnHigh->value(), 40) << "each map keeps its own colour scale";
+
+    // A target from what was heard.
+    const int office = window->cboTarget->findText("SSID: Nimbrela-Office");
+    ASSERT_GE(office, 0);
+    window->cboTarget->setCurrentIndex(office);
+    window->chkAps->setChecked(true);
+    EXPECT_EQ(window->lblPass->text().left(3), "合格 ");
+}
+
+TEST_F(SurveyWindowTest, PointsAreMovedLeftOutDeletedAndEveryChangeUndone) {
+    demoFloor();
+    for (PlanPoint p : {PlanPoint{5, 5}, PlanPoint{15, 5}, PlanPoint{25, 5}}) recordAt(p);
+    const auto& points = window->project()->points;
+    const int64_t first = points[0].id, second = points[1].id;
+
+    // Dragging a point with the mouse moves it.
+    QTest::mousePress(window->view, Qt::LeftButton, {}, viewPointOf({5, 5}));
+    QTest::mouseMove(window->view, viewPointOf({7, 9}));
+    QTest::mouseRelease(window->view, Qt::LeftButton, {}, viewPointOf({7, 9}));
+    EXPECT_NEAR(window->project()->pointById(first)->at.xM, 7, 0.2);
+    EXPECT_NEAR(window->project()->pointById(first)->at.yM, 9, 0.2);
+    EXPECT_EQ(window->project()->points.size(), 3u) << "a press on a point records nothing";
+
+    window->togglePoint(second);
+    EXPECT_FALSE(window->project()->pointById(second)->enabled);
+    EXPECT_EQ(window->currentMap()->points.values.size(), 2u);
+    window->deletePoint(first);
+    EXPECT_EQ(window->project()->points.size(), 2u);
+    EXPECT_TRUE(window->cmdUndo->isEnabled());
+
+    window->cmdUndo->click();
+    EXPECT_EQ(window->project()->points.size(), 3u);
+    window->cmdUndo->click();
+    EXPECT_TRUE(window->project()->pointById(second)->enabled);
+    window->cmdUndo->click();
+    EXPECT_EQ(window->project()->pointById(first)->at, (PlanPoint{5, 5}));
+    EXPECT_FALSE(window->cmdUndo->isEnabled());
+}
+
+TEST_F(SurveyWindowTest, AContinuousWalkPlacesItsScansAlongTheClicks) {
+    demoFloor();
+    window->optWalk->setChecked(true);
+    EXPECT_FALSE(window->spnScans->isEnabled());
+    window->clickAt({2, 12});
+    EXPECT_TRUE(window->cmdFinishWalk->isEnabled());
+    for (int i = 0; i < 8; ++i) {
+        clock.advance(std::chrono::seconds(1));
+        window->tick();
+    }
+    window->clickAt({10, 12});
+    for (int i = 0; i < 4; ++i) {
+        clock.advance(std::chrono::seconds(1));
+        window->tick();
+    }
+    window->clickAt({10, 16});
+    window->cmdFinishWalk->click();
+    EXPECT_FALSE(window->recording());
+    const auto& points = window->project()->points;
+    ASSERT_GE(points.size(), 10u) << window->statusText();
+    for (const SurveyPoint& p : points) {
+        const bool firstLeg = p.at.yM == 12 && p.at.xM >= 2 && p.at.xM <= 10;
+        const bool secondLeg = p.at.xM == 10 && p.at.yM >= 12 && p.at.yM <= 16;
+        EXPECT_TRUE(firstLeg || secondLeg) << p.at.xM << "," << p.at.yM;
+    }
+    EXPECT_NE(window->statusText().find("点を記録しました"), std::string::npos);
+}
+
+TEST_F(SurveyWindowTest, RecordingWaitsForAFloorAndAScale) {
+    window->clickAt({1, 1});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("プロジェクト"), std::string::npos);
+    ASSERT_TRUE(window->createProjectFile(path("p.nimsurvey")));
+    window->clickAt({1, 1});
+    EXPECT_NE(dialogs.shown.back().text.find("階の追加"), std::string::npos);
+    EXPECT_FALSE(window->recording());
+}
+
+// Plan files of every kind the window takes, made here.
+void writePlans(const QTemporaryDir& dir) {
+    QImage image(400, 250, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawRect(10, 10, 380, 230);
+    image.save(dir.filePath("plan.png"), "PNG");
+    image.save(dir.filePath("plan.jpg"), "JPEG");
+    std::ofstream(dir.filePath("plan.svg").toStdString())
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='250'><rect x='10' y='10' width='380' "
+           "height='230' fill='none' stroke='black'/></svg>";
+    QPdfWriter pdf(dir.filePath("plan.pdf"));
+    QPainter p(&pdf);
+    p.drawRect(100, 100, 2000, 1200);
+    pdf.newPage();
+    p.drawRect(100, 100, 3000, 1200);
+    p.end();
+    std::ofstream(dir.filePath("notes.txt").toStdString()) << "not a plan";
+}
+
+TEST_F(SurveyWindowTest, PlansOfEveryFormatAreImportedAndScaledByTwoClicks) {
+    writePlans(dir);
+    ASSERT_TRUE(window->createProjectFile(path("p.nimsurvey")));
+    dialogs.inputs.push_back("1F");
+    window->addFloor();
+    for (const char* name : {"plan.png", "plan.jpg", "plan.svg"}) {
+        files.answers.push_back(path(name));
+        window->cmdImportPlan->click();
+        EXPECT_EQ(window->currentFloor()->planKind, PlanKind::Image) << name;
+        EXPECT_EQ(window->currentFloor()->widthM, 400) << name;
+    }
+    // A PDF of two pages asks which one.
+    files.answers.push_back(path("plan.pdf"));
+    dialogs.inputs.push_back("2");
+    window->cmdImportPlan->click();
+    EXPECT_EQ(dialogs.prompts.back(), "取り込むページ (1〜2):");
+    EXPECT_EQ(window->currentFloor()->planFormat, "pdf");
+    EXPECT_EQ(window->currentFloor()->planPage, 1);
+    const size_t messages = dialogs.shown.size();
+    files.answers.push_back(path("notes.txt"));
+    window->cmdImportPlan->click();
+    EXPECT_EQ(dialogs.shown.size(), messages + 1);
+    EXPECT_EQ(window->currentFloor()->planFormat, "pdf") << "a refused file changes nothing";
+
+    // Before a scale, no point; then two clicks 10 m apart set it.
+    window->clickAt({50, 50});
+    EXPECT_NE(dialogs.shown.back().text.find("縮尺"), std::string::npos);
+    const double widthPx = window->currentFloor()->widthM;
+    window->cmdScale->click();
+    window->clickAt({0, 0});
+    dialogs.inputs.push_back("20");
+    window->clickAt({widthPx / 2, 0});
+    EXPECT_NEAR(window->currentFloor()->metresPerPixel, 20 / (widthPx / 2), 1e-9);
+    EXPECT_NEAR(window->currentFloor()->widthM, 40, 1e-9);
+    recordAt({5, 5});
+    EXPECT_EQ(window->project()->points.size(), 1u);
+}
+
+TEST_F(SurveyWindowTest, TheReportIsAPdfThatPdfinfoReadsWithMapsAndReadingsBeside) {
+    demoFloor();
+    for (PlanPoint p : {PlanPoint{5, 5}, PlanPoint{15, 10}, PlanPoint{25, 15}, PlanPoint{35, 20}}) recordAt(p);
+    files.answers.push_back(path("report.pdf"));
+    window->cmdReport->click();
+    ASSERT_TRUE(fs::exists(path("report.pdf"))) << window->statusText();
+    for (const char* map : {"signal", "secondary", "snr", "overlap", "rate"}) {
+        EXPECT_TRUE(fs::exists(path(std::string("report_3F_") + map + ".png"))) << map;
+    }
+    std::ifstream csv(path("report_readings.csv"));
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "point,floor,x_m,y_m,time,enabled,bssid,ssid,band,ch,rssi");
+
+    const std::string info = path("pdfinfo.txt");
+    const int rc = std::system(("pdfinfo '" + path("report.pdf") + "' > '" + info + "' 2>&1").c_str());
+    ASSERT_EQ(rc, 0) << "pdfinfo (poppler-utils) rejects the report";
+    std::ifstream in(info);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    // A summary, five maps, two requirements and the AP table.
+    const auto pages = text.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << text;
+    EXPECT_GE(std::stoi(text.substr(pages + 6)), 9) << text;
+}
+
+TEST_F(SurveyWindowTest, AFileThatIsNotAProjectIsRefusedWithAMessage) {
+    const std::string notes = path("notes.nimsurvey");
+    std::ofstream(notes) << "notes";
+    files.answers.push_back(notes);
+    window->cmdOpen->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("ではありません"), std::string::npos);
+    EXPECT_EQ(window->project(), nullptr);
+}
+
+}  // namespace
+}  // namespace nimbrela::survey
