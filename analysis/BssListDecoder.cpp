@@ -35,8 +35,8 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
     // The fixed fields of an entry that starts past the list read as 0.
     const Bytes entry = base < list.size() ? list.subspan(base) : Bytes();
     const int32_t ssidLength = std::clamp<int32_t>(readLong(entry, layout::kBssSsidLength), 0, 32);
-    e.ssid = ssidLength == 0 ? std::string(kHiddenSsid)
-                             : ansiText(entry, layout::kBssSsid, static_cast<size_t>(ssidLength));
+    e.ssid =
+        ssidLength == 0 ? std::string(kHiddenSsid) : ansiText(entry, layout::kBssSsid, static_cast<size_t>(ssidLength));
     e.bssid = readMac(entry, layout::kBssBssid).value_or(MacAddress());
     e.phy = phyTypeName(readDword(entry, layout::kBssPhyType));
     e.rssi = readLong(entry, layout::kBssRssi);
@@ -85,7 +85,9 @@ std::vector<ApEntry> decodeScan(const ScanBytes& scan, const VendorTable* vendor
     const Bytes copy = received.first(std::min<size_t>(readDword(received, 0), received.size()));
     const size_t count = entryCount(copy);
 
-    const auto vendorOf = [vendors](const MacAddress& bssid) { return vendors ? vendors->lookup(bssid) : std::string(); };
+    const auto vendorOf = [vendors](const MacAddress& bssid) {
+        return vendors ? vendors->lookup(bssid) : std::string();
+    };
     std::vector<ApEntry> entries;
     std::vector<std::vector<std::span<const uint8_t>>> multipleBssid(count);
     entries.reserve(count);
@@ -132,8 +134,8 @@ BandChannel bandAndChannel(uint32_t centerFrequencyKhz) {
 }
 
 std::string phyTypeName(uint32_t phyType) {
-    static const char* const kNames[] = {"?",    "FHSS", "DSSS", "IR",   "11a",  "11b",
-                                         "11g",  "11n",  "11ac", "11ad", "11ax", "11be"};
+    static const char* const kNames[] = {"?",   "FHSS", "DSSS", "IR",   "11a",  "11b",
+                                         "11g", "11n",  "11ac", "11ad", "11ax", "11be"};
     return phyType < std::size(kNames) ? kNames[phyType] : "?";
 }
 

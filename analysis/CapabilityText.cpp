@@ -24,10 +24,10 @@ void appendVhtCapabilitiesItem(const VhtCapabilities& caps, std::string& out) {
     if (caps.length <= 3) return;
     const uint32_t f = caps.info;
     switch ((f >> 2) & 3) {
-        case 0: out += " 80MHz"; break;
-        case 1: out += " 160MHz"; break;
-        case 2: out += " 160/80+80MHz"; break;
-        default: break;
+    case 0: out += " 80MHz"; break;
+    case 1: out += " 160MHz"; break;
+    case 2: out += " 160/80+80MHz"; break;
+    default: break;
     }
     if (caps.rxMcsMap) {
         const int32_t k = vhtStreams(*caps.rxMcsMap);

@@ -10,14 +10,14 @@ int32_t htWidthMhz(const HtOperation& op) {
 int32_t vhtWidthMhz(const VhtOperation& op) {
     if (!op.center1) return 0;
     switch (op.channelWidth) {
-        case 1: {
-            if (*op.center1 == 0) return 80;
-            const int diff = static_cast<int>(*op.center1) - static_cast<int>(op.center0);
-            return diff == 8 || diff == -8 ? 160 : 80;
-        }
-        case 2: return 160;
-        case 3: return 80;
-        default: return 0;
+    case 1: {
+        if (*op.center1 == 0) return 80;
+        const int diff = static_cast<int>(*op.center1) - static_cast<int>(op.center0);
+        return diff == 8 || diff == -8 ? 160 : 80;
+    }
+    case 2: return 160;
+    case 3: return 80;
+    default: return 0;
     }
 }
 
@@ -93,9 +93,9 @@ std::string chSpanText(const EntryElements& elements, int32_t ch, int32_t width)
 
     const std::optional<HtOperation>& ht = elements.htOperation;
     const auto& he = elements.heOperation;
-    const int32_t primary = ht                            ? ht->primaryChannel
+    const int32_t primary = ht                                               ? ht->primaryChannel
                             : he && he->sixGhz && he->sixGhz->primaryChannel ? he->sixGhz->primaryChannel
-                                                                              : ch;
+                                                                             : ch;
     const std::string p = std::to_string(primary);
 
     if (width <= 20) return p;
@@ -107,10 +107,10 @@ std::string chSpanText(const EntryElements& elements, int32_t ch, int32_t width)
     }
     int32_t halfSpan = 0;  // channel numbers from the centre to the outermost 20 MHz channel's centre
     switch (width) {
-        case 80: halfSpan = 6; break;
-        case 160: halfSpan = 14; break;
-        case 320: halfSpan = 30; break;
-        default: return p + "~" + p + " P" + p;
+    case 80: halfSpan = 6; break;
+    case 160: halfSpan = 14; break;
+    case 320: halfSpan = 30; break;
+    default: return p + "~" + p + " P" + p;
     }
     const Centres c = centresFor(elements, width);
     std::string text = rangeText(c.centre >= 1 ? c.centre : primary, halfSpan);

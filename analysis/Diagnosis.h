@@ -14,17 +14,17 @@
 namespace nimbrela {
 
 namespace diag {
-constexpr int32_t kWeakSignal = 1;        // 弱: rssi <= -75 dBm
-constexpr int32_t kCrowdedChannel = 2;    // 混: 4+ APs on the same band and channel
-constexpr int32_t kBusyChannel = 4;       // 率: channel utilisation >= 60 %
-constexpr int32_t kManyStations = 8;      // 負: 30+ stations
-constexpr int32_t kLegacyPhy = 16;        // 規: 11a/b/g
-constexpr int32_t kWeakSecurity = 32;     // 鍵: WEP or open
-constexpr int32_t kWide24 = 64;           // 帯: 80 MHz+ on 2.4 GHz
-constexpr int32_t kSsidCompetition = 128; // 競: 2+ strong radios of one SSID
+constexpr int32_t kWeakSignal = 1;         // 弱: rssi <= -75 dBm
+constexpr int32_t kCrowdedChannel = 2;     // 混: 4+ APs on the same band and channel
+constexpr int32_t kBusyChannel = 4;        // 率: channel utilisation >= 60 %
+constexpr int32_t kManyStations = 8;       // 負: 30+ stations
+constexpr int32_t kLegacyPhy = 16;         // 規: 11a/b/g
+constexpr int32_t kWeakSecurity = 32;      // 鍵: WEP or open
+constexpr int32_t kWide24 = 64;            // 帯: 80 MHz+ on 2.4 GHz
+constexpr int32_t kSsidCompetition = 128;  // 競: 2+ strong radios of one SSID
 // The eight bits in their order.
 constexpr int32_t kAllBits[8] = {kWeakSignal, kCrowdedChannel, kBusyChannel, kManyStations,
-                                 kLegacyPhy, kWeakSecurity, kWide24, kSsidCompetition};
+                                 kLegacyPhy,  kWeakSecurity,   kWide24,      kSsidCompetition};
 }  // namespace diag
 
 // Flags of entries[index], judged against all of `entries`; 0 for an index outside them.

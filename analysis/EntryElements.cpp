@@ -27,64 +27,53 @@ void readExtension(const InfoElement& e, EntryElements& facts, CapabilitySummary
 
 void readElement(const InfoElement& e, EntryElements& facts, CapabilitySummary& summary) {
     switch (e.id) {
-        case ie::kHtOperation:
-            if (const auto op = parseHtOperation(e); op && op->info) facts.htOperation = op;
-            break;
-        case ie::kVhtOperation:
-            if (const auto op = parseVhtOperation(e)) {
-                facts.vhtOperation = op;
-                if (op->center1) facts.vhtWidthOperation = op;
-            }
-            break;
-        case ie::kHtCapabilities:
-            facts.htCapabilities = parseHtCapabilities(e);
-            summary.add([&](std::string& out) { appendHtCapabilitiesItem(*facts.htCapabilities, out); });
-            break;
-        case ie::kVhtCapabilities:
-            facts.vhtCapabilities = parseVhtCapabilities(e);
-            summary.add([&](std::string& out) { appendVhtCapabilitiesItem(*facts.vhtCapabilities, out); });
-            break;
-        case ie::kCountry:
-            if (auto country = parseCountry(e)) {
-                facts.countryCode = std::move(country->code);
-                if (country->maxPowerDbm) facts.countryMaxPowerDbm = country->maxPowerDbm;
-            }
-            break;
-        case ie::kBssLoad:
-            if (const auto load = parseBssLoad(e)) facts.bssLoad = load;
-            break;
-        case ie::kMeshId:
-            if (auto mesh = parseMeshId(e)) facts.meshId = std::move(mesh);
-            break;
-        case ie::kRsn:
-            facts.rsnBody = e.body;
-            break;
-        case ie::kVendorSpecific:
-            if (const auto vendor = parseVendorElement(e)) {
-                if (vendor->oui == kMicrosoftOui && vendor->type == 1) facts.wpaElement = true;
-                summary.add([&](std::string& out) { appendVendorItem(*vendor, out); });
-            }
-            break;
-        case ie::kRmEnabledCapabilities:
-            facts.rmEnabled = true;
-            break;
-        case ie::kExtendedCapabilities: {
-            const ExtendedCapabilities caps = parseExtendedCapabilities(e);
-            if (caps.bssTransition) facts.bssTransition = true;
-            summary.add([&](std::string& out) { appendExtendedCapabilitiesItem(caps, out); });
-            break;
+    case ie::kHtOperation:
+        if (const auto op = parseHtOperation(e); op && op->info) facts.htOperation = op;
+        break;
+    case ie::kVhtOperation:
+        if (const auto op = parseVhtOperation(e)) {
+            facts.vhtOperation = op;
+            if (op->center1) facts.vhtWidthOperation = op;
         }
-        case ie::kMobilityDomain:
-            facts.mobilityDomain = true;
-            break;
-        case ie::kMultipleBssid:
-            facts.multipleBssidBodies.push_back(e.body);
-            break;
-        case ie::kExtension:
-            readExtension(e, facts, summary);
-            break;
-        default:
-            break;
+        break;
+    case ie::kHtCapabilities:
+        facts.htCapabilities = parseHtCapabilities(e);
+        summary.add([&](std::string& out) { appendHtCapabilitiesItem(*facts.htCapabilities, out); });
+        break;
+    case ie::kVhtCapabilities:
+        facts.vhtCapabilities = parseVhtCapabilities(e);
+        summary.add([&](std::string& out) { appendVhtCapabilitiesItem(*facts.vhtCapabilities, out); });
+        break;
+    case ie::kCountry:
+        if (auto country = parseCountry(e)) {
+            facts.countryCode = std::move(country->code);
+            if (country->maxPowerDbm) facts.countryMaxPowerDbm = country->maxPowerDbm;
+        }
+        break;
+    case ie::kBssLoad:
+        if (const auto load = parseBssLoad(e)) facts.bssLoad = load;
+        break;
+    case ie::kMeshId:
+        if (auto mesh = parseMeshId(e)) facts.meshId = std::move(mesh);
+        break;
+    case ie::kRsn: facts.rsnBody = e.body; break;
+    case ie::kVendorSpecific:
+        if (const auto vendor = parseVendorElement(e)) {
+            if (vendor->oui == kMicrosoftOui && vendor->type == 1) facts.wpaElement = true;
+            summary.add([&](std::string& out) { appendVendorItem(*vendor, out); });
+        }
+        break;
+    case ie::kRmEnabledCapabilities: facts.rmEnabled = true; break;
+    case ie::kExtendedCapabilities: {
+        const ExtendedCapabilities caps = parseExtendedCapabilities(e);
+        if (caps.bssTransition) facts.bssTransition = true;
+        summary.add([&](std::string& out) { appendExtendedCapabilitiesItem(caps, out); });
+        break;
+    }
+    case ie::kMobilityDomain: facts.mobilityDomain = true; break;
+    case ie::kMultipleBssid: facts.multipleBssidBodies.push_back(e.body); break;
+    case ie::kExtension: readExtension(e, facts, summary); break;
+    default: break;
     }
 }
 

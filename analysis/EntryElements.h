@@ -21,12 +21,12 @@ struct EntryElements {
     bool hasIes = false;  // the entry has an IE area at all
 
     // Operation elements; where an element appears more than once, the rule is stated.
-    std::optional<HtOperation> htOperation;        // the last one with its information byte
-    std::optional<VhtOperation> vhtOperation;      // the last one
-    std::optional<VhtOperation> vhtWidthOperation; // the last one long enough to hold centre 1
-    std::optional<HeOperation> heOperation;        // the last one
-    std::optional<uint8_t> bssColorInfo;           // of the first HE Operation that has one
-    std::optional<EhtOperation> ehtOperation;      // the last one
+    std::optional<HtOperation> htOperation;         // the last one with its information byte
+    std::optional<VhtOperation> vhtOperation;       // the last one
+    std::optional<VhtOperation> vhtWidthOperation;  // the last one long enough to hold centre 1
+    std::optional<HeOperation> heOperation;         // the last one
+    std::optional<uint8_t> bssColorInfo;            // of the first HE Operation that has one
+    std::optional<EhtOperation> ehtOperation;       // the last one
 
     // Capabilities, for the highest rate: the last of each, or whether any was sent.
     std::optional<HtCapabilities> htCapabilities;
@@ -34,17 +34,17 @@ struct EntryElements {
     bool heCapabilities = false;
     bool ehtCapabilities = false;
 
-    std::optional<std::string> countryCode;   // of the last Country element
-    std::optional<int32_t> countryMaxPowerDbm;  // of the last Country element that gives one
-    std::optional<BssLoad> bssLoad;           // the last one
-    std::optional<std::string> meshId;        // the last one
+    std::optional<std::string> countryCode;           // of the last Country element
+    std::optional<int32_t> countryMaxPowerDbm;        // of the last Country element that gives one
+    std::optional<BssLoad> bssLoad;                   // the last one
+    std::optional<std::string> meshId;                // the last one
     std::optional<std::span<const uint8_t>> rsnBody;  // the last RSN element
-    bool wpaElement = false;                  // a WPA vendor element (00-50-F2 type 1)
-    bool rmEnabled = false;                   // 802.11k
-    bool bssTransition = false;               // 802.11v
-    bool mobilityDomain = false;              // 802.11r
+    bool wpaElement = false;                          // a WPA vendor element (00-50-F2 type 1)
+    bool rmEnabled = false;                           // 802.11k
+    bool bssTransition = false;                       // 802.11v
+    bool mobilityDomain = false;                      // 802.11r
 
-    std::string capabilitySummary;            // "HT 2SS ... | WMM"
+    std::string capabilitySummary;                              // "HT 2SS ... | WMM"
     std::vector<std::span<const uint8_t>> multipleBssidBodies;  // in element order
 };
 

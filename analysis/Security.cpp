@@ -8,20 +8,23 @@ namespace {
 
 const char* cipherName(uint8_t suiteType) {
     switch (suiteType) {
-        case 4: return "AES";
-        case 2: return "TKIP";
-        case 8: return "GCMP";
-        default: return "?";
+    case 4: return "AES";
+    case 2: return "TKIP";
+    case 8: return "GCMP";
+    default: return "?";
     }
 }
 
 const char* akmName(uint8_t suiteType) {
     switch (suiteType) {
-        case 1: case 3: case 5: return "WPA2-802.1X";
-        case 2: return "WPA2-PSK";
-        case 8: case 9: return "WPA3-SAE";
-        case 18: return "WPA3-OWE";
-        default: return "WPA2";
+    case 1:
+    case 3:
+    case 5: return "WPA2-802.1X";
+    case 2: return "WPA2-PSK";
+    case 8:
+    case 9: return "WPA3-SAE";
+    case 18: return "WPA3-OWE";
+    default: return "WPA2";
     }
 }
 

@@ -8,30 +8,30 @@ namespace {
 
 int32_t heRate(int32_t width) {
     switch (width) {
-        case 40: return 287;
-        case 80: return 600;
-        case 160: return 1201;
-        default: return 143;
+    case 40: return 287;
+    case 80: return 600;
+    case 160: return 1201;
+    default: return 143;
     }
 }
 
 // Two streams of EHT MCS 13 (4096-QAM) with the 0.8 µs guard interval.
 int32_t ehtRate(int32_t width) {
     switch (width) {
-        case 40: return 688;
-        case 80: return 1441;
-        case 160: return 2882;
-        case 320: return 5765;
-        default: return 344;
+    case 40: return 688;
+    case 80: return 1441;
+    case 160: return 2882;
+    case 320: return 5765;
+    default: return 344;
     }
 }
 
 int32_t vhtRatePerStream(int32_t width) {
     switch (width) {
-        case 40: return 200;
-        case 80: return 433;
-        case 160: return 867;
-        default: return 87;
+    case 40: return 200;
+    case 80: return 433;
+    case 160: return 867;
+    default: return 87;
     }
 }
 
@@ -70,11 +70,11 @@ int32_t mcsForRssi(int32_t rssi) {
 
 double widthFactor(int32_t widthMhz) {
     switch (widthMhz) {
-        case 40: return 2.008;
-        case 80: return 4.187;
-        case 160: return 8.375;
-        case 320: return 16.75;
-        default: return 1.0;
+    case 40: return 2.008;
+    case 80: return 4.187;
+    case 160: return 8.375;
+    case 320: return 16.75;
+    default: return 1.0;
     }
 }
 
@@ -107,8 +107,8 @@ int32_t estimateSpeed(int32_t rssi, int32_t width, std::string_view phy, int32_t
     if (signalMcs < 0) return 0;
     const int32_t mcs = signalMcs < maxMcs ? signalMcs : maxMcs;
 
-    static constexpr double kRatePerStream20[14] = {8.6,   17.2,  25.8,  34.4,  51.6,  68.8,  77.4,
-                                                    86.0,  103.2, 114.7, 129.0, 143.4, 154.9, 172.1};
+    static constexpr double kRatePerStream20[14] = {8.6,  17.2,  25.8,  34.4,  51.6,  68.8,  77.4,
+                                                    86.0, 103.2, 114.7, 129.0, 143.4, 154.9, 172.1};
     const int32_t streams = nss < 1 ? 1 : (nss > 4 ? 4 : nss);
     // Nearest integer, halves to even (the default rounding mode).
     return static_cast<int32_t>(std::nearbyint(widthFactor(width) * kRatePerStream20[mcs] * streams));

@@ -26,8 +26,6 @@ std::string uptimeText(double microseconds) {
     return std::to_string(static_cast<uint64_t>(days)) + ":" + twoDigits(hours) + ":" + twoDigits(minutes);
 }
 
-std::string uptimeText(std::span<const uint8_t> copy, size_t offset) {
-    return uptimeText(readQuad(copy, offset));
-}
+std::string uptimeText(std::span<const uint8_t> copy, size_t offset) { return uptimeText(readQuad(copy, offset)); }
 
 }  // namespace nimbrela

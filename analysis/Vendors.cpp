@@ -32,22 +32,18 @@ struct BuiltInEntry {
 };
 
 constexpr BuiltInEntry kBuiltIn[] = {
-    {0x00000C, "Cisco"},         {0x001A1E, "Aruba"},         {0x000B86, "Aruba"},
-    {0x24DEC6, "Aruba"},         {0x0024A5, "Buffalo"},       {0x106F3F, "Buffalo"},
-    {0x001601, "Buffalo"},       {0x0060B9, "NEC"},           {0x000D0B, "Buffalo"},
-    {0x00A0DE, "YAMAHA"},        {0xAC44F2, "YAMAHA"},        {0x000393, "Apple"},
-    {0x00CDFE, "Apple"},         {0xF01898, "Apple"},         {0x001D73, "Buffalo"},
-    {0x00265A, "D-Link"},        {0x0022B0, "D-Link"},        {0x0014BF, "Cisco-Linksys"},
-    {0x0018F8, "Cisco-Linksys"}, {0x001E2A, "NETGEAR"},       {0x00095B, "NETGEAR"},
-    {0x20E52A, "NETGEAR"},       {0x00173F, "Belkin"},        {0x00040E, "AVM"},
-    {0x001F33, "NETGEAR"},       {0x000FB5, "NETGEAR"},       {0x001217, "Cisco-Linksys"},
-    {0xB827EB, "RaspberryPi"},   {0xDCA632, "RaspberryPi"},   {0x00156D, "Ubiquiti"},
-    {0x24A43C, "Ubiquiti"},      {0x788A20, "Ubiquiti"},      {0xFCECDA, "Ubiquiti"},
-    {0x002722, "Ubiquiti"},      {0x00904C, "Epigram"},       {0x001B2F, "NETGEAR"},
-    {0xE063DA, "Ubiquiti"},      {0x00E04C, "Realtek"},       {0x525400, "QEMU/KVM"},
-    {0x0050F2, "Microsoft"},     {0x000C29, "VMware"},        {0x001CF0, "D-Link"},
-    {0x002401, "D-Link"},        {0x00055D, "D-Link"},        {0xC83A35, "Tenda"},
-    {0x00226B, "Cisco-Linksys"}, {0x00146C, "NETGEAR"},       {0x001132, "Synology"},
+    {0x00000C, "Cisco"},       {0x001A1E, "Aruba"},         {0x000B86, "Aruba"},         {0x24DEC6, "Aruba"},
+    {0x0024A5, "Buffalo"},     {0x106F3F, "Buffalo"},       {0x001601, "Buffalo"},       {0x0060B9, "NEC"},
+    {0x000D0B, "Buffalo"},     {0x00A0DE, "YAMAHA"},        {0xAC44F2, "YAMAHA"},        {0x000393, "Apple"},
+    {0x00CDFE, "Apple"},       {0xF01898, "Apple"},         {0x001D73, "Buffalo"},       {0x00265A, "D-Link"},
+    {0x0022B0, "D-Link"},      {0x0014BF, "Cisco-Linksys"}, {0x0018F8, "Cisco-Linksys"}, {0x001E2A, "NETGEAR"},
+    {0x00095B, "NETGEAR"},     {0x20E52A, "NETGEAR"},       {0x00173F, "Belkin"},        {0x00040E, "AVM"},
+    {0x001F33, "NETGEAR"},     {0x000FB5, "NETGEAR"},       {0x001217, "Cisco-Linksys"}, {0xB827EB, "RaspberryPi"},
+    {0xDCA632, "RaspberryPi"}, {0x00156D, "Ubiquiti"},      {0x24A43C, "Ubiquiti"},      {0x788A20, "Ubiquiti"},
+    {0xFCECDA, "Ubiquiti"},    {0x002722, "Ubiquiti"},      {0x00904C, "Epigram"},       {0x001B2F, "NETGEAR"},
+    {0xE063DA, "Ubiquiti"},    {0x00E04C, "Realtek"},       {0x525400, "QEMU/KVM"},      {0x0050F2, "Microsoft"},
+    {0x000C29, "VMware"},      {0x001CF0, "D-Link"},        {0x002401, "D-Link"},        {0x00055D, "D-Link"},
+    {0xC83A35, "Tenda"},       {0x00226B, "Cisco-Linksys"}, {0x00146C, "NETGEAR"},       {0x001132, "Synology"},
     {0x001E58, "D-Link"},
 };
 static_assert(std::size(kBuiltIn) == 49);
@@ -87,11 +83,12 @@ const VendorTable::Entry* VendorTable::find(uint32_t oui) const {
     loadIfDeferred();
     if (!indexed_) {
         // Entries in the order they were added: the first of a prefix wins.
-        const auto found = std::find_if(entries_.begin(), entries_.end(), [oui](const Entry& e) { return e.oui == oui; });
+        const auto found =
+            std::find_if(entries_.begin(), entries_.end(), [oui](const Entry& e) { return e.oui == oui; });
         return found == entries_.end() ? nullptr : &*found;
     }
-    const auto found =
-        std::lower_bound(entries_.begin(), entries_.end(), oui, [](const Entry& e, uint32_t key) { return e.oui < key; });
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), oui,
+                                        [](const Entry& e, uint32_t key) { return e.oui < key; });
     return found == entries_.end() || found->oui != oui ? nullptr : &*found;
 }
 
@@ -125,8 +122,9 @@ void VendorTable::index() {
     // the lowest name offset, comes first among its equals and is the one kept.
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return std::pair(a.oui, a.nameAt) < std::pair(b.oui, b.nameAt); });
-    entries_.erase(std::unique(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.oui == b.oui; }),
-                   entries_.end());
+    entries_.erase(
+        std::unique(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.oui == b.oui; }),
+        entries_.end());
     indexed_ = true;
 }
 

@@ -83,20 +83,35 @@ const std::vector<CommandInfo>& commandTable() {
         return std::vector<CommandInfo>{
             {"", "スキャン窓を開く", source},
             {"scan", "窓なしでスキャンし、結果を標準出力へ書く",
-             with({"--format", "--count", "--interval", "--sort", "--reverse", {"--name", "prometheus 形式の sensor ラベル"},
-                   "--stale-scans", "--max-bss"})},
+             with({"--format",
+                   "--count",
+                   "--interval",
+                   "--sort",
+                   "--reverse",
+                   {"--name", "prometheus 形式の sensor ラベル"},
+                   "--stale-scans",
+                   "--max-bss"})},
             {"roam", "窓なしで接続を追跡し、ローミングCSVを標準出力へ書く", with({"--polls", "--interval"})},
             {"report", "1回スキャンし、診断レポートを標準出力へ書く", source},
             {"adapter", "アダプタ詳細情報を標準出力へ書く", source},
             {"link", "現在の接続とフレーム数を標準出力へ書く", source},
             {"serve", "スキャンを続け、Prometheus 用の測定値を HTTP (/metrics) で出す",
-             with({"--listen", "--name", {"--interval", "スキャンの間隔 (ミリ秒, 既定: 10000)"}, "--stale-scans",
+             with({"--listen",
+                   "--name",
+                   {"--interval", "スキャンの間隔 (ミリ秒, 既定: 10000)"},
+                   "--stale-scans",
                    "--max-bss"})},
             {"survey", "窓なしでサイト調査の点を記録し、測定値を書き出す",
-             with({"--floor", "--at", "--plan", "--scale", "--scans",
-                   {"--interval", "要求から読むまで (ミリ秒, 既定: 1000)"}, "--export"}),
+             with({"--floor",
+                   "--at",
+                   "--plan",
+                   "--scale",
+                   "--scans",
+                   {"--interval", "要求から読むまで (ミリ秒, 既定: 1000)"},
+                   "--export"}),
              "PROJECT"},
-            {"heatmap", "調査の地図を PNG、CSV か PDF に書く",
+            {"heatmap",
+             "調査の地図を PNG、CSV か PDF に書く",
              {"--floor", "--map", "--band", "--ssid", "--bssid", "--exclude", "--out", "--cell", "--reach", "--range"},
              "PROJECT"},
         };
@@ -136,7 +151,8 @@ std::string commandTitle(std::string_view command) {
 // every help text.
 std::string optionLines(const std::vector<CommandOption>& taken) {
     size_t width = 0;
-    for (const OptionInfo& option : optionTable()) width = std::max(width, option.name.size() + 1 + option.value.size());
+    for (const OptionInfo& option : optionTable())
+        width = std::max(width, option.name.size() + 1 + option.value.size());
     std::string text;
     for (const CommandOption& own : taken) {
         const OptionInfo* option = findOption(own.name);
@@ -158,10 +174,11 @@ std::vector<CommandOption> withHelpAndVersion(std::vector<CommandOption> options
 }  // namespace
 
 std::string usageText() {
-    std::string text = "使い方: nimbrela [コマンド] [オプション]\n"
-                       "Wi-Fi のアクセスポイントを調べる。コマンドなしでスキャン窓を開く。\n"
-                       "\n"
-                       "コマンド:\n";
+    std::string text =
+        "使い方: nimbrela [コマンド] [オプション]\n"
+        "Wi-Fi のアクセスポイントを調べる。コマンドなしでスキャン窓を開く。\n"
+        "\n"
+        "コマンド:\n";
     size_t width = 0;
     for (const CommandInfo& command : commandTable()) width = std::max(width, command.name.size());
     for (const CommandInfo& command : commandTable()) {
@@ -179,8 +196,8 @@ std::string commandHelpText(std::string_view name) {
     const CommandInfo* command = findCommand(name);
     if (!command || command->name.empty()) return usageText();
     const std::string operands = command->operands.empty() ? std::string() : " " + std::string(command->operands);
-    return "使い方: nimbrela " + std::string(command->name) + operands + " [オプション]\n" + std::string(command->summary) +
-           "\n\nオプション:\n" + optionLines(withHelpAndVersion(command->options));
+    return "使い方: nimbrela " + std::string(command->name) + operands + " [オプション]\n" +
+           std::string(command->summary) + "\n\nオプション:\n" + optionLines(withHelpAndVersion(command->options));
 }
 
 std::string versionText() { return std::string("nimbrela ") + NIMBRELA_VERSION + "\n"; }
@@ -260,13 +277,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 if (!isApSortKey(*v)) return fail("不明な並べ替えのキーです: " + *v);
                 cl.sortKey = *v;
             } else if (name == "--count") {
-                if (!parseInt(*v, number) || number < 0 || number > 1000000000) return fail("--count は 0 以上の整数です: " + *v);
+                if (!parseInt(*v, number) || number < 0 || number > 1000000000)
+                    return fail("--count は 0 以上の整数です: " + *v);
                 cl.count = static_cast<int>(number);
             } else if (name == "--interval") {
-                if (!parseInt(*v, number) || number < 0 || number > 3600000) return fail("--interval は 0 以上のミリ秒です: " + *v);
+                if (!parseInt(*v, number) || number < 0 || number > 3600000)
+                    return fail("--interval は 0 以上のミリ秒です: " + *v);
                 cl.intervalMs = static_cast<int>(number);
             } else if (name == "--polls") {
-                if (!parseInt(*v, number) || number < 0 || number > 1000000000) return fail("--polls は 0 以上の整数です: " + *v);
+                if (!parseInt(*v, number) || number < 0 || number > 1000000000)
+                    return fail("--polls は 0 以上の整数です: " + *v);
                 cl.polls = static_cast<int>(number);
             } else if (name == "--listen") {
                 const std::optional<ListenAddress> address = parseListenAddress(*v);
@@ -276,10 +296,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 if (v->empty()) return fail("--name にセンサー名を指定してください");
                 cl.sensorName = *v;
             } else if (name == "--stale-scans") {
-                if (!parseInt(*v, number) || number < 1 || number > 1000000) return fail("--stale-scans は 1 以上の整数です: " + *v);
+                if (!parseInt(*v, number) || number < 1 || number > 1000000)
+                    return fail("--stale-scans は 1 以上の整数です: " + *v);
                 cl.staleScans = static_cast<int>(number);
             } else if (name == "--max-bss") {
-                if (!parseInt(*v, number) || number < 0 || number > 1000000) return fail("--max-bss は 0 以上の整数です: " + *v);
+                if (!parseInt(*v, number) || number < 0 || number > 1000000)
+                    return fail("--max-bss は 0 以上の整数です: " + *v);
                 cl.maxBss = static_cast<int>(number);
             } else {
                 // An option of one command only: the command reads its value itself.

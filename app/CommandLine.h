@@ -21,22 +21,22 @@ struct SourceSpec {
 };
 
 struct CommandLine {
-    std::string command;      // "", "scan", ...
+    std::string command;  // "", "scan", ...
     SourceSpec source;
-    std::string dataDir;      // --data-dir
-    uint64_t seed = 1;        // --seed, for the demo environment
-    double replaySpeed = 1.0; // --replay-speed, for capture replay
-    std::string format = "table";  // --format csv|json|table|prometheus
-    int count = 1;            // --count (0 = until the source ends)
+    std::string dataDir;            // --data-dir
+    uint64_t seed = 1;              // --seed, for the demo environment
+    double replaySpeed = 1.0;       // --replay-speed, for capture replay
+    std::string format = "table";   // --format csv|json|table|prometheus
+    int count = 1;                  // --count (0 = until the source ends)
     std::optional<int> intervalMs;  // --interval; each command has its own default
-    std::string sortKey;      // --sort: a JSON key of the scan; empty = strongest first
-    bool reverse = false;     // --reverse: the sort key's order turned round
-    int polls = 0;            // --polls, for roam (0 = until stopped or the source ends)
+    std::string sortKey;            // --sort: a JSON key of the scan; empty = strongest first
+    bool reverse = false;           // --reverse: the sort key's order turned round
+    int polls = 0;                  // --polls, for roam (0 = until stopped or the source ends)
     // serve
-    ListenAddress listen;     // --listen ADDR:PORT
-    std::string sensorName;   // --name; empty = the host name
-    int staleScans = 6;       // --stale-scans
-    int maxBss = 4096;        // --max-bss
+    ListenAddress listen;            // --listen ADDR:PORT
+    std::string sensorName;          // --name; empty = the host name
+    int staleScans = 6;              // --stale-scans
+    int maxBss = 4096;               // --max-bss
     std::vector<std::string> extra;  // options a subcommand reads itself
 
     int interval(int defaultMs) const { return intervalMs.value_or(defaultMs); }
@@ -44,8 +44,8 @@ struct CommandLine {
 
 struct ParseResult {
     std::optional<CommandLine> commandLine;
-    std::string error;    // set when commandLine is empty
-    std::string command;  // the command the line names, also when it is wrong
+    std::string error;              // set when commandLine is empty
+    std::string command;            // the command the line names, also when it is wrong
     bool helpRequested = false;     // --help: commandLine holds the command asked about
     bool versionRequested = false;  // --version
 };

@@ -84,8 +84,9 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     QtDialogs dialogs;
     QtFileChooser files;
     QtLauncher launcher;
-    DetailWindows details(clipboard, clock, [&client] { return queryAdapterInfo(client); },
-                          [&client] { return queryConnection(client); });
+    DetailWindows details(
+        clipboard, clock, [&client] { return queryAdapterInfo(client); },
+        [&client] { return queryConnection(client); });
     ProgramWindows windows;
     windows.setDetailWindows(&details);
     WindowServices services{&client, &dialogs, &store, &logs, &clock};
@@ -95,7 +96,8 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
         services.moveAdapter = [demo](const PlanPoint& p) { demo->placeAdapter(p); };
     }
     windows.setServices(services);
-    ScanWindow form(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}, &vendors});
+    ScanWindow form(
+        ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}, &vendors});
     windows.setScanWindow(&form);
     form.setQuitOnClose(true);
     form.startUp();

@@ -116,9 +116,9 @@ std::string apJson(const ApEntry& e) {
 
 // The table's columns, in its order.
 constexpr ApColumnId kTableColumns[] = {
-    kColSsid,  kColVendor, kColBssid,  kColBand,     kColChannel,     kColWidth,   kColPhy,    kColSecurity,
-    kColRssi,  kColQuality, kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap,
-    kColUptime, kColCountry, kColEirp, kColRoam,     kColMesh,        kColIeCap,
+    kColSsid,   kColVendor,  kColBssid, kColBand,     kColChannel,     kColWidth,   kColPhy,    kColSecurity,
+    kColRssi,   kColQuality, kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap,
+    kColUptime, kColCountry, kColEirp,  kColRoam,     kColMesh,        kColIeCap,
 };
 
 void appendPadded(std::string& out, const std::string& text, size_t width, bool right) {

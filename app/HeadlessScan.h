@@ -32,14 +32,14 @@ namespace nimbrela {
 class VendorTable;
 
 struct HeadlessScanOptions {
-    std::string format = "table";  // csv, json, table or prometheus
-    int count = 1;                 // scans to print; 0 = until the source is exhausted
-    int intervalMs = 1000;         // pause between scans; 0 = none
-    std::string sortKey;           // a JSON key to sort each scan by; empty = strongest first
-    bool reverse = false;          // the sort key's order turned round
-    std::function<void(int ms)> sleep;  // empty: really sleep
+    std::string format = "table";             // csv, json, table or prometheus
+    int count = 1;                            // scans to print; 0 = until the source is exhausted
+    int intervalMs = 1000;                    // pause between scans; 0 = none
+    std::string sortKey;                      // a JSON key to sort each scan by; empty = strongest first
+    bool reverse = false;                     // the sort key's order turned round
+    std::function<void(int ms)> sleep;        // empty: really sleep
     const std::atomic<bool>* stop = nullptr;  // set from a signal handler: end after the scan being printed
-    SensorMetricsOptions sensor;  // the Prometheus format's sensor
+    SensorMetricsOptions sensor;              // the Prometheus format's sensor
 };
 
 // Runs the cycle on `service`, each scan stamped with the clock's wall time;

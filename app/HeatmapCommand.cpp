@@ -43,7 +43,8 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
     };
     if (!o.error().empty()) return fail(o.error());
     if (o.positional().size() != 1) {
-        return fail(o.positional().empty() ? "プロジェクトファイルを指定してください" : "不明な引数です: " + o.positional()[1]);
+        return fail(o.positional().empty() ? "プロジェクトファイルを指定してください"
+                                           : "不明な引数です: " + o.positional()[1]);
     }
     HeatmapArguments a;
     a.project = o.positional()[0];
@@ -79,7 +80,8 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
         for (size_t start = 0; start <= list.size();) {
             const size_t comma = std::min(list.find(',', start), list.size());
             const auto id = parseDecimal(std::string_view(list).substr(start, comma - start));
-            if (!id || *id < 1 || *id != static_cast<int64_t>(*id)) return fail("--exclude は点の番号をカンマで区切ります: " + list);
+            if (!id || *id < 1 || *id != static_cast<int64_t>(*id))
+                return fail("--exclude は点の番号をカンマで区切ります: " + list);
             a.request.excludedPoints.push_back(static_cast<int64_t>(*id));
             start = comma + 1;
         }
@@ -138,7 +140,8 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
     if (map.errorDb) std::cerr << "、推定誤差 ±" << decimalText(*map.errorDb, 1) << " " << mapErrorUnit(kind);
     std::cerr << "\n";
     if (kind == MapKind::Snr && map.points.noiseAssumed) {
-        std::cerr << "nimbrela: 雑音の値がない点は " << args->request.options.assumedNoiseDbm << " dBm と仮定しています\n";
+        std::cerr << "nimbrela: 雑音の値がない点は " << args->request.options.assumedNoiseDbm
+                  << " dBm と仮定しています\n";
     }
 
     const ColourScale scale = args->range.value_or(defaultScale(kind));

@@ -53,8 +53,8 @@ MonitorWindowApi& ProgramWindows::monitorWindow() {
     // events accumulate from the first scan on, shown or not.
     if (!monitor_) {
         if (scanWindow_ && services_.settings && services_.logs && services_.clock) {
-            monitor_ = std::make_unique<MonitorWindow>(*scanWindow_, *services_.settings, *services_.logs,
-                                                       *services_.clock);
+            monitor_ =
+                std::make_unique<MonitorWindow>(*scanWindow_, *services_.settings, *services_.logs, *services_.clock);
         } else {
             monitor_ = std::make_unique<NoMonitorWindow>();
         }
@@ -89,7 +89,8 @@ AdapterWindowApi& ProgramWindows::adapterWindow() {
 LiveWindowApi& ProgramWindows::liveWindow() {
     if (!live_) {
         if (services_.client && services_.dialogs && services_.logs && services_.clock) {
-            live_ = std::make_unique<LiveWindow>(*services_.client, *services_.dialogs, *services_.clock, *services_.logs);
+            live_ =
+                std::make_unique<LiveWindow>(*services_.client, *services_.dialogs, *services_.clock, *services_.logs);
         } else {
             live_ = std::make_unique<NoLiveWindow>();
         }

@@ -22,10 +22,10 @@ struct RoamCommandOptions {
 };
 
 struct RoamCommandIo {
-    std::ostream& out;                   // the CSV
-    std::ostream& err;                   // messages and the closing statistics
+    std::ostream& out;  // the CSV
+    std::ostream& err;  // messages and the closing statistics
     const Clock& clock;
-    std::function<void(int ms)> sleep;   // waits between polls
+    std::function<void(int ms)> sleep;        // waits between polls
     const std::atomic<bool>* stop = nullptr;  // set from a signal handler to end early
 };
 

@@ -89,8 +89,8 @@ int runServeCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     ServeLoopOptions options{intervalMs, sensorOptionsOf(commandLine, settings)};
     ListenAddress shown = commandLine.listen;
     shown.port = server->port();
-    std::cerr << "nimbrela: http://" << listenAddressText(shown) << "/metrics で測定値を出します (sensor="
-              << options.sensor.sensorName << ")\n";
+    std::cerr << "nimbrela: http://" << listenAddressText(shown)
+              << "/metrics で測定値を出します (sensor=" << options.sensor.sensorName << ")\n";
 
     const StopSignals signals;
     const SystemClock clock{};

@@ -27,9 +27,9 @@ struct ServeLoopOptions {
 
 struct ServeLoopIo {
     std::ostream& err;
-    const Clock& clock;                        // schedules the steps, stamps and times the scans
-    std::function<void(int ms)> sleep;         // waits between steps
-    const std::atomic<bool>& stop;             // ends the loop
+    const Clock& clock;                 // schedules the steps, stamps and times the scans
+    std::function<void(int ms)> sleep;  // waits between steps
+    const std::atomic<bool>& stop;      // ends the loop
     std::function<void(std::string scrape)> publish;
 };
 

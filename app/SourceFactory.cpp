@@ -11,9 +11,7 @@ namespace nimbrela {
 SourceResult makeWlanService(const CommandLine& cl) {
     SourceResult result;
     switch (cl.source.kind) {
-    case SourceSpec::Kind::Demo:
-        result.service = std::make_unique<DemoService>(cl.seed);
-        break;
+    case SourceSpec::Kind::Demo: result.service = std::make_unique<DemoService>(cl.seed); break;
     case SourceSpec::Kind::Nl80211:
         // Always usable: without nl80211 or a wireless interface every call gives
         // its neutral result, as with an adapter that is not there.
@@ -38,8 +36,7 @@ SourceResult makeWlanService(const CommandLine& cl) {
 std::unique_ptr<WlanService> openCommandSource(const CommandLine& commandLine, std::ostream& err, int& exitCode) {
     exitCode = 0;
     if (!commandLine.extra.empty()) {
-        err << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n"
-            << helpHint(commandLine.command);
+        err << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n" << helpHint(commandLine.command);
         exitCode = 2;
         return nullptr;
     }

@@ -11,8 +11,8 @@ namespace nimbrela {
 
 struct SourceResult {
     std::unique_ptr<WlanService> service;
-    std::string error;  // a message for the user when service is null
-    std::string notice; // a message for the user beside a usable service (a truncated capture)
+    std::string error;   // a message for the user when service is null
+    std::string notice;  // a message for the user beside a usable service (a truncated capture)
 };
 
 // Builds the radio source the command line asks for.

@@ -23,7 +23,7 @@ public:
     void sleep(int ms) const;
 
 private:
-    struct sigaction old_[3] {};
+    struct sigaction old_[3]{};
 };
 
 }  // namespace nimbrela

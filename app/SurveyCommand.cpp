@@ -40,7 +40,8 @@ std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string&
     }
     SurveyArguments a;
     if (o.positional().size() != 1) {
-        error = o.positional().empty() ? "プロジェクトファイルを指定してください" : "不明な引数です: " + o.positional()[1];
+        error =
+            o.positional().empty() ? "プロジェクトファイルを指定してください" : "不明な引数です: " + o.positional()[1];
         return std::nullopt;
     }
     a.project = o.positional()[0];
@@ -181,7 +182,8 @@ int runSurveyCommand(const CommandLine& cl) {
         return 2;
     }
     // Recording makes the file when there is none; an export needs one.
-    OpenResult opened = args->places.empty() ? ProjectStore::open(args->project) : ProjectStore::openOrCreate(args->project);
+    OpenResult opened =
+        args->places.empty() ? ProjectStore::open(args->project) : ProjectStore::openOrCreate(args->project);
     if (!opened.store) {
         std::cerr << "nimbrela: " << opened.error << "\n";
         return 1;
@@ -189,7 +191,8 @@ int runSurveyCommand(const CommandLine& cl) {
     ProjectStore& store = *opened.store;
     int64_t floorId = 0;
     if (!args->floor.empty()) {
-        const Floor* floor = args->places.empty() ? store.project().floorNamed(args->floor) : ensureFloor(store, *args, std::cerr, error);
+        const Floor* floor = args->places.empty() ? store.project().floorNamed(args->floor)
+                                                  : ensureFloor(store, *args, std::cerr, error);
         if (!floor) {
             std::cerr << "nimbrela: " << (error.empty() ? "階がありません: " + args->floor : error) << "\n";
             return 1;

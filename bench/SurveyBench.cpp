@@ -87,9 +87,16 @@ public:
         for (int i = 0; i < 2000; ++i) {
             std::vector<HeardBss> heard(100);
             for (int b = 0; b < 100; ++b) {
-                const MacAddress bssid(0x02, 0x00, 0x5E, 0x00, static_cast<uint8_t>(b / 8), static_cast<uint8_t>(b % 8));
-                heard[b].bss = {bssid, "SSID-" + std::to_string(b / 4), b % 3 ? Band::Ghz5 : Band::Ghz2_4, 36 + b % 8 * 4,
-                                80, "WPA2-PSK(AES)", "11ax", 1201};
+                const MacAddress bssid(0x02, 0x00, 0x5E, 0x00, static_cast<uint8_t>(b / 8),
+                                       static_cast<uint8_t>(b % 8));
+                heard[b].bss = {bssid,
+                                "SSID-" + std::to_string(b / 4),
+                                b % 3 ? Band::Ghz5 : Band::Ghz2_4,
+                                36 + b % 8 * 4,
+                                80,
+                                "WPA2-PSK(AES)",
+                                "11ax",
+                                1201};
                 heard[b].rssiDbm = rssi(rng);
                 heard[b].staCount = b % 7;
                 heard[b].chUtil = b % 50;

@@ -31,7 +31,8 @@ std::vector<uint8_t> typicalIes(size_t i, const std::string& ssid, int band, uin
     b.dsParameter(channel)
         .country("JP", band == 0 ? 1 : 36, band == 0 ? 13 : 8, 20)
         .bssLoad(static_cast<uint16_t>(i % 40), static_cast<uint8_t>(i * 7 % 256));
-    const RsnParams rsns[] = {RsnParams::psk(), RsnParams::sae(), RsnParams::saeTransition(), RsnParams::enterpriseFt()};
+    const RsnParams rsns[] = {RsnParams::psk(), RsnParams::sae(), RsnParams::saeTransition(),
+                              RsnParams::enterpriseFt()};
     b.rsn(rsns[i % 4]);
     b.htCapabilities(ht::kLdpc | ht::kWidth40 | ht::kSgi20 | ht::kSgi40, {0xFF, 0xFF})
         .htOperation(channel, band == 0 ? ht::kNoSecondary : ht::kSecondaryAbove, band != 0)

@@ -138,7 +138,8 @@ void BM_TsharkFields(benchmark::State& state) {
         " -Y 'wlan.fc.type_subtype == 8 || wlan.fc.type_subtype == 5' -T fields -E separator=, -E occurrence=f"
         " -e frame.time -e wlan.bssid -e wlan.ssid -e radiotap.channel.freq -e radiotap.dbm_antsignal"
         " -e wlan.country_info.code -e wlan.qbss.scount -e wlan.qbss.cu -e wlan.rsn.pcs.type -e wlan.rsn.akms.type"
-        " -e wlan.ht.info.secchanoffset -e wlan.vht.op.channelwidth -e wlan.ext_tag.he_operation.6ghz.control.channel_width"
+        " -e wlan.ht.info.secchanoffset -e wlan.vht.op.channelwidth -e "
+        "wlan.ext_tag.he_operation.6ghz.control.channel_width"
         " -e wlan.ext_tag.bss_color_information.bss_color -e wlan.fixed.beacon -e wlan.fixed.capabilities"
         " -e wlan.fixed.timestamp 2>/dev/null";
     size_t bytes = 0;

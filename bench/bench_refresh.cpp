@@ -144,7 +144,8 @@ void BM_PartFit200(benchmark::State& st) {
     Refresh r;
     r.once();
     for (auto _ : st)
-        for (int i = 0; i < 200; ++i) benchmark::DoNotOptimize(r.canvas.fit("HT 2SS SGI20 | HE(11ax) | BSS Color 12 | 拡張", 216));
+        for (int i = 0; i < 200; ++i)
+            benchmark::DoNotOptimize(r.canvas.fit("HT 2SS SGI20 | HE(11ax) | BSS Color 12 | 拡張", 216));
 }
 BENCHMARK(BM_PartFit200)->Unit(benchmark::kMillisecond);
 

@@ -14,14 +14,16 @@ std::string orDash(const std::string& text) { return text.empty() ? "-" : text; 
 std::string qualityText(int32_t quality) { return num(quality) + "%"; }
 
 const std::array<ApColumn, kApColumnCount> kApColumns{{
-    {"SSID", 120, "SSID", false, [](const ApEntry& e, const RowFacts&) { return e.connected ? "* " + e.ssid : e.ssid; }},
+    {"SSID", 120, "SSID", false,
+     [](const ApEntry& e, const RowFacts&) { return e.connected ? "* " + e.ssid : e.ssid; }},
     {"Vendor", 78, "Vendor", false, [](const ApEntry& e, const RowFacts&) { return e.vendor; }},
     {"BSSID", 104, "BSSID", false, [](const ApEntry& e, const RowFacts&) { return e.bssid.text(); },
      "DD:DD:DD:DD:DD:DD|BB:BB:BB:BB:BB:BB|00:00:00:00:00:00"},
     {"CH", 96, "CH", false, [](const ApEntry& e, const RowFacts&) { return e.chSpan.empty() ? num(e.ch) : e.chSpan; },
      "188~216 P188|100(P)+104|100+104(P)"},
     {"帯域", 52, "帯域", true,
-     [](const ApEntry& e, const RowFacts&) { return e.width < 1 ? std::string("?") : num(e.width) + "MHz"; }, "160MHz|320MHz"},
+     [](const ApEntry& e, const RowFacts&) { return e.width < 1 ? std::string("?") : num(e.width) + "MHz"; },
+     "160MHz|320MHz"},
     {"規格", 44, "規格", false, [](const ApEntry& e, const RowFacts&) { return e.phy; }, "11ax|11be|11ac"},
     {"Security", 104, "Security", false, [](const ApEntry& e, const RowFacts&) { return e.sec; }},
     {"RSSI", 44, "RSSI", true, [](const ApEntry& e, const RowFacts&) { return num(e.rssi); }, "-100"},
@@ -47,10 +49,12 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
     {"まとめ", 44, "まとめ数", true,
      [](const ApEntry&, const RowFacts& f) { return f.grouping ? num(f.groupSize) : std::string("-"); }, "64"},
     {"推定速度", 62, "推定速度", true,
-     [](const ApEntry&, const RowFacts& f) { return f.estSpeed < 1 ? std::string("-") : num(f.estSpeed) + "M"; }, "5765M"},
+     [](const ApEntry&, const RowFacts& f) { return f.estSpeed < 1 ? std::string("-") : num(f.estSpeed) + "M"; },
+     "5765M"},
     {"診断", 70, "診断", false, [](const ApEntry&, const RowFacts& f) { return f.diagMarks; }, "弱混率負"},
     {"IE能力", 220, "IE能力", false, [](const ApEntry& e, const RowFacts&) { return e.ieCap; }},
-    {"電波強度", 96, "電波強度", false, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }, "100%"},
+    {"電波強度", 96, "電波強度", false, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); },
+     "100%"},
     {"Band", 0, "", false, [](const ApEntry& e, const RowFacts&) { return std::string(bandText(e.band)); }},
     {"品質", 0, "", true, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},
 }};

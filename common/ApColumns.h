@@ -16,10 +16,10 @@ namespace nimbrela {
 // headless table leaves them at their defaults and shows none of their columns).
 struct RowFacts {
     bool grouping = false;
-    int32_t groupSize = 0;   // used while grouping
-    int32_t estSpeed = 0;    // estimated speed in Mbit/s
-    int32_t diagFlags = 0;   // diagnosis flags against the whole table
-    std::string diagMarks;   // their marks
+    int32_t groupSize = 0;  // used while grouping
+    int32_t estSpeed = 0;   // estimated speed in Mbit/s
+    int32_t diagFlags = 0;  // diagnosis flags against the whole table
+    std::string diagMarks;  // their marks
 };
 
 struct ApColumn {
@@ -37,10 +37,33 @@ struct ApColumn {
 // a column's visibility by its index here. The signal bar (23) draws a bar
 // beside its text. The band and the quality are printed by the headless table only.
 enum ApColumnId : int {
-    kColSsid, kColVendor, kColBssid, kColChannel, kColWidth, kColPhy, kColSecurity, kColRssi,
-    kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap, kColUptime,
-    kColCountry, kColEirp, kColRoam, kColMesh, kColGroupSize, kColEstimatedSpeed, kColDiagnosis,
-    kColIeCap, kColSignalBar, kColBand, kColQuality, kApColumnCount
+    kColSsid,
+    kColVendor,
+    kColBssid,
+    kColChannel,
+    kColWidth,
+    kColPhy,
+    kColSecurity,
+    kColRssi,
+    kColColor,
+    kColStations,
+    kColUtilisation,
+    kColMaxRate,
+    kColBeacon,
+    kColCap,
+    kColUptime,
+    kColCountry,
+    kColEirp,
+    kColRoam,
+    kColMesh,
+    kColGroupSize,
+    kColEstimatedSpeed,
+    kColDiagnosis,
+    kColIeCap,
+    kColSignalBar,
+    kColBand,
+    kColQuality,
+    kApColumnCount
 };
 inline constexpr int kListColumns = 24;
 inline constexpr int kBarColumn = kColSignalBar;

@@ -11,7 +11,9 @@ namespace {
 int sign(std::strong_ordering o) { return o < 0 ? -1 : (o > 0 ? 1 : 0); }
 int byText(std::string_view a, std::string_view b) { return sign(a <=> b); }
 template <class T>
-int byNumber(T a, T b) { return sign(a <=> b); }
+int byNumber(T a, T b) {
+    return sign(a <=> b);
+}
 
 struct SortKey {
     std::string_view name;

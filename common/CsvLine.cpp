@@ -35,8 +35,8 @@ std::string csvDateTime(WallTime t) {
 std::string fileStamp(WallTime t, char separator) {
     const DateAndTime f = fieldsOf(t);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%c%02d%02d%02d", f.year, f.month, f.day, separator, f.hour,
-                  f.minute, f.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d%c%02d%02d%02d", f.year, f.month, f.day, separator, f.hour, f.minute,
+                  f.second);
     return text;
 }
 

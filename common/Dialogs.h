@@ -18,8 +18,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // A modal message box; title "" means the program title "Nimbrela".
-    virtual MessageAnswer message(const std::string& text, const std::string& title,
-                                  MessageButtons buttons, MessageIcon icon) = 0;
+    virtual MessageAnswer message(const std::string& text, const std::string& title, MessageButtons buttons,
+                                  MessageIcon icon) = 0;
     // A modal input box; nullopt when cancelled.
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                              const std::string& defaultText) = 0;

@@ -24,8 +24,8 @@ std::string formatCount(double value) {
 }
 
 std::string formatElapsed(double seconds) {
-    if (!(seconds > 0.0)) seconds = 0.0;          // negative and NaN
-    if (seconds > 3.6e12) seconds = 3.6e12;       // keeps the hour count in range
+    if (!(seconds > 0.0)) seconds = 0.0;     // negative and NaN
+    if (seconds > 3.6e12) seconds = 3.6e12;  // keeps the hour count in range
     const auto whole = static_cast<long long>(std::floor(seconds));
     const long long h = whole / 3600;
     const long long m = whole % 3600 / 60;

@@ -80,9 +80,9 @@ bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
             if (conn.rxRate > autoPeak_) autoPeak_ = conn.rxRate;
             if (conn.txRate > autoPeak_) autoPeak_ = conn.txRate;
         }
-        text = std::string("接続中") + kCrLf + "BSSID: " + conn.bssid + "   信号品質: " + decimal(conn.quality) +
-               "%" + kCrLf + "RSSI(概算): " + decimal(conn.rssi) + " dBm" + kCrLf + "受信: " +
-               oneDecimal(conn.rxRate) + " Mbps   " + "送信: " + oneDecimal(conn.txRate) + " Mbps";
+        text = std::string("接続中") + kCrLf + "BSSID: " + conn.bssid + "   信号品質: " + decimal(conn.quality) + "%" +
+               kCrLf + "RSSI(概算): " + decimal(conn.rssi) + " dBm" + kCrLf + "受信: " + oneDecimal(conn.rxRate) +
+               " Mbps   " + "送信: " + oneDecimal(conn.txRate) + " Mbps";
     } else {
         text = std::string("未接続") + kCrLf + "(いずれのAPにも接続していません)";
         if (!lastBssid_.empty()) {

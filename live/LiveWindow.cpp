@@ -33,8 +33,7 @@ constexpr int kClientHeight = 6600;
 
 }  // namespace
 
-LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, const LogFolder& logs,
-                       QWidget* parent)
+LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, const LogFolder& logs, QWidget* parent)
     : QWidget(parent, Qt::Window), client_(client), dialogs_(dialogs), clock_(clock), logs_(logs), session_(clock) {
     setWindowTitle(QStringLiteral("リアルタイム接続情報"));
     setFont(windowFont(9.0));
@@ -172,8 +171,8 @@ void LiveWindow::onRoamTestClicked() {
 
 void LiveWindow::onRoamCsvClicked() {
     if (session_.csvText().empty()) {
-        dialogs_.message("保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。", "",
-                         MessageButtons::Ok, MessageIcon::Information);
+        dialogs_.message("保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。",
+                         "", MessageButtons::Ok, MessageIcon::Information);
         return;
     }
     const RoamCsvSaveResult saved = saveRoamCsv(logs_, session_.csvText(), clock_.wallTime());

@@ -48,8 +48,7 @@ void drawRssiGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
         canvas.drawText(f.x + 2, gy - 6, std::to_string(level), kLabelGrey);
     }
     for (int i = 1; i < n; ++i) {
-        canvas.drawLine(f.sampleX(i - 1, n), rssiY(f, h[i - 1].rssi), f.sampleX(i, n), rssiY(f, h[i].rssi),
-                        kRxBlue);
+        canvas.drawLine(f.sampleX(i - 1, n), rssiY(f, h[i - 1].rssi), f.sampleX(i, n), rssiY(f, h[i].rssi), kRxBlue);
     }
 }
 

@@ -5,8 +5,7 @@
 
 namespace nimbrela {
 
-void BssSeriesTable::update(std::span<const ApEntry> entries, std::span<const int32_t> diagnosis,
-                            double unixSeconds) {
+void BssSeriesTable::update(std::span<const ApEntry> entries, std::span<const int32_t> diagnosis, double unixSeconds) {
     const uint64_t scan = ++scans_;
     std::unordered_set<MacAddress> heard;
     const auto record = [&](BssSeries& s, size_t i) {

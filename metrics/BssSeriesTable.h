@@ -23,8 +23,8 @@ struct BssSeries {
 };
 
 struct BssSeriesLimits {
-    int staleScans = 6;     // a BSS missed by this many scans in a row goes
-    size_t maxBss = 4096;   // BSSs kept at most
+    int staleScans = 6;    // a BSS missed by this many scans in a row goes
+    size_t maxBss = 4096;  // BSSs kept at most
 };
 
 class BssSeriesTable {

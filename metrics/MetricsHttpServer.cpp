@@ -33,8 +33,8 @@ MHD_Result reply(MHD_Connection* connection, unsigned status, std::string_view c
 
 // Answers every request at its first call, before any body is read: nothing
 // here accepts one.
-MHD_Result answer(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
-                  const char*, size_t*, void**) {
+MHD_Result answer(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*, const char*,
+                  size_t*, void**) {
     const auto& server = *static_cast<const MetricsHttpServer*>(cls);
     const std::string_view path = url;
     const bool metrics = path == "/metrics";
@@ -60,11 +60,13 @@ std::unique_ptr<MetricsHttpServer> MetricsHttpServer::start(const ListenAddress&
     if (address.ipv6) {
         v6.sin6_family = AF_INET6;
         v6.sin6_port = htons(address.port);
-        if (inet_pton(AF_INET6, address.host.c_str(), &v6.sin6_addr) == 1) socketAddress = reinterpret_cast<sockaddr*>(&v6);
+        if (inet_pton(AF_INET6, address.host.c_str(), &v6.sin6_addr) == 1)
+            socketAddress = reinterpret_cast<sockaddr*>(&v6);
     } else {
         v4.sin_family = AF_INET;
         v4.sin_port = htons(address.port);
-        if (inet_pton(AF_INET, address.host.c_str(), &v4.sin_addr) == 1) socketAddress = reinterpret_cast<sockaddr*>(&v4);
+        if (inet_pton(AF_INET, address.host.c_str(), &v4.sin_addr) == 1)
+            socketAddress = reinterpret_cast<sockaddr*>(&v4);
     }
     if (socketAddress == nullptr) {
         error = "待ち受けアドレスが正しくありません: " + listenAddressText(address);
@@ -76,14 +78,10 @@ std::unique_ptr<MetricsHttpServer> MetricsHttpServer::start(const ListenAddress&
     if (address.ipv6) flags |= MHD_USE_IPv6;
     errno = 0;
     server->daemon_ = MHD_start_daemon(
-        flags, address.port, nullptr, nullptr, &answer, server.get(),
-        MHD_OPTION_SOCK_ADDR, socketAddress,
-        MHD_OPTION_CONNECTION_LIMIT, limits.connections,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits.connectionsPerAddress,
-        MHD_OPTION_CONNECTION_TIMEOUT, limits.idleTimeoutSeconds,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits.requestBytes,
-        MHD_OPTION_STRICT_FOR_CLIENT, 1,
-        MHD_OPTION_END);
+        flags, address.port, nullptr, nullptr, &answer, server.get(), MHD_OPTION_SOCK_ADDR, socketAddress,
+        MHD_OPTION_CONNECTION_LIMIT, limits.connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        limits.connectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, limits.idleTimeoutSeconds,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits.requestBytes, MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
     if (server->daemon_ == nullptr) {
         const int cause = errno;
         error = listenAddressText(address) + " で待ち受けできません";

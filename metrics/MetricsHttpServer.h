@@ -30,7 +30,7 @@ class MetricsHttpServer {
 public:
     // Starts listening; null with a message in `error` when the address cannot be used.
     static std::unique_ptr<MetricsHttpServer> start(const ListenAddress& address, const HttpServerLimits& limits,
-                                                     std::string& error);
+                                                    std::string& error);
     ~MetricsHttpServer();
     MetricsHttpServer(const MetricsHttpServer&) = delete;
     MetricsHttpServer& operator=(const MetricsHttpServer&) = delete;

@@ -43,8 +43,7 @@ void writeSensorValues(ExpositionWriter& w, std::string_view sensorLabel, std::i
 
 }  // namespace
 
-SensorMetrics::SensorMetrics(SensorMetricsOptions options)
-    : options_(std::move(options)), table_(options_.limits) {
+SensorMetrics::SensorMetrics(SensorMetricsOptions options) : options_(std::move(options)), table_(options_.limits) {
     appendLabel(sensorLabel_, "sensor", options_.sensorName);
     for (const std::string& bssid : options_.monitorTargets) {
         std::string upper = asciiUppered(bssid);
@@ -64,9 +63,8 @@ void SensorMetrics::recordScan(std::span<const ApEntry> entries, double unixSeco
     channels_.clear();
     for (const ApEntry& e : entries) {
         if (e.ch <= 0) continue;  // a frequency outside the bands
-        const auto found = std::find_if(channels_.begin(), channels_.end(), [&](const ChannelLoad& c) {
-            return c.channel == e.ch && c.band == e.band;
-        });
+        const auto found = std::find_if(channels_.begin(), channels_.end(),
+                                        [&](const ChannelLoad& c) { return c.channel == e.ch && c.band == e.band; });
         if (found == channels_.end()) {
             channels_.push_back({e.band, e.ch, 1, e.rssi});
         } else {
@@ -189,36 +187,35 @@ void SensorMetrics::renderLink(std::string& out) const {
                            {"nimbrela_link_transmit_rate_mbps", MetricType::Gauge,
                             "Transmit bit rate of the link, in Mbit/s.", c.txRate}});
     }
-    writeSensorValues(w, sensorLabel_,
-                      {{"nimbrela_link_roams_total", MetricType::Counter,
-                        "Roams: polls that found the adapter on another access point than the poll before.",
-                        static_cast<double>(roams_)},
-                       {"nimbrela_link_dropouts_total", MetricType::Counter,
-                        "Drop-outs: losses of the link that ended with a reconnection.",
-                        static_cast<double>(dropouts_)}});
-    if (!stats_.valid) return;
-    // The kernel counts per association, so these start again after a roam.
     writeSensorValues(
         w, sensorLabel_,
-        {{"nimbrela_link_frames_transmitted_total", MetricType::Counter, "Frames the adapter sent to its access point.",
-          stats_.txFrames},
-         {"nimbrela_link_frames_received_total", MetricType::Counter,
-          "Frames the adapter received from its access point.", stats_.rxFrames},
-         {"nimbrela_link_transmit_retries_total", MetricType::Counter, "Retransmissions of frames to the access point.",
-          stats_.replays},
-         {"nimbrela_link_transmit_failures_total", MetricType::Counter,
-          "Frames to the access point that failed after all retries.", stats_.decryptFails}});
+        {{"nimbrela_link_roams_total", MetricType::Counter,
+          "Roams: polls that found the adapter on another access point than the poll before.",
+          static_cast<double>(roams_)},
+         {"nimbrela_link_dropouts_total", MetricType::Counter,
+          "Drop-outs: losses of the link that ended with a reconnection.", static_cast<double>(dropouts_)}});
+    if (!stats_.valid) return;
+    // The kernel counts per association, so these start again after a roam.
+    writeSensorValues(w, sensorLabel_,
+                      {{"nimbrela_link_frames_transmitted_total", MetricType::Counter,
+                        "Frames the adapter sent to its access point.", stats_.txFrames},
+                       {"nimbrela_link_frames_received_total", MetricType::Counter,
+                        "Frames the adapter received from its access point.", stats_.rxFrames},
+                       {"nimbrela_link_transmit_retries_total", MetricType::Counter,
+                        "Retransmissions of frames to the access point.", stats_.replays},
+                       {"nimbrela_link_transmit_failures_total", MetricType::Counter,
+                        "Frames to the access point that failed after all retries.", stats_.decryptFails}});
 }
 
 void SensorMetrics::renderScanner(std::string& out) const {
     ExpositionWriter w(out);
-    writeSensorValues(w, sensorLabel_,
-                      {{"nimbrela_scans_total", MetricType::Counter, "Scan cycles completed.",
-                        static_cast<double>(scansTotal_)},
-                       {"nimbrela_scan_requests_failed_total", MetricType::Counter,
-                        "Requests for a new scan that the adapter refused (always without CAP_NET_ADMIN: "
-                        "the kernel's cached results are read then).",
-                        static_cast<double>(failedRequestsTotal_)}});
+    writeSensorValues(
+        w, sensorLabel_,
+        {{"nimbrela_scans_total", MetricType::Counter, "Scan cycles completed.", static_cast<double>(scansTotal_)},
+         {"nimbrela_scan_requests_failed_total", MetricType::Counter,
+          "Requests for a new scan that the adapter refused (always without CAP_NET_ADMIN: "
+          "the kernel's cached results are read then).",
+          static_cast<double>(failedRequestsTotal_)}});
     if (scansTotal_ > 0) {
         writeSensorValues(w, sensorLabel_,
                           {{"nimbrela_scan_duration_seconds", MetricType::Gauge,

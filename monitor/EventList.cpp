@@ -14,9 +14,7 @@ std::string eventLine(WallTime t, std::string_view bssid, std::string_view text)
     return line;
 }
 
-void EventList::addEvent(WallTime t, std::string_view bssid, std::string_view text) {
-    add(eventLine(t, bssid, text));
-}
+void EventList::addEvent(WallTime t, std::string_view bssid, std::string_view text) { add(eventLine(t, bssid, text)); }
 
 void EventList::addNotice(WallTime t, std::string_view text) { add(clockText(t) + "  " + std::string(text)); }
 

@@ -21,14 +21,8 @@ int floorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-constexpr std::array<Rgb, 8> kPalette{{{0, 0, 192},
-                                       {192, 0, 0},
-                                       {0, 128, 0},
-                                       {128, 128, 0},
-                                       {192, 0, 192},
-                                       {255, 128, 0},
-                                       {0, 128, 128},
-                                       {64, 64, 64}}};
+constexpr std::array<Rgb, 8> kPalette{
+    {{0, 0, 192}, {192, 0, 0}, {0, 128, 0}, {128, 128, 0}, {192, 0, 192}, {255, 128, 0}, {0, 128, 128}, {64, 64, 64}}};
 
 }  // namespace
 
@@ -137,9 +131,9 @@ std::string overlayLegendText(const MonitorSlot& s) {
 
 BandAxis bandAxis(int band) {
     switch (band) {
-        case 0: return {1, 14, -1, 16, 1};
-        case 2: return {1, 233, -7, 241, 16};
-        default: return {36, 165, 28, 173, 8};
+    case 0: return {1, 14, -1, 16, 1};
+    case 2: return {1, 233, -7, 241, 16};
+    default: return {36, 165, 28, 173, 8};
     }
 }
 

@@ -18,9 +18,7 @@ std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
     return row;
 }
 
-std::string monitorCsvFileName(std::string_view stamp) {
-    return "Nimbrela_Monitor_" + std::string(stamp) + ".csv";
-}
+std::string monitorCsvFileName(std::string_view stamp) { return "Nimbrela_Monitor_" + std::string(stamp) + ".csv"; }
 
 void MonitorCsvLog::setEnabled(bool on, WallTime now) {
     enabled_ = on;

@@ -124,13 +124,11 @@ void MonitorWindow::clearTargetsAndHide() {
     hide();
 }
 
-void MonitorWindow::showMonitor() {
-    showInFront(*this);
-}
+void MonitorWindow::showMonitor() { showInFront(*this); }
 
 void MonitorWindow::layoutMonitor() {
-    const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(),
-                                          twipsOf(picMonList).top);
+    const MonitorLayout l =
+        monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(), twipsOf(picMonList).top);
     placeTwips(picMonList, {l.left, l.listTop, l.width, l.listHeight});
     placeTwips(picGraph, {l.left, l.graphTop, l.width, l.graphHeight});
     placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
@@ -144,8 +142,7 @@ void MonitorWindow::layoutMonitor() {
     if (hidden > 0) {
         const int barWidth = vsbMonList->sizeHint().width();
         picMonList->resize(picMonList->width() - barWidth, picMonList->height());
-        vsbMonList->setGeometry(picMonList->x() + picMonList->width(), picMonList->y(), barWidth,
-                                picMonList->height());
+        vsbMonList->setGeometry(picMonList->x() + picMonList->width(), picMonList->y(), barWidth, picMonList->height());
     }
 }
 

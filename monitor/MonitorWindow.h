@@ -33,8 +33,8 @@ class MonitorWindow : public QWidget, public MonitorWindowApi {
 public:
     // Reads its settings at once (graph mode, band, logging) and stays hidden.
     // `logWrite` puts the log's bytes into its file (empty: write(2)).
-    MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
-                  const Clock& clock, QWidget* parent = nullptr, WriteBytes logWrite = {});
+    MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs, const Clock& clock,
+                  QWidget* parent = nullptr, WriteBytes logWrite = {});
 
     void refreshTargets(const std::vector<MonitorTargetSample>& targets) override;
     void setScanAps(const std::vector<BandAp>& aps) override;

@@ -27,15 +27,27 @@ int lastOctet(const MacAddress& bssid) { return bssid[5]; }
 
 int subBandOf(int32_t ch) {
     switch (ch) {
-        case 36: case 40: case 44: case 48:
-            return 0;
-        case 52: case 56: case 60: case 64:
-            return 1;
-        case 100: case 104: case 108: case 112: case 116: case 120:
-        case 124: case 128: case 132: case 136: case 140: case 144:
-            return 2;
-        default:
-            return -1;
+    case 36:
+    case 40:
+    case 44:
+    case 48: return 0;
+    case 52:
+    case 56:
+    case 60:
+    case 64: return 1;
+    case 100:
+    case 104:
+    case 108:
+    case 112:
+    case 116:
+    case 120:
+    case 124:
+    case 128:
+    case 132:
+    case 136:
+    case 140:
+    case 144: return 2;
+    default: return -1;
     }
 }
 
@@ -44,10 +56,10 @@ uint64_t groupKey(const MacAddress& bssid) { return bssid.value() >> 8; }
 // The per-entry facts the grouping compares, taken once per call so the
 // pairwise tests are plain integer comparisons.
 struct ApTable::Prepared {
-    std::vector<char> pass;       // passesFilter
-    std::vector<int> band;        // band index, -1 for an unknown band
-    std::vector<uint64_t> key;    // groupKey
-    std::vector<int> octet;       // lastOctet
+    std::vector<char> pass;     // passesFilter
+    std::vector<int> band;      // band index, -1 for an unknown band
+    std::vector<uint64_t> key;  // groupKey
+    std::vector<int> octet;     // lastOctet
 };
 
 ApTable::Prepared ApTable::prepare() const {
@@ -144,8 +156,7 @@ namespace {
 // never show in a list anyway. The passing entries are sorted by band, key and octet, so
 // the nearest lower octet of each is the one before its run: O(n log n).
 std::vector<char> visibility(const std::vector<ApEntry>& aps, const std::vector<char>& pass,
-                             const std::vector<uint64_t>& key, const std::vector<int>& octet,
-                             bool group, int tol) {
+                             const std::vector<uint64_t>& key, const std::vector<int>& octet, bool group, int tol) {
     std::vector<char> visible(pass);
     if (!group) return visible;
     std::vector<uint32_t> order;
@@ -173,8 +184,7 @@ std::vector<char> visibility(const std::vector<ApEntry>& aps, const std::vector<
 
 void ApTable::countBands() {
     const Prepared p = prepare();
-    const std::vector<char> visible =
-        visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
     for (auto& l : bandIndex_) l.clear();
     for (size_t i = 0; i < visible.size(); ++i)
         if (visible[i] && p.band[i] >= 0) bandIndex_[static_cast<size_t>(p.band[i])].push_back(static_cast<int>(i));
@@ -184,8 +194,7 @@ void ApTable::countBands() {
 
 void ApTable::buildAllRows() {
     const Prepared p = prepare();
-    const std::vector<char> visible =
-        visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
     allRows_.clear();
     for (int b = 0; b < kBands; ++b) {
         if (!filters_.show[static_cast<size_t>(b)]) continue;
@@ -201,8 +210,7 @@ std::string ApTable::bandTitle(int band) const {
     std::string t = std::to_string(bandCount_[static_cast<size_t>(band)]) + " AP";
     if (bandAt(band) != Band::Ghz5) return t;
     const Prepared p = prepare();
-    const std::vector<char> visible =
-        visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
     int w[3] = {0, 0, 0};
     for (size_t i = 0; i < visible.size(); ++i) {
         if (!visible[i] || apList_[i].band != Band::Ghz5) continue;
@@ -214,8 +222,7 @@ std::string ApTable::bandTitle(int band) const {
 
 std::vector<int> ApTable::visibleEntries() const {
     const Prepared p = prepare();
-    const std::vector<char> visible =
-        visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
     std::vector<int> r;
     for (size_t i = 0; i < visible.size(); ++i)
         if (visible[i]) r.push_back(static_cast<int>(i));

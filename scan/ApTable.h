@@ -29,9 +29,9 @@ uint64_t groupKey(const MacAddress& bssid);
 // One row of the combined list.
 struct ListRow {
     bool isTitle = false;
-    int band = 0;       // band index 0..2
-    int apIndex = -1;   // index into apList; -1 in a title row
-    int ordinal = 0;    // 1-based position within the band; 0 in a title row
+    int band = 0;      // band index 0..2
+    int apIndex = -1;  // index into apList; -1 in a title row
+    int ordinal = 0;   // 1-based position within the band; 0 in a title row
     bool operator==(const ListRow&) const = default;
 };
 

@@ -82,20 +82,20 @@ CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, con
     // Every text stays inside its column; the columns fitted with ".." keep 4 pixels free.
     c.fitWidth = layout.colWidth[column];
     switch (column) {
-        case kColSsid:
-            c.color = e.connected ? Rgb{0, 128, 192} : kBlack;
-            c.fitWidth = layout.ssidLimit;
-            break;
-        case kColVendor:
-            c.color = Rgb{96, 96, 96};
-            c.fitWidth = layout.colWidth[column] - 4;
-            break;
-        case kColBssid: c.color = facts.grouping ? Rgb{192, 0, 0} : Rgb{0, 0, 192}; break;
-        case kColDiagnosis: c.color = facts.diagFlags != 0 ? Rgb{192, 0, 0} : Rgb{0, 128, 0}; break;
-        case kColSecurity:
-        case kColMesh:
-        case kColIeCap: c.fitWidth = layout.colWidth[column] - 4; break;
-        default: break;
+    case kColSsid:
+        c.color = e.connected ? Rgb{0, 128, 192} : kBlack;
+        c.fitWidth = layout.ssidLimit;
+        break;
+    case kColVendor:
+        c.color = Rgb{96, 96, 96};
+        c.fitWidth = layout.colWidth[column] - 4;
+        break;
+    case kColBssid: c.color = facts.grouping ? Rgb{192, 0, 0} : Rgb{0, 0, 192}; break;
+    case kColDiagnosis: c.color = facts.diagFlags != 0 ? Rgb{192, 0, 0} : Rgb{0, 128, 0}; break;
+    case kColSecurity:
+    case kColMesh:
+    case kColIeCap: c.fitWidth = layout.colWidth[column] - 4; break;
+    default: break;
     }
     return c;
 }
@@ -131,8 +131,8 @@ ScrollSetting scrollSetting(int count, int rows, int currentValue) {
     return s;
 }
 
-std::vector<PanelPlacement> layoutPanels(int clientWidth, int clientHeight, int top, int scrollBarWidth,
-                                         bool combined, int checkedBands) {
+std::vector<PanelPlacement> layoutPanels(int clientWidth, int clientHeight, int top, int scrollBarWidth, bool combined,
+                                         int checkedBands) {
     const int availW = std::max(3000, clientWidth - 120);
     const int availH = std::max(1000, clientHeight - top - 60);
     std::vector<PanelPlacement> out;

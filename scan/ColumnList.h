@@ -126,8 +126,8 @@ struct PanelPlacement {
     int barWidth = 0;
 };
 // `panels` = 1 in the combined mode, else the number of checked bands (at least 1 is laid out).
-std::vector<PanelPlacement> layoutPanels(int clientWidth, int clientHeight, int top, int scrollBarWidth,
-                                         bool combined, int checkedBands);
+std::vector<PanelPlacement> layoutPanels(int clientWidth, int clientHeight, int top, int scrollBarWidth, bool combined,
+                                         int checkedBands);
 
 // Row of a band panel under y (pixels), or -1: none, header or title bar.
 int bandPanelRowAt(int y, const ListMetrics& m, int scrollValue, int rowCount);

@@ -106,8 +106,8 @@ void drawAllPanel(Canvas& canvas, const ApTable& table, int scroll, const ListPa
         if (row.isTitle) {
             canvas.fillRect(0, y, width, y + m.rowHeight, listcolor::kBand[row.band]);
             canvas.setBold(true);
-            canvas.drawText(6, y + 2,
-                            std::string(kBandName[row.band]) + "  (" + table.bandTitle(row.band) + ")", kWhite);
+            canvas.drawText(6, y + 2, std::string(kBandName[row.band]) + "  (" + table.bandTitle(row.band) + ")",
+                            kWhite);
             canvas.setBold(false);
         } else {
             drawRow(canvas, table, row.apIndex, y, width, row.ordinal % 2 == 0, layout, state);

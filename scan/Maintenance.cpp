@@ -37,9 +37,7 @@ const std::string kSimpleOnly = "簡易クリアのみ実施 (完全クリアは
 // Keeps the terminal open until the user has read the output.
 const char* const kPause = "printf '%s' '続行するには Enter キーを押してください . . . '; read -r _";
 
-std::vector<std::string> shellScript(const std::string& script) {
-    return {"sh", "-c", script + "\n" + kPause, "sh"};
-}
+std::vector<std::string> shellScript(const std::string& script) { return {"sh", "-c", script + "\n" + kPause, "sh"}; }
 
 bool blankOnly(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
@@ -49,9 +47,15 @@ const std::vector<TerminalProgram>& terminalPrograms() {
     // Only terminals that take the command as separate arguments (not as one
     // text they split themselves), so every argument arrives unchanged.
     static const std::vector<TerminalProgram> kList = {
-        {"x-terminal-emulator", "-e"}, {"gnome-terminal", "--"}, {"konsole", "-e"},
-        {"xfce4-terminal", "-x"},      {"mate-terminal", "-x"},  {"alacritty", "-e"},
-        {"kitty", ""},                 {"foot", ""},             {"xterm", "-e"},
+        {"x-terminal-emulator", "-e"},
+        {"gnome-terminal", "--"},
+        {"konsole", "-e"},
+        {"xfce4-terminal", "-x"},
+        {"mate-terminal", "-x"},
+        {"alacritty", "-e"},
+        {"kitty", ""},
+        {"foot", ""},
+        {"xterm", "-e"},
     };
     return kList;
 }
@@ -102,7 +106,8 @@ std::vector<std::string> deleteProfileCommand(const std::string& name) {
 }
 
 void Maintenance::requestRescan() {
-    host_.setStatus(host_.requestScan() ? "再スキャンを要求しました (数秒後に結果更新)" : "再スキャン要求に失敗しました");
+    host_.setStatus(host_.requestScan() ? "再スキャンを要求しました (数秒後に結果更新)"
+                                        : "再スキャン要求に失敗しました");
 }
 
 bool Maintenance::toolsPresent(const std::string& title) {
@@ -162,7 +167,8 @@ void Maintenance::deleteProfiles() {
         if (dialogs_.message(kProfileConfirm, kProfileConfirmTitle, MessageButtons::YesNo, MessageIcon::Critical) !=
             MessageAnswer::Yes)
             return;
-        if (startInTerminal(deleteAllProfilesCommand(), kProfileTitle)) host_.setStatus("全プロファイル削除を実行しました");
+        if (startInTerminal(deleteAllProfilesCommand(), kProfileTitle))
+            host_.setStatus("全プロファイル削除を実行しました");
         return;
     }
     if (a != MessageAnswer::No) return;

@@ -11,7 +11,6 @@ namespace nimbrela {
 
 namespace {
 
-
 std::string trimmed(std::string_view s) {
     size_t b = 0;
     size_t e = s.size();
@@ -78,7 +77,8 @@ void MonitorTargets::saveMonitorList() {
         }
     }
     int part = 0;
-    for (; part < static_cast<int>(parts.size()); ++part) store_.set(settings::monitorListPart(part), parts[static_cast<size_t>(part)]);
+    for (; part < static_cast<int>(parts.size()); ++part)
+        store_.set(settings::monitorListPart(part), parts[static_cast<size_t>(part)]);
     // An empty value ends the list for the loader (older, longer lists included).
     if (!store_.get(settings::monitorListPart(part)).empty()) store_.set(settings::monitorListPart(part), "");
 }

@@ -1,6 +1,5 @@
 #include "scan/ScanCsvLog.h"
 
-
 #include "common/CsvLine.h"
 
 namespace nimbrela {

@@ -19,9 +19,9 @@ struct ScanWindowSettings {
     bool csvLog = settings::kCsvLog.defaultValue;
     std::array<bool, 3> show{true, true, true};  // settings::kBandShown
     int estNssIndex = settings::kEstNssIndex.defaultValue;
-    std::array<bool, 3> sub{true, true, true};   // settings::kSubBandShown
+    std::array<bool, 3> sub{true, true, true};  // settings::kSubBandShown
     int target = settings::kFilterTarget.defaultValue;
-    std::string text;                            // untrimmed
+    std::string text;  // untrimmed
     bool group = settings::kGroup.defaultValue;
     int groupTol = settings::kGroupTolerance.defaultValue;
     std::array<bool, kColumnCount> colVisible{};  // settings::columnShown, default shown

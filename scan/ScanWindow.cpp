@@ -50,10 +50,8 @@ void widenCrampedControls(QWidget* client) {
         int wanted = 0;
         if (auto* button = qobject_cast<QPushButton*>(w))
             wanted = button->fontMetrics().horizontalAdvance(button->text()) + 8;
-        else if (qobject_cast<QCheckBox*>(w))
-            wanted = w->sizeHint().width();
-        else
-            continue;
+        else if (qobject_cast<QCheckBox*>(w)) wanted = w->sizeHint().width();
+        else continue;
         if (wanted <= w->width()) continue;
         int limit = wanted;
         for (QWidget* other : all) {
@@ -291,9 +289,9 @@ void ScanWindow::startUp() {
 void ScanWindow::syncFilterControls() {
     const ScanFilters& f = filters_.filters();
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    for (QObject* o : std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1],
-                                                      chkSub[2], chkAll, chkGroup, cboGroupTol, cboFilter,
-                                                      txtFilter, cboNss})
+    for (QObject* o :
+         std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1], chkSub[2], chkAll,
+                                         chkGroup, cboGroupTol, cboFilter, txtFilter, cboNss})
         blockers.push_back(std::make_unique<QSignalBlocker>(o));
     for (int i = 0; i < 3; ++i) {
         chkBand[i]->setChecked(f.show[i]);
@@ -310,19 +308,19 @@ void ScanWindow::syncFilterControls() {
 void ScanWindow::applyUpdate(TableUpdate update) {
     if (!loaded_) return;
     switch (update) {
-        case TableUpdate::None: return;
-        case TableUpdate::Redraw: redrawList(); return;
-        case TableUpdate::Rebuild:
-            table_.countBands();
-            updateScrollBars();
-            redrawList();
-            return;
-        case TableUpdate::Panels:
-            showBandPanels();
-            layoutPanels();
-            updateScrollBars();
-            redrawList();
-            return;
+    case TableUpdate::None: return;
+    case TableUpdate::Redraw: redrawList(); return;
+    case TableUpdate::Rebuild:
+        table_.countBands();
+        updateScrollBars();
+        redrawList();
+        return;
+    case TableUpdate::Panels:
+        showBandPanels();
+        layoutPanels();
+        updateScrollBars();
+        redrawList();
+        return;
     }
 }
 

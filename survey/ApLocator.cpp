@@ -44,10 +44,12 @@ std::vector<EstimatedAp> estimateApPositions(const Project& project, const std::
 }
 
 std::vector<EstimatedAp> onePerDevice(std::vector<EstimatedAp> aps) {
-    std::stable_sort(aps.begin(), aps.end(), [](const EstimatedAp& a, const EstimatedAp& b) { return a.strongestDbm > b.strongestDbm; });
+    std::stable_sort(aps.begin(), aps.end(),
+                     [](const EstimatedAp& a, const EstimatedAp& b) { return a.strongestDbm > b.strongestDbm; });
     std::vector<EstimatedAp> out;
     for (EstimatedAp& ap : aps) {
-        const bool known = std::any_of(out.begin(), out.end(), [&](const EstimatedAp& o) { return sameDevice(o.bssid, ap.bssid); });
+        const bool known =
+            std::any_of(out.begin(), out.end(), [&](const EstimatedAp& o) { return sameDevice(o.bssid, ap.bssid); });
         if (!known) out.push_back(std::move(ap));
     }
     return out;

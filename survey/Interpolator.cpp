@@ -10,10 +10,10 @@ namespace nimbrela::survey {
 namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
-constexpr int kTileCells = 16;          // cells per side of the tiles that share one candidate search
+constexpr int kTileCells = 16;  // cells per side of the tiles that share one candidate search
 constexpr int kMaxNeighbours = 32;
 constexpr int kMaxWorkers = 8;
-constexpr float kSamePlaceM2 = 1e-6f;   // measurements closer than a millimetre stand at one place
+constexpr float kSamePlaceM2 = 1e-6f;  // measurements closer than a millimetre stand at one place
 
 }  // namespace
 
@@ -179,7 +179,8 @@ MapGrid Interpolator::grid(const GridSpec& spec) const {
     if (samples_.empty()) return g;
     // Bands of tile rows on the processor's cores; each writes its own cells.
     const int tileRows = (spec.rows + kTileCells - 1) / kTileCells;
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(kMaxWorkers, tileRows));
+    const int workers =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(kMaxWorkers, tileRows));
     std::vector<std::thread> threads;
     for (int w = 1; w < workers; ++w) {
         threads.emplace_back([&, w] { fillTileRows(g, tileRows * w / workers, tileRows * (w + 1) / workers); });
@@ -194,7 +195,8 @@ void Interpolator::fillTileRows(MapGrid& g, int firstTileRow, int endTileRow) co
     const size_t keep = static_cast<size_t>(settings_.neighbours) + 1;
     std::vector<Found> found;
     Candidates c;
-    for (int tileRow = firstTileRow * kTileCells; tileRow < std::min(spec.rows, endTileRow * kTileCells); tileRow += kTileCells) {
+    for (int tileRow = firstTileRow * kTileCells; tileRow < std::min(spec.rows, endTileRow * kTileCells);
+         tileRow += kTileCells) {
         const int rowEnd = std::min(spec.rows, tileRow + kTileCells);
         for (int tileColumn = 0; tileColumn < spec.columns; tileColumn += kTileCells) {
             const int columnEnd = std::min(spec.columns, tileColumn + kTileCells);
@@ -219,7 +221,8 @@ void Interpolator::fillTileRows(MapGrid& g, int firstTileRow, int endTileRow) co
                 for (int column = tileColumn; column < columnEnd; ++column) {
                     const PlanPoint p = spec.centre(column, row);
                     const Estimate e = estimate(static_cast<float>(p.xM), static_cast<float>(p.yM), c);
-                    const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(spec.columns) + static_cast<size_t>(column);
+                    const size_t cell =
+                        static_cast<size_t>(row) * static_cast<size_t>(spec.columns) + static_cast<size_t>(column);
                     g.values[cell] = e.value;
                     g.nearestM[cell] = e.nearestM;
                 }

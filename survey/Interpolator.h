@@ -78,7 +78,11 @@ private:
     struct Candidates {
         std::vector<float> x, y, value;
         std::vector<float> d2;  // room for the distances to the place in question
-        void clear() { x.clear(); y.clear(); value.clear(); }
+        void clear() {
+            x.clear();
+            y.clear();
+            value.clear();
+        }
     };
     struct Found {
         double d2;

@@ -67,7 +67,8 @@ RgbaImage mapLayer(const MapGrid& grid, const ColourScale& scale, const LayerSty
     // The scale's colours looked up, not computed, for each of the many cells.
     constexpr int kSteps = 1024;
     std::vector<Rgb> colours(kSteps);
-    for (int i = 0; i < kSteps; ++i) colours[i] = scale.colourOf(scale.low + (scale.high - scale.low) * i / (kSteps - 1));
+    for (int i = 0; i < kSteps; ++i)
+        colours[i] = scale.colourOf(scale.low + (scale.high - scale.low) * i / (kSteps - 1));
     const double span = scale.high > scale.low ? scale.high - scale.low : 1;
     const uint8_t fullAlpha = static_cast<uint8_t>(std::lround(std::clamp(style.opacity, 0.0, 1.0) * 255));
     const double fadeFrom = style.reachM * 0.75;
@@ -89,7 +90,8 @@ RgbaImage mapLayer(const MapGrid& grid, const ColourScale& scale, const LayerSty
                 continue;
             }
             // Towards the edge of the reach the colour gives way to the hatching.
-            const double share = known ? std::clamp((style.reachM - grid.nearestM[cell]) / (style.reachM - fadeFrom), 0.0, 1.0) : 0;
+            const double share =
+                known ? std::clamp((style.reachM - grid.nearestM[cell]) / (style.reachM - fadeFrom), 0.0, 1.0) : 0;
             if (share < 1 && onHatch(x, y, style.hatchSpacing)) out.blend(x, y, kHatch, kHatchOpacity * (1 - share));
             if (share > 0) out.blend(x, y, colour, style.opacity * share);
         }

@@ -29,9 +29,9 @@ struct RgbaImage {
 };
 
 struct LayerStyle {
-    double opacity = 0.6;   // of the map's colours over the plan
-    double reachM = 8.0;    // as the interpolation's
-    int hatchSpacing = 8;   // pixels between the hatch lines of unknown places
+    double opacity = 0.6;  // of the map's colours over the plan
+    double reachM = 8.0;   // as the interpolation's
+    int hatchSpacing = 8;  // pixels between the hatch lines of unknown places
 };
 
 RgbaImage mapLayer(const MapGrid& grid, const ColourScale& scale, const LayerStyle& style);

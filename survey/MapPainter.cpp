@@ -81,13 +81,14 @@ void drawFloor(QPainter& p, const PlanGeometry& g, const FloorDrawing& d) {
         return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y));
     };
     if (d.plan && !d.plan->image.isNull()) {
-        p.drawImage(rectOf(d.plan->image.width() * d.plan->metresPerPixel, d.plan->image.height() * d.plan->metresPerPixel),
-                    d.plan->image);
+        p.drawImage(
+            rectOf(d.plan->image.width() * d.plan->metresPerPixel, d.plan->image.height() * d.plan->metresPerPixel),
+            d.plan->image);
     }
     if (d.map) {
         const GridSpec& spec = d.map->grid.spec;
-        const RgbaImage layer = d.requirement ? requirementLayer(*d.requirement, spec, d.style)
-                                              : mapLayer(d.map->grid, d.scale, d.style);
+        const RgbaImage layer =
+            d.requirement ? requirementLayer(*d.requirement, spec, d.style) : mapLayer(d.map->grid, d.scale, d.style);
         p.drawImage(rectOf(spec.columns * spec.cellM, spec.rows * spec.cellM), layerImage(layer));
     }
     if (d.project && d.floor) drawPoints(p, g, *d.project, d.floor->id);
@@ -118,14 +119,15 @@ void drawLegend(QPainter& p, const QRectF& area, MapKind kind, const ColourScale
         const double y = bar.top() + bar.height() * i / (kTicks - 1);
         const double value = scale.high - (scale.high - scale.low) * i / (kTicks - 1);
         p.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 4, y));
-        p.drawText(QRectF(bar.right() + 7, y - 9, area.width() - bar.width() - 12, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   text(decimalText(value, 1)));
+        p.drawText(QRectF(bar.right() + 7, y - 9, area.width() - bar.width() - 12, 18),
+                   Qt::AlignLeft | Qt::AlignVCenter, text(decimalText(value, 1)));
     }
     // Unknown places are hatched.
     const QRectF hatch(area.left() + 4, bar.bottom() + 10, 22, 14);
     p.fillRect(hatch, QBrush(QColor(110, 110, 110), Qt::BDiagPattern));
     p.drawRect(hatch);
-    p.drawText(QRectF(hatch.right() + 7, hatch.top() - 2, area.width() - 30, 18), Qt::AlignLeft | Qt::AlignVCenter, "不明");
+    p.drawText(QRectF(hatch.right() + 7, hatch.top() - 2, area.width() - 30, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               "不明");
     if (kind == MapKind::Snr && noiseAssumed) {
         p.drawText(QRectF(area.left(), hatch.bottom() + 4, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
                    "雑音 -95 dBm を仮定");
@@ -156,7 +158,8 @@ void drawRequirementLegend(QPainter& p, const QRectF& area, double passShare) {
 }
 
 QImage floorImage(const FloorDrawing& d, MapKind kind, double pixelsPerMetre) {
-    const FloorExtent extent = d.project && d.floor ? floorExtent(*d.project, d.floor->id, d.style.reachM) : FloorExtent{10, 10};
+    const FloorExtent extent =
+        d.project && d.floor ? floorExtent(*d.project, d.floor->id, d.style.reachM) : FloorExtent{10, 10};
     const int planWidth = static_cast<int>(std::ceil(extent.widthM * pixelsPerMetre)) + 16;
     const int planHeight = static_cast<int>(std::ceil(extent.heightM * pixelsPerMetre)) + 16;
     QImage image(planWidth + kLegendWidth, std::max(planHeight, 320), QImage::Format_RGB32);

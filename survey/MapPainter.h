@@ -26,8 +26,8 @@ struct FloorDrawing {
     const RequirementResult* requirement = nullptr;  // drawn instead of the map's colours
     ColourScale scale;
     LayerStyle style;
-    std::vector<EstimatedAp> aps;                    // drawn when not empty
-    std::vector<WalkMark> walk;                      // the walk being recorded
+    std::vector<EstimatedAp> aps;  // drawn when not empty
+    std::vector<WalkMark> walk;    // the walk being recorded
 };
 
 // The floor as `geometry` places it; the map's raster covers the floor from (0, 0).

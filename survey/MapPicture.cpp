@@ -22,9 +22,11 @@ void drawLine(RgbaImage& image, double x0, double y0, double x1, double y1, Rgb 
     const int steps = static_cast<int>(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))) + 1;
     for (int i = 0; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps;
-        const int x = static_cast<int>(std::lround(x0 + t * (x1 - x0))), y = static_cast<int>(std::lround(y0 + t * (y1 - y0)));
+        const int x = static_cast<int>(std::lround(x0 + t * (x1 - x0))),
+                  y = static_cast<int>(std::lround(y0 + t * (y1 - y0)));
         for (int dy = 0; dy < thickness; ++dy) {
-            for (int dx = 0; dx < thickness; ++dx) image.blend(x + dx - thickness / 2, y + dy - thickness / 2, colour, 1.0);
+            for (int dx = 0; dx < thickness; ++dx)
+                image.blend(x + dx - thickness / 2, y + dy - thickness / 2, colour, 1.0);
         }
     }
 }
@@ -33,7 +35,8 @@ void drawDot(RgbaImage& image, double cx, double cy, int radius, Rgb colour) {
     for (int dy = -radius; dy <= radius; ++dy) {
         for (int dx = -radius; dx <= radius; ++dx) {
             if (dx * dx + dy * dy <= radius * radius) {
-                image.blend(static_cast<int>(std::lround(cx)) + dx, static_cast<int>(std::lround(cy)) + dy, colour, 1.0);
+                image.blend(static_cast<int>(std::lround(cx)) + dx, static_cast<int>(std::lround(cy)) + dy, colour,
+                            1.0);
             }
         }
     }
@@ -41,9 +44,12 @@ void drawDot(RgbaImage& image, double cx, double cy, int radius, Rgb colour) {
 
 void drawDemoWalls(RgbaImage& image, double pixelsPerM) {
     for (const demo::Wall& w : demo::floorWalls()) {
-        const Rgb colour = w.kind == demo::WallKind::Concrete ? kConcrete : w.kind == demo::WallKind::Glass ? kGlass : kPartition;
+        const Rgb colour = w.kind == demo::WallKind::Concrete ? kConcrete
+                           : w.kind == demo::WallKind::Glass  ? kGlass
+                                                              : kPartition;
         const int thickness = w.kind == demo::WallKind::Concrete ? 3 : 2;
-        drawLine(image, w.a.xM * pixelsPerM, w.a.yM * pixelsPerM, w.b.xM * pixelsPerM, w.b.yM * pixelsPerM, colour, thickness);
+        drawLine(image, w.a.xM * pixelsPerM, w.a.yM * pixelsPerM, w.b.xM * pixelsPerM, w.b.yM * pixelsPerM, colour,
+                 thickness);
     }
 }
 

@@ -25,7 +25,8 @@ constexpr KindText kKindTexts[] = {
 };
 
 const KindText& textOf(MapKind kind) {
-    return *std::find_if(std::begin(kKindTexts), std::end(kKindTexts), [&](const KindText& t) { return t.kind == kind; });
+    return *std::find_if(std::begin(kKindTexts), std::end(kKindTexts),
+                         [&](const KindText& t) { return t.kind == kind; });
 }
 
 // The strongest reading of the selection at a point, or null.
@@ -57,9 +58,8 @@ double overlap(const Project& project, const SurveyPoint& point, const Reading& 
     for (const Reading& r : point.readings) {
         const BssInfo& b = project.bsses[r.bss];
         if (r.rssiDbm < thresholdDbm || !shareSpectrum(b, serving)) continue;
-        const bool counted = std::any_of(radios.begin(), radios.end(), [&](const MacAddress* bssid) {
-            return sameDevice(*bssid, b.bssid);
-        });
+        const bool counted = std::any_of(radios.begin(), radios.end(),
+                                         [&](const MacAddress* bssid) { return sameDevice(*bssid, b.bssid); });
         if (!counted) radios.push_back(&b.bssid);
     }
     return static_cast<double>(radios.size());
@@ -71,7 +71,8 @@ double bestRate(const Project& project, const SurveyPoint& point, const MapOptio
     int32_t best = 0;
     for (const Reading& r : point.readings) {
         const BssInfo& b = project.bsses[r.bss];
-        if (options.selection.matches(b)) best = std::max(best, estimateSpeed(r.rssiDbm, b.widthMhz, b.phy, options.clientStreams));
+        if (options.selection.matches(b))
+            best = std::max(best, estimateSpeed(r.rssiDbm, b.widthMhz, b.phy, options.clientStreams));
     }
     return best;
 }

@@ -26,7 +26,8 @@ Status writePng(const std::string& path, const RgbaImage& image) {
 
 Status writeTextFile(const std::string& path, std::string_view text) {
     const WriteResult written = writeWholeFile(path, text);
-    if (!written.ok()) return Status::failed("ファイルを書けませんでした: " + path + " (" + systemReason(written.error) + ")");
+    if (!written.ok())
+        return Status::failed("ファイルを書けませんでした: " + path + " (" + systemReason(written.error) + ")");
     return {};
 }
 

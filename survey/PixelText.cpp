@@ -45,7 +45,8 @@ int drawPixelText(RgbaImage& image, int x, int y, std::string_view text, Rgb col
                 for (int column = 0; column < 5; ++column) {
                     if (!(g->rows[row] & (0x10 >> column))) continue;
                     for (int dy = 0; dy < scale; ++dy) {
-                        for (int dx = 0; dx < scale; ++dx) image.blend(at + column * scale + dx, y + row * scale + dy, colour, 1.0);
+                        for (int dx = 0; dx < scale; ++dx)
+                            image.blend(at + column * scale + dx, y + row * scale + dy, colour, 1.0);
                     }
                 }
             }

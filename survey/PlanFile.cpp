@@ -30,7 +30,8 @@ void jpegSize(std::span<const uint8_t> b, PlanFileInfo& info) {
         }
         const size_t length = bigEndian(b, at + 2, 2);
         if (length < 2) return;
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 9 > b.size()) return;
             info.heightPx = static_cast<int>(bigEndian(b, at + 5, 2));

@@ -15,9 +15,13 @@ PlanGeometry::PlanGeometry(double widthM, double heightM, int viewWidth, int vie
     top_ = (viewHeight - heightM_ * pixelsPerMetre_) / 2;
 }
 
-ViewPoint PlanGeometry::toView(PlanPoint p) const { return {left_ + p.xM * pixelsPerMetre_, top_ + p.yM * pixelsPerMetre_}; }
+ViewPoint PlanGeometry::toView(PlanPoint p) const {
+    return {left_ + p.xM * pixelsPerMetre_, top_ + p.yM * pixelsPerMetre_};
+}
 
-PlanPoint PlanGeometry::toPlan(ViewPoint v) const { return {(v.x - left_) / pixelsPerMetre_, (v.y - top_) / pixelsPerMetre_}; }
+PlanPoint PlanGeometry::toPlan(ViewPoint v) const {
+    return {(v.x - left_) / pixelsPerMetre_, (v.y - top_) / pixelsPerMetre_};
+}
 
 bool PlanGeometry::contains(PlanPoint p) const { return p.xM >= 0 && p.yM >= 0 && p.xM <= widthM_ && p.yM <= heightM_; }
 

@@ -85,7 +85,8 @@ DecodedPlan decodePlan(std::span<const uint8_t> bytes, const std::string& format
             return out;
         }
         const QSizeF points = pdfPage->pageSizeF();
-        if (tooLarge(QSize(static_cast<int>(points.width() * kPdfDotsPerInch / 72), static_cast<int>(points.height() * kPdfDotsPerInch / 72)))) {
+        if (tooLarge(QSize(static_cast<int>(points.width() * kPdfDotsPerInch / 72),
+                           static_cast<int>(points.height() * kPdfDotsPerInch / 72)))) {
             out.error = "図面が大きすぎます";
             return out;
         }
@@ -107,7 +108,8 @@ PlanPicture planPicture(const Floor& floor) {
     switch (floor.planKind) {
     case PlanKind::None: return {};
     case PlanKind::Demo: return {demoPlanImage(kDemoPixelsPerMetre), 1.0 / kDemoPixelsPerMetre};
-    case PlanKind::Image: return {decodePlan(floor.planBytes, floor.planFormat, floor.planPage).image, drawingMetresPerPixel(floor)};
+    case PlanKind::Image:
+        return {decodePlan(floor.planBytes, floor.planFormat, floor.planPage).image, drawingMetresPerPixel(floor)};
     }
     return {};
 }

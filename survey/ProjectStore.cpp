@@ -80,7 +80,8 @@ std::string bssKey(const BssInfo& b) {
 
 }  // namespace
 
-ProjectStore::ProjectStore(std::unique_ptr<Database> db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
+ProjectStore::ProjectStore(std::unique_ptr<Database> db, std::string path)
+    : db_(std::move(db)), path_(std::move(path)) {}
 
 OpenResult ProjectStore::open(const std::string& path) {
     OpenResult result;
@@ -130,7 +131,8 @@ Status ProjectStore::configure() {
     // FULL: a transaction is on the disk when COMMIT returns, so a pulled
     // battery loses at most the point being recorded.
     for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
-        if (Status s = db_->exec(pragma); !s.ok()) return Status::failed("プロジェクトを開けません: " + path_ + " (" + s.error + ")");
+        if (Status s = db_->exec(pragma); !s.ok())
+            return Status::failed("プロジェクトを開けません: " + path_ + " (" + s.error + ")");
     }
     return {};
 }
@@ -152,7 +154,8 @@ Status ProjectStore::load() {
         f.id = floors.integer(0);
         f.name = floors.text(1);
         const int64_t kind = floors.integer(2);
-        if (kind < 0 || kind > static_cast<int64_t>(PlanKind::Image)) return Status::failed(damaged(path_, "floor.plan_kind"));
+        if (kind < 0 || kind > static_cast<int64_t>(PlanKind::Image))
+            return Status::failed(damaged(path_, "floor.plan_kind"));
         f.planKind = static_cast<PlanKind>(kind);
         f.planFormat = floors.text(3);
         const auto bytes = floors.blob(4);
@@ -166,8 +169,8 @@ Status ProjectStore::load() {
     if (!floors.done()) return failed();
 
     std::unordered_map<int64_t, uint32_t> bssIndexById;
-    Statement bsses = db_->prepare(
-        "SELECT id, bssid, ssid, band, ch, width_mhz, security, phy, max_rate_mbps FROM bss ORDER BY id");
+    Statement bsses =
+        db_->prepare("SELECT id, bssid, ssid, band, ch, width_mhz, security, phy, max_rate_mbps FROM bss ORDER BY id");
     if (!bsses.valid()) return failed();
     while (bsses.step()) {
         BssInfo b;
@@ -246,8 +249,8 @@ Status ProjectStore::addFloor(Floor& floor) {
 }
 
 Status ProjectStore::updateFloor(const Floor& floor) {
-    const auto it = std::find_if(project_.floors.begin(), project_.floors.end(),
-                                 [&](const Floor& f) { return f.id == floor.id; });
+    const auto it =
+        std::find_if(project_.floors.begin(), project_.floors.end(), [&](const Floor& f) { return f.id == floor.id; });
     if (it == project_.floors.end()) return Status::failed("階がありません: " + floor.name);
     if (const Floor* same = project_.floorNamed(floor.name); same && same->id != floor.id) {
         return Status::failed("同じ名前の階があります: " + floor.name);
@@ -278,7 +281,8 @@ Status ProjectStore::insertPoint(SurveyPoint& point, const std::vector<BssInfo>&
     Statement bss = db_->prepare(
         "INSERT INTO bss (id, bssid, ssid, band, ch, width_mhz, security, phy, max_rate_mbps) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement pt = db_->prepare("INSERT INTO point (id, floor_id, x_m, y_m, time_ms, enabled) VALUES (?, ?, ?, ?, ?, ?)");
+    Statement pt =
+        db_->prepare("INSERT INTO point (id, floor_id, x_m, y_m, time_ms, enabled) VALUES (?, ?, ?, ?, ?, ?)");
     Statement reading = db_->prepare(
         "INSERT INTO reading (point_id, bss_id, rssi_dbm, noise_dbm, sta_count, ch_util) VALUES (?, ?, ?, ?, ?, ?)");
     if (!bss.valid() || !pt.valid() || !reading.valid()) return writeFailed();
@@ -286,7 +290,11 @@ Status ProjectStore::insertPoint(SurveyPoint& point, const std::vector<BssInfo>&
     int64_t nextBssId = static_cast<int64_t>(project_.bsses.size()) + 1;
     for (const BssInfo& b : addedBsses) {
         bss.reset();
-        bss.bind(1, nextBssId++).bind(2, b.bssid.text()).bind(3, b.ssid).bind(4, bandText(b.band)).bind(5, int64_t{b.ch});
+        bss.bind(1, nextBssId++)
+            .bind(2, b.bssid.text())
+            .bind(3, b.ssid)
+            .bind(4, bandText(b.band))
+            .bind(5, int64_t{b.ch});
         bss.bind(6, int64_t{b.widthMhz}).bind(7, b.security).bind(8, b.phy).bind(9, int64_t{b.maxRateMbps});
         bss.step();
         if (!bss.done()) return writeFailed();

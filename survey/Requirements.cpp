@@ -5,7 +5,9 @@ namespace nimbrela::survey {
 const std::vector<RequirementProfile>& builtInProfiles() {
     static const std::vector<RequirementProfile> profiles = {
         {"音声",
-         {{MapKind::Signal, false, -67}, {MapKind::Secondary, false, -67}, {MapKind::Snr, false, 25},
+         {{MapKind::Signal, false, -67},
+          {MapKind::Secondary, false, -67},
+          {MapKind::Snr, false, 25},
           {MapKind::Overlap, true, 2}}},
         {"データ", {{MapKind::Signal, false, -72}}},
     };

@@ -36,7 +36,9 @@ struct RequirementResult {
     size_t knownCells = 0;
     size_t passingCells = 0;
     // Of the surveyed (known) area; 0 when nothing is known.
-    double passShare() const { return knownCells ? static_cast<double>(passingCells) / static_cast<double>(knownCells) : 0; }
+    double passShare() const {
+        return knownCells ? static_cast<double>(passingCells) / static_cast<double>(knownCells) : 0;
+    }
 };
 
 // `grids[i]` is the map of `profile.conditions[i].kind`, all on one raster. A

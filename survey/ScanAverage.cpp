@@ -7,9 +7,7 @@
 
 namespace nimbrela::survey {
 
-BssInfo bssInfoOf(const ApEntry& e) {
-    return {e.bssid, e.ssid, e.band, e.ch, e.width, e.sec, e.phy, e.maxRate};
-}
+BssInfo bssInfoOf(const ApEntry& e) { return {e.bssid, e.ssid, e.band, e.ch, e.width, e.sec, e.phy, e.maxRate}; }
 
 std::vector<ApEntry> heardNow(WlanClient& client) { return decodeScan(client.readScan(), nullptr); }
 
@@ -42,7 +40,8 @@ std::vector<HeardBss> averageScans(const std::vector<std::vector<ApEntry>>& scan
         s.heard.rssiDbm = static_cast<int32_t>(std::lround(static_cast<double>(s.rssiSum) / s.count));
         out.push_back(std::move(s.heard));
     }
-    std::stable_sort(out.begin(), out.end(), [](const HeardBss& a, const HeardBss& b) { return a.rssiDbm > b.rssiDbm; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const HeardBss& a, const HeardBss& b) { return a.rssiDbm > b.rssiDbm; });
     return out;
 }
 

@@ -36,7 +36,8 @@ bool StopAndGo::tick(WlanClient& client, int64_t nowMs) {
 double StopAndGo::progress(int64_t nowMs) const {
     const int total = std::max(1, settings_.scans);
     if (!active_) return scans_.size() >= static_cast<size_t>(total) ? 1.0 : 0.0;
-    const double waiting = std::clamp(static_cast<double>(nowMs - requestedAtMs_) / static_cast<double>(settings_.longestWaitMs), 0.0, 1.0);
+    const double waiting = std::clamp(
+        static_cast<double>(nowMs - requestedAtMs_) / static_cast<double>(settings_.longestWaitMs), 0.0, 1.0);
     return (static_cast<double>(scans_.size()) + waiting) / total;
 }
 

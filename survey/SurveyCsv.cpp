@@ -22,9 +22,9 @@ std::string readingsCsv(const Project& project, int64_t floorId) {
     for (const SurveyPoint& p : project.points) {
         if (floorId > 0 && p.floorId != floorId) continue;
         const Floor* floor = project.floorById(p.floorId);
-        const std::string prefix = std::to_string(p.id) + ',' + csvUntrustedField(floor ? floor->name : std::string()) + ',' +
-                                   decimalText(p.at.xM, 3) + ',' + decimalText(p.at.yM, 3) + ',' + isoTime(p.time) +
-                                   ',' + (p.enabled ? "1" : "0") + ',';
+        const std::string prefix = std::to_string(p.id) + ',' + csvUntrustedField(floor ? floor->name : std::string()) +
+                                   ',' + decimalText(p.at.xM, 3) + ',' + decimalText(p.at.yM, 3) + ',' +
+                                   isoTime(p.time) + ',' + (p.enabled ? "1" : "0") + ',';
         for (const Reading& r : p.readings) {
             const BssInfo& b = project.bsses[r.bss];
             out += prefix;

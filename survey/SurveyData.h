@@ -47,18 +47,18 @@ struct BssInfo {
     int32_t ch = 0;
     int32_t widthMhz = 0;
     std::string security;
-    std::string phy;    // "11ax" ...
+    std::string phy;  // "11ax" ...
     int32_t maxRateMbps = 0;
     bool operator==(const BssInfo&) const = default;
 };
 
 // One BSS at one point.
 struct Reading {
-    uint32_t bss = 0;                  // index into Project::bsses
-    int32_t rssiDbm = 0;               // averaged over the scans of the point
-    std::optional<int32_t> noiseDbm;   // the adapter's noise figure, when the source has it
-    int32_t staCount = -1;             // -1 not reported
-    int32_t chUtil = -1;               // percent, -1 not reported
+    uint32_t bss = 0;                 // index into Project::bsses
+    int32_t rssiDbm = 0;              // averaged over the scans of the point
+    std::optional<int32_t> noiseDbm;  // the adapter's noise figure, when the source has it
+    int32_t staCount = -1;            // -1 not reported
+    int32_t chUtil = -1;              // percent, -1 not reported
     bool operator==(const Reading&) const = default;
 };
 

@@ -162,7 +162,8 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
             if (b.bssid == ap.bssid && seen.insert(b.bssid).second) rows.push_back({&b, &ap});
         }
     }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.ap->strongestDbm > b.ap->strongestDbm; });
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.ap->strongestDbm > b.ap->strongestDbm; });
     const QString title = "階 " + text(f.floor->name) + " — 受信した AP (" + QString::number(rows.size()) + ")";
     static constexpr double kColumns[] = {0, 0.30, 0.50, 0.58, 0.65, 0.78};
     const char* headers[] = {"SSID", "BSSID", "帯域", "CH", "最強 (dBm)", "推定位置 (m)"};
@@ -198,7 +199,10 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
 
 std::string fileNamePart(const std::string& name) {
     std::string out;
-    for (unsigned char c : name) out += (c < 0x20 || std::string_view("/\\:*?\"<>| ").find(static_cast<char>(c)) != std::string_view::npos) ? '_' : static_cast<char>(c);
+    for (unsigned char c : name)
+        out += (c < 0x20 || std::string_view("/\\:*?\"<>| ").find(static_cast<char>(c)) != std::string_view::npos)
+                   ? '_'
+                   : static_cast<char>(c);
     return out.empty() ? "_" : out;
 }
 
@@ -218,9 +222,11 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
     // Summary.
     {
         QRectF area = pdf.beginPage("サイト調査レポート — " + text(projectName));
-        QStringList rows = lines({"対象: " + text(selectionText(settings.selection)),
-                                  "補間: 近い測定点 " + QString::number(settings.interpolation.neighbours) + " 点から、" +
-                                      text(decimalText(settings.interpolation.reachM, 1)) + " m より遠い所は不明", ""});
+        QStringList rows =
+            lines({"対象: " + text(selectionText(settings.selection)),
+                   "補間: 近い測定点 " + QString::number(settings.interpolation.neighbours) + " 点から、" +
+                       text(decimalText(settings.interpolation.reachM, 1)) + " m より遠い所は不明",
+                   ""});
         for (const FloorMaps& f : floors) {
             rows << "階 " + text(f.floor->name) + ": 測定点 " + QString::number(f.enabledPoints) + " (無効 " +
                         QString::number(f.disabledPoints) + ")、AP " + QString::number(f.aps.size());
@@ -247,7 +253,8 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
             d.aps = kind == MapKind::Signal ? onePerDevice(f.aps) : std::vector<EstimatedAp>{};
             const QImage image = floorImage(d, kind, kMapPixelsPerMetre);
             drawImageInto(pdf.painter(), image, pdf.beginPage(mapPageTitle(*f.floor, kind, map)));
-            const std::string png = stem + "_" + fileNamePart(f.floor->name) + "_" + std::string(mapKindName(kind)) + ".png";
+            const std::string png =
+                stem + "_" + fileNamePart(f.floor->name) + "_" + std::string(mapKindName(kind)) + ".png";
             if (!image.save(QString::fromStdString(png), "PNG")) {
                 out.status = Status::failed("PNG を書けませんでした: " + png);
                 pdf.finish();
@@ -277,8 +284,8 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
     return out;
 }
 
-Status writeMapPdf(const std::string& path, const Project& project, const Floor& floor, const SurveyMap& map, MapKind kind,
-                   const ColourScale& scale) {
+Status writeMapPdf(const std::string& path, const Project& project, const Floor& floor, const SurveyMap& map,
+                   MapKind kind, const ColourScale& scale) {
     PdfPages pdf(path, "階 " + text(floor.name) + " — " + text(mapKindLabel(kind)));
     if (!pdf.ok()) return Status::failed("PDF を書けませんでした: " + path);
     const PlanPicture plan = planPicture(floor);
@@ -288,7 +295,8 @@ Status writeMapPdf(const std::string& path, const Project& project, const Floor&
     d.plan = &plan;
     d.map = &map;
     d.scale = scale;
-    drawImageInto(pdf.painter(), floorImage(d, kind, kMapPixelsPerMetre), pdf.beginPage(mapPageTitle(floor, kind, map)));
+    drawImageInto(pdf.painter(), floorImage(d, kind, kMapPixelsPerMetre),
+                  pdf.beginPage(mapPageTitle(floor, kind, map)));
     if (!pdf.finish()) return Status::failed("PDF を書けませんでした: " + path);
     return {};
 }

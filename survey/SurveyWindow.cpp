@@ -79,7 +79,7 @@ void SurveyWindow::buildControls() {
     cmdScale->setToolTip(q("図面上の2点をクリックし、その距離を入力する"));
     lblProject = new QLabel;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdNew, cmdOpen, lblFloor, cboFloor, cmdAddFloor, cmdImportPlan,
-                                                       cmdDemoPlan, cmdScale, lblProject}) {
+                                                      cmdDemoPlan, cmdScale, lblProject}) {
         projectRow->addWidget(w);
     }
     projectRow->setStretchFactor(lblProject, 1);
@@ -104,7 +104,7 @@ void SurveyWindow::buildControls() {
     cmdReport = new QPushButton(q("レポート"));
     cmdReport->setToolTip(q("全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く"));
     for (QWidget* w : std::initializer_list<QWidget*>{optStopAndGo, optWalk, lblScans, spnScans, cmdFinishWalk, prgScan,
-                                                       cmdCancel, cmdUndo, cmdReport}) {
+                                                      cmdCancel, cmdUndo, cmdReport}) {
         recordRow->addWidget(w);
     }
     recordRow->setStretchFactor(prgScan, 1);
@@ -138,7 +138,7 @@ void SurveyWindow::buildControls() {
     cboRequirement->addItem(q("なし"));
     for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(q(p.name));
     for (QWidget* w : std::initializer_list<QWidget*>{lblMap, cboMap, lblTarget, cboTarget, lblRange, spnLow, spnHigh,
-                                                       lblOpacity, sldOpacity, chkAps, lblRequirement, cboRequirement}) {
+                                                      lblOpacity, sldOpacity, chkAps, lblRequirement, cboRequirement}) {
         mapRow->addWidget(w);
     }
     mapRow->addStretch(1);
@@ -270,7 +270,8 @@ void SurveyWindow::fillFloors() {
     filling_ = true;
     cboFloor->clear();
     if (store_) {
-        for (const Floor& f : store_->project().floors) cboFloor->addItem(q(f.name), QVariant::fromValue<qlonglong>(f.id));
+        for (const Floor& f : store_->project().floors)
+            cboFloor->addItem(q(f.name), QVariant::fromValue<qlonglong>(f.id));
         const int index = cboFloor->findData(QVariant::fromValue<qlonglong>(floorId_));
         cboFloor->setCurrentIndex(index);
     }
@@ -296,7 +297,8 @@ void SurveyWindow::fillTargets() {
             bssids.insert({b.bssid, b.ssid});
         }
         for (const std::string& ssid : ssids) add(q("SSID: " + ssid), BssSelection{{}, ssid, {}});
-        for (const auto& [bssid, ssid] : bssids) add(q("BSSID: " + bssid.text() + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
+        for (const auto& [bssid, ssid] : bssids)
+            add(q("BSSID: " + bssid.text() + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
     }
     int index = 0;
     for (size_t i = 0; i < targets_.size(); ++i) {
@@ -375,7 +377,8 @@ void SurveyWindow::importPlan() {
     int page = 0;
     DecodedPlan decoded = decodePlan(bytes, info->format, 0);
     if (info->format == "pdf" && decoded.pageCount > 1) {
-        const auto answer = s_.dialogs.input("取り込むページ (1〜" + std::to_string(decoded.pageCount) + "):", "図面取込", "1");
+        const auto answer =
+            s_.dialogs.input("取り込むページ (1〜" + std::to_string(decoded.pageCount) + "):", "図面取込", "1");
         if (!answer) return;
         page = std::atoi(answer->c_str()) - 1;
         if (page < 0 || page >= decoded.pageCount) return failed("そのページはありません: " + *answer);
@@ -414,7 +417,8 @@ void SurveyWindow::scaleClick(PlanPoint at) {
     const Floor* current = currentFloor();
     if (!current) return;
     const double oldMpp = drawingMetresPerPixel(*current);
-    const double pixels = std::hypot(scaleClicks_[1].xM - scaleClicks_[0].xM, scaleClicks_[1].yM - scaleClicks_[0].yM) / oldMpp;
+    const double pixels =
+        std::hypot(scaleClicks_[1].xM - scaleClicks_[0].xM, scaleClicks_[1].yM - scaleClicks_[0].yM) / oldMpp;
     const auto answer = s_.dialogs.input("2点間の実際の距離 (m):", "縮尺設定", "10");
     if (!answer) return setStatus("縮尺の設定をやめました");
     std::string text = *answer;
@@ -624,7 +628,8 @@ void SurveyWindow::moveOnPlan(Qt::MouseButtons buttons, QPointF pos) {
     const ViewPoint from = geometry_.toView(p->at);
     if (!dragTo_ && distance(QPointF(from.x, from.y), pos) < kDragPixels) return;
     dragTo_ = geometry_.toPlan({pos.x(), pos.y()});
-    setStatus("点 " + std::to_string(*dragged_) + " を (" + decimalText(dragTo_->xM, 1) + ", " + decimalText(dragTo_->yM, 1) + " m) へ");
+    setStatus("点 " + std::to_string(*dragged_) + " を (" + decimalText(dragTo_->xM, 1) + ", " +
+              decimalText(dragTo_->yM, 1) + " m) へ");
 }
 
 void SurveyWindow::releaseOnPlan(Qt::MouseButton button, QPointF) {
@@ -642,7 +647,8 @@ MapKind SurveyWindow::mapKind() const { return static_cast<MapKind>(cboMap->curr
 
 BssSelection SurveyWindow::selection() const {
     const int index = cboTarget->currentIndex();
-    return index >= 0 && static_cast<size_t>(index) < targets_.size() ? targets_[static_cast<size_t>(index)] : BssSelection{};
+    return index >= 0 && static_cast<size_t>(index) < targets_.size() ? targets_[static_cast<size_t>(index)]
+                                                                      : BssSelection{};
 }
 
 void SurveyWindow::mapKindChanged() {
@@ -685,20 +691,24 @@ void SurveyWindow::refreshMap() {
         // One cell to a pixel of the view.
         request.cellM = std::max(0.02, 1.0 / geometry_.pixelsPerMetre());
         map_ = buildMap(store_->project(), request);
-        lblError->setText(map_->errorDb ? q("推定誤差 ±" + decimalText(*map_->errorDb, 1) + " " + std::string(mapErrorUnit(mapKind())))
+        lblError->setText(map_->errorDb ? q("推定誤差 ±" + decimalText(*map_->errorDb, 1) + " " +
+                                            std::string(mapErrorUnit(mapKind())))
                                         : q("推定誤差 —"));
         const int profile = cboRequirement->currentIndex() - 1;
         if (profile >= 0) {
-            requirement_ = requirementMap(store_->project(), builtInProfiles().at(static_cast<size_t>(profile)), request);
+            requirement_ =
+                requirementMap(store_->project(), builtInProfiles().at(static_cast<size_t>(profile)), request);
             lblPass->setText(q("合格 " + decimalText(requirement_->passShare() * 100, 1) + "%"));
         } else {
             lblPass->clear();
         }
         if (chkAps->isChecked()) {
             const BssSelection target = selection();
-            for (const EstimatedAp& ap : onePerDevice(estimateApPositions(store_->project(), mapPoints(store_->project(), floor->id, {})))) {
-                const bool chosen = std::any_of(store_->project().bsses.begin(), store_->project().bsses.end(),
-                                                [&](const BssInfo& b) { return b.bssid == ap.bssid && target.matches(b); });
+            for (const EstimatedAp& ap :
+                 onePerDevice(estimateApPositions(store_->project(), mapPoints(store_->project(), floor->id, {})))) {
+                const bool chosen =
+                    std::any_of(store_->project().bsses.begin(), store_->project().bsses.end(),
+                                [&](const BssInfo& b) { return b.bssid == ap.bssid && target.matches(b); });
                 if (chosen) aps_.push_back(ap);
             }
         }

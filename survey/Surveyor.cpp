@@ -8,7 +8,8 @@ namespace nimbrela::survey {
 
 SurveyTime surveyTimeOf(WallTime time) { return std::chrono::floor<std::chrono::milliseconds>(time); }
 
-Surveyor::Surveyor(WlanClient& client, ProjectStore& store, const Clock& clock, int64_t floorId, SurveyorOptions options)
+Surveyor::Surveyor(WlanClient& client, ProjectStore& store, const Clock& clock, int64_t floorId,
+                   SurveyorOptions options)
     : client_(client), store_(store), clock_(clock), floorId_(floorId), options_(std::move(options)) {}
 
 Status Surveyor::recordAt(PlanPoint at, SurveyPoint& point) {

@@ -10,7 +10,8 @@ std::optional<PlanPoint> placeOnWalk(const std::vector<WalkMark>& marks, SurveyT
         if (time > b.time) continue;
         // Two clicks at once: the surveyor stood at the later one.
         if (b.time <= a.time) return b.at;
-        const double share = static_cast<double>((time - a.time).count()) / static_cast<double>((b.time - a.time).count());
+        const double share =
+            static_cast<double>((time - a.time).count()) / static_cast<double>((b.time - a.time).count());
         return PlanPoint{a.at.xM + share * (b.at.xM - a.at.xM), a.at.yM + share * (b.at.yM - a.at.yM)};
     }
     return marks.back().at;

@@ -148,7 +148,8 @@ int Canvas::textWidth(std::string_view text) {
     if (text.empty()) return 0;
     FontCache& c = cache();
     auto it = c.widths.find(std::string(text));
-    if (it == c.widths.end()) it = c.widths.emplace(std::string(text), c.metrics.horizontalAdvance(toQString(text))).first;
+    if (it == c.widths.end())
+        it = c.widths.emplace(std::string(text), c.metrics.horizontalAdvance(toQString(text))).first;
     return it->second;
 }
 
@@ -163,9 +164,10 @@ std::string Canvas::fit(std::string_view text, int limit) {
     if (it == c.fitted.end()) {
         // Candidates are measured directly: they would only crowd the width cache.
         const QFontMetrics& m = c.metrics;
-        it = c.fitted.emplace(std::move(key), fitText(text, limit, [&m](std::string_view s) {
-                                  return m.horizontalAdvance(toQString(s));
-                              })).first;
+        it = c.fitted
+                 .emplace(std::move(key),
+                          fitText(text, limit, [&m](std::string_view s) { return m.horizontalAdvance(toQString(s)); }))
+                 .first;
     }
     return it->second;
 }

@@ -42,10 +42,8 @@ std::string fitText(std::string_view text, int limit, Measure&& width) {
     while (lo < hi) {
         const size_t mid = (lo + hi + 1) / 2;
         const std::string candidate = withDots(mid);
-        if (width(std::string_view(candidate)) <= limit)
-            lo = mid;
-        else
-            hi = mid - 1;
+        if (width(std::string_view(candidate)) <= limit) lo = mid;
+        else hi = mid - 1;
     }
     return withDots(lo);
 }

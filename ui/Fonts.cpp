@@ -28,12 +28,11 @@ const Substitutes& substitutes() {
         const std::vector<std::string> proportional = japaneseFamilies("sans-serif");
         const std::vector<std::string> fixedPitch = japaneseFamilies("monospace");
         return Substitutes{
-            toQStringList(preferInstalled({"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic",
-                                           "TakaoPGothic", "Droid Sans Japanese"},
-                                          proportional)),
-            toQStringList(preferInstalled({"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic",
-                                           "IPAPGothic"},
-                                          fixedPitch)),
+            toQStringList(preferInstalled(
+                {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic", "Droid Sans Japanese"},
+                proportional)),
+            toQStringList(preferInstalled(
+                {"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic", "IPAPGothic"}, fixedPitch)),
         };
     }();
     return found;

@@ -23,11 +23,11 @@ QString boxTitle(const std::string& title) { return title.empty() ? QStringLiter
 
 QMessageBox::Icon qtIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Critical: return QMessageBox::Critical;
-        case MessageIcon::None: break;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -42,20 +42,18 @@ MessageAnswer QtDialogs::message(const std::string& text, const std::string& tit
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
     switch (buttons) {
-        case MessageButtons::Ok:
-            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            break;
-        case MessageButtons::OkCancel:
-            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    case MessageButtons::Ok: ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole); break;
+    case MessageButtons::OkCancel:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        break;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        if (buttons == MessageButtons::YesNoCancel)
             cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-            break;
-        case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel:
-            yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-            no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-            if (buttons == MessageButtons::YesNoCancel)
-                cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-            break;
+        break;
     }
     box.setDefaultButton(ok ? ok : yes);
     // Escape and the close box: Cancel where there is one, else No, else OK.

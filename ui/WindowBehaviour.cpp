@@ -32,7 +32,8 @@ QSize sizeInsideScreen(const QWidget& window, QSize wanted) {
     const int frameWidth = std::max(frame.width() - inner.width(), 16);
     const int frameHeight = std::max(frame.height() - inner.height(), 40);
     const QRect avail = screen->availableGeometry();
-    return {std::min(wanted.width(), avail.width() - frameWidth), std::min(wanted.height(), avail.height() - frameHeight)};
+    return {std::min(wanted.width(), avail.width() - frameWidth),
+            std::min(wanted.height(), avail.height() - frameHeight)};
 }
 
 }  // namespace nimbrela

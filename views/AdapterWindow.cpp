@@ -18,7 +18,7 @@ constexpr int kMinResizeHeightTwips = 2000;
 }  // namespace
 
 AdapterWindow::AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
-             std::function<ConnInfo()> readConnection, QWidget* parent)
+                             std::function<ConnInfo()> readConnection, QWidget* parent)
     : QWidget(parent, Qt::Window),
       clipboard_(clipboard),
       readAdapter_(std::move(readAdapter)),

@@ -21,7 +21,7 @@ class AdapterWindow : public QWidget, public AdapterWindowApi {
 public:
     // Both readers are asked anew at every build of the text.
     AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
-          std::function<ConnInfo()> readConnection, QWidget* parent = nullptr);
+                  std::function<ConnInfo()> readConnection, QWidget* parent = nullptr);
 
     void showAdapter() override;
     void onRefreshClicked();

@@ -27,17 +27,23 @@ ReportWindowApi& DetailWindows::reportWindow() {
 }
 
 IeDetailWindowApi& DetailWindows::ieDetailWindow() {
-    if (!ieDetailWindow_ || ieDetailWindow_->discarded()) ieDetailWindow_ = std::make_unique<IeDetailWindow>(clipboard_);
+    if (!ieDetailWindow_ || ieDetailWindow_->discarded())
+        ieDetailWindow_ = std::make_unique<IeDetailWindow>(clipboard_);
     return *ieDetailWindow_;
 }
 
 AdapterWindowApi& DetailWindows::adapterWindow() {
-    if (!adapterWindow_ || adapterWindow_->discarded()) adapterWindow_ = std::make_unique<AdapterWindow>(clipboard_, readAdapter_, readConnection_);
+    if (!adapterWindow_ || adapterWindow_->discarded())
+        adapterWindow_ = std::make_unique<AdapterWindow>(clipboard_, readAdapter_, readConnection_);
     return *adapterWindow_;
 }
 
-AdapterWindow* DetailWindows::existingAdapterWindow() const { return adapterWindow_ && !adapterWindow_->discarded() ? adapterWindow_.get() : nullptr; }
-IeDetailWindow* DetailWindows::existingIeDetailWindow() const { return ieDetailWindow_ && !ieDetailWindow_->discarded() ? ieDetailWindow_.get() : nullptr; }
+AdapterWindow* DetailWindows::existingAdapterWindow() const {
+    return adapterWindow_ && !adapterWindow_->discarded() ? adapterWindow_.get() : nullptr;
+}
+IeDetailWindow* DetailWindows::existingIeDetailWindow() const {
+    return ieDetailWindow_ && !ieDetailWindow_->discarded() ? ieDetailWindow_.get() : nullptr;
+}
 
 void DetailWindows::closeAll() {
     groupWindow_.reset();

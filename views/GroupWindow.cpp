@@ -59,8 +59,8 @@ GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     lblTitle->setFont(windowFont(9.0, true));
     placeTwips(lblTitle, {90, 120, 6975, 255});
     picList = new Surface(this);
-    placeTwips(picList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120,
-                         kClientHeightTwips - kListTopTwips - 90});
+    placeTwips(picList,
+               {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kListTopTwips - 90});
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 }
 

@@ -17,7 +17,8 @@ constexpr int kMinResizeWidthTwips = 3000;
 constexpr int kMinResizeHeightTwips = 2000;
 }  // namespace
 
-IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
+IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent)
+    : QWidget(parent, Qt::Window), clipboard_(clipboard) {
     setWindowTitle(QStringLiteral("IE拡張解析 詳細"));
     setFont(windowFont(9.0));
     cmdCopy = new QPushButton(QStringLiteral("コピー"), this);
@@ -29,7 +30,7 @@ IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent) : QWidget(
 }
 
 void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                         const std::string& phy, const std::string& ieCap) {
+                                  const std::string& phy, const std::string& ieCap) {
     setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap));
     showInFront(*this);
 }

@@ -19,8 +19,8 @@ class IeDetailWindow : public QWidget, public IeDetailWindowApi {
 public:
     explicit IeDetailWindow(Clipboard& clipboard, QWidget* parent = nullptr);
 
-    void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                      const std::string& phy, const std::string& ieCap) override;
+    void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band, const std::string& phy,
+                      const std::string& ieCap) override;
     void onCopyClicked();
 
     bool discarded() const { return discarded_; }

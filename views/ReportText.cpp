@@ -54,8 +54,7 @@ DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t
     line("[2.4GHz チャンネル配置]");
     if (bad24 > 0)
         line("  推奨(1/6/11)以外のchを使うAP: " + std::to_string(bad24) + "個。重複を避けるため1/6/11への変更を推奨。");
-    else
-        line("  1/6/11 の推奨配置に沿っています。");
+    else line("  1/6/11 の推奨配置に沿っています。");
     line("");
     if (r.problemCnt > 0) {
         line("[問題ありAP 一覧]");

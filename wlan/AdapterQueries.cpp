@@ -62,8 +62,8 @@ std::string guidText(const Guid& guid) {
     char text[40];
     std::snprintf(text, sizeof text, "{%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}",
                   static_cast<unsigned>(readDword(b, 0)), static_cast<unsigned>(readWord(b, 4)),
-                  static_cast<unsigned>(readWord(b, 6)), guid[8], guid[9], guid[10], guid[11], guid[12],
-                  guid[13], guid[14], guid[15]);
+                  static_cast<unsigned>(readWord(b, 6)), guid[8], guid[9], guid[10], guid[11], guid[12], guid[13],
+                  guid[14], guid[15]);
     return text;
 }
 
@@ -80,8 +80,8 @@ std::string radioStateText(WlanSession& session, const Guid& guid) {
     const Bytes bytes(buf);
     if (bytes.size() < kRadioStateMinBytes || readDword(bytes, 0) == 0) return "不明";
     const size_t first = layout::kRadioPhyEntries;
-    return "ソフト:" + radioStateName(readDword(bytes, first + 4)) + " ハード:" +
-           radioStateName(readDword(bytes, first + 8));
+    return "ソフト:" + radioStateName(readDword(bytes, first + 4)) +
+           " ハード:" + radioStateName(readDword(bytes, first + 8));
 }
 
 std::string authCipherPairsText(WlanSession& session, const Guid& guid) {

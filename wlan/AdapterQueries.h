@@ -15,13 +15,13 @@ class WlanClient;
 
 // A snapshot of the adapter. Texts the adapter cannot give keep "不明" or "".
 struct AdapterInfo {
-    bool found = false;            // an adapter was found and read
-    std::string description;       // the adapter's description
-    std::string guidText;          // "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}"
-    std::string stateText = "不明"; // interface state name
-    int32_t channel = 0;           // current channel; 0 when not associated or unreadable
-    std::string radioText = "不明"; // "ソフト:ON ハード:OFF"
-    std::string pairsText;         // "Open/None, WPA2-PSK/CCMP(AES)", "" when unreadable
+    bool found = false;              // an adapter was found and read
+    std::string description;         // the adapter's description
+    std::string guidText;            // "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}"
+    std::string stateText = "不明";  // interface state name
+    int32_t channel = 0;             // current channel; 0 when not associated or unreadable
+    std::string radioText = "不明";  // "ソフト:ON ハード:OFF"
+    std::string pairsText;           // "Open/None, WPA2-PSK/CCMP(AES)", "" when unreadable
 };
 
 // Reads the adapter that WlanClient's choice points at (the selected one when
@@ -37,8 +37,8 @@ std::string authCipherPairsText(WlanSession& session, const Guid& guid);
 std::string guidText(const Guid& guid);
 
 // Names the system gives to the values.
-std::string radioStateName(uint32_t state);     // 1 "ON", 2 "OFF", else "不明"
-std::string authAlgorithmName(int32_t auth);    // "WPA2-PSK", "Auth(n)" for others
+std::string radioStateName(uint32_t state);       // 1 "ON", 2 "OFF", else "不明"
+std::string authAlgorithmName(int32_t auth);      // "WPA2-PSK", "Auth(n)" for others
 std::string cipherAlgorithmName(int32_t cipher);  // "CCMP(AES)", "Ciph(n)" for others
 
 }  // namespace nimbrela

@@ -12,7 +12,7 @@ namespace nimbrela {
 // value until the decoder fills it, so a record from a malformed entry is still
 // safe to show.
 struct ApEntry {
-    std::string ssid;        // network name; "(ステルス)" when hidden
+    std::string ssid;  // network name; "(ステルス)" when hidden
     MacAddress bssid;
     Band band = Band::Unknown;
     int32_t ch = 0;          // channel number, 0 with an unknown band

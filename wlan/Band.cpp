@@ -4,10 +4,10 @@ namespace nimbrela {
 
 std::string_view bandText(Band band) {
     switch (band) {
-        case Band::Ghz2_4: return "2.4G";
-        case Band::Ghz5: return "5G";
-        case Band::Ghz6: return "6G";
-        case Band::Unknown: break;
+    case Band::Ghz2_4: return "2.4G";
+    case Band::Ghz5: return "5G";
+    case Band::Ghz6: return "6G";
+    case Band::Unknown: break;
     }
     return "?";
 }

@@ -11,9 +11,7 @@ namespace nimbrela {
 
 namespace {
 
-bool fits(Bytes buf, size_t offset, size_t count) {
-    return offset <= buf.size() && count <= buf.size() - offset;
-}
+bool fits(Bytes buf, size_t offset, size_t count) { return offset <= buf.size() && count <= buf.size() - offset; }
 
 uint64_t readUnsigned(Bytes buf, size_t offset, size_t count) {
     if (!fits(buf, offset, count)) return 0;

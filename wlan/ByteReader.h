@@ -15,12 +15,12 @@ namespace nimbrela {
 
 using Bytes = std::span<const uint8_t>;
 
-int32_t readLong(Bytes buf, size_t offset);      // signed 32-bit
-uint32_t readDword(Bytes buf, size_t offset);    // unsigned 32-bit
-uint16_t readWord(Bytes buf, size_t offset);     // unsigned 16-bit
-double readQuad(Bytes buf, size_t offset);       // unsigned 64-bit as a double
+int32_t readLong(Bytes buf, size_t offset);                   // signed 32-bit
+uint32_t readDword(Bytes buf, size_t offset);                 // unsigned 32-bit
+uint16_t readWord(Bytes buf, size_t offset);                  // unsigned 16-bit
+double readQuad(Bytes buf, size_t offset);                    // unsigned 64-bit as a double
 std::optional<MacAddress> readMac(Bytes buf, size_t offset);  // nullopt past the end
-std::string macText(Bytes buf, size_t offset);   // "00:1D:73:0A:BB:C4", "" past the end
+std::string macText(Bytes buf, size_t offset);                // "00:1D:73:0A:BB:C4", "" past the end
 // SSID-style text: UTF-8 when valid, else Shift-JIS, else byte for byte;
 // codes 0..31 become ".".
 std::string ansiText(Bytes buf, size_t offset, size_t length);

@@ -11,7 +11,7 @@ namespace {
 
 // The connection structure is read up to and including the transmit rate,
 // the statistics up to the last unicast counter used (decryption failures).
-constexpr size_t kConnectionNeeded = layout::kConnTxRate + 4;                              // 588
+constexpr size_t kConnectionNeeded = layout::kConnTxRate + 4;                                // 588
 constexpr size_t kStatisticsNeeded = layout::kStatsUcast + layout::kMacDecryptFailures + 8;  // 120
 
 // Runs one query on a freshly resolved interface in a session of its own;

@@ -14,20 +14,20 @@
 namespace nimbrela {
 
 struct ConnInfo {
-    bool connected = false;   // interface state "connected"
-    std::string bssid;        // "00:1D:73:0A:BB:C4"; empty when the query failed
-    int32_t quality = 0;      // signal quality, 0..100
-    int32_t rssi = 0;         // estimated from the quality, dBm
-    double rxRate = 0.0;      // Mbit/s
-    double txRate = 0.0;      // Mbit/s
+    bool connected = false;  // interface state "connected"
+    std::string bssid;       // "00:1D:73:0A:BB:C4"; empty when the query failed
+    int32_t quality = 0;     // signal quality, 0..100
+    int32_t rssi = 0;        // estimated from the quality, dBm
+    double rxRate = 0.0;     // Mbit/s
+    double txRate = 0.0;     // Mbit/s
 };
 
 struct LinkStats {
-    bool valid = false;       // the statistics query succeeded
-    double txFrames = 0.0;    // unicast frames sent
-    double rxFrames = 0.0;    // unicast frames received
+    bool valid = false;     // the statistics query succeeded
+    double txFrames = 0.0;  // unicast frames sent
+    double rxFrames = 0.0;  // unicast frames received
     double decryptFails = 0.0;
-    double replays = 0.0;     // unicast TKIP replays
+    double replays = 0.0;  // unicast TKIP replays
 };
 
 ConnInfo queryConnection(WlanClient& client);

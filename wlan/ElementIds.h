@@ -32,7 +32,7 @@ constexpr uint8_t kExtHeCapabilities = 35;
 constexpr uint8_t kExtHeOperation = 36;
 constexpr uint8_t kExtHe6GhzBandCapabilities = 59;
 constexpr uint8_t kExtEhtOperation = 106;
-constexpr uint8_t kExtMultiLink = 107;        // Basic Multi-Link (802.11be)
+constexpr uint8_t kExtMultiLink = 107;  // Basic Multi-Link (802.11be)
 constexpr uint8_t kExtEhtCapabilities = 108;
 // Subelement of the Multiple BSSID element
 constexpr uint8_t kSubNontxProfile = 0;

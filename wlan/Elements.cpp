@@ -57,7 +57,8 @@ std::optional<EhtOperation> parseEhtOperation(const InfoElement& e) {
     constexpr size_t kInfoAt = 5;  // after the parameters and the basic EHT-MCS set
     if (!(op.parameters & kInfoPresent) || f.size() < kInfoAt + 3) return op;
     EhtOperation::Info info{f[kInfoAt], f[kInfoAt + 1], f[kInfoAt + 2], std::nullopt};
-    if ((op.parameters & kBitmapPresent) && f.size() >= kInfoAt + 5) info.disabledSubchannels = readWord(f, kInfoAt + 3);
+    if ((op.parameters & kBitmapPresent) && f.size() >= kInfoAt + 5)
+        info.disabledSubchannels = readWord(f, kInfoAt + 3);
     op.info = info;
     return op;
 }

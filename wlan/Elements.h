@@ -60,13 +60,13 @@ struct HeOperation {
         uint8_t centre1 = 0;
         uint8_t minRate = 0;
     };
-    uint32_t parameters = 0;                  // 24 bits, 0 when the element is shorter
-    std::optional<uint8_t> bssColorInfo;      // when its byte is there
+    uint32_t parameters = 0;              // 24 bits, 0 when the element is shorter
+    std::optional<uint8_t> bssColorInfo;  // when its byte is there
     std::optional<uint16_t> basicMcsNss;
     std::optional<VhtInfo> vhtInfo;           // each optional field only when its bit is set
     std::optional<uint8_t> maxCoHostedBssid;  // and it lies wholly inside the element
     std::optional<SixGhzInfo> sixGhz;
-    std::span<const uint8_t> fields;          // every byte after the extension ID
+    std::span<const uint8_t> fields;  // every byte after the extension ID
 };
 // Extension element 36 (any length > 0).
 std::optional<HeOperation> parseHeOperation(const InfoElement& e);
@@ -101,8 +101,8 @@ struct HtCapabilities {
 std::optional<HtCapabilities> parseHtCapabilities(const InfoElement& e);
 
 struct VhtCapabilities {
-    uint32_t info = 0;                  // body 0..3, when length > 3
-    std::optional<uint16_t> rxMcsMap;   // body 4..5, when length > 5
+    uint32_t info = 0;                 // body 0..3, when length > 3
+    std::optional<uint16_t> rxMcsMap;  // body 4..5, when length > 5
     uint8_t length = 0;
 };
 std::optional<VhtCapabilities> parseVhtCapabilities(const InfoElement& e);
@@ -137,7 +137,7 @@ struct BssLoad {
 std::optional<BssLoad> parseBssLoad(const InfoElement& e);
 
 struct Country {
-    std::string code;                 // two characters
+    std::string code;                    // two characters
     std::optional<int32_t> maxPowerDbm;  // first sub-band's power, when length >= 6
 };
 // Length >= 3.

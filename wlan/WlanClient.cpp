@@ -60,8 +60,8 @@ std::vector<InterfaceInfo> decodeInterfaceList(Bytes list) {
         const size_t base = layout::kInterfaceListHeader + i * layout::kInterfaceInfoSize;
         InterfaceInfo info;
         std::copy_n(list.begin() + base + layout::kInterfaceGuid, info.guid.size(), info.guid.begin());
-        info.description = wideText(list.subspan(base + layout::kInterfaceDescription),
-                                    layout::kInterfaceDescriptionBytes);
+        info.description =
+            wideText(list.subspan(base + layout::kInterfaceDescription), layout::kInterfaceDescriptionBytes);
         info.state = readLong(list, base + layout::kInterfaceState);
         result.push_back(std::move(info));
     }

@@ -29,8 +29,8 @@ std::vector<InterfaceInfo> decodeInterfaceList(Bytes list);
 
 // One scan result of the selected adapter as the service gives it.
 struct ScanBytes {
-    Buffer bssList;                           // WLAN_BSS_LIST; empty when the service gave none
-    std::optional<MacAddress> connectedBssid; // the BSS the adapter is associated with
+    Buffer bssList;                            // WLAN_BSS_LIST; empty when the service gave none
+    std::optional<MacAddress> connectedBssid;  // the BSS the adapter is associated with
 };
 
 // The GUID as 32 upper-case hex digits, the bytes in memory order.

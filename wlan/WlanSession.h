@@ -4,7 +4,6 @@
 // session starts and closed when it ends, on every way out. The calls are the
 // service's own, on that handle.
 
-
 #include "wlan/service/WlanService.h"
 
 namespace nimbrela {

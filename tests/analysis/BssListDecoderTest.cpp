@@ -50,20 +50,20 @@ TEST(DecodeScan, ReadsTheFieldsAtTheirPublishedOffsets) {
     put32(0, static_cast<uint32_t>(list.size()));  // dwTotalSize
     put32(4, 1);                                   // dwNumberOfItems
     const size_t e = 8;
-    put32(e + 0, 3);                               // uSSIDLength
+    put32(e + 0, 3);  // uSSIDLength
     list[e + 4] = 'l', list[e + 5] = 'a', list[e + 6] = 'b';
     const uint8_t bssid[6] = {0x00, 0x1D, 0x73, 0x0A, 0xBB, 0xC4};
     std::copy(std::begin(bssid), std::end(bssid), list.begin() + e + 40);
-    put32(e + 52, 10);                             // dot11BssPhyType: HE
-    put32(e + 56, static_cast<uint32_t>(-61));     // lRssi
-    put32(e + 60, 78);                             // uLinkQuality
-    putU16(list, e + 66, 100);                     // usBeaconPeriod
-    putU64(list, e + 72, 93'784'000'000ull);       // ullTimestamp: 1 day 2:03
-    putU16(list, e + 88, 0x0011);                  // usCapabilityInformation: ESS, privacy
-    put32(e + 92, 5180000);                        // ulChCenterFrequency
-    put32(e + 352, 360);                           // ulIeOffset
-    put32(e + 356, 5);                             // ulIeSize
-    const uint8_t load[5] = {11, 3, 7, 0, 51};     // BSS Load: 7 stations, 20 %
+    put32(e + 52, 10);                          // dot11BssPhyType: HE
+    put32(e + 56, static_cast<uint32_t>(-61));  // lRssi
+    put32(e + 60, 78);                          // uLinkQuality
+    putU16(list, e + 66, 100);                  // usBeaconPeriod
+    putU64(list, e + 72, 93'784'000'000ull);    // ullTimestamp: 1 day 2:03
+    putU16(list, e + 88, 0x0011);               // usCapabilityInformation: ESS, privacy
+    put32(e + 92, 5180000);                     // ulChCenterFrequency
+    put32(e + 352, 360);                        // ulIeOffset
+    put32(e + 356, 5);                          // ulIeSize
+    const uint8_t load[5] = {11, 3, 7, 0, 51};  // BSS Load: 7 stations, 20 %
     std::copy(std::begin(load), std::end(load), list.begin() + e + 360);
 
     const std::vector<ApEntry> entries = decoded(list);
@@ -87,10 +87,10 @@ TEST(DecodeScan, ReadsTheFieldsAtTheirPublishedOffsets) {
 TEST(DecodeScan, BandAndChannelFollowTheFrequencyTable) {
     constexpr Band k24 = Band::Ghz2_4, k5 = Band::Ghz5, k6 = Band::Ghz6, kNone = Band::Unknown;
     const ChannelCase cases[] = {
-        {2412000, k24, 1},   {2437000, k24, 6},   {2484000, k24, 14}, {2400000, k24, -1},
-        {2405000, k24, 0},   {2500999, k24, 18},  {5180000, k5, 36},  {5000000, k5, 0},
-        {5934999, k5, 186},  {5935000, k6, 2},    {5935999, k6, 2},   {5936000, k5, 187}, {5944999, k5, 188},  {5945000, k6, -1},   {5955000, k6, 1},   {7125000, k6, 235},
-        {7126000, kNone, 0}, {4900000, kNone, 0}, {2399999, kNone, 0}, {0, kNone, 0},
+        {2412000, k24, 1},      {2437000, k24, 6},   {2484000, k24, 14},  {2400000, k24, -1},  {2405000, k24, 0},
+        {2500999, k24, 18},     {5180000, k5, 36},   {5000000, k5, 0},    {5934999, k5, 186},  {5935000, k6, 2},
+        {5935999, k6, 2},       {5936000, k5, 187},  {5944999, k5, 188},  {5945000, k6, -1},   {5955000, k6, 1},
+        {7125000, k6, 235},     {7126000, kNone, 0}, {4900000, kNone, 0}, {2399999, kNone, 0}, {0, kNone, 0},
         {0xFFFFFFFF, kNone, 0},
     };
     for (const ChannelCase& c : cases) {
@@ -120,7 +120,11 @@ TEST(DecodeScan, SsidTextFromLengthAndBytes) {
         {"control codes become dots", {'a', 0x09, 'b', 0x1F}, 4, "a.b."},
         {"UTF-8 Japanese", {0xE3, 0x81, 0x82, 0xE3, 0x81, 0x84}, 6, "あい"},
         {"Shift-JIS Japanese", {0x82, 0xA0, 0x82, 0xA2}, 4, "あい"},
-        {"neither: byte for byte", {0xFF, 'A'}, 2, "\xC3\xBF" "A"},
+        {"neither: byte for byte",
+         {0xFF, 'A'},
+         2,
+         "\xC3\xBF"
+         "A"},
     };
     for (const SsidCase& c : cases) {
         BssFields b = bss({2, 0, 0, 0, 0, 1});
@@ -138,9 +142,9 @@ TEST(DecodeScan, FixedFieldsDecodeWithClampsAndPhyNames) {
         uint32_t phy;
         const char* name;
     };
-    const Case phys[] = {{0, "?"},    {1, "FHSS"}, {2, "DSSS"}, {3, "IR"},   {4, "11a"},  {5, "11b"},  {6, "11g"},
-                         {7, "11n"},  {8, "11ac"}, {9, "11ad"}, {10, "11ax"}, {11, "11be"}, {12, "?"},
-                         {0x80000000, "?"}};
+    const Case phys[] = {{0, "?"},     {1, "FHSS"},  {2, "DSSS"}, {3, "IR"},        {4, "11a"},
+                         {5, "11b"},   {6, "11g"},   {7, "11n"},  {8, "11ac"},      {9, "11ad"},
+                         {10, "11ax"}, {11, "11be"}, {12, "?"},   {0x80000000, "?"}};
     for (const Case& c : phys) EXPECT_EQ(phyTypeName(c.phy), c.name) << c.phy;
 
     BssFields strong = bss({0x00, 0x1d, 0x73, 0x0a, 0xbb, 0xc4}, -42, 5180000);
@@ -165,10 +169,10 @@ TEST(DecodeScan, FixedFieldsDecodeWithClampsAndPhyNames) {
 
 struct SizeCase {
     const char* what;
-    int entries;          // entries encoded
-    int64_t countField;   // -1000 keeps the encoder's count
-    int64_t totalField;   // -1000 keeps the encoder's size
-    int64_t cutTo;        // -1 keeps the whole buffer, else the buffer is cut to this many bytes
+    int entries;         // entries encoded
+    int64_t countField;  // -1000 keeps the encoder's count
+    int64_t totalField;  // -1000 keeps the encoder's size
+    int64_t cutTo;       // -1 keeps the whole buffer, else the buffer is cut to this many bytes
     int expected;
 };
 
@@ -330,19 +334,29 @@ TEST(DecodeScan, MultipleBssidAddsTheAnnouncedRadios) {
     const Mac tx{0x02, 0x11, 0x22, 0x33, 0x44, 0x56};
     const std::string longName(33, 'n');
     const MbssidCase cases[] = {
-        {"m 2, index 3 wraps in the low two bits", tx,
-         mbssidElement(2, {profile({ssidElement("guest"), indexElement(3)})}), {{"02:11:22:33:44:55", "guest"}}},
-        {"m 8 uses the whole octet", {2, 0, 0, 0, 0, 0xFE},
-         mbssidElement(8, {profile({ssidElement("a"), indexElement(3)})}), {{"02:00:00:00:00:01", "a"}}},
+        {"m 2, index 3 wraps in the low two bits",
+         tx,
+         mbssidElement(2, {profile({ssidElement("guest"), indexElement(3)})}),
+         {{"02:11:22:33:44:55", "guest"}}},
+        {"m 8 uses the whole octet",
+         {2, 0, 0, 0, 0, 0xFE},
+         mbssidElement(8, {profile({ssidElement("a"), indexElement(3)})}),
+         {{"02:00:00:00:00:01", "a"}}},
         {"no SSID element", tx, mbssidElement(3, {profile({indexElement(1)})}), {{"02:11:22:33:44:57", "(MBSSID)"}}},
-        {"empty SSID is hidden", tx, mbssidElement(3, {profile({ssidElement(""), indexElement(1)})}),
+        {"empty SSID is hidden",
+         tx,
+         mbssidElement(3, {profile({ssidElement(""), indexElement(1)})}),
          {{"02:11:22:33:44:57", "(ステルス)"}}},
-        {"SSID longer than 32 gives no name", tx,
-         mbssidElement(3, {profile({ssidElement(longName), indexElement(1)})}), {{"02:11:22:33:44:57", "(MBSSID)"}}},
-        {"two profiles", tx,
+        {"SSID longer than 32 gives no name",
+         tx,
+         mbssidElement(3, {profile({ssidElement(longName), indexElement(1)})}),
+         {{"02:11:22:33:44:57", "(MBSSID)"}}},
+        {"two profiles",
+         tx,
          mbssidElement(2, {profile({ssidElement("b"), indexElement(1)}), profile({ssidElement("c"), indexElement(2)})}),
          {{"02:11:22:33:44:57", "b"}, {"02:11:22:33:44:54", "c"}}},
-        {"same index twice adds once", tx,
+        {"same index twice adds once",
+         tx,
          mbssidElement(2, {profile({ssidElement("b"), indexElement(1)}), profile({ssidElement("c"), indexElement(1)})}),
          {{"02:11:22:33:44:57", "b"}}},
         {"derived BSSID is the transmitter itself", tx, mbssidElement(2, {profile({indexElement(4)})}), {}},
@@ -401,11 +415,7 @@ TEST(SortByRssi, StrongestFirstAndEqualValuesKeepScanOrder) {
         std::string expectedOrder;  // record i is named 'a' + i
     };
     const Case cases[] = {
-        {{-60, -50, -60, -70, -50}, "beacd"},
-        {{-60, -60}, "ab"},
-        {{-90, -80, -70}, "cba"},
-        {{}, ""},
-        {{-40}, "a"},
+        {{-60, -50, -60, -70, -50}, "beacd"}, {{-60, -60}, "ab"}, {{-90, -80, -70}, "cba"}, {{}, ""}, {{-40}, "a"},
     };
     for (const Case& c : cases) {
         std::vector<ApEntry> entries(c.rssi.size());

@@ -19,11 +19,13 @@ IeBytes htCaps(uint8_t cap0, IeBytes mcs) {
 // VHT Capabilities: 32-bit info, Rx MCS map, Rx rate, Tx MCS map, Tx rate (12 bytes).
 IeBytes vhtCaps(uint32_t info, uint16_t rxMap) {
     return element(191, {static_cast<uint8_t>(info), static_cast<uint8_t>(info >> 8), static_cast<uint8_t>(info >> 16),
-                         static_cast<uint8_t>(info >> 24), static_cast<uint8_t>(rxMap), static_cast<uint8_t>(rxMap >> 8),
-                         0, 0, 0xFA, 0xFF, 0, 0});
+                         static_cast<uint8_t>(info >> 24), static_cast<uint8_t>(rxMap),
+                         static_cast<uint8_t>(rxMap >> 8), 0, 0, 0xFA, 0xFF, 0, 0});
 }
 // HE Capabilities: MAC capabilities (6) then PHY capabilities; body byte 7 is PHY byte 0.
-IeBytes heCaps(uint8_t phy0) { return extension(35, {0, 0, 0, 0, 0, 0, phy0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFA, 0xFF, 0xFA, 0xFF}); }
+IeBytes heCaps(uint8_t phy0) {
+    return extension(35, {0, 0, 0, 0, 0, 0, phy0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFA, 0xFF, 0xFA, 0xFF});
+}
 
 struct CapCase {
     const char* name;
@@ -33,23 +35,21 @@ struct CapCase {
 
 class CapabilityText : public ::testing::TestWithParam<CapCase> {};
 
-TEST_P(CapabilityText, Summary) {
-    EXPECT_EQ(readEntryElements(GetParam().ies).capabilitySummary, GetParam().text);
-}
+TEST_P(CapabilityText, Summary) { EXPECT_EQ(readEntryElements(GetParam().ies).capabilitySummary, GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(
     Analysis, CapabilityText,
     ::testing::Values(
         CapCase{"NoIes", {}, ""},
         CapCase{"ElementsWithoutItems", ies({element(0, {'a'}), element(3, {6}), element(48, {1, 0})}), ""},
-        CapCase{"HtShort", ies({element(45, {0x62, 0})}), "HT"},
-        CapCase{"HtEmpty", ies({element(45, {})}), "HT"},
+        CapCase{"HtShort", ies({element(45, {0x62, 0})}), "HT"}, CapCase{"HtEmpty", ies({element(45, {})}), "HT"},
         CapCase{"HtTwoStreams40Sgi", ies({htCaps(0x62, {0xFF, 0xFF, 0, 0})}), "HT 2SS 40MHz対応 SGI20/SGI40"},
         CapCase{"HtNoMcsCountsOneStream", ies({htCaps(0x00, {0, 0, 0, 0})}), "HT 1SS"},
         CapCase{"HtHighestNonZeroByteCounts", ies({htCaps(0x40, {0, 0, 0xFF, 0})}), "HT 3SS SGI40"},
         CapCase{"HtFourStreamsSgi20", ies({htCaps(0x20, {0xFF, 0xFF, 0xFF, 0xFF})}), "HT 4SS SGI20"},
         // Only the Rx MCS bytes inside the element count.
-        CapCase{"HtMcsPastTheElement", ies({element(45, {0x02, 0, 0, 0xFF}), element(3, {0xFF, 0xFF})}), "HT 1SS 40MHz対応"},
+        CapCase{"HtMcsPastTheElement", ies({element(45, {0x02, 0, 0, 0xFF}), element(3, {0xFF, 0xFF})}),
+                "HT 1SS 40MHz対応"},
         CapCase{"VhtShort", ies({element(191, {0x0C, 0, 0})}), "VHT"},
         CapCase{"VhtInfoOnly", ies({element(191, {0x00, 0, 0, 0})}), "VHT 80MHz"},
         CapCase{"Vht160", ies({vhtCaps(0x04, 0xFFFE)}), "VHT 160MHz 1SS"},
@@ -91,10 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         CapCase{"EhtCapabilities", ies({extension(108, {1, 2, 3})}), "EHT(11be)"},
         CapCase{"EhtOperationGivesNoItem", ies({extension(106, {0x01, 0x11, 0x11, 0x11, 0x11, 4, 47, 63})}), ""},
         CapCase{"OtherExtension", ies({extension(109, {1, 2, 3})}), ""},
-        CapCase{"JoinedInElementOrder",
-                ies({element(0, {'n'}), htCaps(0x02, {0xFF}), element(127, {0, 0}), element(221, {0x00, 0x50, 0xF2, 0x02}),
-                     extension(35, {}), extension(36, {0, 0, 0, 0x05}), extension(107, {})}),
-                "HT 1SS 40MHz対応 | WMM | HE(11ax) | BSS Color 5 | MLD(Wi-Fi7)"}),
+        CapCase{
+            "JoinedInElementOrder",
+            ies({element(0, {'n'}), htCaps(0x02, {0xFF}), element(127, {0, 0}), element(221, {0x00, 0x50, 0xF2, 0x02}),
+                 extension(35, {}), extension(36, {0, 0, 0, 0x05}), extension(107, {})}),
+            "HT 1SS 40MHz対応 | WMM | HE(11ax) | BSS Color 5 | MLD(Wi-Fi7)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 using namespace testing;
 
 // HT Operation: primary channel, information byte 1 (bit 2 = any width, bits 0-1 = secondary offset).
-IeBytes htOp(uint8_t primary, uint8_t info) { return element(61, {primary, info, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); }
+IeBytes htOp(uint8_t primary, uint8_t info) {
+    return element(61, {primary, info, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
 IeBytes vhtOp(uint8_t w, uint8_t c0, uint8_t c1) { return element(192, {w, c0, c1, 0xFC, 0xFF}); }
 // HE Operation: parameters (3), BSS Color Information, basic MCS (2), then an
 // optional 6 GHz Operation Information (primary, control, centre 0, centre 1, min rate).
@@ -22,7 +24,9 @@ IeBytes heOp6g(uint8_t colourInfo, uint8_t primary, uint8_t control, uint8_t ccf
 }
 // A 5 GHz HE Operation with the VHT Operation Information (bit 14) or the Max
 // Co-Hosted BSSID Indicator (bit 15) and no 6 GHz Operation Information.
-IeBytes heOpVhtInfo(uint8_t w, uint8_t c0, uint8_t c1) { return extension(36, {0, 0x40, 0, 0x05, 0xFC, 0xFF, w, c0, c1}); }
+IeBytes heOpVhtInfo(uint8_t w, uint8_t c0, uint8_t c1) {
+    return extension(36, {0, 0x40, 0, 0x05, 0xFC, 0xFF, w, c0, c1});
+}
 IeBytes heOpCoHosted(uint8_t indicator) { return extension(36, {0, 0x80, 0, 0x05, 0xFC, 0xFF, indicator}); }
 // EHT Operation: parameters (bit 0 = information present), basic EHT-MCS (4),
 // control (width code), CCFS0, CCFS1.
@@ -53,8 +57,7 @@ TEST_P(Channel, WidthSpanAndColour) {
 INSTANTIATE_TEST_SUITE_P(
     Analysis, Channel,
     ::testing::Values(
-        ChannelCase{"NoIes", {}, 6, 0, "6", 0},
-        ChannelCase{"OneByteOfIes", {0xDD}, 6, 20, "6", 0},
+        ChannelCase{"NoIes", {}, 6, 0, "6", 0}, ChannelCase{"OneByteOfIes", {0xDD}, 6, 20, "6", 0},
         ChannelCase{"OnlyAnSsid", ies({element(0, {'a'})}), 11, 20, "11", 0},
         ChannelCase{"Ht40Above", ies({htOp(36, 0x05)}), 36, 40, "36(P)+40", 0},
         ChannelCase{"Ht40Below", ies({htOp(40, 0x07)}), 40, 40, "36+40(P)", 0},
@@ -65,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"Vht80", ies({htOp(36, 0x05), vhtOp(1, 42, 0)}), 36, 80, "36~48 P36", 0},
         ChannelCase{"Vht160CentredOnCentre1", ies({htOp(36, 0x05), vhtOp(1, 42, 50)}), 36, 160, "36~64 P36", 0},
         ChannelCase{"Vht160CentreBelowCentre0", ies({htOp(60, 0x07), vhtOp(1, 58, 50)}), 60, 160, "36~64 P60", 0},
-        ChannelCase{"Vht80Plus80ShowsBothSegments", ies({htOp(36, 0x05), vhtOp(1, 42, 106)}), 36, 80, "36~48+100~112 P36", 0},
+        ChannelCase{"Vht80Plus80ShowsBothSegments", ies({htOp(36, 0x05), vhtOp(1, 42, 106)}), 36, 80,
+                    "36~48+100~112 P36", 0},
         ChannelCase{"Vht80Plus80OldCode", ies({htOp(36, 0x05), vhtOp(3, 42, 155)}), 36, 80, "36~48+149~161 P36", 0},
         ChannelCase{"Vht80WhenCentresAreNot8Apart", ies({htOp(36, 0x05), vhtOp(1, 42, 46)}), 36, 80, "36~48 P36", 0},
         ChannelCase{"Vht160Code2", ies({htOp(36, 0x05), vhtOp(2, 50, 0)}), 36, 160, "36~64 P36", 0},
@@ -76,18 +80,27 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"ShortVhtGivesCentreOnly", ies({htOp(36, 0x05), element(192, {1, 42})}), 36, 40, "36(P)+40", 0},
         ChannelCase{"VhtCentre0ZeroUsesPrimary", ies({htOp(100, 0x05), vhtOp(2, 0, 0)}), 100, 160, "86~114 P100", 0},
         ChannelCase{"He160BeatsHt20", ies({htOp(36, 0x00), heOp6g(0x05, 37, 0x03)}), 36, 160, "22~50 P36", 5},
-        ChannelCase{"He6GhzWithoutItsBitIsNoWidth", ies({htOp(36, 0x00), extension(36, {0, 0, 0, 0x05, 0xFC, 0xFF, 37, 3, 39, 47, 6})}), 36, 20, "36", 5},
+        ChannelCase{"He6GhzWithoutItsBitIsNoWidth",
+                    ies({htOp(36, 0x00), extension(36, {0, 0, 0, 0x05, 0xFC, 0xFF, 37, 3, 39, 47, 6})}), 36, 20, "36",
+                    5},
         ChannelCase{"SixGhz80CentredOnCcfs0", ies({heOp6g(0x01, 37, 0x02, 39)}), 37, 80, "33~45 P37", 1},
         ChannelCase{"SixGhz160CentredOnCcfs1", ies({heOp6g(0x01, 37, 0x03, 39, 47)}), 37, 160, "33~61 P37", 1},
         ChannelCase{"SixGhzPrimaryFromHe", ies({heOp6g(0x01, 69, 0x02, 71)}), 0, 80, "65~77 P69", 1},
-        ChannelCase{"HeCoHostedByteIsNoWidth", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOpCoHosted(3)}), 36, 80, "36~48 P36", 5},
-        ChannelCase{"HeVhtInfoIsNoWidth", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOpVhtInfo(1, 42, 0)}), 36, 80, "36~48 P36", 5},
-        ChannelCase{"Eht320CentredOnCcfs1", ies({heOp6g(0x01, 37, 0x03, 39, 47), ehtOp(4, 47, 63)}), 37, 320, "33~93 P37", 1},
-        ChannelCase{"Eht160BeatsVht80", ies({htOp(36, 0x05), vhtOp(1, 42, 0), ehtOp(3, 42, 50)}), 36, 160, "36~64 P36", 0},
-        ChannelCase{"EhtWithoutInformationLeavesHe", ies({heOp6g(0x01, 37, 0x02, 39), extension(106, {0x00, 0x11, 0x11, 0x11, 0x11})}), 37, 80, "33~45 P37", 1},
+        ChannelCase{"HeCoHostedByteIsNoWidth", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOpCoHosted(3)}), 36, 80,
+                    "36~48 P36", 5},
+        ChannelCase{"HeVhtInfoIsNoWidth", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOpVhtInfo(1, 42, 0)}), 36, 80,
+                    "36~48 P36", 5},
+        ChannelCase{"Eht320CentredOnCcfs1", ies({heOp6g(0x01, 37, 0x03, 39, 47), ehtOp(4, 47, 63)}), 37, 320,
+                    "33~93 P37", 1},
+        ChannelCase{"Eht160BeatsVht80", ies({htOp(36, 0x05), vhtOp(1, 42, 0), ehtOp(3, 42, 50)}), 36, 160, "36~64 P36",
+                    0},
+        ChannelCase{"EhtWithoutInformationLeavesHe",
+                    ies({heOp6g(0x01, 37, 0x02, 39), extension(106, {0x00, 0x11, 0x11, 0x11, 0x11})}), 37, 80,
+                    "33~45 P37", 1},
         ChannelCase{"EhtUnknownWidthCode", ies({htOp(36, 0x05), ehtOp(6, 42, 0)}), 36, 40, "36(P)+40", 0},
         ChannelCase{"SixGhz40", ies({heOp6g(0x01, 37, 0x01)}), 37, 40, "37", 1},
-        ChannelCase{"HeWithout6GhzInfoLeavesVht", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOp(0x85)}), 36, 80, "36~48 P36", -1},
+        ChannelCase{"HeWithout6GhzInfoLeavesVht", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOp(0x85)}), 36, 80,
+                    "36~48 P36", -1},
         ChannelCase{"FirstHeColourWins", ies({heOp(0x07), heOp(0x09)}), 149, 20, "149", 7},
         ChannelCase{"ShortHeOperationHasNoColour", ies({extension(36, {0, 0, 0}), heOp(0x2A)}), 149, 20, "149", 42},
         ChannelCase{"ColourBits0To5", ies({heOp(0x7F)}), 149, 20, "149", 63}),

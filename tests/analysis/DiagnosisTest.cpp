@@ -76,8 +76,8 @@ TEST(Diagnosis, WeakSecurity) {
     for (const char* sec : {"Open", "WEP", "?", "", "   ", "none", "NONE", "open", "WPA2-WEP", "OPEN WPA"}) {
         EXPECT_TRUE(isWeakSecurity(sec)) << sec;
     }
-    for (const char* sec : {"WPA2-PSK(AES)", "WPA3-SAE(AES)", "WPA3-OWE(AES)", "WPA2-802.1X", "WPA2", "WPA", "rsn", "sae",
-                            "NONE WPA"}) {
+    for (const char* sec :
+         {"WPA2-PSK(AES)", "WPA3-SAE(AES)", "WPA3-OWE(AES)", "WPA2-802.1X", "WPA2", "WPA", "rsn", "sae", "NONE WPA"}) {
         EXPECT_FALSE(isWeakSecurity(sec)) << sec;
     }
     ApEntry e = ap("a", Band::Ghz5, 36, -50);
@@ -86,7 +86,8 @@ TEST(Diagnosis, WeakSecurity) {
 }
 
 TEST(Diagnosis, CrowdedChannelCountsSameBandAndChannel) {
-    std::vector<ApEntry> table{ap("a", Band::Ghz5, 36, -50), ap("b", Band::Ghz5, 36, -50), ap("c", Band::Ghz5, 36, -50), ap("d", Band::Ghz6, 36, -50)};
+    std::vector<ApEntry> table{ap("a", Band::Ghz5, 36, -50), ap("b", Band::Ghz5, 36, -50), ap("c", Band::Ghz5, 36, -50),
+                               ap("d", Band::Ghz6, 36, -50)};
     for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(diagnoseAp(table, i), 0) << i;
     table.push_back(ap("e", Band::Ghz5, 36, -50));
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(diagnoseAp(table, i), diag::kCrowdedChannel) << i;
@@ -136,10 +137,10 @@ TEST(Diagnosis, MarksAndTexts) {
     EXPECT_EQ(diagnosisMarks(1 + 4 + 32), "弱率鍵");
     EXPECT_EQ(diagnosisMarks(128 | 2), "混競");
     EXPECT_EQ(diagnosisMarks(256), "OK");  // no known bit
-    const char* texts[8] = {"電波が弱い (RSSI <= -75dBm)",         "チャンネル混雑 (同一chに4個以上)",
-                            "チャンネル使用率が高い (>= 60%)",     "接続端末数が多い (>= 30台)",
-                            "レガシー規格 (11a/b/g)",              "脆弱なセキュリティ (WEP/オープン)",
-                            "2.4GHzで広帯域 (80MHz以上)",           "同一SSIDで電波競合 (ローミング境界)"};
+    const char* texts[8] = {"電波が弱い (RSSI <= -75dBm)",     "チャンネル混雑 (同一chに4個以上)",
+                            "チャンネル使用率が高い (>= 60%)", "接続端末数が多い (>= 30台)",
+                            "レガシー規格 (11a/b/g)",          "脆弱なセキュリティ (WEP/オープン)",
+                            "2.4GHzで広帯域 (80MHz以上)",      "同一SSIDで電波競合 (ローミング境界)"};
     const char* marks[8] = {"弱", "混", "率", "負", "規", "鍵", "帯", "競"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(diagnosisText(diag::kAllBits[i]), texts[i]);

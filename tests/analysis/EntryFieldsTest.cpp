@@ -71,8 +71,9 @@ TEST(EntryFields, Country) {
 TEST(EntryFields, MeshIdDecodesLikeAnSsid) {
     EXPECT_EQ(analysed(ies({element(114, {'m', 'e', 's', 'h', '-', '1'})})).meshId, "mesh-1");
     EXPECT_EQ(analysed(ies({element(114, {'a', 0x00, 0x1F, 'b'})})).meshId, "a..b");
-    EXPECT_EQ(analysed(ies({element(114, {0xE3, 0x83, 0xA1, 0xE3, 0x83, 0x83, 0xE3, 0x82, 0xB7, 0xE3, 0x83, 0xA5})})).meshId,
-              "メッシュ");
+    EXPECT_EQ(
+        analysed(ies({element(114, {0xE3, 0x83, 0xA1, 0xE3, 0x83, 0x83, 0xE3, 0x82, 0xB7, 0xE3, 0x83, 0xA5})})).meshId,
+        "メッシュ");
     // Shift-JIS, as Japanese APs send it.
     EXPECT_EQ(analysed(ies({element(114, {0x83, 0x81, 0x83, 0x62, 0x83, 0x56, 0x83, 0x85})})).meshId, "メッシュ");
     EXPECT_EQ(analysed(ies({element(114, {})})).meshId, "");
@@ -106,29 +107,25 @@ TEST_P(Rate, MaxRate) { EXPECT_EQ(maxRate(readEntryElements(GetParam().ies), Get
 
 INSTANTIATE_TEST_SUITE_P(
     Analysis, Rate,
-    ::testing::Values(RateCase{"None", ies({element(0, {'a'})}), 20, 0},
-                      RateCase{"Ht1x20", ies({htCaps({0xFF})}), 20, 72},
-                      RateCase{"Ht2x40", ies({htCaps({0xFF, 0xFF})}), 40, 300},
-                      RateCase{"Ht3x80", ies({htCaps({0xFF, 0xFF, 0xFF})}), 80, 450},
-                      RateCase{"Ht4x20", ies({htCaps({0, 0, 0, 0xFF})}), 20, 288},
-                      RateCase{"HtTooShort", ies({htCaps({0xFF, 0xFF}, 19)}), 40, 0},
-                      RateCase{"HtTwenty", ies({htCaps({0xFF, 0xFF}, 20)}), 40, 300},
-                      RateCase{"Vht2x80", ies({htCaps({0xFF, 0xFF}), vhtCaps(0xFFFA)}), 80, 866},
-                      RateCase{"Vht1x160", ies({vhtCaps(0xFFFE)}), 160, 867},
-                      RateCase{"Vht3x40", ies({vhtCaps(0xFFEA)}), 40, 600},
-                      RateCase{"VhtNoStreamsCountsOne", ies({vhtCaps(0xFFFF)}), 20, 87},
-                      RateCase{"VhtTooShortFallsBackToHt", ies({htCaps({0xFF}), vhtCaps(0xFFFA, 11)}), 40, 150},
-                      RateCase{"He20", ies({htCaps({0xFF}), vhtCaps(0xFFFA), heCaps()}), 20, 143},
-                      RateCase{"He40", ies({heCaps()}), 40, 287},
-                      RateCase{"He80", ies({heCaps()}), 80, 600},
-                      RateCase{"He160", ies({heCaps()}), 160, 1201},
-                      RateCase{"HeWidthZero", ies({heCaps()}), 0, 143},
-                      // Two streams of EHT MCS 13.
-                      RateCase{"Eht20", ies({heCaps(), ehtCaps()}), 20, 344},
-                      RateCase{"Eht80", ies({ehtCaps(), heCaps()}), 80, 1441},
-                      RateCase{"Eht160", ies({heCaps(), ehtCaps()}), 160, 2882},
-                      RateCase{"Eht320", ies({heCaps(), ehtCaps()}), 320, 5765},
-                      RateCase{"LaterShortVhtClearsEarlier", ies({vhtCaps(0xFFFA), vhtCaps(0xFFFA, 6)}), 80, 0}),
+    ::testing::Values(
+        RateCase{"None", ies({element(0, {'a'})}), 20, 0}, RateCase{"Ht1x20", ies({htCaps({0xFF})}), 20, 72},
+        RateCase{"Ht2x40", ies({htCaps({0xFF, 0xFF})}), 40, 300},
+        RateCase{"Ht3x80", ies({htCaps({0xFF, 0xFF, 0xFF})}), 80, 450},
+        RateCase{"Ht4x20", ies({htCaps({0, 0, 0, 0xFF})}), 20, 288},
+        RateCase{"HtTooShort", ies({htCaps({0xFF, 0xFF}, 19)}), 40, 0},
+        RateCase{"HtTwenty", ies({htCaps({0xFF, 0xFF}, 20)}), 40, 300},
+        RateCase{"Vht2x80", ies({htCaps({0xFF, 0xFF}), vhtCaps(0xFFFA)}), 80, 866},
+        RateCase{"Vht1x160", ies({vhtCaps(0xFFFE)}), 160, 867}, RateCase{"Vht3x40", ies({vhtCaps(0xFFEA)}), 40, 600},
+        RateCase{"VhtNoStreamsCountsOne", ies({vhtCaps(0xFFFF)}), 20, 87},
+        RateCase{"VhtTooShortFallsBackToHt", ies({htCaps({0xFF}), vhtCaps(0xFFFA, 11)}), 40, 150},
+        RateCase{"He20", ies({htCaps({0xFF}), vhtCaps(0xFFFA), heCaps()}), 20, 143},
+        RateCase{"He40", ies({heCaps()}), 40, 287}, RateCase{"He80", ies({heCaps()}), 80, 600},
+        RateCase{"He160", ies({heCaps()}), 160, 1201}, RateCase{"HeWidthZero", ies({heCaps()}), 0, 143},
+        // Two streams of EHT MCS 13.
+        RateCase{"Eht20", ies({heCaps(), ehtCaps()}), 20, 344}, RateCase{"Eht80", ies({ehtCaps(), heCaps()}), 80, 1441},
+        RateCase{"Eht160", ies({heCaps(), ehtCaps()}), 160, 2882},
+        RateCase{"Eht320", ies({heCaps(), ehtCaps()}), 320, 5765},
+        RateCase{"LaterShortVhtClearsEarlier", ies({vhtCaps(0xFFFA), vhtCaps(0xFFFA, 6)}), 80, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntryFields, FixedFields) {
@@ -164,7 +161,14 @@ TEST(Uptime, DaysHoursMinutes) {
 
 // RSN bodies: version | group suite | pairwise count | pairwise suites | AKM count | AKM suites.
 IeBytes rsnBody(uint16_t pairwiseCount, IeBytes pairwiseTypes, uint16_t akmCount, IeBytes akmTypes) {
-    IeBytes body{0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, static_cast<uint8_t>(pairwiseCount), static_cast<uint8_t>(pairwiseCount >> 8)};
+    IeBytes body{0x01,
+                 0x00,
+                 0x00,
+                 0x0F,
+                 0xAC,
+                 0x04,
+                 static_cast<uint8_t>(pairwiseCount),
+                 static_cast<uint8_t>(pairwiseCount >> 8)};
     for (uint8_t t : pairwiseTypes) body.insert(body.end(), {0x00, 0x0F, 0xAC, t});
     body.insert(body.end(), {static_cast<uint8_t>(akmCount), static_cast<uint8_t>(akmCount >> 8)});
     for (uint8_t t : akmTypes) body.insert(body.end(), {0x00, 0x0F, 0xAC, t});
@@ -191,7 +195,9 @@ TEST_P(Rsn, Text) {
 INSTANTIATE_TEST_SUITE_P(
     Analysis, Rsn,
     ::testing::Values(
-        RsnCase{"PskAes", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x02},
+        RsnCase{"PskAes",
+                {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC,
+                 0x02},
                 "WPA2-PSK(AES)"},
         RsnCase{"Sae", rsnBody(1, {4}, 1, {8}), "WPA3-SAE(AES)"},
         RsnCase{"SaeExt", rsnBody(1, {4}, 1, {9}), "WPA3-SAE(AES)"},
@@ -203,18 +209,22 @@ INSTANTIATE_TEST_SUITE_P(
         RsnCase{"OnlyFirstSuitesCount", rsnBody(2, {2, 4}, 2, {2, 8}), "WPA2-PSK(TKIP)"},
         RsnCase{"UnknownAkm", rsnBody(1, {4}, 1, {6}), "WPA2(AES)"},
         RsnCase{"NoAkmSuites", rsnBody(1, {4}, 0, {}), "WPA2(AES)"},
-        RsnCase{"Length6", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04}, "WPA2"},
-        RsnCase{"Empty", {}, "WPA2"},
+        RsnCase{"Length6", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04}, "WPA2"}, RsnCase{"Empty", {}, "WPA2"},
         RsnCase{"CountButNoSuite", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00}, "WPA2"},
-        RsnCase{"AkmCountCut", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01}, "WPA2(AES)"},
-        RsnCase{"AkmSuiteCut", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC},
+        RsnCase{
+            "AkmCountCut", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01}, "WPA2(AES)"},
+        RsnCase{"AkmSuiteCut",
+                {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC},
                 "WPA2(AES)"},
-        RsnCase{"HugePairwiseCount", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0xFF, 0xFF, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x02},
+        RsnCase{"HugePairwiseCount",
+                {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0xFF, 0xFF, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC,
+                 0x02},
                 "WPA2(AES)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Security, LaterRsnElementReplacesEarlier) {
-    EXPECT_EQ(analysed(ies({element(48, rsnBody(1, {4}, 1, {2})), element(48, rsnBody(1, {4}, 1, {8}))})).sec, "WPA3-SAE(AES)");
+    EXPECT_EQ(analysed(ies({element(48, rsnBody(1, {4}, 1, {2})), element(48, rsnBody(1, {4}, 1, {8}))})).sec,
+              "WPA3-SAE(AES)");
 }
 
 TEST(Security, FallbackWithoutRsn) {
@@ -248,8 +258,7 @@ const IeBytes kTransition = element(127, {0x00, 0x00, 0x08});
 
 INSTANTIATE_TEST_SUITE_P(
     Analysis, Roam,
-    ::testing::Values(RoamCase{"None", ies({element(0, {'a'})}), "-"},
-                      RoamCase{"KAndR", ies({kMobility, kRm}), "kr"},
+    ::testing::Values(RoamCase{"None", ies({element(0, {'a'})}), "-"}, RoamCase{"KAndR", ies({kMobility, kRm}), "kr"},
                       RoamCase{"All", ies({kTransition, kMobility, kRm}), "kvr"},
                       RoamCase{"VOnly", ies({kTransition}), "v"},
                       RoamCase{"EmptyElementsCount", ies({element(70, {}), element(54, {})}), "kr"},

@@ -68,11 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ZeroSize", kAfterEntry, 0, {61, 2, 44, 5}, 0, "36", "", "Open"},
         MalformedCase{"ZeroOffset", 0, 4, {61, 2, 44, 5}, 0, "36", "", "Open"},
         MalformedCase{"OneByte", kAfterEntry, 1, {61}, 20, "36", "", "Open"},
-        MalformedCase{"ZeroLengthElements", kAfterEntry, 22,
-                      {61, 0, 192, 0, 255, 0, 45, 0, 191, 0, 127, 0, 221, 0, 48, 0, 7, 0, 11, 0, 114, 0}, 20, "36",
-                      "HT | VHT", "WPA2"},
-        MalformedCase{"TruncatedExtensions", kAfterEntry, 9, {255, 1, 36, 255, 1, 35, 255, 1, 107}, 20, "36",
-                      "HE(11ax) | MLD(Wi-Fi7)", "Open"},
+        MalformedCase{"ZeroLengthElements",
+                      kAfterEntry,
+                      22,
+                      {61, 0, 192, 0, 255, 0, 45, 0, 191, 0, 127, 0, 221, 0, 48, 0, 7, 0, 11, 0, 114, 0},
+                      20,
+                      "36",
+                      "HT | VHT",
+                      "WPA2"},
+        MalformedCase{"TruncatedExtensions",
+                      kAfterEntry,
+                      9,
+                      {255, 1, 36, 255, 1, 35, 255, 1, 107},
+                      20,
+                      "36",
+                      "HE(11ax) | MLD(Wi-Fi7)",
+                      "Open"},
         MalformedCase{"TruncatedRsn", kAfterEntry, 11, {48, 9, 1, 0, 0, 0x0F, 0xAC, 4, 5, 0, 0}, 20, "36", "", "WPA2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -90,15 +101,15 @@ TEST(Malformed, EntryBaseOutsideTheCopy) {
 // Cuts a copy with a rich entry at every length: each cut is its own exact-size
 // buffer, so the sanitizers see any read past it.
 TEST(Malformed, EveryCutOfARichEntry) {
-    const IeBytes rich = ies({element(0, {'n', 'e', 't'}), element(7, {'J', 'P', 'X', 1, 13, 20}),
-                              element(11, {3, 0, 40}), element(45, IeBytes(26, 0xFF)),
-                              element(48, {1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 8}),
-                              element(54, {1, 2, 3}), element(61, {36, 5, 0, 0, 0}), element(70, {1, 2, 3, 4, 5}),
-                              element(114, {'m'}), element(127, {0, 0, 8, 0, 0, 0, 0, 0, 0, 0x60}),
-                              element(191, {0xF0, 0x19, 0x08, 0x00, 0xFA, 0xFF, 0, 0, 0xFA, 0xFF, 0, 0}),
-                              element(192, {1, 42, 50}), element(221, {0x00, 0x50, 0xF2, 0x02, 1}),
-                              extension(35, IeBytes(20, 0x0C)), extension(36, {0, 0, 2, 5, 0xFC, 0xFF, 37, 3, 0, 0, 0}),
-                              extension(107, {1})});
+    const IeBytes rich =
+        ies({element(0, {'n', 'e', 't'}), element(7, {'J', 'P', 'X', 1, 13, 20}), element(11, {3, 0, 40}),
+             element(45, IeBytes(26, 0xFF)),
+             element(48, {1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 8}),
+             element(54, {1, 2, 3}), element(61, {36, 5, 0, 0, 0}), element(70, {1, 2, 3, 4, 5}), element(114, {'m'}),
+             element(127, {0, 0, 8, 0, 0, 0, 0, 0, 0, 0x60}),
+             element(191, {0xF0, 0x19, 0x08, 0x00, 0xFA, 0xFF, 0, 0, 0xFA, 0xFF, 0, 0}), element(192, {1, 42, 50}),
+             element(221, {0x00, 0x50, 0xF2, 0x02, 1}), extension(35, IeBytes(20, 0x0C)),
+             extension(36, {0, 0, 2, 5, 0xFC, 0xFF, 37, 3, 0, 0, 0}), extension(107, {1})});
     const Buffer full = oneEntry(rich, layout::BssFields{.centerFrequencyKhz = kChannel36Khz}).copy;
     const ApEntry whole = decodeBssEntry(full, 8);
     EXPECT_EQ(whole.width, 160);

@@ -53,59 +53,108 @@ std::vector<Meant> meantAps() {
     constexpr uint16_t kPrivacy = 0x0010;
     return {
         {"Ht20Open", 2412000, kEss,
-         IeBuilder().ssid("lobby").dsParameter(1).htCapabilities(ht::kSgi20, {0xFF}).htOperation(1, ht::kNoSecondary, false),
+         IeBuilder()
+             .ssid("lobby")
+             .dsParameter(1)
+             .htCapabilities(ht::kSgi20, {0xFF})
+             .htOperation(1, ht::kNoSecondary, false),
          20, "1", 0, "Open", -1, -1, "", 0, "-", "", 72, "HT 1SS SGI20"},
         {"Ht40Psk", 2437000, kEss | kPrivacy,
-         IeBuilder().ssid("home").country("JP", 1, 13, 20).bssLoad(12, 128)
+         IeBuilder()
+             .ssid("home")
+             .country("JP", 1, 13, 20)
+             .bssLoad(12, 128)
              .htCapabilities(ht::kWidth40 | ht::kSgi20 | ht::kSgi40, {0xFF, 0xFF})
-             .htOperation(6, ht::kSecondaryAbove, true).rsn(RsnParams::psk()).wmm(),
+             .htOperation(6, ht::kSecondaryAbove, true)
+             .rsn(RsnParams::psk())
+             .wmm(),
          40, "6(P)+10", 0, "WPA2-PSK(AES)", 12, 50, "JP", 20, "-", "", 300, "HT 2SS 40MHz対応 SGI20/SGI40 | WMM"},
         {"Vht80EnterpriseFt", 5180000, kEss | kPrivacy,
-         IeBuilder().ssid("office").country("DE", 36, 4, 23).bssLoad(31, 153).rmEnabledCapabilities()
-             .htCapabilities(ht::kWidth40, {0xFF, 0xFF, 0xFF}).htOperation(36, ht::kSecondaryAbove, true)
-             .rsn(RsnParams::enterpriseFt()).mobilityDomain(0x1234).extendedCapabilities(true, false, false)
-             .vhtCapabilities(vht::kSuBeamformer | vht::kMuBeamformer, 3).vhtOperation(vht::kOpWidth80Plus, 42, 0),
+         IeBuilder()
+             .ssid("office")
+             .country("DE", 36, 4, 23)
+             .bssLoad(31, 153)
+             .rmEnabledCapabilities()
+             .htCapabilities(ht::kWidth40, {0xFF, 0xFF, 0xFF})
+             .htOperation(36, ht::kSecondaryAbove, true)
+             .rsn(RsnParams::enterpriseFt())
+             .mobilityDomain(0x1234)
+             .extendedCapabilities(true, false, false)
+             .vhtCapabilities(vht::kSuBeamformer | vht::kMuBeamformer, 3)
+             .vhtOperation(vht::kOpWidth80Plus, 42, 0),
          80, "36~48 P36", 0, "WPA2-802.1X(AES)", 31, 60, "DE", 23, "kvr", "", 1299,
          "HT 3SS 40MHz対応 | 拡張[BSS遷移(11v)] | VHT 80MHz 3SS SU-BF送 MU-BF"},
         {"Vht160Sae", 5500000, kEss | kPrivacy,
-         IeBuilder().ssid("lab").htCapabilities(ht::kWidth40, {0xFF, 0xFF}).htOperation(100, ht::kSecondaryAbove, true)
-             .rsn(RsnParams::sae()).vhtCapabilities(vht::kWidth160, 2).vhtOperation(vht::kOpWidth80Plus, 106, 114),
-         160, "100~128 P100", 0, "WPA3-SAE(AES)", -1, -1, "", 0, "-", "", 1734,
-         "HT 2SS 40MHz対応 | VHT 160MHz 2SS"},
+         IeBuilder()
+             .ssid("lab")
+             .htCapabilities(ht::kWidth40, {0xFF, 0xFF})
+             .htOperation(100, ht::kSecondaryAbove, true)
+             .rsn(RsnParams::sae())
+             .vhtCapabilities(vht::kWidth160, 2)
+             .vhtOperation(vht::kOpWidth80Plus, 106, 114),
+         160, "100~128 P100", 0, "WPA3-SAE(AES)", -1, -1, "", 0, "-", "", 1734, "HT 2SS 40MHz対応 | VHT 160MHz 2SS"},
         {"He80TransitionListsPskFirst", 5745000, kEss | kPrivacy,
-         IeBuilder().ssid("cafe").htCapabilities(ht::kWidth40, {0xFF, 0xFF}).htOperation(149, ht::kSecondaryAbove, true)
-             .rsn(RsnParams::saeTransition()).extendedCapabilities(false, true, true).vhtCapabilities(0, 2)
-             .vhtOperation(vht::kOpWidth80Plus, 155, 0).heCapabilities(he::kWidth40And80, 2).heOperation(colour(5)),
+         IeBuilder()
+             .ssid("cafe")
+             .htCapabilities(ht::kWidth40, {0xFF, 0xFF})
+             .htOperation(149, ht::kSecondaryAbove, true)
+             .rsn(RsnParams::saeTransition())
+             .extendedCapabilities(false, true, true)
+             .vhtCapabilities(0, 2)
+             .vhtOperation(vht::kOpWidth80Plus, 155, 0)
+             .heCapabilities(he::kWidth40And80, 2)
+             .heOperation(colour(5)),
          80, "149~161 P149", 5, "WPA2-PSK(AES)", -1, -1, "", 0, "-", "", 600,
          "HT 2SS 40MHz対応 | 拡張[TWT要求, TWT応答] | VHT 80MHz 2SS | HE(11ax) | BSS Color 5"},
         {"SixGhz160OweColourOff", 6135000, kEss | kPrivacy,
-         IeBuilder().ssid("six").rsn(RsnParams::owe()).heCapabilities(he::kWidth40And80 | he::kWidth160, 2)
-             .heOperation([] { HeOperationParams op = sixGhz(9, 37, he::k6gWidth160); op.colorDisabled = true; return op; }())
+         IeBuilder()
+             .ssid("six")
+             .rsn(RsnParams::owe())
+             .heCapabilities(he::kWidth40And80 | he::kWidth160, 2)
+             .heOperation([] {
+                 HeOperationParams op = sixGhz(9, 37, he::k6gWidth160);
+                 op.colorDisabled = true;
+                 return op;
+             }())
              .he6GhzBandCapabilities(),
          160, "23~51 P37", -1, "WPA3-OWE(AES)", -1, -1, "", 0, "-", "", 1201, "HE(11ax) 160MHz | BSS Color無効"},
         {"SixGhz80", 6035000, kEss | kPrivacy,
-         IeBuilder().ssid("six80").rsn(RsnParams::sae()).heCapabilities(he::kWidth40And80, 1)
-             .heOperation(sixGhz(12, 17, he::k6gWidth80)).he6GhzBandCapabilities(),
+         IeBuilder()
+             .ssid("six80")
+             .rsn(RsnParams::sae())
+             .heCapabilities(he::kWidth40And80, 1)
+             .heOperation(sixGhz(12, 17, he::k6gWidth80))
+             .he6GhzBandCapabilities(),
          80, "11~23 P17", 12, "WPA3-SAE(AES)", -1, -1, "", 0, "-", "", 600, "HE(11ax) | BSS Color 12"},
         {"Mesh", 5200000, kEss | kPrivacy,
-         IeBuilder().ssid("m").meshId("mesh-net").htCapabilities(0, {0xFF}).htOperation(40, ht::kNoSecondary, false)
+         IeBuilder()
+             .ssid("m")
+             .meshId("mesh-net")
+             .htCapabilities(0, {0xFF})
+             .htOperation(40, ht::kNoSecondary, false)
              .rsn(RsnParams::sae()),
          20, "40", 0, "WPA3-SAE(AES)", -1, -1, "", 0, "-", "mesh-net", 72, "HT 1SS"},
-        {"MeshShiftJis", 5220000, kEss,
-         IeBuilder().ssid("m2").meshId("\x83\x81\x83\x62\x83\x56\x83\x85"), 20, "44", 0, "Open", -1, -1, "", 0, "-",
-         "メッシュ", 0, ""},
-        {"Wep", 2462000, kEss | kPrivacy, IeBuilder().ssid("old").dsParameter(11), 20, "11", 0, "WEP", -1, -1, "", 0, "-",
-         "", 0, ""},
-        {"WpaVendor", 2462000, kEss | kPrivacy, IeBuilder().ssid("wpa").wpaVendor(RsnParams::tkipPsk()).wps("ap"), 20, "11",
-         0, "WPA", -1, -1, "", 0, "-", "", 0, "WPS"},
+        {"MeshShiftJis", 5220000, kEss, IeBuilder().ssid("m2").meshId("\x83\x81\x83\x62\x83\x56\x83\x85"), 20, "44", 0,
+         "Open", -1, -1, "", 0, "-", "メッシュ", 0, ""},
+        {"Wep", 2462000, kEss | kPrivacy, IeBuilder().ssid("old").dsParameter(11), 20, "11", 0, "WEP", -1, -1, "", 0,
+         "-", "", 0, ""},
+        {"WpaVendor", 2462000, kEss | kPrivacy, IeBuilder().ssid("wpa").wpaVendor(RsnParams::tkipPsk()).wps("ap"), 20,
+         "11", 0, "WPA", -1, -1, "", 0, "-", "", 0, "WPS"},
         {"Tkip", 2427000, kEss | kPrivacy,
-         IeBuilder().ssid("tkip").country("US", 1, 11, -20).rsn(RsnParams::tkipPsk()).htCapabilities(0, {0xFF}), 20, "4",
-         0, "WPA2-PSK(TKIP)", -1, -1, "US", -20, "-", "", 72, "HT 1SS"},
+         IeBuilder().ssid("tkip").country("US", 1, 11, -20).rsn(RsnParams::tkipPsk()).htCapabilities(0, {0xFF}), 20,
+         "4", 0, "WPA2-PSK(TKIP)", -1, -1, "US", -20, "-", "", 72, "HT 1SS"},
         {"MultiLink", 5180000, kEss | kPrivacy,
-         IeBuilder().ssid("be").htCapabilities(ht::kWidth40, {0xFF, 0xFF}).htOperation(36, ht::kSecondaryAbove, true)
-             .rsn(RsnParams::sae()).vhtCapabilities(vht::kWidth160, 2).vhtOperation(vht::kOpWidth80Plus, 42, 50)
-             .heCapabilities(he::kWidth40And80 | he::kWidth160, 2).heOperation(colour(33))
-             .ehtOperation(3, 42, 50).multiLink({0x02, 0x11, 0x22, 0x33, 0x44, 0x55}),
+         IeBuilder()
+             .ssid("be")
+             .htCapabilities(ht::kWidth40, {0xFF, 0xFF})
+             .htOperation(36, ht::kSecondaryAbove, true)
+             .rsn(RsnParams::sae())
+             .vhtCapabilities(vht::kWidth160, 2)
+             .vhtOperation(vht::kOpWidth80Plus, 42, 50)
+             .heCapabilities(he::kWidth40And80 | he::kWidth160, 2)
+             .heOperation(colour(33))
+             .ehtOperation(3, 42, 50)
+             .multiLink({0x02, 0x11, 0x22, 0x33, 0x44, 0x55}),
          160, "36~64 P36", 33, "WPA3-SAE(AES)", -1, -1, "", 0, "-", "", 1201,
          "HT 2SS 40MHz対応 | VHT 160MHz 2SS | HE(11ax) 160MHz | BSS Color 33 | MLD(Wi-Fi7)"},
     };

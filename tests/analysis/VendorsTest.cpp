@@ -35,38 +35,37 @@ TEST_P(OuiLineRules, Parse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vendors, OuiLineRules,
-    ::testing::Values(
-        LineCase{"DashesAndTab", "00-1D-73\tBuffalo Inc.", 0x001D73, "Buffalo Inc."},
-        LineCase{"Comma", "001D73,Buffalo", 0x001D73, "Buffalo"},
-        LineCase{"TwoSpaces", "00:1D:73  Buffalo", 0x001D73, "Buffalo"},
-        LineCase{"OneSpaceIsNoSeparator", "00:1D:73 Buffalo", std::nullopt, ""},
-        LineCase{"Comment", "# 00:1D:73,Buffalo", std::nullopt, ""},
-        LineCase{"SixCharacters", "001D73", std::nullopt, ""},
-        LineCase{"EmptyName", "001D73,", std::nullopt, ""},
-        LineCase{"OnlySeparatorsAfter", "001D73, \t,,  ", std::nullopt, ""},
-        LineCase{"FiveDigits", "00-1D-7 X,Y", std::nullopt, ""},
-        LineCase{"SevenDigitsTakeTheFirstSix", "ABCDEF0123,Name", 0xABCDEF, "Name"},
-        LineCase{"LowerCaseDigits", "   b8:27:eb,Pi  ", 0xB827EB, "Pi"},
-        LineCase{"LeadingNonHexIsSkipped", "xyz 001D73\tName", 0x001D73, "Name"},
-        LineCase{"OtherCharacterEndsTheDigits", "0x001D73,Name", std::nullopt, ""},
-        LineCase{"WordWithFourHexLetters", "Beach Road,  12", std::nullopt, ""},
-        LineCase{"EarliestSeparatorWins", "001D73  A,B\tC", 0x001D73, "A,B\tC"},
-        LineCase{"CommaBeforeTab", "001D73,A\tB", 0x001D73, "A\tB"},
-        LineCase{"LeadingBlanksAndCommasOfTheName", "001D73,  ,\t,Lower  ", 0x001D73, "Lower"},
-        LineCase{"TrailingTabStays", "001D73,Name\t", 0x001D73, "Name\t"},
-        LineCase{"Utf8Name", "00A0DE\tヤマハ株式会社", 0x00A0DE, "ヤマハ株式会社"},
-        LineCase{"ShiftJisName", "00A0DE\t\x83\x84\x83\x7D\x83\x6E", 0x00A0DE, "ヤマハ"},
-        // The public registry's own lines: the "(hex)" and "(base 16)" markers are no part of the name.
-        LineCase{"RegistryHex", "00-1D-73   (hex)\t\tBUFFALO.INC", 0x001D73, "BUFFALO.INC"},
-        LineCase{"RegistryBase16", "001D73     (base 16)\t\tBUFFALO.INC", 0x001D73, "BUFFALO.INC"},
-        LineCase{"RegistryHexWithSpaces", "00-1D-73   (hex)   Some Maker  ", 0x001D73, "Some Maker"},
-        LineCase{"RegistryMarkerAlone", "00-1D-73   (hex)", std::nullopt, ""},
-        LineCase{"RegistryMarkerAndTabs", "00-1D-73   (hex)\t\t", std::nullopt, ""},
-        LineCase{"NotAMarker", "00-1D-73\t(hexagon) Works", 0x001D73, "(hexagon) Works"},
-        LineCase{"RegistryAddressLine", "\t\t\t\tKYOTO  KYOTO  601-8501", std::nullopt, ""},
-        LineCase{"RegistryAddressWithComma", "\t\t\t\tRoom 1208-09, Research Building", std::nullopt, ""},
-        LineCase{"RegistryIndentedPostcode", "\t\t\t\t    000086", std::nullopt, ""},
-        LineCase{"MarkerOnlyAtTheStart", "00-1D-73\tMaker (hex)", 0x001D73, "Maker (hex)"}),
+    ::testing::Values(LineCase{"DashesAndTab", "00-1D-73\tBuffalo Inc.", 0x001D73, "Buffalo Inc."},
+                      LineCase{"Comma", "001D73,Buffalo", 0x001D73, "Buffalo"},
+                      LineCase{"TwoSpaces", "00:1D:73  Buffalo", 0x001D73, "Buffalo"},
+                      LineCase{"OneSpaceIsNoSeparator", "00:1D:73 Buffalo", std::nullopt, ""},
+                      LineCase{"Comment", "# 00:1D:73,Buffalo", std::nullopt, ""},
+                      LineCase{"SixCharacters", "001D73", std::nullopt, ""},
+                      LineCase{"EmptyName", "001D73,", std::nullopt, ""},
+                      LineCase{"OnlySeparatorsAfter", "001D73, \t,,  ", std::nullopt, ""},
+                      LineCase{"FiveDigits", "00-1D-7 X,Y", std::nullopt, ""},
+                      LineCase{"SevenDigitsTakeTheFirstSix", "ABCDEF0123,Name", 0xABCDEF, "Name"},
+                      LineCase{"LowerCaseDigits", "   b8:27:eb,Pi  ", 0xB827EB, "Pi"},
+                      LineCase{"LeadingNonHexIsSkipped", "xyz 001D73\tName", 0x001D73, "Name"},
+                      LineCase{"OtherCharacterEndsTheDigits", "0x001D73,Name", std::nullopt, ""},
+                      LineCase{"WordWithFourHexLetters", "Beach Road,  12", std::nullopt, ""},
+                      LineCase{"EarliestSeparatorWins", "001D73  A,B\tC", 0x001D73, "A,B\tC"},
+                      LineCase{"CommaBeforeTab", "001D73,A\tB", 0x001D73, "A\tB"},
+                      LineCase{"LeadingBlanksAndCommasOfTheName", "001D73,  ,\t,Lower  ", 0x001D73, "Lower"},
+                      LineCase{"TrailingTabStays", "001D73,Name\t", 0x001D73, "Name\t"},
+                      LineCase{"Utf8Name", "00A0DE\tヤマハ株式会社", 0x00A0DE, "ヤマハ株式会社"},
+                      LineCase{"ShiftJisName", "00A0DE\t\x83\x84\x83\x7D\x83\x6E", 0x00A0DE, "ヤマハ"},
+                      // The public registry's own lines: the "(hex)" and "(base 16)" markers are no part of the name.
+                      LineCase{"RegistryHex", "00-1D-73   (hex)\t\tBUFFALO.INC", 0x001D73, "BUFFALO.INC"},
+                      LineCase{"RegistryBase16", "001D73     (base 16)\t\tBUFFALO.INC", 0x001D73, "BUFFALO.INC"},
+                      LineCase{"RegistryHexWithSpaces", "00-1D-73   (hex)   Some Maker  ", 0x001D73, "Some Maker"},
+                      LineCase{"RegistryMarkerAlone", "00-1D-73   (hex)", std::nullopt, ""},
+                      LineCase{"RegistryMarkerAndTabs", "00-1D-73   (hex)\t\t", std::nullopt, ""},
+                      LineCase{"NotAMarker", "00-1D-73\t(hexagon) Works", 0x001D73, "(hexagon) Works"},
+                      LineCase{"RegistryAddressLine", "\t\t\t\tKYOTO  KYOTO  601-8501", std::nullopt, ""},
+                      LineCase{"RegistryAddressWithComma", "\t\t\t\tRoom 1208-09, Research Building", std::nullopt, ""},
+                      LineCase{"RegistryIndentedPostcode", "\t\t\t\t    000086", std::nullopt, ""},
+                      LineCase{"MarkerOnlyAtTheStart", "00-1D-73\tMaker (hex)", 0x001D73, "Maker (hex)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OuiText, LineEndsDuplicatesAndNoCap) {
@@ -129,9 +128,8 @@ TEST(VendorTable, Lookup) {
 class VendorSources : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("nimbrela-vendors-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("nimbrela-vendors-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "program");
     }

@@ -98,23 +98,43 @@ TEST(CommandLine, HelpAndVersionStopTheLineWhereTheyStand) {
 
 // A value each option accepts, to try every option on every command.
 const std::map<std::string_view, std::string> kSampleValues = {
-    {"--source", "demo"},       {"--data-dir", "/tmp/survey"}, {"--seed", "3"},         {"--replay-speed", "2"},
-    {"--format", "csv"},        {"--count", "2"},              {"--interval", "0"},     {"--polls", "1"},
-    {"--listen", "[::1]:9877"}, {"--name", "floor-2"},         {"--stale-scans", "3"},  {"--max-bss", "100"},
-    {"--floor", "3F"},          {"--at", "12.5,4"},            {"--plan", "demo"},      {"--scale", "0.02"},
-    {"--scans", "3"},           {"--export", "csv"},           {"--map", "signal"},     {"--band", "5G"},
-    {"--ssid", "Office"},       {"--bssid", "02:00:5E:00:00:01"}, {"--exclude", "4,7"}, {"--out", "map.png"},
-    {"--cell", "0.5"},          {"--reach", "6"},              {"--range", "-90,-30"},
-    {"--sort", "ssid"},         {"--reverse", ""},  // a switch: no value
+    {"--source", "demo"},
+    {"--data-dir", "/tmp/survey"},
+    {"--seed", "3"},
+    {"--replay-speed", "2"},
+    {"--format", "csv"},
+    {"--count", "2"},
+    {"--interval", "0"},
+    {"--polls", "1"},
+    {"--listen", "[::1]:9877"},
+    {"--name", "floor-2"},
+    {"--stale-scans", "3"},
+    {"--max-bss", "100"},
+    {"--floor", "3F"},
+    {"--at", "12.5,4"},
+    {"--plan", "demo"},
+    {"--scale", "0.02"},
+    {"--scans", "3"},
+    {"--export", "csv"},
+    {"--map", "signal"},
+    {"--band", "5G"},
+    {"--ssid", "Office"},
+    {"--bssid", "02:00:5E:00:00:01"},
+    {"--exclude", "4,7"},
+    {"--out", "map.png"},
+    {"--cell", "0.5"},
+    {"--reach", "6"},
+    {"--range", "-90,-30"},
+    {"--sort", "ssid"},
+    {"--reverse", ""},  // a switch: no value
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
     for (const OptionInfo& option : optionTable()) {
-        const bool someCommandTakesIt = std::any_of(commandTable().begin(), commandTable().end(),
-                                                    [&](const CommandInfo& c) {
-                                                        return contains(commandHelpText(c.name),
-                                                                        "  " + std::string(option.name) + " ");
-                                                    });
+        const bool someCommandTakesIt =
+            std::any_of(commandTable().begin(), commandTable().end(), [&](const CommandInfo& c) {
+                return contains(commandHelpText(c.name), "  " + std::string(option.name) + " ");
+            });
         EXPECT_TRUE(someCommandTakesIt) << option.name;
     }
     for (const CommandInfo& command : commandTable()) {
@@ -145,7 +165,8 @@ TEST(CommandLine, TheManualDescribesEveryCommandAndOption) {
     ASSERT_FALSE(page.empty());
     page.erase(std::remove(page.begin(), page.end(), '\\'), page.end());  // roff's "\-"
     for (const CommandInfo& command : commandTable()) {
-        if (!command.name.empty()) EXPECT_TRUE(contains(page, "\n.B " + std::string(command.name) + "\n")) << command.name;
+        if (!command.name.empty())
+            EXPECT_TRUE(contains(page, "\n.B " + std::string(command.name) + "\n")) << command.name;
     }
     for (const OptionInfo& option : optionTable()) EXPECT_TRUE(contains(page, std::string(option.name))) << option.name;
 }

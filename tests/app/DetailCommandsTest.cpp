@@ -45,13 +45,15 @@ std::string afterStamp(const std::string& text) {
 TEST(ReportCommand, OneSortedScanAsTheReport) {
     FakeWlanService service;
     service.interfaces = encodeInterfaceList({{kGuid, u"wlan0", kStateConnected}});
-    service.bssList = encodeBssList({bss("near", 1, 2437000, -40), bss("far", 2, 2422000, -80),
-                                     bss("mid", 3, 5180000, -60)});
+    service.bssList =
+        encodeBssList({bss("near", 1, 2437000, -40), bss("far", 2, 2422000, -80), bss("mid", 3, 5180000, -60)});
     const CommandOutput r = runReportCommand(service, kClock);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("===============================================\r\n 無線環境 診断レポート\r\n 2026/01/09 23:05:01\r\n", 0),
-              0u);
+    EXPECT_EQ(
+        r.out.rfind(
+            "===============================================\r\n 無線環境 診断レポート\r\n 2026/01/09 23:05:01\r\n", 0),
+        0u);
     EXPECT_EQ(afterStamp(r.out),
               "===============================================\r\n"
               "\r\n"
@@ -128,8 +130,8 @@ TEST(DetailCommands, ProgramPrintsReportAndAdapterOnDemo) {
     const fs::path scratch = pattern;
     const auto run = [&](const std::string& arguments) {
         const std::string command = std::string(NIMBRELA_BINARY_DIR) + "/app/nimbrela-headless " + arguments +
-                                    " --data-dir " + scratch.string() + " >" + (scratch / "out").string() +
-                                    " 2>" + (scratch / "err").string();
+                                    " --data-dir " + scratch.string() + " >" + (scratch / "out").string() + " 2>" +
+                                    (scratch / "err").string();
         const int raw = std::system(command.c_str());
         std::ifstream out(scratch / "out", std::ios::binary), err(scratch / "err", std::ios::binary);
         std::ostringstream o, e;

@@ -56,8 +56,8 @@ struct ScanRun {
 
     ScanRun() {
         service.interfaces = encodeInterfaceList({{Guid{1}, u"wlan0", kStateConnected}});
-        service.bssList = encodeBssList({bss("lab", 1, -70, 2412000), bss("My,Net", 2, -45, 5180000),
-                                         bss("会議室", 3, -70, 5955000)});
+        service.bssList = encodeBssList(
+            {bss("lab", 1, -70, 2412000), bss("My,Net", 2, -45, 5180000), bss("会議室", 3, -70, 5955000)});
         options.count = 1;
         options.intervalMs = 0;
         options.sleep = [this](int ms) { sleeps.push_back(ms); };
@@ -164,7 +164,10 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
     const std::string first = out.substr(0, out.find('\n') + 1);
     EXPECT_EQ(out, first + first);
     EXPECT_EQ(first.rfind("[{\"ssid\":\"a\\\"b\\\\c.\",\"bssid\":\"02:00:5E:10:20:09\",\"band\":\"2.4G\",\"ch\":6,"
-                          "\"phy\":\"11ac\",\"rssi\":-50,\"quality\":100,", 0), 0u) << first;
+                          "\"phy\":\"11ac\",\"rssi\":-50,\"quality\":100,",
+                          0),
+              0u)
+        << first;
     EXPECT_EQ(first.substr(first.size() - 20), "\"connected\":false}]\n");
     // The keys are the record's field names, in its order, in every object.
     std::string keys;
@@ -181,12 +184,16 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
 TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
     ApEntry e;
     e.ssid = "tab\there";
-    e.vendor = "bad\xFF" "byte";
+    e.vendor =
+        "bad\xFF"
+        "byte";
     e.meshId = std::string("nul\0x", 5);
     e.connected = true;
     const std::string json = scanJson({e});
     EXPECT_NE(json.find("\"ssid\":\"tab\\there\""), std::string::npos);
-    EXPECT_NE(json.find("\"vendor\":\"bad\xEF\xBF\xBD" "byte\""), std::string::npos);
+    EXPECT_NE(json.find("\"vendor\":\"bad\xEF\xBF\xBD"
+                        "byte\""),
+              std::string::npos);
     EXPECT_NE(json.find("\"meshId\":\"nul\\u0000x\""), std::string::npos);
     EXPECT_NE(json.find("\"connected\":true}"), std::string::npos);
 }
@@ -196,7 +203,8 @@ TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {
     e.ssid = "=HYPERLINK(\"http://x.example/\")";
     e.meshId = "@mesh";
     e.rssi = -60;
-    EXPECT_NE(csvLine(e, "2026/03/04 05:06:07").find(",\"'=HYPERLINK(\"\"http://x.example/\"\")\","), std::string::npos);
+    EXPECT_NE(csvLine(e, "2026/03/04 05:06:07").find(",\"'=HYPERLINK(\"\"http://x.example/\"\")\","),
+              std::string::npos);
     // JSON and the table keep the text as received.
     const std::string json = scanJson({e});
     EXPECT_NE(json.find("\"ssid\":\"=HYPERLINK(\\\"http://x.example/\\\")\""), std::string::npos) << json;
@@ -230,9 +238,8 @@ TEST(HeadlessScan, TableColumnsLineUpWithWideCharacters) {
 
 TEST(HeadlessScan, DisplayWidthCountsWideCharactersTwice) {
     const std::pair<const char*, size_t> cases[] = {
-        {"", 0},          {"abc", 3},      {"会議室", 6},     {"ｱｲ", 2},  // halfwidth katakana
-        {"ＡＢ", 4},      {"e\xCC\x81", 1}, {"\xFF", 1},      {"(ステルス)", 10},
-        {"한국", 4},       {"\xF0\x9F\x98\x80", 2},
+        {"", 0},     {"abc", 3},       {"会議室", 6}, {"ｱｲ", 2},  // halfwidth katakana
+        {"ＡＢ", 4}, {"e\xCC\x81", 1}, {"\xFF", 1},   {"(ステルス)", 10}, {"한국", 4}, {"\xF0\x9F\x98\x80", 2},
     };
     for (const auto& [text, width] : cases) EXPECT_EQ(displayWidth(text), width) << text;
 }

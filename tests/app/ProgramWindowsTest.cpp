@@ -42,11 +42,12 @@ class ProgramWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        details = std::make_unique<DetailWindows>(clipboard, clock, [this] { return queryAdapterInfo(client); },
-                                                  [this] { return queryConnection(client); });
+        details = std::make_unique<DetailWindows>(
+            clipboard, clock, [this] { return queryAdapterInfo(client); }, [this] { return queryConnection(client); });
         windows.setDetailWindows(details.get());
         windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
-        form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
+        form = std::make_unique<ScanWindow>(
+            ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(form.get());
         form->resize(1400, 800);
         form->show();
@@ -106,7 +107,8 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     QTest::mouseClick(form->cmdAdapter, Qt::LeftButton);
     ASSERT_NE(details->existingAdapterWindow(), nullptr);
     EXPECT_TRUE(details->existingAdapterWindow()->isVisible());
-    EXPECT_TRUE(details->existingAdapterWindow()->txtAdp->toPlainText().contains(QString::fromUtf16(DemoService::adapterDescription())));
+    EXPECT_TRUE(details->existingAdapterWindow()->txtAdp->toPlainText().contains(
+        QString::fromUtf16(DemoService::adapterDescription())));
 
     QTest::mouseClick(form->cmdRealtime, Qt::LeftButton);
     QWidget* realtime = liveWidget();
@@ -132,10 +134,16 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     // of its own that has the glyphs, so nothing depends on a fallback face
     // or shows as empty boxes.
     LiveWindow* live = static_cast<LiveWindow*>(realtime);
-    const std::vector<QWidget*> texts = {form->cmdStart,        form->picCol[0],    form->lblStatus,
-                                         static_cast<MonitorWindow*>(monitor)->cboMode, details->existingGroupWindow(),
-                                         details->existingReportWindow()->txtReport, details->existingAdapterWindow()->txtAdp,
-                                         details->existingIeDetailWindow()->txtIe,    live->lblRtInfo,     live->lstRoam};
+    const std::vector<QWidget*> texts = {form->cmdStart,
+                                         form->picCol[0],
+                                         form->lblStatus,
+                                         static_cast<MonitorWindow*>(monitor)->cboMode,
+                                         details->existingGroupWindow(),
+                                         details->existingReportWindow()->txtReport,
+                                         details->existingAdapterWindow()->txtAdp,
+                                         details->existingIeDetailWindow()->txtIe,
+                                         live->lblRtInfo,
+                                         live->lstRoam};
     for (QWidget* w : texts) {
         const QRawFont raw = QRawFont::fromFont(w->font());
         for (char16_t ch : {u'診', u'ア', u'ｱ', u'ﾀ'})
@@ -155,7 +163,8 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
 TEST(ProgramWindows, ReachesTheDetailWindows) {
     FakeClipboard clip;
     const FakeClock clock{};
-    DetailWindows details(clip, clock, [] { return AdapterInfo{}; }, nullptr);
+    DetailWindows details(
+        clip, clock, [] { return AdapterInfo{}; }, nullptr);
     ProgramWindows hub;
     hub.setDetailWindows(&details);
     hub.reportWindow().showReport({ApEntry{}});

@@ -89,7 +89,8 @@ TEST(RoamCommand, EndsWhenTheSourceRunsDry) {
     h.service.dry = true;
     EXPECT_EQ(h.run(0, 1000), 0);
     EXPECT_EQ(h.sleeps, 0);
-    EXPECT_EQ(h.out.str(), "時刻,種別,BSSID,RSSI,間隔秒,前RSSI,瞬断秒,通算回数\r\n23:59:58,接続,02:00:00:00:01:00,-60,,,,0\r\n");
+    EXPECT_EQ(h.out.str(),
+              "時刻,種別,BSSID,RSSI,間隔秒,前RSSI,瞬断秒,通算回数\r\n23:59:58,接続,02:00:00:00:01:00,-60,,,,0\r\n");
 }
 
 TEST(RoamCommand, NoAdapterIsAnError) {

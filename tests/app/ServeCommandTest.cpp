@@ -61,8 +61,8 @@ struct ServeRun {
 
     // `serve` gets every scrape too, when given.
     int run(WlanService& service, double seconds, std::function<void(const std::string&)> serve = {}) {
-        const SteadyTime end =
-            clock.steadyTime() + std::chrono::duration_cast<SteadyTime::duration>(std::chrono::duration<double>(seconds));
+        const SteadyTime end = clock.steadyTime() +
+                               std::chrono::duration_cast<SteadyTime::duration>(std::chrono::duration<double>(seconds));
         ServeLoopIo io{err, clock,
                        [&](int ms) {
                            sleeps.push_back(ms);

@@ -75,7 +75,8 @@ TEST_F(SurveyProgram, RecordsPointsAndExportsEveryReading) {
 }
 
 TEST_F(SurveyProgram, WritesTheMapAsARasterAndAsAPicture) {
-    ASSERT_EQ(run("survey " + project() + " --source demo --floor 3F --plan demo --at 5,5 --at 9,5 --at 5,9").status, 0);
+    ASSERT_EQ(run("survey " + project() + " --source demo --floor 3F --plan demo --at 5,5 --at 9,5 --at 5,9").status,
+              0);
 
     auto o = run("heatmap " + project() + " --floor 3F --map signal --ssid Nimbrela-Office --cell 1 --out " +
                  file("signal.csv").string());

@@ -51,7 +51,7 @@ TEST(CsvLine, TextsFromOutsideNeverStartAFormula) {
 
 TEST(CsvLine, CapabilityLetters) {
     const std::pair<int32_t, const char*> cases[] = {
-        {0x0000, "-"},  {0x0001, "E"},  {0x0010, "P"},  {0x0100, "S"},   {0x0011, "EP"},
+        {0x0000, "-"},  {0x0001, "E"},  {0x0010, "P"},   {0x0100, "S"},   {0x0011, "EP"},
         {0x0110, "PS"}, {0x0101, "ES"}, {0x0111, "EPS"}, {0xFFFF, "EPS"}, {0x0002, "-"},
     };
     for (const auto& [cap, letters] : cases) EXPECT_EQ(capLetters(cap), letters) << cap;

@@ -123,12 +123,9 @@ TEST_F(FileWriteTest, AWholeFileThatFailsLeavesNoFile) {
 
 TEST(SystemReason, FailuresALogMeetsReadInJapaneseOthersAsTheCLibrarySaysThem) {
     const std::pair<int, const char*> cases[] = {
-        {ENOSPC, "ディスクの空きがありません"},
-        {EDQUOT, "ディスク使用量の上限に達しました"},
-        {EACCES, "書き込む権限がありません"},
-        {EROFS, "読み取り専用のファイルシステムです"},
-        {EIO, "入出力エラーが起きました"},
-        {EPIPE, "出力先が閉じられました"},
+        {ENOSPC, "ディスクの空きがありません"}, {EDQUOT, "ディスク使用量の上限に達しました"},
+        {EACCES, "書き込む権限がありません"},   {EROFS, "読み取り専用のファイルシステムです"},
+        {EIO, "入出力エラーが起きました"},      {EPIPE, "出力先が閉じられました"},
     };
     for (const auto& [error, text] : cases) EXPECT_EQ(systemReason(error), text) << error;
     EXPECT_EQ(systemReason(EBADF), std::strerror(EBADF));

@@ -14,10 +14,26 @@ namespace {
 
 TEST(SettingNumber, TakesTheLeadingNumberOfTheText) {
     const std::pair<const char*, int> cases[] = {
-        {"9", 9},        {"  12", 12},       {"\t4", 4},       {"12abc", 12},           {"abc", 0},
-        {"", 0},         {"-", 0},           {"-3", -3},       {"+4", 4},               {"007", 7},
-        {"2.5", 2},      {"3.5", 4},         {"1.5", 2},       {"-2.5", -2},            {"1.49", 1},
-        {".5", 0},       {"0x10", 0},        {"1e3", 1},       {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"9", 9},
+        {"  12", 12},
+        {"\t4", 4},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"-3", -3},
+        {"+4", 4},
+        {"007", 7},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"1.5", 2},
+        {"-2.5", -2},
+        {"1.49", 1},
+        {".5", 0},
+        {"0x10", 0},
+        {"1e3", 1},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
         {"99999999999999999999999", INT_MAX},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(settingNumber(text), value) << "'" << text << "'";
@@ -32,9 +48,9 @@ TEST(TypedSettings, NumbersOutsideTheirRangeReadAsTheRowSays) {
         int expected;
     };
     const Case cases[] = {
-        {nullptr, fallsBack, 2}, {"5", fallsBack, 5},   {"0", fallsBack, 0},       {"7", fallsBack, 2},
-        {"-1", fallsBack, 2},    {"3abc", fallsBack, 3}, {"abc", fallsBack, 0},    {"99999999999", fallsBack, 2},
-        {nullptr, clamps, 9},    {"3", clamps, 6},       {"40", clamps, 16},       {"letters", clamps, 6},
+        {nullptr, fallsBack, 2}, {"5", fallsBack, 5},    {"0", fallsBack, 0},   {"7", fallsBack, 2},
+        {"-1", fallsBack, 2},    {"3abc", fallsBack, 3}, {"abc", fallsBack, 0}, {"99999999999", fallsBack, 2},
+        {nullptr, clamps, 9},    {"3", clamps, 6},       {"40", clamps, 16},    {"letters", clamps, 6},
         {"12", clamps, 12},
     };
     for (const Case& c : cases) {

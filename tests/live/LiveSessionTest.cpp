@@ -40,7 +40,7 @@ struct Step {
 
 struct RoamCase {
     const char* name;
-    int startH, startM, startS;   // time the live view opens
+    int startH, startM, startS;  // time the live view opens
     std::vector<Step> steps;
     std::vector<std::string> lines;    // history list afterwards
     std::vector<std::string> csvRows;  // after the header; empty with csvEmpty
@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RoamSequence,
     ::testing::Values(
         // Not connected at the start; connect, roam 63.2 s later, lose the link, come back.
-        RoamCase{"ConnectRoamDropReconnect", 9, 4, 50,
+        RoamCase{"ConnectRoamDropReconnect",
+                 9,
+                 4,
+                 50,
                  {{Step::Fail, 9, 4, 55},
                   {Step::Start, 9, 5, 0},
                   {Step::Poll, 9, 5, 7, 0, kA, -52},
@@ -124,9 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "09:07:03 再接続 12:34:56:78:9A:BD -60dBm 瞬断2.9s"},
                  {"09:05:07,接続,12:34:56:78:9A:BC,-52,,,,0", "09:06:10,ローミング,12:34:56:78:9A:BD,-55,63.2,-71,,1",
                   "09:07:00,切断,,,,,,1", "09:07:03,再接続,12:34:56:78:9A:BD,-60,,,2.9,1"},
-                 false, 1, 1},
+                 false,
+                 1,
+                 1},
         // A drop-out that comes back on another AP is a reconnection, not a roam.
-        RoamCase{"ReconnectToAnotherBssid", 10, 0, 0,
+        RoamCase{"ReconnectToAnotherBssid",
+                 10,
+                 0,
+                 0,
                  {{Step::Poll, 10, 0, 0, 0, kA, -50},
                   {Step::Start, 10, 0, 1},
                   {Step::Fail, 10, 0, 2},
@@ -134,9 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {Step::Poll, 10, 0, 4, 0.5, kC, -66}},
                  {"10:00:01 === 試験開始 ===", "10:00:02 切断", "10:00:04 再接続 12:34:56:78:9A:BE -66dBm 瞬断2.5s"},
                  {"10:00:02,切断,,,,,,0", "10:00:04,再接続,12:34:56:78:9A:BE,-66,,,2.5,0"},
-                 false, 0, 1},
+                 false,
+                 0,
+                 1},
         // One failed query between two good polls on the same AP: a drop-out of one poll period.
-        RoamCase{"FailedQueryBetweenGoodOnes", 10, 0, 0,
+        RoamCase{"FailedQueryBetweenGoodOnes",
+                 10,
+                 0,
+                 0,
                  {{Step::Start, 10, 0, 0},
                   {Step::Poll, 10, 0, 1, 0, kA, -50},
                   {Step::Fail, 10, 0, 2},
@@ -145,18 +158,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "10:00:03 再接続 12:34:56:78:9A:BC -51dBm 瞬断1.0s"},
                  {"10:00:01,接続,12:34:56:78:9A:BC,-50,,,,0", "10:00:02,切断,,,,,,0",
                   "10:00:03,再接続,12:34:56:78:9A:BC,-51,,,1.0,0"},
-                 false, 0, 1},
+                 false,
+                 0,
+                 1},
         // Roam at the very next poll after a start: no RSSI before it, no interval.
-        RoamCase{"RoamAtFirstPollAfterStart", 11, 0, 0,
-                 {{Step::Poll, 11, 0, 0, 0, kA, -62},
-                  {Step::Start, 11, 0, 0, 0.5},
-                  {Step::Poll, 11, 0, 1, 0, kB, -58}},
+        RoamCase{"RoamAtFirstPollAfterStart",
+                 11,
+                 0,
+                 0,
+                 {{Step::Poll, 11, 0, 0, 0, kA, -62}, {Step::Start, 11, 0, 0, 0.5}, {Step::Poll, 11, 0, 1, 0, kB, -58}},
                  {"11:00:00 === 試験開始 ===", "11:00:01 →12:34:56:78:9A:BD 0→-58dBm [1]"},
                  {"11:00:01,ローミング,12:34:56:78:9A:BD,-58,,,,1"},
-                 false, 1, 0},
+                 false,
+                 1,
+                 0},
         // The first poll lists the connection; a test started afterwards does not list it again,
         // and the roam after it has no measured interval.
-        RoamCase{"ConnectionBeforeTestIsNotRepeated", 12, 0, 0,
+        RoamCase{"ConnectionBeforeTestIsNotRepeated",
+                 12,
+                 0,
+                 0,
                  {{Step::Poll, 12, 0, 0, 0, kA, -60},
                   {Step::Start, 12, 0, 5},
                   {Step::Poll, 12, 0, 6, 0, kA, -70},
@@ -166,9 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "12:00:20 →12:34:56:78:9A:BC -55→-57dBm (13.4s) [2]"},
                  {"12:00:07,ローミング,12:34:56:78:9A:BD,-55,,-70,,1",
                   "12:00:20,ローミング,12:34:56:78:9A:BC,-57,13.4,-55,,2"},
-                 false, 2, 0},
+                 false,
+                 2,
+                 0},
         // Across midnight the interval and the outage are still measured exactly.
-        RoamCase{"MidnightWrap", 23, 59, 40,
+        RoamCase{"MidnightWrap",
+                 23,
+                 59,
+                 40,
                  {{Step::Start, 23, 59, 40},
                   {Step::Poll, 23, 59, 50, 0, kA, -50},
                   {Step::Poll, 0, 0, 10, 0, kB, -60},
@@ -179,32 +205,50 @@ INSTANTIATE_TEST_SUITE_P(
                   "00:00:14 再接続 12:34:56:78:9A:BD -61dBm 瞬断3.0s"},
                  {"23:59:50,接続,12:34:56:78:9A:BC,-50,,,,0", "00:00:10,ローミング,12:34:56:78:9A:BD,-60,20.0,-50,,1",
                   "00:00:11,切断,,,,,,1", "00:00:14,再接続,12:34:56:78:9A:BD,-61,,,3.0,1"},
-                 false, 1, 1},
+                 false,
+                 1,
+                 1},
         // Events are listed and counted without a test, but make no CSV.
-        RoamCase{"NoTestNoCsv", 8, 0, 0,
+        RoamCase{"NoTestNoCsv",
+                 8,
+                 0,
+                 0,
                  {{Step::Poll, 8, 0, 0, 0, kA, -50}, {Step::Poll, 8, 0, 1, 0, kB, -52}, {Step::Fail, 8, 0, 2}},
                  {"08:00:00 接続 12:34:56:78:9A:BC -50dBm", "08:00:01 →12:34:56:78:9A:BD -50→-52dBm (1.0s) [1]",
                   "08:00:02 切断"},
-                 {}, true, 1, 0},
+                 {},
+                 true,
+                 1,
+                 0},
         // After a stop, events are still listed and counted but the CSV keeps only the test's rows.
-        RoamCase{"EventsAfterStopStayOutOfCsv", 8, 0, 0,
+        RoamCase{"EventsAfterStopStayOutOfCsv",
+                 8,
+                 0,
+                 0,
                  {{Step::Start, 8, 0, 0},
                   {Step::Poll, 8, 0, 1, 0, kA, -50},
                   {Step::Stop, 8, 0, 2},
                   {Step::Poll, 8, 0, 3, 0, kB, -52}},
-                 {"08:00:00 === 試験開始 ===", "08:00:01 接続 12:34:56:78:9A:BC -50dBm", "08:00:02 === 試験停止 ===",
-                  "08:00:03 →12:34:56:78:9A:BD -50→-52dBm (2.0s) [1]"},
+                 {"08:00:00 === 試験開始 ===", "08:00:01 接続 12:34:56:78:9A:BC -50dBm",
+                  "08:00:02 === 試験停止 ===", "08:00:03 →12:34:56:78:9A:BD -50→-52dBm (2.0s) [1]"},
                  {"08:00:01,接続,12:34:56:78:9A:BC,-50,,,,0"},
-                 false, 1, 0},
+                 false,
+                 1,
+                 0},
         // A connected answer without a BSSID changes nothing; the same BSSID again is no event.
-        RoamCase{"EmptyBssidAndSameBssidAreNoEvents", 8, 0, 0,
+        RoamCase{"EmptyBssidAndSameBssidAreNoEvents",
+                 8,
+                 0,
+                 0,
                  {{Step::Start, 8, 0, 0},
                   {Step::Poll, 8, 0, 1, 0, kA, -50},
                   {Step::Poll, 8, 0, 2, 0, "", -50},
                   {Step::Poll, 8, 0, 3, 0, kA, -49}},
                  {"08:00:00 === 試験開始 ===", "08:00:01 接続 12:34:56:78:9A:BC -50dBm"},
                  {"08:00:01,接続,12:34:56:78:9A:BC,-50,,,,0"},
-                 false, 0, 0}),
+                 false,
+                 0,
+                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoamStatistics, LabelFollowsTestAndEvents) {
@@ -359,7 +403,7 @@ TEST(LivePoll, SamplesFollowTheIntervalChoice) {
     session.showRealtime();
     EXPECT_FALSE(session.updateRealtime(connected(kA, -60), {}));  // tick 1
     session.showRealtime();
-    EXPECT_TRUE(session.updateRealtime(connected(kA, -60), {}));   // tick 2
+    EXPECT_TRUE(session.updateRealtime(connected(kA, -60), {}));  // tick 2
     session.applyInterval(7);
     EXPECT_EQ(session.tickDiv(), 2) << "an unknown index changes nothing";
 }
@@ -407,9 +451,9 @@ TEST(LiveFormat, Counts) {
         double value;
         const char* text;
     };
-    for (const Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1.0K"}, Case{1500, "1.5K"},
-                         Case{999999, "1000.0K"}, Case{1000000, "1.0M"}, Case{2345678, "2.3M"},
-                         Case{18446744073709551615.0, "18446744073709.6M"}}) {
+    for (const Case c :
+         {Case{0, "0"}, Case{999, "999"}, Case{1000, "1.0K"}, Case{1500, "1.5K"}, Case{999999, "1000.0K"},
+          Case{1000000, "1.0M"}, Case{2345678, "2.3M"}, Case{18446744073709551615.0, "18446744073709.6M"}}) {
         EXPECT_EQ(formatCount(c.value), c.text) << c.value;
     }
 }

@@ -57,9 +57,8 @@ layout::ConnectionFields association(uint8_t last, uint32_t quality, uint32_t rx
 class LiveWindowTest : public ::testing::Test {
 protected:
     LiveWindowTest() : client_(service_) {
-        service_.interfaces =
-            layout::encodeInterfaceList({{Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, u"wlan0",
-                                          layout::kStateConnected}});
+        service_.interfaces = layout::encodeInterfaceList(
+            {{Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, u"wlan0", layout::kStateConnected}});
         connect(0xBC, 84, 866700, 6000);
         layout::StatisticsFields stats;
         stats.unicast.transmittedFrames = 1500;
@@ -224,7 +223,8 @@ TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
 // the roaming CSV its eight fields under a comma-decimal one.
 TEST_F(LiveWindowTest, DecimalsKeepTheirPointUnderACommaDecimalLocale) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not generated (scripts/install-deps.sh does it)";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not generated (scripts/install-deps.sh does it)";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     EXPECT_STREQ(probe, "1,5") << "the locale writes a comma";
@@ -260,7 +260,8 @@ TEST_F(LiveWindowCsvTest, NothingToSaveBeforeAnyTest) {
     form_->showLiveView();
     form_->cmdRoamCsv->click();
     ASSERT_EQ(dialogs_.shown.size(), 1u);
-    EXPECT_EQ(dialogs_.shown[0].text, "保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。");
+    EXPECT_EQ(dialogs_.shown[0].text,
+              "保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。");
     EXPECT_EQ(dialogs_.shown[0].icon, MessageIcon::Information);
     EXPECT_TRUE(fs::is_empty(dir_ / "LOG"));
 }

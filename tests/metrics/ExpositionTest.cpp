@@ -26,10 +26,8 @@ TEST_P(LabelValueEscaping, WritesWhatTheFormatReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelValueEscaping,
-    testing::Values(EscapeCase{"Plain", "Nimbrela-Office", "Nimbrela-Office"},
-                    EscapeCase{"Empty", "", ""},
-                    EscapeCase{"Backslash", "a\\b", "a\\\\b"},
-                    EscapeCase{"Quote", "say \"hi\"", "say \\\"hi\\\""},
+    testing::Values(EscapeCase{"Plain", "Nimbrela-Office", "Nimbrela-Office"}, EscapeCase{"Empty", "", ""},
+                    EscapeCase{"Backslash", "a\\b", "a\\\\b"}, EscapeCase{"Quote", "say \"hi\"", "say \\\"hi\\\""},
                     EscapeCase{"LineFeed", "two\nlines", "two\\nlines"},
                     EscapeCase{"AllThreeAtTheEnds", "\\\"\n", "\\\\\\\"\\n"},
                     EscapeCase{"Japanese", "会議室-2F", "会議室-2F"},
@@ -37,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // Other characters pass as they are; the format only escapes three.
                     EscapeCase{"TabAndBraces", "a\tb{c}=,", "a\tb{c}=,"},
                     // Broken UTF-8 never reaches the scrape.
-                    EscapeCase{"LoneContinuationByte", std::string("ab\x80" "c"), "ab\xEF\xBF\xBD" "c"},
+                    EscapeCase{"LoneContinuationByte",
+                               std::string("ab\x80"
+                                           "c"),
+                               "ab\xEF\xBF\xBD"
+                               "c"},
                     EscapeCase{"CutSequence", std::string("x\xE4\xBC"), "x\xEF\xBF\xBD\xEF\xBF\xBD"},
                     EscapeCase{"BrokenWithQuote", std::string("\xFF\""), "\xEF\xBF\xBD\\\""}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });

@@ -13,9 +13,9 @@ namespace nimbrela {
 namespace {
 
 using test::bodyOf;
-using test::request;
 using test::get;
 using test::RawConnection;
+using test::request;
 using test::statusOf;
 
 std::unique_ptr<MetricsHttpServer> startServer(const HttpServerLimits& limits = {}) {

@@ -211,8 +211,10 @@ TEST(SensorMetrics, LinkWhileConnectedAndAfterItDropped) {
     EXPECT_EQ(samples(scrape, "nimbrela_link_info"),
               Lines{"nimbrela_link_info{sensor=\"floor-3\",bssid=\"24:DE:C6:11:22:38\"} 1"});
     EXPECT_EQ(samples(scrape, "nimbrela_link_signal_dbm"), Lines{"nimbrela_link_signal_dbm" + s + " -58"});
-    EXPECT_EQ(samples(scrape, "nimbrela_link_receive_rate_mbps"), Lines{"nimbrela_link_receive_rate_mbps" + s + " 866.7"});
-    EXPECT_EQ(samples(scrape, "nimbrela_link_transmit_rate_mbps"), Lines{"nimbrela_link_transmit_rate_mbps" + s + " 780"});
+    EXPECT_EQ(samples(scrape, "nimbrela_link_receive_rate_mbps"),
+              Lines{"nimbrela_link_receive_rate_mbps" + s + " 866.7"});
+    EXPECT_EQ(samples(scrape, "nimbrela_link_transmit_rate_mbps"),
+              Lines{"nimbrela_link_transmit_rate_mbps" + s + " 780"});
     EXPECT_EQ(samples(scrape, "nimbrela_link_roams_total"), Lines{"nimbrela_link_roams_total" + s + " 3"});
     EXPECT_EQ(samples(scrape, "nimbrela_link_dropouts_total"), Lines{"nimbrela_link_dropouts_total" + s + " 1"});
     EXPECT_EQ(samples(scrape, "nimbrela_link_frames_transmitted_total"),

@@ -134,7 +134,7 @@ TEST(MonitorChart, BandsAxesAndHalfSpans) {
     struct {
         int ch;
         Band band;
-    } bands[] = {{1, k24}, {14, k24}, {15, k6}, {31, k6}, {32, k5}, {37, k5},
+    } bands[] = {{1, k24},  {14, k24}, {15, k6}, {31, k6}, {32, k5}, {37, k5},
                  {177, k5}, {178, k6}, {0, k6},  {-3, k6}, {233, k6}};
     for (auto b : bands) EXPECT_EQ(bandOfChannel(b.ch), b.band) << b.ch;
 
@@ -142,7 +142,7 @@ TEST(MonitorChart, BandsAxesAndHalfSpans) {
         int width;
         Band band;
         int span;
-    } spans[] = {{20, k24, 2}, {40, k24, 4}, {0, k24, 2}, {5, k24, 1}, {20, k5, 1}, {80, k5, 4},
+    } spans[] = {{20, k24, 2}, {40, k24, 4}, {0, k24, 2}, {5, k24, 1}, {20, k5, 1},           {80, k5, 4},
                  {160, k6, 8}, {0, k5, 1},   {10, k6, 1}, {-5, k5, 1}, {40, Band::Unknown, 2}};
     for (auto s : spans) EXPECT_EQ(bumpHalfSpan(s.width, s.band), s.span) << s.width << " " << bandText(s.band);
 
@@ -173,7 +173,7 @@ TEST(MonitorChart, BumpSpansItsWidthAndPeaksAtItsRssi) {
     EXPECT_EQ(pts[30], (Point{30 + static_cast<int>(std::nearbyint(8.0 * 304 / 145)), base - pk}));
     EXPECT_EQ(pts[15].y, base - static_cast<int>(std::nearbyint(pk * 0.5)));
 
-    EXPECT_TRUE(bumpPoints({36, 20, 0, Band::Ghz5, "", "X"}, axis, p).empty());  // RSSI 0: not drawn
+    EXPECT_TRUE(bumpPoints({36, 20, 0, Band::Ghz5, "", "X"}, axis, p).empty());   // RSSI 0: not drawn
     EXPECT_EQ(bumpPoints({36, 20, -10, Band::Ghz5, "", "X"}, axis, p)[30].y, 8);  // clamped to -30
 }
 
@@ -185,7 +185,7 @@ TEST(MonitorChart, TableViewSelectionAndTexts) {
                {"AA:BB:CC:DD:EE:04", "Five", 100, -70, true, 80, Band::Ghz5},
                {"AA:BB:CC:DD:EE:05", "NoBand", 6, -70, true, 20}});
     const std::vector<BandAp> table = chartTableFromSlots(m);
-    ASSERT_EQ(table.size(), 4u);  // in-range targets only
+    ASSERT_EQ(table.size(), 4u);           // in-range targets only
     EXPECT_EQ(table[0].band, Band::Ghz6);  // a 6 GHz AP on channel 37 stays in 6 GHz
     EXPECT_EQ(table[1].band, Band::Ghz2_4);
     EXPECT_EQ(table[3].band, Band::Ghz2_4);  // without a band, the channel number decides
@@ -224,13 +224,13 @@ TEST(MonitorChart, AxisNumbersThatWouldRunTogetherAreLeftOut) {
     };
     const std::vector<Case> cases = {
         {"room for all", {{0, 12}, {20, 32}, {40, 52}}, {100, 110}, {true, true, true}},
-        {"every other one in a narrow window", {{0, 18}, {15, 33}, {30, 48}, {45, 63}}, {200, 210},
+        {"every other one in a narrow window",
+         {{0, 18}, {15, 33}, {30, 48}, {45, 63}},
+         {200, 210},
          {true, false, true, false}},
-        {"a gap under three pixels counts as touching", {{0, 10}, {12, 22}, {13, 23}}, {200, 210},
-         {true, false, true}},
+        {"a gap under three pixels counts as touching", {{0, 10}, {12, 22}, {13, 23}}, {200, 210}, {true, false, true}},
         {"the caption keeps its place", {{0, 12}, {40, 52}, {60, 72}, {80, 92}}, {50, 62}, {true, false, false, true}},
-        {"a number left out does not block the next", {{0, 18}, {16, 34}, {21, 39}}, {200, 210},
-         {true, false, true}},
+        {"a number left out does not block the next", {{0, 18}, {16, 34}, {21, 39}}, {200, 210}, {true, false, true}},
     };
     for (const Case& c : cases) EXPECT_EQ(axisLabelsShown(c.labels, c.caption), c.shown) << c.what;
 }

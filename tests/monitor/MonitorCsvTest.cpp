@@ -35,7 +35,8 @@ TEST(MonitorCsvRow, FieldsQuotingAndStatus) {
         const char* row;
     };
     const Case cases[] = {
-        {slotOf("Office", "AA:BB:CC:DD:EE:01", 36, -61, true), "2025/01/31 14:03:27,Office,AA:BB:CC:DD:EE:01,36,-61,IN"},
+        {slotOf("Office", "AA:BB:CC:DD:EE:01", 36, -61, true),
+         "2025/01/31 14:03:27,Office,AA:BB:CC:DD:EE:01,36,-61,IN"},
         {slotOf("a,\"b\"", "AA:BB:CC:DD:EE:02", 6, -70, true),
          "2025/01/31 14:03:27,\"a,\"\"b\"\"\",AA:BB:CC:DD:EE:02,6,-70,IN"},
         {slotOf("", "AA:BB:CC:DD:EE:03", 44, -55, false), "2025/01/31 14:03:27,,AA:BB:CC:DD:EE:03,44,,OUT"},

@@ -64,7 +64,8 @@ protected:
     }
     void start() {
         client = std::make_unique<WlanClient>(service);
-        form = std::make_unique<ScanWindow>(ScanWindowServices{*client, store, logs, windows, dialogs, launcher, clock, ""});
+        form = std::make_unique<ScanWindow>(
+            ScanWindowServices{*client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(form.get());
         form->startUp();
     }

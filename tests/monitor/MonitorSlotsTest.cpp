@@ -80,20 +80,22 @@ TEST_P(MonitorChangeCheck, RaisesExactlyTheseEvents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, MonitorChangeCheck,
-    ::testing::Values(
-        ChangeCase{"Width80Then0Then40RaisesNothing",
-                   {present(kA, -50, 36, 80), present(kA, -50, 36, 0), present(kA, -50, 36, 40)},
-                   {}},
-        ChangeCase{"Narrowing", {present(kA, -50, 36, 80), present(kA, -50, 36, 40)},
-                   {"帯域縮小 80→40MHz (干渉/フォールバック)"}},
-        ChangeCase{"Widening", {present(kA, -50, 36, 40), present(kA, -50, 36, 80)}, {"帯域拡大 40→80MHz"}},
-        ChangeCase{"ChannelBeforeWidthInOneUpdate", {present(kA, -50, 36, 80), present(kA, -50, 44, 40)},
-                   {"ch移動 36→44", "帯域縮小 80→40MHz (干渉/フォールバック)"}},
-        ChangeCase{"ChannelComparedAcrossAnAbsence",
-                   {present(kA, -50, 36, 20), absent(kA), present(kA, -50, 44, 20)},
-                   {"圏外検出 (累計1回)", "圏内復帰", "ch移動 36→44"}},
-        ChangeCase{"StartingWithUnknownWidth", {present(kA, -50, 1, 0), present(kA, -50, 1, 20)}, {}},
-        ChangeCase{"UnchangedRaisesNothing", {present(kA, -50, 6, 20), present(kA, -40, 6, 20)}, {}}),
+    ::testing::Values(ChangeCase{"Width80Then0Then40RaisesNothing",
+                                 {present(kA, -50, 36, 80), present(kA, -50, 36, 0), present(kA, -50, 36, 40)},
+                                 {}},
+                      ChangeCase{"Narrowing",
+                                 {present(kA, -50, 36, 80), present(kA, -50, 36, 40)},
+                                 {"帯域縮小 80→40MHz (干渉/フォールバック)"}},
+                      ChangeCase{
+                          "Widening", {present(kA, -50, 36, 40), present(kA, -50, 36, 80)}, {"帯域拡大 40→80MHz"}},
+                      ChangeCase{"ChannelBeforeWidthInOneUpdate",
+                                 {present(kA, -50, 36, 80), present(kA, -50, 44, 40)},
+                                 {"ch移動 36→44", "帯域縮小 80→40MHz (干渉/フォールバック)"}},
+                      ChangeCase{"ChannelComparedAcrossAnAbsence",
+                                 {present(kA, -50, 36, 20), absent(kA), present(kA, -50, 44, 20)},
+                                 {"圏外検出 (累計1回)", "圏内復帰", "ch移動 36→44"}},
+                      ChangeCase{"StartingWithUnknownWidth", {present(kA, -50, 1, 0), present(kA, -50, 1, 20)}, {}},
+                      ChangeCase{"UnchangedRaisesNothing", {present(kA, -50, 6, 20), present(kA, -40, 6, 20)}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonitorSlots, The121stSampleDropsTheOldest) {

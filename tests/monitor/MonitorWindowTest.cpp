@@ -101,7 +101,8 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
         const char* mode;
         const char* band;
         int wantMode, wantBand;
-    } cases[] = {{"7", "9", 0, 1}, {"x", "x", 0, 0}, {"2", "0", 2, 0}, {"1", "2", 1, 2}, {"-1", "3", 0, 1}, {nullptr, nullptr, 0, 1}};
+    } cases[] = {{"7", "9", 0, 1}, {"x", "x", 0, 0},  {"2", "0", 2, 0},
+                 {"1", "2", 1, 2}, {"-1", "3", 0, 1}, {nullptr, nullptr, 0, 1}};
     for (const Case& c : cases) {
         settings_.values.clear();
         if (c.mode) settings_.set("Monitor", "GraphMode", c.mode);
@@ -192,13 +193,13 @@ TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     f->refreshTargets(scan_.targets);
     Canvas& list = f->picMonList->canvas();
     const int x = list.width() - 2;
-    EXPECT_EQ(list.pixel(x, 8), (Rgb{232, 232, 232}));              // header band
-    EXPECT_EQ(list.pixel(x, 16), (Rgb{192, 192, 192}));             // header rule
-    EXPECT_EQ(list.pixel(x, 18 + 9), kWhite);                       // row 0
-    EXPECT_EQ(list.pixel(x, 18 + 18 + 9), (Rgb{247, 247, 247}));    // row 1, odd
-    EXPECT_EQ(list.pixel(x, 18 + 36 + 9), (Rgb{255, 192, 192}));    // row 2, out of range
+    EXPECT_EQ(list.pixel(x, 8), (Rgb{232, 232, 232}));            // header band
+    EXPECT_EQ(list.pixel(x, 16), (Rgb{192, 192, 192}));           // header rule
+    EXPECT_EQ(list.pixel(x, 18 + 9), kWhite);                     // row 0
+    EXPECT_EQ(list.pixel(x, 18 + 18 + 9), (Rgb{247, 247, 247}));  // row 1, odd
+    EXPECT_EQ(list.pixel(x, 18 + 36 + 9), (Rgb{255, 192, 192}));  // row 2, out of range
 
-    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 10, Qt::LeftButton);  // header
+    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 10, Qt::LeftButton);           // header
     mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 54 + 2, Qt::LeftButton);  // below the rows
     EXPECT_TRUE(scan_.removed.empty());
     mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 18 + 2, Qt::RightButton);  // any button
@@ -224,8 +225,7 @@ TEST(MonitorGraphs, SmallGraphTitlesStayInsideTheirCells) {
     // Five targets in the window's design width: four narrow cells in the first row.
     MonitorTargetSample longName = present(1, -71);
     longName.ssid = "Nimbrela-Office-Guest";
-    const MonitorSlots m =
-        slotsFrom({{longName, present(2, -72), absent(3), present(4, -74), present(5, -75)}});
+    const MonitorSlots m = slotsFrom({{longName, present(2, -72), absent(3), present(4, -74), present(5, -75)}});
     Canvas c(552, 248);
     drawGraph(c, m, GraphState{});
     const SmallGrid g = smallGrid(5, 552, 248);
@@ -234,7 +234,8 @@ TEST(MonitorGraphs, SmallGraphTitlesStayInsideTheirCells) {
         const Cell cell = smallCell(g, t);
         // Nothing of a title reaches the white gap between this cell and the next.
         for (int x = cell.x + cell.width; x < cell.x + cell.width + 8; ++x)
-            for (int y = cell.y + 1; y < cell.y + 14; ++y) ASSERT_EQ(c.pixel(x, y), kWhite) << t << " " << x << "," << y;
+            for (int y = cell.y + 1; y < cell.y + 14; ++y)
+                ASSERT_EQ(c.pixel(x, y), kWhite) << t << " " << x << "," << y;
     }
 }
 
@@ -266,14 +267,14 @@ TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
 
     st.hoverIdx = 1;
     legend = drawGraph(c, m, st);
-    EXPECT_EQ(c.pixel(xMid01, y80), graphColor(1));  // the hovered curve on top …
+    EXPECT_EQ(c.pixel(xMid01, y80), graphColor(1));      // the hovered curve on top …
     EXPECT_EQ(c.pixel(xMid01, y80 - 1), graphColor(1));  // … three pixels thick
     EXPECT_EQ(c.pixel(xMid01, y80 + 1), graphColor(1));
     EXPECT_EQ(c.pixel(xMid01, y80 - 2), kWhite);
     EXPECT_EQ(c.pixel(xEnd, levelY(-70, p)), fadeColor(graphColor(0)));  // the others faded
-    EXPECT_EQ(c.pixel(30 + p.width + 10, 22 + 3), graphColor(1));         // wide swatch, never faded
+    EXPECT_EQ(c.pixel(30 + p.width + 10, 22 + 3), graphColor(1));        // wide swatch, never faded
     EXPECT_EQ(c.pixel(30 + p.width + 10, 8 + 4), graphColor(0));
-    EXPECT_EQ(c.pixel(legend.right - 1, 22), (Rgb{240, 240, 240}));     // highlight band
+    EXPECT_EQ(c.pixel(legend.right - 1, 22), (Rgb{240, 240, 240}));  // highlight band
 
     // No targets: no legend to hover.
     EXPECT_EQ(drawGraph(c, MonitorSlots{}, st).cnt, 0);
@@ -281,7 +282,8 @@ TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
 
 TEST(MonitorGraphs, OverlayLegendEndsAtTheAreaBottomButEveryCurveIsDrawn) {
     std::vector<MonitorTargetSample> u;
-    for (int i = 0; i < 16; ++i) u.push_back({"02:00:00:00:00:" + std::to_string(10 + i), "", 1, -40 - 3 * i, true, 20});
+    for (int i = 0; i < 16; ++i)
+        u.push_back({"02:00:00:00:00:" + std::to_string(10 + i), "", 1, -40 - 3 * i, true, 20});
     const MonitorSlots m = slotsFrom({u, u});
     Canvas c(600, 120);  // ph 100: legend rows while the next y stays at most 96
     GraphState st;

@@ -25,8 +25,8 @@ std::vector<char> referenceVisible(const ApTable& t, const ScanFilters& f) {
         for (int j = 0; j < n && visible[static_cast<size_t>(i)]; ++j) {
             const ApEntry& b = t.entry(j);
             const int below = a.bssid[5] - b.bssid[5];
-            if (pass[static_cast<size_t>(j)] && a.band == b.band && groupKey(a.bssid) == groupKey(b.bssid) && below > 0 &&
-                below <= f.groupTol)
+            if (pass[static_cast<size_t>(j)] && a.band == b.band && groupKey(a.bssid) == groupKey(b.bssid) &&
+                below > 0 && below <= f.groupTol)
                 visible[static_cast<size_t>(i)] = 0;
         }
     }
@@ -59,10 +59,10 @@ TEST_P(CrowdedTable, ListsTitlesAndGroupsAsEveryPairSays) {
     f.group = m.group;
     f.groupTol = m.tol;
     f.target = m.target;
-    f.text = m.text == "@ssid" ? sample.ssid.substr(0, 4)
+    f.text = m.text == "@ssid"     ? sample.ssid.substr(0, 4)
              : m.text == "@vendor" ? asciiLowered(sample.vendor)
-             : m.text == "@bssid" ? " " + sample.bssid.text().substr(3, 5) + " "
-                                  : m.text;
+             : m.text == "@bssid"  ? " " + sample.bssid.text().substr(3, 5) + " "
+                                   : m.text;
     f.sub = m.sub;
     f.show = m.show;
     ApTable t(f);
@@ -102,18 +102,16 @@ TEST_P(CrowdedTable, ListsTitlesAndGroupsAsEveryPairSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CrowdedTable,
-    ::testing::Values(Mode{"AllNoGrouping", false, 15, kFilterSsid, ""},
-                      Mode{"Grouped15", true, 15, kFilterSsid, ""},
-                      Mode{"Grouped1", true, 1, kFilterSsid, ""},
-                      Mode{"Grouped3", true, 3, kFilterSsid, ""},
-                      Mode{"Grouped32", true, 32, kFilterSsid, ""},
-                      Mode{"SsidText", false, 15, kFilterSsid, "@ssid"},
-                      Mode{"SsidTextGrouped", true, 15, kFilterSsid, "@ssid"},
-                      Mode{"VendorTextGrouped", true, 4, kFilterVendor, "@vendor"},
-                      Mode{"BssidTextGrouped", true, 15, kFilterBssid, "@bssid"},
-                      Mode{"NoW53Grouped", true, 15, kFilterSsid, "", {true, false, true}},
-                      Mode{"OnlyW56Only5GHz", true, 8, kFilterSsid, "", {false, false, true}, {false, true, false}},
-                      Mode{"No24GHzTextGrouped", true, 15, kFilterSsid, "@ssid", {true, true, true}, {false, true, true}}),
+    ::testing::Values(
+        Mode{"AllNoGrouping", false, 15, kFilterSsid, ""}, Mode{"Grouped15", true, 15, kFilterSsid, ""},
+        Mode{"Grouped1", true, 1, kFilterSsid, ""}, Mode{"Grouped3", true, 3, kFilterSsid, ""},
+        Mode{"Grouped32", true, 32, kFilterSsid, ""}, Mode{"SsidText", false, 15, kFilterSsid, "@ssid"},
+        Mode{"SsidTextGrouped", true, 15, kFilterSsid, "@ssid"},
+        Mode{"VendorTextGrouped", true, 4, kFilterVendor, "@vendor"},
+        Mode{"BssidTextGrouped", true, 15, kFilterBssid, "@bssid"},
+        Mode{"NoW53Grouped", true, 15, kFilterSsid, "", {true, false, true}},
+        Mode{"OnlyW56Only5GHz", true, 8, kFilterSsid, "", {false, false, true}, {false, true, false}},
+        Mode{"No24GHzTextGrouped", true, 15, kFilterSsid, "@ssid", {true, true, true}, {false, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CrowdedMonitorSamples, FirstEntryOfEachTargetAsAWalkFindsIt) {
@@ -127,7 +125,8 @@ TEST(CrowdedMonitorSamples, FirstEntryOfEachTargetAsAWalkFindsIt) {
     ASSERT_EQ(samples.size(), targets.size());
     for (size_t t = 0; t < targets.size(); ++t) {
         const auto bssid = MacAddress::parse(targets[t]);
-        const auto found = std::find_if(list.begin(), list.end(), [&](const ApEntry& e) { return bssid && e.bssid == *bssid; });
+        const auto found =
+            std::find_if(list.begin(), list.end(), [&](const ApEntry& e) { return bssid && e.bssid == *bssid; });
         EXPECT_EQ(samples[t].inRange, found != list.end()) << targets[t];
         EXPECT_EQ(samples[t].bssid, targets[t]);
         if (found == list.end()) continue;

@@ -31,7 +31,7 @@ TEST(ApTableHelpers, SubBandsKeysAndOctets) {
     struct SubCase {
         int ch;
         int sub;
-    } subs[] = {{36, 0}, {48, 0}, {52, 1}, {64, 1}, {100, 2}, {144, 2}, {149, -1},
+    } subs[] = {{36, 0},   {48, 0}, {52, 1}, {64, 1},  {100, 2}, {144, 2}, {149, -1},
                 {165, -1}, {1, -1}, {0, -1}, {38, -1}, {68, -1}, {96, -1}, {148, -1}};
     for (const auto& c : subs) EXPECT_EQ(subBandOf(c.ch), c.sub) << c.ch;
 
@@ -70,7 +70,8 @@ TEST(ApTable, FiltersBySubBandAndText) {
         f.sub = c.sub;
         f.target = c.target;
         f.text = c.text;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(t.passesFilter(i), c.passes[static_cast<size_t>(i)]) << c.text << " " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(t.passesFilter(i), c.passes[static_cast<size_t>(i)]) << c.text << " " << i;
     }
     f = ScanFilters{};
     f.sub[1] = false;
@@ -169,7 +170,8 @@ TEST(ApTable, GroupMembersAreTheToleranceWindowInTableOrder) {
 TEST(ApTable, UnknownBandIsInNoListAndCountsAreKeptInOrder) {
     ScanFilters f;
     ApTable t(f);
-    t.replace({ap(Band::Unknown, 0, "00:00:00:00:00:01"), ap(Band::Unknown, 0, "00:00:00:00:00:02"), ap(Band::Unknown, 0, "00:00:00:00:00:03")});
+    t.replace({ap(Band::Unknown, 0, "00:00:00:00:00:01"), ap(Band::Unknown, 0, "00:00:00:00:00:02"),
+               ap(Band::Unknown, 0, "00:00:00:00:00:03")});
     EXPECT_EQ(t.apList().size(), 3u);
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{0, 0, 0}));
     t.buildAllRows();
@@ -187,7 +189,8 @@ TEST(ApTable, CombinedRowsFollowTheShownBands) {
     ScanFilters f;
     ApTable t(f);
     t.replace({ap(Band::Ghz5, 36, "00:00:00:00:00:01"), ap(Band::Ghz2_4, 1, "00:00:00:00:00:02"),
-               ap(Band::Ghz6, 5, "00:00:00:00:00:03"), ap(Band::Ghz5, 44, "00:00:00:00:00:04"), ap(Band::Unknown, 0, "00:00:00:00:00:05")});
+               ap(Band::Ghz6, 5, "00:00:00:00:00:03"), ap(Band::Ghz5, 44, "00:00:00:00:00:04"),
+               ap(Band::Unknown, 0, "00:00:00:00:00:05")});
     t.buildAllRows();
     const std::vector<ListRow> all = {
         {true, 0, -1, 0}, {false, 0, 1, 1}, {true, 1, -1, 0}, {false, 1, 0, 1},

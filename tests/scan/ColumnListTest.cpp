@@ -14,8 +14,8 @@ TEST(ColumnListTest, MetricsFollowTheFontSizeWithFloors) {
     struct Case {
         int font, row, header, title;
     };
-    for (const Case& k : {Case{6, 16, 14, 20}, Case{9, 22, 16, 22}, Case{16, 36, 23, 29}, Case{3, 16, 14, 20},
-                          Case{40, 36, 23, 29}}) {
+    for (const Case& k :
+         {Case{6, 16, 14, 20}, Case{9, 22, 16, 22}, Case{16, 36, 23, 29}, Case{3, 16, 14, 20}, Case{40, 36, 23, 29}}) {
         const ListMetrics m = listMetrics(k.font);
         EXPECT_EQ(m.rowHeight, k.row) << k.font;
         EXPECT_EQ(m.headerHeight, k.header) << k.font;
@@ -132,9 +132,29 @@ TEST(ColumnListTest, CellTextsAndColours) {
     f.estSpeed = 480;
     f.diagMarks = "OK";
     const ApEntry e = sample();
-    const char* expected[kBarColumn] = {"Office", "Buffalo", "00:1D:73:0A:BB:C4", "36~48 P36", "80MHz", "11ax",
-                                        "WPA2-PSK/AES", "-61", "12", "4", "23%", "1201", "100ms", "EPS", "3:04:05",
-                                        "JP", "23dBm", "kv", "-", "-", "480M", "OK", "HT VHT HE"};
+    const char* expected[kBarColumn] = {"Office",
+                                        "Buffalo",
+                                        "00:1D:73:0A:BB:C4",
+                                        "36~48 P36",
+                                        "80MHz",
+                                        "11ax",
+                                        "WPA2-PSK/AES",
+                                        "-61",
+                                        "12",
+                                        "4",
+                                        "23%",
+                                        "1201",
+                                        "100ms",
+                                        "EPS",
+                                        "3:04:05",
+                                        "JP",
+                                        "23dBm",
+                                        "kv",
+                                        "-",
+                                        "-",
+                                        "480M",
+                                        "OK",
+                                        "HT VHT HE"};
     for (int c = 0; c < kBarColumn; ++c) EXPECT_EQ(cellContent(c, e, f, l).text, expected[c]) << c;
     EXPECT_EQ(cellContent(0, e, f, l).color, kBlack);
     EXPECT_EQ(cellContent(1, e, f, l).color, (Rgb{96, 96, 96}));
@@ -170,8 +190,8 @@ TEST(ColumnListTest, NeutralValuesConnectedGroupingAndProblems) {
     f.estSpeed = 0;
     f.diagFlags = 1;
     f.diagMarks = "弱";
-    const char* expected[][2] = {{"0", "* Office"}, {"3", "36"}, {"4", "?"}, {"8", "無効"}, {"9", "-"},
-                                 {"10", "-"},       {"11", "-"}, {"13", "-"}, {"15", "-"},    {"16", "-"},
+    const char* expected[][2] = {{"0", "* Office"}, {"3", "36"}, {"4", "?"},  {"8", "無効"}, {"9", "-"},
+                                 {"10", "-"},       {"11", "-"}, {"13", "-"}, {"15", "-"},   {"16", "-"},
                                  {"18", "mesh-1"},  {"19", "3"}, {"20", "-"}, {"21", "弱"}};
     for (auto& [col, text] : expected) EXPECT_EQ(cellContent(std::stoi(col), e, f, l).text, text) << col;
     EXPECT_EQ(cellContent(0, e, f, l).color, (Rgb{0, 128, 192}));

@@ -10,8 +10,14 @@
 
 namespace nimbrela {
 
-class FakeHub : public WindowHub, MonitorWindowApi, GroupWindowApi, ReportWindowApi, IeDetailWindowApi,
-                AdapterWindowApi, LiveWindowApi, SurveyWindowApi {
+class FakeHub : public WindowHub,
+                MonitorWindowApi,
+                GroupWindowApi,
+                ReportWindowApi,
+                IeDetailWindowApi,
+                AdapterWindowApi,
+                LiveWindowApi,
+                SurveyWindowApi {
 public:
     std::vector<std::string> calls;
     std::vector<MonitorTargetSample> lastTargets;
@@ -46,9 +52,10 @@ public:
         lastReport = apList;
         calls.push_back("showReport " + std::to_string(apList.size()));
     }
-    void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                      const std::string& phy, const std::string&) override {
-        calls.push_back("showIeDetail " + ssid + " " + bssid + " " + std::to_string(ch) + " " + std::string(bandText(band)) + " " + phy);
+    void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band, const std::string& phy,
+                      const std::string&) override {
+        calls.push_back("showIeDetail " + ssid + " " + bssid + " " + std::to_string(ch) + " " +
+                        std::string(bandText(band)) + " " + phy);
     }
     void showAdapter() override { calls.push_back("showAdapter"); }
     void showLiveView() override { calls.push_back("showLiveView"); }

@@ -71,16 +71,41 @@ TEST(Maintenance, ClearCachePaths) {
         std::vector<Argv> started;
     } cases[] = {
         {"cancel", {MessageAnswer::Cancel}, {"x-terminal-emulator", "nmcli"}, {}, "before", 1, {}},
-        {"simple", {MessageAnswer::No}, {"x-terminal-emulator", "nmcli"}, kSimpleClear,
-         "簡易クリア実施: 内部リスト破棄+再スキャン  14:03:27", 1, {}},
-        {"full then no", {MessageAnswer::Yes, MessageAnswer::No}, {"x-terminal-emulator", "nmcli"}, kSimpleClear,
-         "簡易クリアのみ実施 (完全クリアは中止)", 2, {}},
-        {"full", {MessageAnswer::Yes, MessageAnswer::Yes}, {"x-terminal-emulator", "nmcli"}, kSimpleClear,
-         "完全クリア実行 (Wi-Fi無線+NetworkManager再起動)  14:03:27", 2, {inXterm(fullClearCommand())}},
-        {"full without nmcli", {MessageAnswer::Yes}, {"x-terminal-emulator"}, kSimpleClear,
-         "簡易クリアのみ実施 (完全クリアは中止)", 2, {}},
-        {"full without terminal", {MessageAnswer::Yes}, {"nmcli"}, kSimpleClear,
-         "簡易クリアのみ実施 (完全クリアは中止)", 2, {}},
+        {"simple",
+         {MessageAnswer::No},
+         {"x-terminal-emulator", "nmcli"},
+         kSimpleClear,
+         "簡易クリア実施: 内部リスト破棄+再スキャン  14:03:27",
+         1,
+         {}},
+        {"full then no",
+         {MessageAnswer::Yes, MessageAnswer::No},
+         {"x-terminal-emulator", "nmcli"},
+         kSimpleClear,
+         "簡易クリアのみ実施 (完全クリアは中止)",
+         2,
+         {}},
+        {"full",
+         {MessageAnswer::Yes, MessageAnswer::Yes},
+         {"x-terminal-emulator", "nmcli"},
+         kSimpleClear,
+         "完全クリア実行 (Wi-Fi無線+NetworkManager再起動)  14:03:27",
+         2,
+         {inXterm(fullClearCommand())}},
+        {"full without nmcli",
+         {MessageAnswer::Yes},
+         {"x-terminal-emulator"},
+         kSimpleClear,
+         "簡易クリアのみ実施 (完全クリアは中止)",
+         2,
+         {}},
+        {"full without terminal",
+         {MessageAnswer::Yes},
+         {"nmcli"},
+         kSimpleClear,
+         "簡易クリアのみ実施 (完全クリアは中止)",
+         2,
+         {}},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -158,8 +183,12 @@ TEST(Maintenance, DeleteProfilePaths) {
         {"named, cancelled", {MA::No}, {std::nullopt}, "before", {}, 1},
         {"named, blank", {MA::No}, {std::string("   ")}, "before", {}, 1},
         {"named, empty", {MA::No}, {std::string("")}, "before", {}, 1},
-        {"named, spaces kept", {MA::No}, {std::string(" Home AP ")}, "プロファイル [ Home AP ] の削除を実行しました",
-         {inXterm(deleteProfileCommand(" Home AP "))}, 1},
+        {"named, spaces kept",
+         {MA::No},
+         {std::string(" Home AP ")},
+         "プロファイル [ Home AP ] の削除を実行しました",
+         {inXterm(deleteProfileCommand(" Home AP "))},
+         1},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -299,8 +328,8 @@ TEST(MaintenanceCommands, HostileProfileNameStaysOneName) {
         ScratchDir dir;
         const Argv cmd = deleteProfileCommand(name);
         const std::string calls = runWithFakeNmcli(cmd, dir.path());
-        EXPECT_EQ(calls, "-g\nconnection.type\nconnection\nshow\nid\n" + name + "\n--\n" +
-                             "connection\ndelete\nid\n" + name + "\n--\n")
+        EXPECT_EQ(calls, "-g\nconnection.type\nconnection\nshow\nid\n" + name + "\n--\n" + "connection\ndelete\nid\n" +
+                             name + "\n--\n")
             << name;
         for (const char* f : {"pwned1", "pwned2", "pwned3", "pwned4"})
             EXPECT_FALSE(std::filesystem::exists(dir.path() / f)) << name;

@@ -34,12 +34,9 @@ TEST(MonitorTargets, LoadSplitsTrimsAndKeepsTextAsStored) {
         const char* stored;
         Strings loaded;
     } cases[] = {
-        {"", {}},
-        {" aa:bb:cc:dd:ee:ff , ,11:22:33:44:55:66", {"aa:bb:cc:dd:ee:ff", "11:22:33:44:55:66"}},
-        {",,,", {}},
-        {"A,a,A", {"A", "a", "A"}},  // no duplicate check on load
-        {"junk", {"junk"}},
-        {"\t00:11:22:33:44:55\t", {"00:11:22:33:44:55"}},
+        {"", {}},           {" aa:bb:cc:dd:ee:ff , ,11:22:33:44:55:66", {"aa:bb:cc:dd:ee:ff", "11:22:33:44:55:66"}},
+        {",,,", {}},        {"A,a,A", {"A", "a", "A"}},  // no duplicate check on load
+        {"junk", {"junk"}}, {"\t00:11:22:33:44:55\t", {"00:11:22:33:44:55"}},
     };
     for (const auto& c : cases) {
         MemorySettings store;
@@ -131,8 +128,8 @@ TEST(MonitorTargets, SelectAllAddsVisibleEntriesOnly) {
     const int added = m.selectAll(t);
     // The entry of band "?" passes the filters and is taken too; it shows in no list.
     EXPECT_EQ(added, 3);
-    EXPECT_EQ(m.bssids(), (Strings{"00:11:22:33:55:01", "99:99:99:99:99:99", "00:11:22:33:44:10",
-                                    "00:11:22:33:66:01", "00:11:22:33:77:01"}));
+    EXPECT_EQ(m.bssids(), (Strings{"00:11:22:33:55:01", "99:99:99:99:99:99", "00:11:22:33:44:10", "00:11:22:33:66:01",
+                                   "00:11:22:33:77:01"}));
     EXPECT_EQ(selectAllStatus(added, m.bssids().size()), "全選択: 3件を追加 (計5件)");
     EXPECT_EQ(store.stored("Monitor", "List"),
               "00:11:22:33:55:01,99:99:99:99:99:99,00:11:22:33:44:10,00:11:22:33:66:01,00:11:22:33:77:01");

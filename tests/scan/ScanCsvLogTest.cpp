@@ -67,7 +67,8 @@ TEST_F(ScanCsvLogTest, NewFileGetsTheHeaderAndEveryLineOfTheScan) {
     EXPECT_EQ(log.csvStamp(), "20260307-140327");
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "1");
     EXPECT_EQ(log.writeCsvLog(scan_, at(14, 3, 30)), LogWriteWatch::Change::None);
-    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(14, 3, 30)), LogWriteWatch::Change::None);  // same second: same time, own group
+    EXPECT_EQ(log.writeCsvLog(firstOf(scan_, 1), at(14, 3, 30)),
+              LogWriteWatch::Change::None);  // same second: same time, own group
     const std::string expected = std::string(scanCsvHeader()) + "\r\n" + linesOf(scan_, "2026/03/07 14:03:30") +
                                  linesOf(firstOf(scan_, 1), "2026/03/07 14:03:30");
     EXPECT_EQ(slurp(logFile("20260307-140327")), expected);
@@ -80,7 +81,7 @@ TEST_F(ScanCsvLogTest, SwitchingOffAndOnWithinASecondKeepsTheFile) {
     log.writeCsvLog(firstOf(scan_, 1), at(9, 0, 0));
     log.setEnabled(false, at(9, 0, 0));
     EXPECT_EQ(store_.stored("Settings", "CsvLog"), "0");
-    EXPECT_EQ(log.csvStamp(), "20260307-090000");  // kept while off
+    EXPECT_EQ(log.csvStamp(), "20260307-090000");                                 // kept while off
     EXPECT_EQ(log.writeCsvLog(scan_, at(9, 0, 0)), LogWriteWatch::Change::None);  // off: nothing written
     log.setEnabled(true, at(9, 0, 0));
     log.writeCsvLog(firstOf(scan_, 1), at(9, 0, 0));

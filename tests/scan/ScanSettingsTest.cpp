@@ -121,7 +121,8 @@ TEST(IniSettingsStore, ScanWindowSettingsAndLongTargetListsSurviveTheFile) {
     filters.setFilterText("電波");
     filters.setGroupTolerance(32);
     MonitorTargets targets(ini);
-    for (int i = 0; i < 20; ++i) targets.addMonitor("00:11:22:33:44:" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        targets.addMonitor("00:11:22:33:44:" + std::string(i < 10 ? "0" : "") + std::to_string(i));
     targets.saveMonitorList();
 
     const ScanWindowSettings s = loadScanWindowSettings(ini);

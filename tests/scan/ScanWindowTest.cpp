@@ -70,7 +70,6 @@ std::vector<BssFields> sevenAps() {
             ap("Weak", kWeak, -85, 2462, 30)};
 }
 
-
 constexpr Rgb kTitle24{29, 101, 181};
 constexpr Rgb kTitle5{200, 123, 30};
 constexpr Rgb kTitle6{87, 139, 46};
@@ -174,9 +173,10 @@ TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
 }
 
 TEST_F(ScanWindowTest, StartsFromAFullSettingsFile) {
-    writeIni("[Settings]\r\nFontSize=12\r\nIntervalIndex=4\r\nCsvLog=1\r\nShow24=1\r\nShow5=0\r\nShow6=1\r\n"
-             "EstNss=3\r\n[Filter]\r\nW52=1\r\nW53=0\r\nW56=1\r\nTarget=1\r\nText=aa:bb\r\nGroup=1\r\n"
-             "GroupTol=3\r\n[Columns]\r\nCol0=0\r\nCol5=0\r\n[Monitor]\r\nList=aa:bb:cc:00:00:10, 22:22:22:22:22:22\r\n");
+    writeIni(
+        "[Settings]\r\nFontSize=12\r\nIntervalIndex=4\r\nCsvLog=1\r\nShow24=1\r\nShow5=0\r\nShow6=1\r\n"
+        "EstNss=3\r\n[Filter]\r\nW52=1\r\nW53=0\r\nW56=1\r\nTarget=1\r\nText=aa:bb\r\nGroup=1\r\n"
+        "GroupTol=3\r\n[Columns]\r\nCol0=0\r\nCol5=0\r\n[Monitor]\r\nList=aa:bb:cc:00:00:10, 22:22:22:22:22:22\r\n");
     start();
     EXPECT_EQ(form->fontSize(), 12);
     EXPECT_EQ(form->metrics().rowHeight, 28);
@@ -446,8 +446,8 @@ TEST_F(ScanWindowTest, SignalBarsAndCellsHaveTheirColours) {
 TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     std::vector<BssFields> many;
     for (int i = 0; i < 40; ++i)
-        many.push_back(ap("AP" + std::to_string(i), Mac{0x02, 0, 0, 0, 1, static_cast<uint8_t>(i * 7)}, -30 - i, 2412,
-                          90));
+        many.push_back(
+            ap("AP" + std::to_string(i), Mac{0x02, 0, 0, 0, 1, static_cast<uint8_t>(i * 7)}, -30 - i, 2412, 90));
     setAps(many);
     start(1280, 480);
     refresh();
@@ -502,7 +502,8 @@ TEST_F(ScanWindowTest, ColumnMenuHidesAndShowsColumns) {
     ASSERT_EQ(form->mnuColTop->actions().size(), 26);
     EXPECT_EQ(form->mnuCol[9]->text().toStdString(), "端末数");
     EXPECT_EQ(form->mnuColAll->text().toStdString(), "すべて表示");
-    const int barBefore = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics()).barX;
+    const int barBefore =
+        layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics()).barX;
     form->mnuCol[0]->trigger();
     EXPECT_FALSE(form->columnVisibility()[0]);
     EXPECT_FALSE(form->mnuCol[0]->isChecked());
@@ -589,9 +590,8 @@ TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     hub.calls.clear();
     form->removeTarget("aa:bb:cc:00:00:10");
     EXPECT_EQ(form->targets().bssids().size(), 1u);
-    EXPECT_EQ(hub.calls,
-              (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1", "setScanAps 7",
-                                        "refreshTargets 1"}));
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1", "setScanAps 7",
+                                                   "refreshTargets 1"}));
     form->removeTarget("00:00:00:00:00:00");
     EXPECT_EQ(form->targets().bssids().size(), 1u);
     form->cmdDeselectAll->click();

@@ -18,8 +18,8 @@ public:
         MessageButtons buttons;
         MessageIcon icon;
     };
-    std::deque<MessageAnswer> answers;                    // next answers; Ok/Cancel default
-    std::deque<std::optional<std::string>> inputs;        // next input box results
+    std::deque<MessageAnswer> answers;              // next answers; Ok/Cancel default
+    std::deque<std::optional<std::string>> inputs;  // next input box results
     std::vector<Shown> shown;
     std::vector<std::string> prompts;
 
@@ -31,8 +31,7 @@ public:
         answers.pop_front();
         return a;
     }
-    std::optional<std::string> input(const std::string& prompt, const std::string&,
-                                     const std::string&) override {
+    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&) override {
         prompts.push_back(prompt);
         if (inputs.empty()) return std::nullopt;
         auto v = inputs.front();

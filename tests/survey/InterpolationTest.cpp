@@ -85,7 +85,8 @@ TEST(Interpolator, AFarMeasurementChangesNothingBeyondItsReach) {
     const Interpolator after(samples, {8.0, 8});
     const MapGrid a = before.grid(gridCovering(40, 25, 0.5)), b = after.grid(gridCovering(40, 25, 0.5));
     for (size_t cell = 0; cell < a.values.size(); ++cell) {
-        const PlanPoint c = a.spec.centre(static_cast<int>(cell % a.spec.columns), static_cast<int>(cell / a.spec.columns));
+        const PlanPoint c =
+            a.spec.centre(static_cast<int>(cell % a.spec.columns), static_cast<int>(cell / a.spec.columns));
         if (std::hypot(c.xM - 39, c.yM - 24) <= 8.0) continue;
         ASSERT_EQ(a.known(cell), b.known(cell));
         if (a.known(cell)) ASSERT_EQ(a.values[cell], b.values[cell]);
@@ -142,9 +143,11 @@ TEST(InterpolationOnTheDemoFloor, BeatsTheNearestMeasurementAtHeldOutPlaces) {
         double interpolated = 0, nearest = 0;
         for (const PointValue& t : truth.values) {
             interpolated += std::abs(*interpolator.valueAt(t.at) - t.value);
-            const auto closest = std::min_element(samples.begin(), samples.end(), [&](const Sample& a, const Sample& b) {
-                return std::hypot(a.at.xM - t.at.xM, a.at.yM - t.at.yM) < std::hypot(b.at.xM - t.at.xM, b.at.yM - t.at.yM);
-            });
+            const auto closest =
+                std::min_element(samples.begin(), samples.end(), [&](const Sample& a, const Sample& b) {
+                    return std::hypot(a.at.xM - t.at.xM, a.at.yM - t.at.yM) <
+                           std::hypot(b.at.xM - t.at.xM, b.at.yM - t.at.yM);
+                });
             nearest += std::abs(closest->value - t.value);
         }
         interpolated /= static_cast<double>(truth.values.size());

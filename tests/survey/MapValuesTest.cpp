@@ -9,7 +9,8 @@ namespace nimbrela::survey {
 namespace {
 
 BssInfo bss(const char* bssid, const char* ssid, const char* band, int ch, int width = 20, const char* phy = "11ax") {
-    return {MacAddress::parse(bssid).value_or(MacAddress()), ssid, bandFromText(band), ch, width, "WPA2-PSK(AES)", phy, 0};
+    return {
+        MacAddress::parse(bssid).value_or(MacAddress()), ssid, bandFromText(band), ch, width, "WPA2-PSK(AES)", phy, 0};
 }
 
 MacAddress mac(const char* text) { return *MacAddress::parse(text); }
@@ -32,7 +33,7 @@ struct OnePoint {
         p.id = 7;
         p.floorId = 1;
         p.at = {3, 4};
-        p.readings = {{0, -52, -90}, {1, -48, std::nullopt}, {2, -53, std::nullopt},
+        p.readings = {{0, -52, -90},          {1, -48, std::nullopt}, {2, -53, std::nullopt},
                       {3, -66, std::nullopt}, {4, -75, std::nullopt}, {5, -81, std::nullopt}};
         project.points.push_back(p);
     }

@@ -70,9 +70,8 @@ std::string rawText(const fs::path& path, const char* sql) {
 class ProjectStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("nimbrela_project_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("nimbrela_project_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = dir_ / "office.nimsurvey";
@@ -240,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Files, BadProjectFile, ::testing::ValuesIn(kBadFiles),
 TEST_F(ProjectStoreTest, AnOlderFileIsUpgradedInOneStep) {
     // A file of the first version only, opened by a program that knows one more.
     static constexpr const char* kFirst[] = {"CREATE TABLE a(x)"};
-    static constexpr const char* kBoth[] = {"CREATE TABLE a(x)", "ALTER TABLE a ADD COLUMN y DEFAULT 7; INSERT INTO a(x) VALUES (1)"};
+    static constexpr const char* kBoth[] = {"CREATE TABLE a(x)",
+                                            "ALTER TABLE a ADD COLUMN y DEFAULT 7; INSERT INTO a(x) VALUES (1)"};
     static constexpr const char* kBroken[] = {"CREATE TABLE a(x)", "INSERT INTO a(x) VALUES (2); THIS IS NOT SQL"};
     std::string error;
     auto db = Database::open(path_, Database::Mode::Create, error);

@@ -33,18 +33,26 @@ TEST(SurveyCsv, EveryReadingWithItsPoint) {
     p.bsses = {{MacAddress(0x24, 0xDE, 0xC6, 0x11, 0x22, 0x38), "Office", Band::Ghz5, 36, 80, "", "", 0},
                {MacAddress(0x02, 0, 0, 0, 0, 0x01), "say \"hi\"", Band::Ghz2_4, 6, 20, "", "", 0}};
     p.points = {
-        {.id = 1, .floorId = 1, .at = {1.5, 2.25}, .time = SurveyTime(std::chrono::milliseconds(1'767'225'600'250)),
+        {.id = 1,
+         .floorId = 1,
+         .at = {1.5, 2.25},
+         .time = SurveyTime(std::chrono::milliseconds(1'767'225'600'250)),
          .readings = {{0, -48}, {1, -71}}},
-        {.id = 3, .floorId = 2, .at = {10, 0.125}, .time = SurveyTime(std::chrono::seconds(1'767'225'630)),
-         .enabled = false, .readings = {{0, -60}}},
+        {.id = 3,
+         .floorId = 2,
+         .at = {10, 0.125},
+         .time = SurveyTime(std::chrono::seconds(1'767'225'630)),
+         .enabled = false,
+         .readings = {{0, -60}}},
     };
     EXPECT_EQ(readingsCsv(p),
               "point,floor,x_m,y_m,time,enabled,bssid,ssid,band,ch,rssi\n"
               "1,3F,1.5,2.25,2026-01-01T00:00:00Z,1,24:DE:C6:11:22:38,Office,5G,36,-48\n"
               "1,3F,1.5,2.25,2026-01-01T00:00:00Z,1,02:00:00:00:00:01,\"say \"\"hi\"\"\",2.4G,6,-71\n"
               "3,\"会議,室\",10,0.125,2026-01-01T00:00:30Z,0,24:DE:C6:11:22:38,Office,5G,36,-60\n");
-    EXPECT_EQ(readingsCsv(p, 2), "point,floor,x_m,y_m,time,enabled,bssid,ssid,band,ch,rssi\n"
-                                 "3,\"会議,室\",10,0.125,2026-01-01T00:00:30Z,0,24:DE:C6:11:22:38,Office,5G,36,-60\n");
+    EXPECT_EQ(readingsCsv(p, 2),
+              "point,floor,x_m,y_m,time,enabled,bssid,ssid,band,ch,rssi\n"
+              "3,\"会議,室\",10,0.125,2026-01-01T00:00:30Z,0,24:DE:C6:11:22:38,Office,5G,36,-60\n");
 }
 
 TEST(SurveyCsv, TheRasterAtCellCentresWithUnknownCellsEmpty) {

@@ -83,10 +83,10 @@ protected:
 
 TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
     const std::vector<std::vector<QWidget*>> rows = {
-        {window->cmdNew, window->cmdOpen, window->lblFloor, window->cboFloor, window->cmdAddFloor, window->cmdImportPlan,
-         window->cmdDemoPlan, window->cmdScale},
-        {window->optStopAndGo, window->optWalk, window->lblScans, window->spnScans, window->cmdFinishWalk, window->prgScan,
-         window->cmdCancel, window->cmdUndo, window->cmdReport},
+        {window->cmdNew, window->cmdOpen, window->lblFloor, window->cboFloor, window->cmdAddFloor,
+         window->cmdImportPlan, window->cmdDemoPlan, window->cmdScale},
+        {window->optStopAndGo, window->optWalk, window->lblScans, window->spnScans, window->cmdFinishWalk,
+         window->prgScan, window->cmdCancel, window->cmdUndo, window->cmdReport},
         {window->lblMap, window->cboMap, window->lblTarget, window->cboTarget, window->lblRange, window->spnLow,
          window->spnHigh, window->lblOpacity, window->sldOpacity, window->chkAps, window->lblRequirement,
          window->cboRequirement},

@@ -100,7 +100,8 @@ TEST(ApLocator, FindsTheOfficeApsOfTheDemoFloorWithinAFewMetres) {
     // One mark per box: its radios and virtual APs make one.
     const auto boxes = onePerDevice(estimated);
     std::set<std::string> prefixes;
-    for (const EstimatedAp& ap : boxes) EXPECT_TRUE(prefixes.insert(ap.bssid.text().substr(0, 15)).second) << ap.bssid.text();
+    for (const EstimatedAp& ap : boxes)
+        EXPECT_TRUE(prefixes.insert(ap.bssid.text().substr(0, 15)).second) << ap.bssid.text();
     EXPECT_LT(boxes.size(), estimated.size());
 }
 

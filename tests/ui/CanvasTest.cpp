@@ -75,7 +75,7 @@ TEST(CanvasTest, ClearAndResizeStartFromWhite) {
     EXPECT_EQ(c.height(), 20);
     EXPECT_EQ(c.pixel(25, 15), kWhite);
     EXPECT_EQ(c.pixel(100, 100), kWhite);  // outside reads as background
-    c.resize(0, -5);                         // never an invalid image
+    c.resize(0, -5);                       // never an invalid image
     EXPECT_GE(c.width(), 1);
     EXPECT_GE(c.height(), 1);
 }
@@ -242,8 +242,7 @@ TEST(SurfaceTest, PassesButtonAndPixelPositionAndKeepsItsImage) {
     EXPECT_EQ(presses[0], std::make_tuple(MouseButton::Left, 10, 20));
     EXPECT_EQ(presses[1], std::make_tuple(MouseButton::Right, 30, 40));
     EXPECT_EQ(presses[2], std::make_tuple(MouseButton::Middle, 1, 2));
-    QMouseEvent move(QEvent::MouseMove, QPointF(50, 60), QPointF(50, 60), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 60), QPointF(50, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&s, &move);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0], std::make_tuple(MouseButton::None, 50, 60));

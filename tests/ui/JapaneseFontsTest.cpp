@@ -43,7 +43,8 @@ TEST(JapaneseFonts, PreferredFamiliesComeFirstWhenInstalled) {
         Names preferred, installed, expected;
     };
     const Case cases[] = {
-        {{"IPAPGothic", "IPAGothic"}, {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic"},
+        {{"IPAPGothic", "IPAGothic"},
+         {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic"},
          {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}},
         {{"IPAPGothic"}, {"Noto Sans CJK JP", "VL Gothic"}, {"Noto Sans CJK JP", "VL Gothic"}},
         {{"ipapgothic"}, {"Other", "IPAPGothic"}, {"IPAPGothic", "Other"}},  // as fontconfig matches names

@@ -18,8 +18,7 @@ namespace nimbrela {
 inline std::vector<GroupMember> members(size_t n) {
     std::vector<GroupMember> v;
     for (size_t i = 0; i < n; ++i)
-        v.push_back({"SSID" + std::to_string(i), "02:00:00:00:00:" + std::to_string(10 + i), 36, -50,
-                     "WPA2-PSK(AES)"});
+        v.push_back({"SSID" + std::to_string(i), "02:00:00:00:00:" + std::to_string(10 + i), 36, -50, "WPA2-PSK(AES)"});
     return v;
 }
 

@@ -64,7 +64,8 @@ TEST(IeDetailText, NoCapabilitiesAndHiddenSsid) {
               "\r\n"
               "対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)\r\n"
               "        HE Cap(255:35) HE Op(255:36) EHT Op(255:106) EHT Cap(255:108) MLD(255:107)");
-    EXPECT_NE(ieDetailText("(ステルス)", "b", -1, Band::Ghz6, "11be", "").find("SSID   : (ステルス)\r\nBSSID  : b\r\nバンド : 6G   CH: -1\r\n"),
+    EXPECT_NE(ieDetailText("(ステルス)", "b", -1, Band::Ghz6, "11be", "")
+                  .find("SSID   : (ステルス)\r\nBSSID  : b\r\nバンド : 6G   CH: -1\r\n"),
               std::string::npos);
 }
 
@@ -144,10 +145,11 @@ TEST(AdapterText, PairSplitting) {
 
 TEST(AdapterText, MissingAdapterSkipsTheConnectionQuery) {
     bool asked = false;
-    EXPECT_EQ(adapterText(AdapterInfo{}, [&] {
-                  asked = true;
-                  return ConnInfo{};
-              }),
+    EXPECT_EQ(adapterText(AdapterInfo{},
+                          [&] {
+                              asked = true;
+                              return ConnInfo{};
+                          }),
               "無線アダプタが見つかりませんでした。\r\n"
               "(無線LANアダプタが無効、またはドライバが読み込まれていない可能性があります)");
     EXPECT_FALSE(asked);

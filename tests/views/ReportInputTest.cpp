@@ -20,9 +20,9 @@ ApEntry entry(std::string ssid, Band band, int32_t ch, int32_t rssi) {
 }
 
 TEST(ReportInput, BandsFlagsAndOffPlanCount) {
-    std::vector<ApEntry> table = {entry("a", Band::Ghz2_4, 1, -50), entry("b", Band::Ghz2_4, 3, -80),
-                                  entry("c", Band::Ghz5, 36, -60),  entry("d", Band::Ghz6, 5, -60),
-                                  entry("e", Band::Unknown, 0, -60),    entry("f", Band::Ghz2_4, 14, -60)};
+    std::vector<ApEntry> table = {entry("a", Band::Ghz2_4, 1, -50),  entry("b", Band::Ghz2_4, 3, -80),
+                                  entry("c", Band::Ghz5, 36, -60),   entry("d", Band::Ghz6, 5, -60),
+                                  entry("e", Band::Unknown, 0, -60), entry("f", Band::Ghz2_4, 14, -60)};
     const ReportInput in = reportInputOf(table);
     ASSERT_EQ(in.aps.size(), table.size());
     for (size_t i = 0; i < table.size(); ++i) {

@@ -5,8 +5,8 @@
 namespace nimbrela {
 namespace {
 
-constexpr uint32_t kWeak = 1, kCrowded = 2, kBusy = 4, kLoaded = 8, kLegacy = 16, kWeakSec = 32,
-                   kWide24 = 64, kCompeting = 128;
+constexpr uint32_t kWeak = 1, kCrowded = 2, kBusy = 4, kLoaded = 8, kLegacy = 16, kWeakSec = 32, kWide24 = 64,
+                   kCompeting = 128;
 
 ReportAp ap(std::string ssid, std::string bssid, int32_t ch, int32_t rssi, Band band, uint32_t flags,
             std::string ieCap = "") {
@@ -101,9 +101,9 @@ TEST(DiagnosticReport, CountsEachFlagOncePerEntryAndEachProblemEntryOnce) {
 }
 
 TEST(DiagnosticReport, UnknownBandsCountUnder5GHz) {
-    const std::vector<ReportAp> aps = {ap("a", "b", 1, -50, Band::Ghz2_4, 0), ap("a", "b", 36, -50, Band::Ghz5, 0),
-                                       ap("a", "b", 1, -50, Band::Ghz6, 0),  ap("a", "b", 0, -50, Band::Ghz5, 0),
-                                       ap("a", "b", 0, -50, Band::Unknown, 0),  ap("a", "b", 0, -50, Band::Unknown, 0)};
+    const std::vector<ReportAp> aps = {ap("a", "b", 1, -50, Band::Ghz2_4, 0),  ap("a", "b", 36, -50, Band::Ghz5, 0),
+                                       ap("a", "b", 1, -50, Band::Ghz6, 0),    ap("a", "b", 0, -50, Band::Ghz5, 0),
+                                       ap("a", "b", 0, -50, Band::Unknown, 0), ap("a", "b", 0, -50, Band::Unknown, 0)};
     const DiagnosticReport r = buildDiagnosticReport(aps, 0, "t");
     EXPECT_EQ(r.bandCount, (std::array<int32_t, 3>{1, 4, 1}));
     EXPECT_NE(r.text.find("  2.4GHz: 1 / 5GHz: 4 / 6GHz: 1\r\n"), std::string::npos);
@@ -112,8 +112,8 @@ TEST(DiagnosticReport, UnknownBandsCountUnder5GHz) {
 TEST(DiagnosticReport, OffPlan24Channels) {
     constexpr Band k24 = Band::Ghz2_4;
     const std::tuple<Band, int32_t, bool> cases[] = {
-        {k24, 1, false},  {k24, 6, false},        {k24, 11, false},       {k24, 3, true},
-        {k24, 13, true},  {k24, 14, true},        {k24, 0, true},         {Band::Ghz5, 3, false},
+        {k24, 1, false},         {k24, 6, false},        {k24, 11, false},         {k24, 3, true},
+        {k24, 13, true},         {k24, 14, true},        {k24, 0, true},           {Band::Ghz5, 3, false},
         {Band::Ghz5, 36, false}, {Band::Ghz6, 5, false}, {Band::Unknown, 0, false}};
     for (const auto& [band, ch, off] : cases) EXPECT_EQ(isOffPlan24(band, ch), off) << bandText(band) << " " << ch;
 }

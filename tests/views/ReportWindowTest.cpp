@@ -25,8 +25,10 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
     EXPECT_EQ(f.txtReport->font().family().toStdString(), "ＭＳ ゴシック");
 
     f.cmdCopy->click();
-    EXPECT_EQ(clip.text.rfind("===============================================\r\n 無線環境 診断レポート\r\n 2026/01/09 23:05:01\r\n", 0),
-              0u);
+    EXPECT_EQ(
+        clip.text.rfind(
+            "===============================================\r\n 無線環境 診断レポート\r\n 2026/01/09 23:05:01\r\n", 0),
+        0u);
     EXPECT_NE(clip.text.find("  [弱] (no SSID)  02:00:00:00:00:01  ch6  -80dBm\r\n"), std::string::npos);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 2), "\r\n");
     EXPECT_EQ(clip.text, boxText(f.txtReport));
@@ -56,7 +58,8 @@ TEST(ReportWindow, OpensWideEnoughForItsLongestLineWithinTheScreen) {
     ApEntry ap = heard("Nimbrela-Office-Guest", 0x01, Band::Ghz2_4, 6, -80);
     ap.ieCap = "HE | VHT | HT | 11k | 11v | 11r | WMM | MBSSID 4 | TWT | OCE";
     f.showReport({ap});
-    const QString line = QString::fromStdString("  [弱] Nimbrela-Office-Guest  " + ap.bssid.text() + "  ch6  -80dBm  能力: " + ap.ieCap);
+    const QString line =
+        QString::fromStdString("  [弱] Nimbrela-Office-Guest  " + ap.bssid.text() + "  ch6  -80dBm  能力: " + ap.ieCap);
     const QRect avail = f.screen()->availableGeometry();
     EXPECT_LE(f.width(), avail.width());
     EXPECT_LE(f.height(), avail.height());

@@ -16,8 +16,8 @@ Guid guidOf(std::initializer_list<uint8_t> bytes) {
     return g;
 }
 
-const Guid kGuidA = guidOf({0x4D, 0x3C, 0x2B, 0x1A, 0x6F, 0x5E, 0x8B, 0x7A, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB,
-                            0xCD, 0xEF});
+const Guid kGuidA =
+    guidOf({0x4D, 0x3C, 0x2B, 0x1A, 0x6F, 0x5E, 0x8B, 0x7A, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF});
 const Guid kGuidB = guidOf({0x00, 0x00, 0x00, 0x9A, 0x01, 0x80, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x0F});
 
 // ---- GUID text ----
@@ -29,17 +29,15 @@ struct GuidCase {
 
 class GuidTextTest : public ::testing::TestWithParam<GuidCase> {};
 
-TEST_P(GuidTextTest, WritesRegistryFormInLowerCase) {
-    EXPECT_EQ(guidText(GetParam().guid), GetParam().text);
-}
+TEST_P(GuidTextTest, WritesRegistryFormInLowerCase) { EXPECT_EQ(guidText(GetParam().guid), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Guids, GuidTextTest,
-    ::testing::Values(GuidCase{kGuidA, "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}"},
-                      // Data1 with its top bit set is still written unsigned.
-                      GuidCase{kGuidB, "{9a000000-8001-ffff-0000-00000000000f}"},
-                      GuidCase{guidOf({0xFF, 0xFF, 0xFF, 0xFF}), "{ffffffff-0000-0000-0000-000000000000}"},
-                      GuidCase{Guid{}, "{00000000-0000-0000-0000-000000000000}"}));
+INSTANTIATE_TEST_SUITE_P(Guids, GuidTextTest,
+                         ::testing::Values(GuidCase{kGuidA, "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}"},
+                                           // Data1 with its top bit set is still written unsigned.
+                                           GuidCase{kGuidB, "{9a000000-8001-ffff-0000-00000000000f}"},
+                                           GuidCase{guidOf({0xFF, 0xFF, 0xFF, 0xFF}),
+                                                    "{ffffffff-0000-0000-0000-000000000000}"},
+                                           GuidCase{Guid{}, "{00000000-0000-0000-0000-000000000000}"}));
 
 // ---- name tables ----
 
@@ -50,13 +48,13 @@ TEST(AdapterNames, NamesAndFallbacksForUnknownValues) {
     EXPECT_EQ(radioStateName(3), "不明");
 
     const std::pair<int32_t, const char*> auths[] = {
-        {1, "Open"},     {2, "SharedKey"}, {3, "WPA"},      {4, "WPA-PSK"}, {6, "WPA2"},
-        {7, "WPA2-PSK"}, {8, "WPA3"},      {9, "WPA3-SAE"}, {10, "OWE"},    {5, "Auth(5)"},
-        {0, "Auth(0)"},  {-2147483647 - 1, "Auth(-2147483648)"}};
+        {1, "Open"}, {2, "SharedKey"}, {3, "WPA"},     {4, "WPA-PSK"},
+        {6, "WPA2"}, {7, "WPA2-PSK"},  {8, "WPA3"},    {9, "WPA3-SAE"},
+        {10, "OWE"}, {5, "Auth(5)"},   {0, "Auth(0)"}, {-2147483647 - 1, "Auth(-2147483648)"}};
     for (const auto& [value, name] : auths) EXPECT_EQ(authAlgorithmName(value), name) << value;
 
     const std::pair<int32_t, const char*> ciphers[] = {
-        {0, "None"}, {1, "WEP40"},   {2, "TKIP"},  {4, "CCMP(AES)"}, {5, "WEP104"},   {8, "GCMP"},
+        {0, "None"},    {1, "WEP40"}, {2, "TKIP"},    {4, "CCMP(AES)"}, {5, "WEP104"},           {8, "GCMP"},
         {9, "GCMP256"}, {256, "WEP"}, {3, "Ciph(3)"}, {-1, "Ciph(-1)"}, {0x100 + 1, "Ciph(257)"}};
     for (const auto& [value, name] : ciphers) EXPECT_EQ(cipherAlgorithmName(value), name) << value;
 }
@@ -78,9 +76,8 @@ protected:
 };
 
 TEST_F(AdapterQueryTest, PairListsAreNamedJoinedAndCut) {
-    EXPECT_EQ(pairs(encodeAuthCipherPairs({{kAuthOpen, kCipherNone},
-                                           {kAuthRsnaPsk, kCipherCcmp},
-                                           {kAuthWpa3Sae, kCipherCcmp}})),
+    EXPECT_EQ(pairs(encodeAuthCipherPairs(
+                  {{kAuthOpen, kCipherNone}, {kAuthRsnaPsk, kCipherCcmp}, {kAuthWpa3Sae, kCipherCcmp}})),
               "Open/None, WPA2-PSK/CCMP(AES), WPA3-SAE/CCMP(AES)");
     EXPECT_EQ(pairs(encodeAuthCipherPairs({{kAuthOwe, kCipherGcmp256}})), "OWE/GCMP256");
     EXPECT_EQ(pairs(encodeAuthCipherPairs({})), "");
@@ -98,15 +95,16 @@ TEST_F(AdapterQueryTest, PairListsAreNamedJoinedAndCut) {
 
 TEST_F(AdapterQueryTest, ShortPairListsShowOnlyWhatIsThere) {
     // Five announced, three delivered: separators still follow the announced count.
-    Buffer five = encodeAuthCipherPairs({{kAuthOpen, kCipherNone}, {kAuthRsna, kCipherTkip},
-                                         {kAuthWpa, kCipherWep40}, {kAuthOpen, kCipherNone},
+    Buffer five = encodeAuthCipherPairs({{kAuthOpen, kCipherNone},
+                                         {kAuthRsna, kCipherTkip},
+                                         {kAuthWpa, kCipherWep40},
+                                         {kAuthOpen, kCipherNone},
                                          {kAuthOpen, kCipherNone}});
     five.resize(kPairListHeader + 3 * kPairSize);
     EXPECT_EQ(pairs(five), "Open/None, WPA2/TKIP, WPA/WEP40, ");
 
     // Three delivered and the third cut by one byte.
-    Buffer cut = encodeAuthCipherPairs({{kAuthOpen, kCipherNone}, {kAuthRsna, kCipherTkip},
-                                        {kAuthWpa, kCipherWep40}});
+    Buffer cut = encodeAuthCipherPairs({{kAuthOpen, kCipherNone}, {kAuthRsna, kCipherTkip}, {kAuthWpa, kCipherWep40}});
     cut.pop_back();
     EXPECT_EQ(pairs(cut), "Open/None, WPA2/TKIP, ");
 
@@ -121,9 +119,7 @@ TEST_F(AdapterQueryTest, ShortPairListsShowOnlyWhatIsThere) {
     EXPECT_EQ(pairs(huge), "Open/WEP104, ");
 }
 
-TEST_F(AdapterQueryTest, PairQueryFailureGivesEmptyText) {
-    EXPECT_EQ(authCipherPairsText(session, kGuidA), "");
-}
+TEST_F(AdapterQueryTest, PairQueryFailureGivesEmptyText) { EXPECT_EQ(authCipherPairsText(session, kGuidA), ""); }
 
 TEST_F(AdapterQueryTest, RadioStatesOfTheFirstPhy) {
     EXPECT_EQ(radio(encodeRadioState({{kRadioOn, kRadioOff}})), "ソフト:ON ハード:OFF");
@@ -158,8 +154,8 @@ protected:
     WlanClient client{service};
 
     void twoAdapters(uint32_t stateB = kStateDisconnected) {
-        service.interfaces = encodeInterfaceList({{kGuidA, u"Intel Wi-Fi 6 AX201", kStateConnected},
-                                                  {kGuidB, u"USB 無線LAN", stateB}});
+        service.interfaces =
+            encodeInterfaceList({{kGuidA, u"Intel Wi-Fi 6 AX201", kStateConnected}, {kGuidB, u"USB 無線LAN", stateB}});
         service.queries[WlanOpcode::ChannelNumber] = encodeChannel(36);
         service.queries[WlanOpcode::RadioState] = encodeRadioState({{kRadioOn, kRadioOn}});
         service.queries[WlanOpcode::SupportedInfrastructureAuthCipherPairs] =

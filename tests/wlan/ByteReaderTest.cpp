@@ -37,13 +37,16 @@ TEST(ByteReader, TextsStopAtTheEnd) {
         std::string text;
     };
     const Case wide[] = {
-        {{'w', 0, 'i', 0, 0, 0, 'x', 0}, 8, "wi"},               // stops at the zero unit
-        {{'w', 0, 'i', 0, 'f'}, 5, "wi"},                         // one byte left over
-        {{'w', 0, 'i', 0}, 2, "w"},                               // the limit
-        {{'w', 0}, 100, "w"},                                     // limit past the buffer
+        {{'w', 0, 'i', 0, 0, 0, 'x', 0}, 8, "wi"},                  // stops at the zero unit
+        {{'w', 0, 'i', 0, 'f'}, 5, "wi"},                           // one byte left over
+        {{'w', 0, 'i', 0}, 2, "w"},                                 // the limit
+        {{'w', 0}, 100, "w"},                                       // limit past the buffer
         {{0xA1, 0x30, 0x46, 0x30}, 4, "\xE3\x82\xA1\xE3\x81\x86"},  // ァう
-        {{0x3D, 0xD8, 0x00, 0xDE}, 4, "\xF0\x9F\x98\x80"},        // surrogate pair
-        {{0x3D, 0xD8, 'a', 0}, 4, "\xEF\xBF\xBD" "a"},            // lone high surrogate
+        {{0x3D, 0xD8, 0x00, 0xDE}, 4, "\xF0\x9F\x98\x80"},          // surrogate pair
+        {{0x3D, 0xD8, 'a', 0},
+         4,
+         "\xEF\xBF\xBD"
+         "a"},  // lone high surrogate
         {{}, 10, ""},
     };
     for (const Case& c : wide) EXPECT_EQ(wideText(c.bytes, c.maxBytes), c.text);

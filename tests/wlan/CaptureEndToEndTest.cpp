@@ -71,7 +71,10 @@ bool parseString(const std::string& s, size_t& i, std::string& out) {
         case 'n': out += '\n'; break;
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
-        case 'u': out += static_cast<char>(std::stoi(s.substr(i + 1, 4), nullptr, 16)); i += 4; break;
+        case 'u':
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 4), nullptr, 16));
+            i += 4;
+            break;
         default: out += s[i];
         }
     }
@@ -140,9 +143,10 @@ const char* const kFields[] = {
 using Frame = std::map<std::string, std::string>;
 
 std::map<std::string, Frame> tsharkLastFrames(const std::string& file) {
-    std::string command = "tshark -r " + quoted(file) +
-                          " -Y '(wlan.fc.type_subtype == 8 || wlan.fc.type_subtype == 5) && !(radiotap.flags.badfcs == 1)'"
-                          " -T fields -E separator=/t -E occurrence=a -E aggregator=,";
+    std::string command =
+        "tshark -r " + quoted(file) +
+        " -Y '(wlan.fc.type_subtype == 8 || wlan.fc.type_subtype == 5) && !(radiotap.flags.badfcs == 1)'"
+        " -T fields -E separator=/t -E occurrence=a -E aggregator=,";
     for (const char* f : kFields) command += std::string(" -e ") + f;
     command += " 2>/dev/null";
     std::map<std::string, Frame> last;
@@ -212,7 +216,8 @@ std::string securityText(const Frame& f) {
 // when its presence bit is set, else VHT, else HT.
 std::optional<int> expectedWidth(const Frame& f) {
     if (first(f.at("wlan.ext_tag.he_operation.6ghz_operation_information_present")) == "1")
-        return std::vector<int>{20, 40, 80, 160}[number(first(f.at("wlan.ext_tag.he_operation.6ghz.control.channel_width"))) & 3];
+        return std::vector<int>{20, 40, 80,
+                                160}[number(first(f.at("wlan.ext_tag.he_operation.6ghz.control.channel_width"))) & 3];
     if (!f.at("wlan.vht.op.channelwidth").empty()) {
         const long w = number(first(f.at("wlan.vht.op.channelwidth")));
         const long c0 = number(first(f.at("wlan.vht.op.channelcenter0")));
@@ -247,7 +252,8 @@ TEST(CaptureEndToEnd, EveryRealCaptureAgreesWithWireshark) {
     fs::create_directories(dataDir);
 
     // Where this program reads a field on purpose unlike Wireshark, the check follows our rule:
-    std::cout << "note: channel = the one the AP announces (DS Parameter Set, HT Operation, HE 6 GHz Operation), else radiotap\n"
+    std::cout << "note: channel = the one the AP announces (DS Parameter Set, HT Operation, HE 6 GHz Operation), else "
+                 "radiotap\n"
                  "note: security = the first AKM suite and the first pairwise cipher only\n"
                  "note: utilisation = BSS Load byte x 100 / 255, truncated; Wireshark shows the raw byte\n"
                  "note: RSSI = the first radiotap antenna signal; 0 when the capture has none\n"
@@ -263,9 +269,9 @@ TEST(CaptureEndToEnd, EveryRealCaptureAgreesWithWireshark) {
         if (name.empty() || !fs::exists(file)) continue;
         SCOPED_TRACE(name);
         ++files;
-        const std::string ours = run(binary + " scan --source " + quoted("capture:" + file.string()) +
-                                     " --format json --count 0 --interval 0 --data-dir " + quoted(dataDir.string()) +
-                                     " 2>/dev/null");
+        const std::string ours =
+            run(binary + " scan --source " + quoted("capture:" + file.string()) +
+                " --format json --count 0 --interval 0 --data-dir " + quoted(dataDir.string()) + " 2>/dev/null");
         std::map<std::string, Record> last;
         // Every channel and band a BSSID showed in any scan: a hopping receiver's
         // stamp must not move an AP away from the channel it announces.
@@ -293,11 +299,12 @@ TEST(CaptureEndToEnd, EveryRealCaptureAgreesWithWireshark) {
             const std::string ht = f.at("wlan.ht.info.primarychannel");
             const bool sixGhzInfo = first(f.at("wlan.ext_tag.he_operation.6ghz_operation_information_present")) == "1";
             const std::string heard = f.at("radiotap.channel.freq");
-            const int channel = !ds.empty()   ? static_cast<int>(number(first(ds)))
-                                : !ht.empty() ? static_cast<int>(number(first(ht)))
-                                : sixGhzInfo  ? static_cast<int>(number(first(f.at("wlan.ext_tag.he_operation.6ghz.primary_channel"))))
-                                : heard.empty() ? 0
-                                                : channelOfMhz(number(first(heard)));
+            const int channel =
+                !ds.empty()   ? static_cast<int>(number(first(ds)))
+                : !ht.empty() ? static_cast<int>(number(first(ht)))
+                : sixGhzInfo  ? static_cast<int>(number(first(f.at("wlan.ext_tag.he_operation.6ghz.primary_channel"))))
+                : heard.empty() ? 0
+                                : channelOfMhz(number(first(heard)));
             EXPECT_EQ(number(r.at("ch")), channel);
             if (!ds.empty() || !ht.empty()) {
                 EXPECT_EQ(channelsShown[bssid], std::set<std::string>{std::to_string(channel)});

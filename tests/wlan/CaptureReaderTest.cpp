@@ -22,12 +22,13 @@ Bytes beaconWithRadiotap(uint8_t last, uint16_t freq, int8_t signal, const Bytes
 }
 
 TEST(CaptureReader, ReadsBeaconsAndProbeResponsesFromPcapAndPcapng) {
-    Bytes withFcs = testing::radiotap(5180, -55, 0x10) + testing::beaconFrame(testing::mac(3), testing::ssidElement("F")) +
-                    Bytes{0xde, 0xad, 0xbe, 0xef};
+    Bytes withFcs = testing::radiotap(5180, -55, 0x10) +
+                    testing::beaconFrame(testing::mac(3), testing::ssidElement("F")) + Bytes{0xde, 0xad, 0xbe, 0xef};
     Bytes badFcs = testing::radiotap(5180, -55, 0x50) + testing::beaconFrame(testing::mac(4), {});
     Bytes probeRequest = testing::radiotap(2412, -20) + testing::beaconFrame(testing::mac(5), {}, 4);
     // The same frame, but the capture kept only its first bytes: nothing to strip.
-    Bytes cutWithFcs = testing::radiotap(5180, -55, 0x10) + testing::beaconFrame(testing::mac(6), testing::ssidElement("F"));
+    Bytes cutWithFcs =
+        testing::radiotap(5180, -55, 0x10) + testing::beaconFrame(testing::mac(6), testing::ssidElement("F"));
     const std::vector<Packet> packets = {
         {0, beaconWithRadiotap(1, 2437, -40)},
         {100, testing::radiotap(2412, -70) + testing::beaconFrame(testing::mac(2), {}, 5)},
@@ -59,10 +60,10 @@ TEST(CaptureReader, ReplayTimeNeverGoesBackAndSkipsLongGaps) {
     const std::vector<Packet> packets = {
         {1000000, beaconWithRadiotap(1, 2412, -40)},
         {2000000, beaconWithRadiotap(1, 2412, -40)},
-        {1500000, beaconWithRadiotap(1, 2412, -40)},        // back in time: no step
-        {decadesUs, beaconWithRadiotap(1, 2412, -40)},      // far ahead: at most the longest gap
+        {1500000, beaconWithRadiotap(1, 2412, -40)},    // back in time: no step
+        {decadesUs, beaconWithRadiotap(1, 2412, -40)},  // far ahead: at most the longest gap
         {decadesUs + 1000000, beaconWithRadiotap(1, 2412, -40)},
-        {2500000, beaconWithRadiotap(1, 2412, -40)},        // back again
+        {2500000, beaconWithRadiotap(1, 2412, -40)},  // back again
     };
     const auto read = readCaptureBytes(testing::pcapFile(kRadiotap, packets));
     ASSERT_TRUE(read.contents.has_value());
@@ -73,7 +74,8 @@ TEST(CaptureReader, ReplayTimeNeverGoesBackAndSkipsLongGaps) {
 }
 
 TEST(CaptureReader, KeepsWhatWasReadOfATruncatedFile) {
-    Bytes file = testing::pcapFile(kRadiotap, {{0, beaconWithRadiotap(1, 2412, -40)}, {10, beaconWithRadiotap(2, 2412, -40)}});
+    Bytes file =
+        testing::pcapFile(kRadiotap, {{0, beaconWithRadiotap(1, 2412, -40)}, {10, beaconWithRadiotap(2, 2412, -40)}});
     file.resize(file.size() - 10);
     const auto read = readCaptureBytes(file);
     ASSERT_TRUE(read.contents.has_value());
@@ -87,15 +89,16 @@ TEST(CaptureReader, TakesTheAnnouncedChannelWhenTheCaptureHasNoRadioHeader) {
         uint32_t freq;
     };
     const Case cases[] = {
-        {testing::element(3, {6}), 2437},                                   // DS Parameter Set
-        {testing::element(61, {36, 5, 0, 0, 0, 0}), 5180},                  // HT Operation primary channel
-        {testing::element(3, {11}) + testing::element(61, {1, 0}), 2462},   // DS first
+        {testing::element(3, {6}), 2437},                                  // DS Parameter Set
+        {testing::element(61, {36, 5, 0, 0, 0, 0}), 5180},                 // HT Operation primary channel
+        {testing::element(3, {11}) + testing::element(61, {1, 0}), 2462},  // DS first
         // HE Operation with 6 GHz Operation Information (bit 17): primary channel 37
         {Bytes{255, 12, 36, 0x00, 0x00, 0x02, 0x05, 0xfc, 0xff, 37, 0x00, 39, 39, 0x01}, 6135},
         {testing::ssidElement("x"), 0},
     };
     for (const Case& c : cases) {
-        const auto read = readCaptureBytes(testing::pcapFile(kPlain80211, {{0, testing::beaconFrame(testing::mac(1), c.ies)}}));
+        const auto read =
+            readCaptureBytes(testing::pcapFile(kPlain80211, {{0, testing::beaconFrame(testing::mac(1), c.ies)}}));
         ASSERT_TRUE(read.contents.has_value());
         ASSERT_EQ(read.contents->frames.size(), 1u);
         EXPECT_EQ(read.contents->frames[0].freqMhz, c.freq);
@@ -103,8 +106,8 @@ TEST(CaptureReader, TakesTheAnnouncedChannelWhenTheCaptureHasNoRadioHeader) {
     }
     // Radiotap without a Channel field: the elements say it.
     Bytes onlyFlags{0, 0, 9, 0, 0x02, 0, 0, 0, 0};
-    const auto read = readCaptureBytes(
-        testing::pcapFile(kRadiotap, {{0, onlyFlags + testing::beaconFrame(testing::mac(1), testing::element(3, {1}))}}));
+    const auto read = readCaptureBytes(testing::pcapFile(
+        kRadiotap, {{0, onlyFlags + testing::beaconFrame(testing::mac(1), testing::element(3, {1}))}}));
     ASSERT_EQ(read.contents->frames.size(), 1u);
     EXPECT_EQ(read.contents->frames[0].freqMhz, 2412u);
 }
@@ -121,12 +124,13 @@ TEST(CaptureReader, TakesTheAnnouncedChannelOverTheReceiversFrequency) {
     const Case cases[] = {
         {"5 GHz beacon heard at 2412", 2412, testing::element(61, {149, 5, 0, 0, 0, 0}), 5745},
         {"neighbouring channel", 2467, testing::element(3, {10}), 2457},
-        {"6 GHz information", 5180, Bytes{255, 12, 36, 0x00, 0x00, 0x02, 0x05, 0xfc, 0xff, 37, 0x02, 39, 0, 0x01}, 6135},
+        {"6 GHz information", 5180, Bytes{255, 12, 36, 0x00, 0x00, 0x02, 0x05, 0xfc, 0xff, 37, 0x02, 39, 0, 0x01},
+         6135},
         {"nothing announced", 5220, testing::ssidElement("x"), 5220},
     };
     for (const Case& c : cases) {
-        const auto read = readCaptureBytes(
-            testing::pcapFile(kRadiotap, {{0, beaconWithRadiotap(1, c.heardMhz, -40, c.ies)}}));
+        const auto read =
+            readCaptureBytes(testing::pcapFile(kRadiotap, {{0, beaconWithRadiotap(1, c.heardMhz, -40, c.ies)}}));
         ASSERT_TRUE(read.contents.has_value()) << c.name;
         ASSERT_EQ(read.contents->frames.size(), 1u) << c.name;
         EXPECT_EQ(read.contents->frames[0].freqMhz, c.freq) << c.name;
@@ -138,11 +142,11 @@ TEST(CaptureReader, TakesTheAnnouncedChannelOverTheReceiversFrequency) {
 TEST(CaptureReader, ReadsTheOtherRadioHeaders) {
     const Bytes frame = testing::beaconFrame(testing::mac(7), testing::ssidElement("P"));
     Bytes ppiCommon;
-    testing::put64(ppiCommon, 0);          // TSF
-    testing::put16(ppiCommon, 0x0001);     // flags: FCS present
-    testing::put16(ppiCommon, 0);          // rate
-    testing::put16(ppiCommon, 5745);       // frequency
-    testing::put16(ppiCommon, 0);          // channel flags
+    testing::put64(ppiCommon, 0);       // TSF
+    testing::put16(ppiCommon, 0x0001);  // flags: FCS present
+    testing::put16(ppiCommon, 0);       // rate
+    testing::put16(ppiCommon, 5745);    // frequency
+    testing::put16(ppiCommon, 0);       // channel flags
     ppiCommon.insert(ppiCommon.end(), {0, 0, static_cast<uint8_t>(-58), 0});
     Bytes ppi{0, 0};
     testing::put16(ppi, static_cast<uint16_t>(8 + 4 + ppiCommon.size()));
@@ -175,7 +179,8 @@ TEST(CaptureReader, ReadsTheOtherRadioHeaders) {
         EXPECT_EQ(heard.bssid[5], 7) << c.name;
         EXPECT_EQ(heard.freqMhz, c.freq) << c.name;
         EXPECT_EQ(heard.signalDbm, c.signal) << c.name;
-        EXPECT_EQ(Bytes(contents.iesOf(heard).begin(), contents.iesOf(heard).end()), testing::ssidElement("P")) << c.name;
+        EXPECT_EQ(Bytes(contents.iesOf(heard).begin(), contents.iesOf(heard).end()), testing::ssidElement("P"))
+            << c.name;
     }
     // Headers that claim more than the packet holds.
     Bytes longPpi = ppi;
@@ -223,8 +228,10 @@ TEST(CaptureReader, ExplainsWhatItCannotRead) {
 }
 
 TEST(CaptureReader, BssFieldsCarryTheServiceUnits) {
-    const Bytes ies = testing::ssidElement("Lab-5G") + testing::element(1, {0x8c, 0x12, 0x98}) + testing::element(45, {0x0c, 0});
-    const auto read = readCaptureBytes(testing::pcapFile(kRadiotap, {{0, testing::radiotap(5180, -27) + testing::beaconFrame(testing::mac(9), ies)}}));
+    const Bytes ies =
+        testing::ssidElement("Lab-5G") + testing::element(1, {0x8c, 0x12, 0x98}) + testing::element(45, {0x0c, 0});
+    const auto read = readCaptureBytes(
+        testing::pcapFile(kRadiotap, {{0, testing::radiotap(5180, -27) + testing::beaconFrame(testing::mac(9), ies)}}));
     ASSERT_EQ(read.contents->frames.size(), 1u);
     const layout::BssFields bss = bssFieldsOf(*read.contents, read.contents->frames[0]);
     EXPECT_EQ(bss.centerFrequencyKhz, 5180000u);

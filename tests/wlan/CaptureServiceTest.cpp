@@ -15,7 +15,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int64_t kSecond = 1000000;
 
 Packet beaconAt(int64_t timeUs, uint8_t last, int8_t signal) {
-    return {timeUs, testing::radiotap(2437, signal) + testing::beaconFrame(testing::mac(last), testing::ssidElement("AP"))};
+    return {timeUs,
+            testing::radiotap(2437, signal) + testing::beaconFrame(testing::mac(last), testing::ssidElement("AP"))};
 }
 
 // (last BSSID octet, RSSI) of every entry of a BSS list, read at the layout's offsets.

@@ -15,8 +15,8 @@ const Guid kSecond{0xA0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0xAF};
 
 FakeWlanService serviceWithAdapters() {
     FakeWlanService service;
-    service.interfaces = layout::encodeInterfaceList(
-        {{kFirst, u"wlan0 (iwlwifi)", layout::kStateConnected}, {kSecond, u"wlan1 (mt7921u)", layout::kStateConnected}});
+    service.interfaces = layout::encodeInterfaceList({{kFirst, u"wlan0 (iwlwifi)", layout::kStateConnected},
+                                                      {kSecond, u"wlan1 (mt7921u)", layout::kStateConnected}});
     return service;
 }
 
@@ -83,12 +83,11 @@ TEST(QueryConnection, ShortBuffersAndFailuresGiveTheEmptyRecord) {
         uint32_t openStatus;
         bool filled;
     };
-    for (const Case c : {Case{"complete", layout::kConnectionSize, true, kWlanOk, true},
-                         Case{"up to the transmit rate", 588, true, kWlanOk, true},
-                         Case{"one byte short", 587, true, kWlanOk, false},
-                         Case{"empty", 0, true, kWlanOk, false},
-                         Case{"no adapter", layout::kConnectionSize, false, kWlanOk, false},
-                         Case{"service unavailable", layout::kConnectionSize, true, kWlanErrorGeneric, false}}) {
+    for (const Case c :
+         {Case{"complete", layout::kConnectionSize, true, kWlanOk, true},
+          Case{"up to the transmit rate", 588, true, kWlanOk, true}, Case{"one byte short", 587, true, kWlanOk, false},
+          Case{"empty", 0, true, kWlanOk, false}, Case{"no adapter", layout::kConnectionSize, false, kWlanOk, false},
+          Case{"service unavailable", layout::kConnectionSize, true, kWlanErrorGeneric, false}}) {
         FakeWlanService service = c.adapters ? serviceWithAdapters() : FakeWlanService{};
         if (!c.adapters) service.interfaces = layout::encodeInterfaceList({});
         service.openStatus = c.openStatus;
@@ -114,7 +113,7 @@ TEST(QueryStatistics, ReadsTheUnicastCountersAs64BitValues) {
     layout::StatisticsFields fields;
     fields.unicast.transmittedFrames = 0x100000001ULL;  // high and low halves both count
     fields.unicast.receivedFrames = 0xFFFFFFFFFFFFFFFFULL;
-    fields.unicast.tkipReplays = 0x80000000ULL;         // the low half is unsigned
+    fields.unicast.tkipReplays = 0x80000000ULL;  // the low half is unsigned
     fields.unicast.decryptFailures = 7;
     fields.multicast.transmittedFrames = 99;
     FakeWlanService service = serviceWithAdapters();

@@ -53,8 +53,10 @@ std::vector<Entry> readBssList(const Buffer& buf) {
         const size_t base = kBssListHeader + i * kBssEntrySize;
         Entry e;
         e.ssidLength = readDword(bytes, base + kBssSsidLength);
-        e.ssidBytes.assign(buf.begin() + base + kBssSsid, buf.begin() + base + kBssSsid + std::min<uint32_t>(e.ssidLength, 32));
-        e.ssid = e.ssidLength == 0 ? "(ステルス)" : ansiText(bytes, base + kBssSsid, std::min<uint32_t>(e.ssidLength, 32));
+        e.ssidBytes.assign(buf.begin() + base + kBssSsid,
+                           buf.begin() + base + kBssSsid + std::min<uint32_t>(e.ssidLength, 32));
+        e.ssid =
+            e.ssidLength == 0 ? "(ステルス)" : ansiText(bytes, base + kBssSsid, std::min<uint32_t>(e.ssidLength, 32));
         e.bssid = macText(bytes, base + kBssBssid);
         e.rssi = readLong(bytes, base + kBssRssi);
         e.frequencyMhz = readDword(bytes, base + kBssCenterFrequency) / 1000;
@@ -180,12 +182,12 @@ TEST(DemoEnvironment, HearsAtLeastFortyBssOnAllThreeBandsAtEveryScan) {
 struct Coverage {
     std::set<int> ids;
     std::set<int> extIds;
-    std::set<int> wfaVendorTypes;     // 00-50-F2 types
+    std::set<int> wfaVendorTypes;  // 00-50-F2 types
     std::set<int> firstAkms;
     std::set<int> firstPairwise;
     std::set<int> vhtOpWidths;
-    std::set<int> widths;             // intents
-    std::set<std::string> colour;     // "on", "off"
+    std::set<int> widths;          // intents
+    std::set<std::string> colour;  // "on", "off"
     bool heSixGhzInfo = false;
     bool multipleBssidProfile = false;
     bool bssTransition = false, twtRequester = false, twtResponder = false;
@@ -342,7 +344,8 @@ TEST(DemoEnvironment, ApsLeaveAndReturnDriftAndChangeChannelAndWidth) {
 TEST(DemoEnvironment, AnApThatRebootsWhileAwayComesBackWithAFreshUptime) {
     demo::DemoEnvironment env(6);
     const auto& aps = env.aps();
-    const auto it = std::find_if(aps.begin(), aps.end(), [](const demo::ApSpec& a) { return a.motion == demo::Motion::FlakyReboot; });
+    const auto it = std::find_if(aps.begin(), aps.end(),
+                                 [](const demo::ApSpec& a) { return a.motion == demo::Motion::FlakyReboot; });
     ASSERT_NE(it, aps.end());
     const size_t index = static_cast<size_t>(it - aps.begin());
     const uint64_t firstUptime = env.stateOf(index).tsfUs;

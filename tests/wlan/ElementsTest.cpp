@@ -37,8 +37,13 @@ constexpr uint32_t kVht = 1u << 14, kCoHosted = 1u << 15, kSixGhz = 1u << 17;
 
 // Extension 36: parameters (3), BSS Color Information (1), Basic HE-MCS and NSS (2), then `rest`.
 Bytes heOperation(uint32_t parameters, uint8_t colour, const Bytes& rest) {
-    Bytes body{36, static_cast<uint8_t>(parameters), static_cast<uint8_t>(parameters >> 8),
-               static_cast<uint8_t>(parameters >> 16), colour, 0xFC, 0xFF};
+    Bytes body{36,
+               static_cast<uint8_t>(parameters),
+               static_cast<uint8_t>(parameters >> 8),
+               static_cast<uint8_t>(parameters >> 16),
+               colour,
+               0xFC,
+               0xFF};
     return element(255, body + rest);
 }
 
@@ -79,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeCase{"CoHosted", heOperation(kCoHosted, 0x01, {3}), 0x01, {}, 3, {}, {}},
         HeCase{"EveryOptionalField", heOperation(kVht | kCoHosted | kSixGhz, 0x01, {1, 42, 50, 2, 69, 0x03, 71, 79, 6}),
                0x01, HeOperation::VhtInfo{1, 42, 50}, 2, 69, 0x03},
-        HeCase{"CoHostedThenSixGhz", heOperation(kCoHosted | kSixGhz, 0x01, {4, 5, 0x01, 7, 0, 6}), 0x01, {}, 4, 5,
-               0x01},
+        HeCase{
+            "CoHostedThenSixGhz", heOperation(kCoHosted | kSixGhz, 0x01, {4, 5, 0x01, 7, 0, 6}), 0x01, {}, 4, 5, 0x01},
         // Bytes beyond what the bits announce belong to no field.
         HeCase{"SixGhzBytesWithoutTheirBit", heOperation(0, 0x01, {37, 0x02, 39, 0, 6}), 0x01, {}, {}, {}, {}},
         // A field that the element is too short for is absent; the ones before it stay.

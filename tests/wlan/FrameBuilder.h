@@ -45,8 +45,8 @@ inline Bytes beaconFrame(const Bytes& bssid, const Bytes& ies, uint8_t subtype =
     put16(f, static_cast<uint16_t>(subtype << 4));  // management frame
     put16(f, 0);                                    // duration
     Bytes broadcast(6, 0xff);
-    f = f + broadcast + bssid + bssid;              // addr1, addr2 (SA), addr3 (BSSID)
-    put16(f, 0);                                    // sequence
+    f = f + broadcast + bssid + bssid;  // addr1, addr2 (SA), addr3 (BSSID)
+    put16(f, 0);                        // sequence
     put64(f, tsf);
     put16(f, intervalTu);
     put16(f, capability);
@@ -56,12 +56,12 @@ inline Bytes beaconFrame(const Bytes& bssid, const Bytes& ies, uint8_t subtype =
 // Radiotap with Flags, Channel and dBm antenna signal (presence bits 1, 3, 5).
 inline Bytes radiotap(uint16_t freqMhz, int8_t signalDbm, uint8_t flags = 0) {
     Bytes h{0, 0};
-    put16(h, 0);                                // length, patched below
+    put16(h, 0);  // length, patched below
     put32(h, (1u << 1) | (1u << 3) | (1u << 5));
-    h.push_back(flags);                         // offset 8: flags
-    h.push_back(0);                             // pad to 2 for the channel
-    put16(h, freqMhz);                          // offset 10
-    put16(h, 0x00a0);                           // channel flags
+    h.push_back(flags);                            // offset 8: flags
+    h.push_back(0);                                // pad to 2 for the channel
+    put16(h, freqMhz);                             // offset 10
+    put16(h, 0x00a0);                              // channel flags
     h.push_back(static_cast<uint8_t>(signalDbm));  // offset 14
     h[2] = static_cast<uint8_t>(h.size());
     return h;

@@ -59,24 +59,24 @@ TEST(Layouts, BssListEntryFieldsAtTheirPublishedOffsets) {
 
     // WLAN_BSS_ENTRY of the first entry, from byte 8.
     const size_t e = 8;
-    EXPECT_EQ(u32(buf, e + 0), 3u);                      // dot11Ssid.uSSIDLength
-    EXPECT_EQ(bytesAt(buf, e + 4, 3), "lab");            // dot11Ssid.ucSSID[32]
+    EXPECT_EQ(u32(buf, e + 0), 3u);                                   // dot11Ssid.uSSIDLength
+    EXPECT_EQ(bytesAt(buf, e + 4, 3), "lab");                         // dot11Ssid.ucSSID[32]
     EXPECT_EQ(bytesAt(buf, e + 40, 6), "\x00\x1D\x73\x0A\xBB\xC4"s);  // dot11Bssid
-    EXPECT_EQ(u32(buf, e + 48), 1u);                     // dot11BssType
-    EXPECT_EQ(u32(buf, e + 52), 10u);                    // dot11BssPhyType (HE)
-    EXPECT_EQ(static_cast<int32_t>(u32(buf, e + 56)), -61);  // lRssi
-    EXPECT_EQ(u32(buf, e + 60), 78u);                    // uLinkQuality
-    EXPECT_EQ(buf[e + 64], 1);                           // bInRegDomain
-    EXPECT_EQ(u16(buf, e + 66), 0x1234);                 // usBeaconPeriod
-    EXPECT_EQ(u64(buf, e + 72), 0x0102030405060708ull);  // ullTimestamp
-    EXPECT_EQ(u64(buf, e + 80), 0x1112131415161718ull);  // ullHostTimestamp
-    EXPECT_EQ(u16(buf, e + 88), 0x0431);                 // usCapabilityInformation
-    EXPECT_EQ(u32(buf, e + 92), 5180000u);               // ulChCenterFrequency
-    EXPECT_EQ(u32(buf, e + 96), 6u);                     // wlanRateSet.uRateSetLength, in bytes
-    EXPECT_EQ(u16(buf, e + 100), 0x8002);                // wlanRateSet.usRateSet[0]
-    EXPECT_EQ(u16(buf, e + 104), 0x000B);                // wlanRateSet.usRateSet[2]
-    EXPECT_EQ(u32(buf, e + 352), 2 * 360u);              // ulIeOffset, from the entry's first byte
-    EXPECT_EQ(u32(buf, e + 356), 5u);                    // ulIeSize
+    EXPECT_EQ(u32(buf, e + 48), 1u);                                  // dot11BssType
+    EXPECT_EQ(u32(buf, e + 52), 10u);                                 // dot11BssPhyType (HE)
+    EXPECT_EQ(static_cast<int32_t>(u32(buf, e + 56)), -61);           // lRssi
+    EXPECT_EQ(u32(buf, e + 60), 78u);                                 // uLinkQuality
+    EXPECT_EQ(buf[e + 64], 1);                                        // bInRegDomain
+    EXPECT_EQ(u16(buf, e + 66), 0x1234);                              // usBeaconPeriod
+    EXPECT_EQ(u64(buf, e + 72), 0x0102030405060708ull);               // ullTimestamp
+    EXPECT_EQ(u64(buf, e + 80), 0x1112131415161718ull);               // ullHostTimestamp
+    EXPECT_EQ(u16(buf, e + 88), 0x0431);                              // usCapabilityInformation
+    EXPECT_EQ(u32(buf, e + 92), 5180000u);                            // ulChCenterFrequency
+    EXPECT_EQ(u32(buf, e + 96), 6u);                                  // wlanRateSet.uRateSetLength, in bytes
+    EXPECT_EQ(u16(buf, e + 100), 0x8002);                             // wlanRateSet.usRateSet[0]
+    EXPECT_EQ(u16(buf, e + 104), 0x000B);                             // wlanRateSet.usRateSet[2]
+    EXPECT_EQ(u32(buf, e + 352), 2 * 360u);                           // ulIeOffset, from the entry's first byte
+    EXPECT_EQ(u32(buf, e + 356), 5u);                                 // ulIeSize
     EXPECT_EQ(bytesAt(buf, e + 720, 5), "\x00\x03lab"s);
 
     // The second entry's IEs follow the first one's.
@@ -113,24 +113,24 @@ TEST(Layouts, ConnectionAttributesAtTheirPublishedOffsets) {
     const Buffer buf = encodeConnection(c);
 
     EXPECT_EQ(buf.size(), 604u);
-    EXPECT_EQ(u32(buf, 0), 1u);                       // isState
-    EXPECT_EQ(u32(buf, 4), 2u);                       // wlanConnectionMode
-    EXPECT_EQ(u16(buf, 8), u'O');                     // strProfileName[256] (UTF-16)
+    EXPECT_EQ(u32(buf, 0), 1u);    // isState
+    EXPECT_EQ(u32(buf, 4), 2u);    // wlanConnectionMode
+    EXPECT_EQ(u16(buf, 8), u'O');  // strProfileName[256] (UTF-16)
     EXPECT_EQ(u16(buf, 8 + 2 * 5), u'e');
     EXPECT_EQ(u16(buf, 8 + 2 * 6), 0);
     // wlanAssociationAttributes from 520
-    EXPECT_EQ(u32(buf, 520), 3u);                     // dot11Ssid.uSSIDLength
-    EXPECT_EQ(bytesAt(buf, 524, 3), "Off");           // dot11Ssid.ucSSID
-    EXPECT_EQ(u32(buf, 556), 1u);                     // dot11BssType
+    EXPECT_EQ(u32(buf, 520), 3u);                                  // dot11Ssid.uSSIDLength
+    EXPECT_EQ(bytesAt(buf, 524, 3), "Off");                        // dot11Ssid.ucSSID
+    EXPECT_EQ(u32(buf, 556), 1u);                                  // dot11BssType
     EXPECT_EQ(bytesAt(buf, 560, 6), "\x24\xDE\xC6\x11\x22\x38"s);  // dot11Bssid
-    EXPECT_EQ(u32(buf, 568), 8u);                     // dot11PhyType (VHT)
-    EXPECT_EQ(u32(buf, 576), 87u);                    // wlanSignalQuality
-    EXPECT_EQ(u32(buf, 580), 866700u);                // ulRxRate
-    EXPECT_EQ(u32(buf, 584), 650000u);                // ulTxRate
+    EXPECT_EQ(u32(buf, 568), 8u);                                  // dot11PhyType (VHT)
+    EXPECT_EQ(u32(buf, 576), 87u);                                 // wlanSignalQuality
+    EXPECT_EQ(u32(buf, 580), 866700u);                             // ulRxRate
+    EXPECT_EQ(u32(buf, 584), 650000u);                             // ulTxRate
     // wlanSecurityAttributes from 588
-    EXPECT_EQ(u32(buf, 588), 1u);                     // bSecurityEnabled
-    EXPECT_EQ(u32(buf, 596), 7u);                     // dot11AuthAlgorithm (RSNA-PSK)
-    EXPECT_EQ(u32(buf, 600), 4u);                     // dot11CipherAlgorithm (CCMP)
+    EXPECT_EQ(u32(buf, 588), 1u);  // bSecurityEnabled
+    EXPECT_EQ(u32(buf, 596), 7u);  // dot11AuthAlgorithm (RSNA-PSK)
+    EXPECT_EQ(u32(buf, 600), 4u);  // dot11CipherAlgorithm (CCMP)
 }
 
 TEST(Layouts, StatisticsCountersAtTheirPublishedOffsets) {
@@ -141,10 +141,10 @@ TEST(Layouts, StatisticsCountersAtTheirPublishedOffsets) {
     ASSERT_GE(buf.size(), 224u);
     // MacUcastCounters from 24, MacMcastCounters from 120 (WLAN_MAC_FRAME_STATISTICS, 12 counters of 8 bytes).
     for (const auto& [base, c] : {std::pair<size_t, MacCounters>{24, s.unicast}, {120, s.multicast}}) {
-        EXPECT_EQ(u64(buf, base + 0), c.transmittedFrames) << base;   // ullTransmittedFrameCount
-        EXPECT_EQ(u64(buf, base + 8), c.receivedFrames) << base;      // ullReceivedFrameCount
-        EXPECT_EQ(u64(buf, base + 32), c.tkipReplays) << base;        // ullTKIPReplays
-        EXPECT_EQ(u64(buf, base + 88), c.decryptFailures) << base;    // ullDecryptFailureCount
+        EXPECT_EQ(u64(buf, base + 0), c.transmittedFrames) << base;  // ullTransmittedFrameCount
+        EXPECT_EQ(u64(buf, base + 8), c.receivedFrames) << base;     // ullReceivedFrameCount
+        EXPECT_EQ(u64(buf, base + 32), c.tkipReplays) << base;       // ullTKIPReplays
+        EXPECT_EQ(u64(buf, base + 88), c.decryptFailures) << base;   // ullDecryptFailureCount
     }
     EXPECT_EQ(u32(buf, 216), 0u);  // dwNumberOfPhys
 }

@@ -49,8 +49,8 @@ TEST(BssFromIes, SignalAndFrequencyConversions) {
     for (auto [dbm, quality] : {std::pair{-100, 0u}, {-101, 0u}, {-75, 50u}, {-50, 100u}, {-20, 100u}})
         EXPECT_EQ(linkQualityFromDbm(dbm), quality) << dbm;
     const std::pair<uint32_t, std::optional<int>> channels[] = {
-        {2412, 1}, {2484, 14}, {2472, 13}, {5180, 36}, {5825, 165}, {5955, 1}, {6135, 37}, {5935, 2},
-        {7115, 233}, {4900, std::nullopt}, {60480, std::nullopt}, {0, std::nullopt}};
+        {2412, 1},  {2484, 14}, {2472, 13},  {5180, 36},           {5825, 165},           {5955, 1},
+        {6135, 37}, {5935, 2},  {7115, 233}, {4900, std::nullopt}, {60480, std::nullopt}, {0, std::nullopt}};
     for (const auto& [freq, channel] : channels) EXPECT_EQ(channelFromFrequency(freq), channel) << freq;
     EXPECT_EQ(frequencyFromChannel(6), 2437u);
     EXPECT_EQ(frequencyFromChannel(14), 2484u);
@@ -137,8 +137,8 @@ TEST(Nl80211Map, AuthCipherPairsFromTheWiphy) {
         std::vector<AuthCipherPair> pairs;
     };
     NlWiphy mac80211;  // what mac80211 drivers list, no AKMs, SAE in the feature flags
-    mac80211.cipherSuites = {0x000FAC01, 0x000FAC05, 0x000FAC02, 0x000FAC04, 0x000FAC06,
-                             0x000FAC08, 0x000FAC09, 0x000FAC0A};
+    mac80211.cipherSuites = {0x000FAC01, 0x000FAC05, 0x000FAC02, 0x000FAC04,
+                             0x000FAC06, 0x000FAC08, 0x000FAC09, 0x000FAC0A};
     mac80211.featureFlags = NL80211_FEATURE_SAE;
     NlWiphy owe;
     owe.cipherSuites = {0x000FAC04};
@@ -151,15 +151,31 @@ TEST(Nl80211Map, AuthCipherPairsFromTheWiphy) {
     const Case cases[] = {
         {"mac80211",
          mac80211,
-         {{kAuthOpen, kCipherNone},   {kAuthOpen, kCipherWep40},    {kAuthSharedKey, kCipherWep40},
-          {kAuthOpen, kCipherWep104}, {kAuthSharedKey, kCipherWep104}, {kAuthWpa, kCipherTkip},
-          {kAuthWpaPsk, kCipherTkip}, {kAuthWpa, kCipherCcmp},      {kAuthWpaPsk, kCipherCcmp},
-          {kAuthRsna, kCipherCcmp},   {kAuthRsnaPsk, kCipherCcmp},  {kAuthRsna, kCipherGcmp},
-          {kAuthRsnaPsk, kCipherGcmp}, {kAuthRsna, kCipherGcmp256}, {kAuthRsnaPsk, kCipherGcmp256},
-          {kAuthRsna, 10},            {kAuthRsnaPsk, 10},           {kAuthRsna, kCipherTkip},
-          {kAuthRsnaPsk, kCipherTkip}, {kAuthWpa3Sae, kCipherCcmp}, {kAuthWpa3Sae, kCipherGcmp},
-          {kAuthWpa3Sae, kCipherGcmp256}, {kAuthWpa3Sae, 10}}},
-        {"PskAndOwe", owe,
+         {{kAuthOpen, kCipherNone},
+          {kAuthOpen, kCipherWep40},
+          {kAuthSharedKey, kCipherWep40},
+          {kAuthOpen, kCipherWep104},
+          {kAuthSharedKey, kCipherWep104},
+          {kAuthWpa, kCipherTkip},
+          {kAuthWpaPsk, kCipherTkip},
+          {kAuthWpa, kCipherCcmp},
+          {kAuthWpaPsk, kCipherCcmp},
+          {kAuthRsna, kCipherCcmp},
+          {kAuthRsnaPsk, kCipherCcmp},
+          {kAuthRsna, kCipherGcmp},
+          {kAuthRsnaPsk, kCipherGcmp},
+          {kAuthRsna, kCipherGcmp256},
+          {kAuthRsnaPsk, kCipherGcmp256},
+          {kAuthRsna, 10},
+          {kAuthRsnaPsk, 10},
+          {kAuthRsna, kCipherTkip},
+          {kAuthRsnaPsk, kCipherTkip},
+          {kAuthWpa3Sae, kCipherCcmp},
+          {kAuthWpa3Sae, kCipherGcmp},
+          {kAuthWpa3Sae, kCipherGcmp256},
+          {kAuthWpa3Sae, 10}}},
+        {"PskAndOwe",
+         owe,
          {{kAuthOpen, kCipherNone}, {kAuthWpaPsk, kCipherCcmp}, {kAuthRsnaPsk, kCipherCcmp}, {kAuthOwe, kCipherCcmp}}},
         {"SuiteB", suiteB, {{kAuthOpen, kCipherNone}, {kAuthWpa3, kCipherGcmp256}}},
     };
@@ -200,7 +216,8 @@ TEST(Nl80211Map, GuidsChannelsAndStatusCodes) {
 
 class FakeSysfs : public ::testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("nimbrela-sysfs-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("nimbrela-sysfs-" + std::to_string(::getpid()));
     void write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((root / relative).parent_path());
         std::ofstream(root / relative) << text << "\n";

@@ -94,27 +94,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"NoBssid", [] { return scanResult([](nl_msg* m) { nla_put_u32(m, NL80211_BSS_FREQUENCY, 2412); }); }},
         Broken{"ShortBssid", [] { return scanResult([](nl_msg* m) { nla_put(m, NL80211_BSS_BSSID, 4, kBssid); }); }},
-        Broken{"LongBssid", [] {
+        Broken{"LongBssid",
+               [] {
                    const uint8_t eight[8] = {};
                    return scanResult([&](nl_msg* m) { nla_put(m, NL80211_BSS_BSSID, 8, eight); });
                }},
-        Broken{"ShortFrequency", [] {
+        Broken{"ShortFrequency",
+               [] {
                    return scanResult([](nl_msg* m) {
                        nla_put(m, NL80211_BSS_BSSID, 6, kBssid);
                        nla_put_u16(m, NL80211_BSS_FREQUENCY, 2412);
                    });
                }},
-        Broken{"ShortTsf", [] {
+        Broken{"ShortTsf",
+               [] {
                    return scanResult([](nl_msg* m) {
                        nla_put(m, NL80211_BSS_BSSID, 6, kBssid);
                        nla_put_u32(m, NL80211_BSS_TSF, 1);
                    });
                }},
-        Broken{"NoBssBlock", [] { return message(NL80211_CMD_NEW_SCAN_RESULTS, [](nl_msg* m) { nla_put_u32(m, NL80211_ATTR_IFINDEX, 3); }); }},
-        Broken{"BssNotNested", [] {
+        Broken{"NoBssBlock",
+               [] {
+                   return message(NL80211_CMD_NEW_SCAN_RESULTS,
+                                  [](nl_msg* m) { nla_put_u32(m, NL80211_ATTR_IFINDEX, 3); });
+               }},
+        Broken{"BssNotNested",
+               [] {
                    return message(NL80211_CMD_NEW_SCAN_RESULTS, [](nl_msg* m) { nla_put_u8(m, NL80211_ATTR_BSS, 1); });
                }},
-        Broken{"CutMessage", [] {
+        Broken{"CutMessage",
+               [] {
                    auto msg = scanResult(fullBss);
                    nlmsg_hdr(msg.get())->nlmsg_len = NLMSG_HDRLEN + 2;  // shorter than the generic header
                    return msg;
@@ -347,8 +356,7 @@ TEST(NetlinkChannel, TalksToTheGenericNetlinkController) {
 
     status = ch.request(
         CTRL_CMD_GETFAMILY, false,
-        [](nl_msg* m) { return nla_put_string(m, CTRL_ATTR_FAMILY_NAME, "nosuchfamily") == 0; },
-        [](nlmsghdr*) {});
+        [](nl_msg* m) { return nla_put_string(m, CTRL_ATTR_FAMILY_NAME, "nosuchfamily") == 0; }, [](nlmsghdr*) {});
     EXPECT_EQ(status.error, ENOENT);
     EXPECT_FALSE(status.text.empty());
 

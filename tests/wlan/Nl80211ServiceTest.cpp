@@ -175,7 +175,7 @@ TEST(Nl80211Service, ARefreshAndItsScanRequestAskForEachThingOnce) {
         EXPECT_EQ(kernel.scansAsked[0].ifindex, kIfindex);
         EXPECT_EQ(kernel.scansAsked[0].name, "wlan0");
         EXPECT_EQ(readDword(scan.bssList, 4), 3u) << c.what;  // WLAN_BSS_LIST.dwNumberOfItems
-        EXPECT_EQ(scan.connectedBssid, kAp) << c.what;       // Lab's
+        EXPECT_EQ(scan.connectedBssid, kAp) << c.what;        // Lab's
     }
 }
 
@@ -186,7 +186,8 @@ TEST(Nl80211Service, ARefusedScanRequestKeepsTheRefusersWordsAndTheList) {
     const Guid wlan0 = firstGuid(service);
     WlanSession session(service);
     EXPECT_EQ(session.scan(wlan0), kWlanErrorAccessDenied);
-    EXPECT_EQ(service.lastErrorText(), "nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted");
+    EXPECT_EQ(service.lastErrorText(),
+              "nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted");
     Buffer list;
     EXPECT_EQ(session.getNetworkBssList(wlan0, list), kWlanOk) << "the results held stay readable";
     EXPECT_EQ(service.lastErrorText(), "") << "the words belong to the call that failed";

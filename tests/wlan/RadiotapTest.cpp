@@ -49,24 +49,27 @@ INSTANTIATE_TEST_SUITE_P(
         // flags at 8, channel aligned to 10, signal at 14
         RadiotapCase{"FlagsChannelSignal", testing::radiotap(2437, -40), 2437, -40, 15},
         // TSFT (8 bytes, aligned to 8) first, channel at 16, signal at 20
-        RadiotapCase{"TsftFirst",
-                     header({(1u << 0) | (1u << 3) | (1u << 5)},
-                            Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0x3c, 0x14, 0xa0, 0x00, 0xc4}),
-                     5180, -60, 21},
+        RadiotapCase{
+            "TsftFirst",
+            header({(1u << 0) | (1u << 3) | (1u << 5)}, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0x3c, 0x14, 0xa0, 0x00, 0xc4}),
+            5180, -60, 21},
         // two radiotap namespaces (one per antenna): the first signal counts
-        RadiotapCase{"SecondNamespace", header({(1u << 5) | kNsRadiotap | kExt, 1u << 5}, Bytes{0xd8, 0xb0}), {}, -40, 14},
+        RadiotapCase{
+            "SecondNamespace", header({(1u << 5) | kNsRadiotap | kExt, 1u << 5}, Bytes{0xd8, 0xb0}), {}, -40, 14},
         // three presence words: flags at 16, channel aligned to 18
-        RadiotapCase{"ThreeWords",
-                     header({(1u << 1) | kNsRadiotap | kExt, kNsRadiotap | kExt, 1u << 3},
-                            Bytes{0, 0, 0x99, 0x09, 0, 0}),
-                     2457, {}, 22},
+        RadiotapCase{
+            "ThreeWords",
+            header({(1u << 1) | kNsRadiotap | kExt, kNsRadiotap | kExt, 1u << 3}, Bytes{0, 0, 0x99, 0x09, 0, 0}),
+            2457,
+            {},
+            22},
         // a vendor namespace between two radiotap namespaces is stepped over by its skip length
         RadiotapCase{"VendorNamespace",
                      header({(1u << 5) | kNsVendor | kExt, 0x7 | kNsRadiotap | kExt, 1u << 3},
-                            Bytes{0xce, 0,                          // signal at 16, pad
-                                  0x00, 0x11, 0x22, 0x01, 3, 0,     // OUI, sub-namespace, skip 3
-                                  0xaa, 0xbb, 0xcc, 0,              // vendor data, pad
-                                  0x85, 0x16, 0, 0}),               // channel 5765 at 28
+                            Bytes{0xce, 0,                       // signal at 16, pad
+                                  0x00, 0x11, 0x22, 0x01, 3, 0,  // OUI, sub-namespace, skip 3
+                                  0xaa, 0xbb, 0xcc, 0,           // vendor data, pad
+                                  0x85, 0x16, 0, 0}),            // channel 5765 at 28
                      5765, -50, 32},
         // XChannel (aligned to 4) when there is no Channel field
         RadiotapCase{"XChannel", header({1u << 18}, Bytes{0, 0, 0, 0, 0x3c, 0x14, 36, 20}), 5180, {}, 16},

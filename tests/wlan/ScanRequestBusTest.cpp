@@ -31,10 +31,10 @@ using Outcome = ScanReply::Outcome;
 
 // What the stand-in services say.
 struct Answers {
-    std::string nmInterface = "wlan0";   // the interface NetworkManager knows ("" = none)
-    uint32_t nmDeviceType = 2;           // 2 = Wi-Fi
+    std::string nmInterface = "wlan0";  // the interface NetworkManager knows ("" = none)
+    uint32_t nmDeviceType = 2;          // 2 = Wi-Fi
     bool nmManaged = true;
-    std::string nmError;                 // RequestScan's error name ("" = accepted)
+    std::string nmError;  // RequestScan's error name ("" = accepted)
     std::string nmMessage;
     std::string iwdInterface = "wlan1";  // iwd's station
     std::string iwdError;
@@ -122,9 +122,10 @@ public:
             sd_bus_add_object_vtable(bus_, nullptr, "/org/freedesktop/NetworkManager", "org.freedesktop.NetworkManager",
                                      kNmManager, &answers);
             const char* device = "/org/freedesktop/NetworkManager/Devices/3";
-            sd_bus_add_object_vtable(bus_, nullptr, device, "org.freedesktop.NetworkManager.Device", kNmDevice, &answers);
-            sd_bus_add_object_vtable(bus_, nullptr, device, "org.freedesktop.NetworkManager.Device.Wireless", kNmWireless,
+            sd_bus_add_object_vtable(bus_, nullptr, device, "org.freedesktop.NetworkManager.Device", kNmDevice,
                                      &answers);
+            sd_bus_add_object_vtable(bus_, nullptr, device, "org.freedesktop.NetworkManager.Device.Wireless",
+                                     kNmWireless, &answers);
         }
         ready_ = sd_bus_request_name(bus_, name, 0) >= 0;
         thread_ = std::thread([this] {

@@ -134,18 +134,33 @@ TEST(ScanReplies, StatusAndTheUsersText) {
     const Case cases[] = {
         {ScanPath::NetworkManager, {Outcome::Accepted, 0, ""}, kWlanOk, ""},
         {ScanPath::Helper, {Outcome::Busy, EBUSY, "busy"}, kWlanOk, ""},
-        {ScanPath::NetworkManager, {Outcome::NotAuthorized, 0, "Not authorized"}, kWlanErrorAccessDenied,
+        {ScanPath::NetworkManager,
+         {Outcome::NotAuthorized, 0, "Not authorized"},
+         kWlanErrorAccessDenied,
          "NetworkManager が許可しませんでした (polkit): Not authorized"},
-        {ScanPath::Iwd, {Outcome::NotAuthorized, 0, ""}, kWlanErrorAccessDenied,
+        {ScanPath::Iwd,
+         {Outcome::NotAuthorized, 0, ""},
+         kWlanErrorAccessDenied,
          "iwd が許可しませんでした (D-Bus の権限)"},
-        {ScanPath::Helper, {Outcome::NotAuthorized, EPERM, "Operation not permitted"}, kWlanErrorAccessDenied,
+        {ScanPath::Helper,
+         {Outcome::NotAuthorized, EPERM, "Operation not permitted"},
+         kWlanErrorAccessDenied,
          "nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted"},
-        {ScanPath::Helper, {Outcome::KernelRefused, ENETDOWN, "Network is down"}, kWlanErrorInvalidState,
+        {ScanPath::Helper,
+         {Outcome::KernelRefused, ENETDOWN, "Network is down"},
+         kWlanErrorInvalidState,
          "カーネルが拒否しました: Network is down"},
-        {ScanPath::NetworkManager, {Outcome::RateLimited, 0, "too soon"}, kWlanErrorBusy,
+        {ScanPath::NetworkManager,
+         {Outcome::RateLimited, 0, "too soon"},
+         kWlanErrorBusy,
          "NetworkManager が間隔を空けるよう求めました: too soon"},
-        {ScanPath::Helper, {Outcome::Unavailable, 0, ""}, kWlanErrorNotSupported, "nimbrela-scan-helper が見つかりません"},
-        {ScanPath::Iwd, {Outcome::Unavailable, 0, "Operation failed"}, kWlanErrorNotSupported,
+        {ScanPath::Helper,
+         {Outcome::Unavailable, 0, ""},
+         kWlanErrorNotSupported,
+         "nimbrela-scan-helper が見つかりません"},
+        {ScanPath::Iwd,
+         {Outcome::Unavailable, 0, "Operation failed"},
+         kWlanErrorNotSupported,
          "iwd では要求できません: Operation failed"},
     };
     for (const Case& c : cases) {
@@ -159,7 +174,6 @@ TEST(ScanReplies, StatusAndTheUsersText) {
 
 class HelperFiles : public ::testing::Test {
 protected:
-
     // An executable shell script standing in for the helper.
     std::string script(const std::string& name, const std::string& body) const {
         const fs::path path = dir_ / name;

@@ -34,14 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MacCase{"00:1D:73:0A:BB:C4", MacAddress::Octets{0x00, 0x1D, 0x73, 0x0A, 0xBB, 0xC4}},
                       MacCase{"00:1d:73:0a:bb:c4", MacAddress::Octets{0x00, 0x1D, 0x73, 0x0A, 0xBB, 0xC4}},
                       MacCase{"fF:Ff:00:00:00:01", MacAddress::Octets{0xFF, 0xFF, 0, 0, 0, 0x01}},
-                      MacCase{"00-1D-73-0A-BB-C4", std::nullopt},
-                      MacCase{"001D730ABBC4", std::nullopt},
-                      MacCase{"00:1D:73:0A:BB:C", std::nullopt},
-                      MacCase{"00:1D:73:0A:BB:C4:", std::nullopt},
-                      MacCase{"00:1D:73:0A:BB:CG", std::nullopt},
-                      MacCase{" 0:1D:73:0A:BB:C4", std::nullopt},
-                      MacCase{"00:1D:73:0A:BBC4:", std::nullopt},
-                      MacCase{"", std::nullopt}),
+                      MacCase{"00-1D-73-0A-BB-C4", std::nullopt}, MacCase{"001D730ABBC4", std::nullopt},
+                      MacCase{"00:1D:73:0A:BB:C", std::nullopt}, MacCase{"00:1D:73:0A:BB:C4:", std::nullopt},
+                      MacCase{"00:1D:73:0A:BB:CG", std::nullopt}, MacCase{" 0:1D:73:0A:BB:C4", std::nullopt},
+                      MacCase{"00:1D:73:0A:BBC4:", std::nullopt}, MacCase{"", std::nullopt}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(MacAddress, TextOrderOuiAndHash) {
@@ -61,8 +57,17 @@ TEST(MacAddress, TextOrderOuiAndHash) {
 }
 
 TEST(AsciiText, HexDigits) {
-    for (const auto& [c, value] : {std::pair{'0', 0}, {'9', 9}, {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},
-                                   {'g', -1}, {'G', -1}, {':', -1}, {' ', -1}, {'\xEF', -1}}) {
+    for (const auto& [c, value] : {std::pair{'0', 0},
+                                   {'9', 9},
+                                   {'a', 10},
+                                   {'f', 15},
+                                   {'A', 10},
+                                   {'F', 15},
+                                   {'g', -1},
+                                   {'G', -1},
+                                   {':', -1},
+                                   {' ', -1},
+                                   {'\xEF', -1}}) {
         EXPECT_EQ(hexDigitValue(c), value) << c;
     }
     EXPECT_EQ(hexByte('c', '4'), 0xC4);

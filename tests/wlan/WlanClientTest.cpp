@@ -104,8 +104,8 @@ TEST(ReadScan, ServiceFailuresGiveNoListAndCloseTheHandle) {
 
 TEST(Interfaces, StateNames) {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "未接続"},         {1, "接続中"}, {2, "アドホック"},  {3, "切断中"},   {4, "切断済み"},
-        {5, "アソシエート中"}, {6, "検出中"},     {7, "認証中"},  {8, "状態(8)"}, {-1, "状態(-1)"},
+        {0, "未接続"},         {1, "接続中"}, {2, "アドホック"}, {3, "切断中"},  {4, "切断済み"},
+        {5, "アソシエート中"}, {6, "検出中"}, {7, "認証中"},     {8, "状態(8)"}, {-1, "状態(-1)"},
     };
     for (const auto& [state, name] : cases) EXPECT_EQ(interfaceStateName(state), name) << state;
 }
@@ -143,8 +143,8 @@ TEST(Interfaces, PickBestScoresTheStateAndTheFirstWinsTies) {
         FakeWlanService service;
         std::vector<InterfaceFields> list;
         for (size_t i = 0; i < c.states.size(); ++i) {
-            list.push_back({guidOf(static_cast<uint8_t>(16 * i)), u"if" + std::u16string(1, char16_t(u'0' + i)),
-                            c.states[i]});
+            list.push_back(
+                {guidOf(static_cast<uint8_t>(16 * i)), u"if" + std::u16string(1, char16_t(u'0' + i)), c.states[i]});
         }
         service.interfaces = encodeInterfaceList(list);
         WlanClient client(service);

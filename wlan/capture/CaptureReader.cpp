@@ -24,7 +24,7 @@ constexpr int kDltAvs = 163;
 constexpr int kDltPpi = 192;
 
 constexpr size_t kPrismHeaderLength = 144;
-constexpr uint32_t kAvsMagic = 0x80211000;   // high bits of the AVS version word
+constexpr uint32_t kAvsMagic = 0x80211000;  // high bits of the AVS version word
 constexpr uint16_t kPpi80211Common = 2;
 constexpr size_t kFcsLength = 4;
 
@@ -104,8 +104,8 @@ std::optional<Envelope> unwrap(int linkType, std::span<const uint8_t> packet, bo
 }
 
 bool supportedLinkType(int linkType) {
-    return linkType == kDltIeee80211 || linkType == kDltRadiotap || linkType == kDltPrism ||
-           linkType == kDltAvs || linkType == kDltPpi;
+    return linkType == kDltIeee80211 || linkType == kDltRadiotap || linkType == kDltPrism || linkType == kDltAvs ||
+           linkType == kDltPpi;
 }
 
 CaptureReadResult readAll(pcap_t* pcap, const std::string& name) {
@@ -203,7 +203,8 @@ CaptureReadResult readCaptureFile(const std::string& path) {
     CaptureReadResult result;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        result.error = (errno == ENOENT ? "キャプチャファイルが見つかりません: " : "キャプチャファイルを開けません: ") + path;
+        result.error =
+            (errno == ENOENT ? "キャプチャファイルが見つかりません: " : "キャプチャファイルを開けません: ") + path;
         return result;
     }
     if (!S_ISREG(st.st_mode)) {

@@ -15,22 +15,22 @@ namespace nimbrela {
 
 // One beacon or probe response as heard.
 struct HeardFrame {
-    int64_t replayUs = 0;       // replay time since the first packet, never decreasing
+    int64_t replayUs = 0;  // replay time since the first packet, never decreasing
     layout::Mac bssid{};
-    uint32_t freqMhz = 0;       // 0 when neither radiotap nor the elements say
+    uint32_t freqMhz = 0;  // 0 when neither radiotap nor the elements say
     std::optional<int8_t> signalDbm;
     uint64_t tsfUs = 0;
     uint16_t beaconIntervalTu = 0;
     uint16_t capability = 0;
-    uint32_t ieOffset = 0;      // into CaptureContents::ieBytes
+    uint32_t ieOffset = 0;  // into CaptureContents::ieBytes
     uint32_t ieSize = 0;
 };
 
 struct CaptureContents {
-    std::vector<HeardFrame> frames;   // in file order
-    std::vector<uint8_t> ieBytes;     // the IEs of every frame, one after the other
-    size_t packets = 0;               // every packet read, beacon or not
-    bool truncated = false;           // the file ended inside a packet or block
+    std::vector<HeardFrame> frames;  // in file order
+    std::vector<uint8_t> ieBytes;    // the IEs of every frame, one after the other
+    size_t packets = 0;              // every packet read, beacon or not
+    bool truncated = false;          // the file ended inside a packet or block
 
     std::span<const uint8_t> iesOf(const HeardFrame& f) const {
         return std::span<const uint8_t>(ieBytes).subspan(f.ieOffset, f.ieSize);

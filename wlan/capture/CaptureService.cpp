@@ -29,7 +29,8 @@ std::u16string widen(const std::string& utf8) {
             out.push_back(static_cast<char16_t>(((c & 0x1f) << 6) | (utf8[i + 1] & 0x3f)));
             i += 2;
         } else if ((c & 0xf0) == 0xe0 && i + 2 < utf8.size()) {
-            out.push_back(static_cast<char16_t>(((c & 0x0f) << 12) | ((utf8[i + 1] & 0x3f) << 6) | (utf8[i + 2] & 0x3f)));
+            out.push_back(
+                static_cast<char16_t>(((c & 0x0f) << 12) | ((utf8[i + 1] & 0x3f) << 6) | (utf8[i + 2] & 0x3f)));
             i += 3;
         } else {
             out.push_back(u'?');
@@ -117,8 +118,8 @@ uint32_t CaptureService::getNetworkBssList(WlanHandle, const Guid& iface, Buffer
     const auto& frames = contents_.frames;
     const auto first = std::upper_bound(frames.begin(), frames.end(), windowFromUs_,
                                         [](int64_t t, const HeardFrame& f) { return t < f.replayUs; });
-    const auto last = std::upper_bound(first, frames.end(), clockUs_,
-                                       [](int64_t t, const HeardFrame& f) { return t < f.replayUs; });
+    const auto last =
+        std::upper_bound(first, frames.end(), clockUs_, [](int64_t t, const HeardFrame& f) { return t < f.replayUs; });
 
     // The latest frame of each BSSID, in the order the BSSIDs were first heard.
     std::unordered_map<uint64_t, size_t> slotOf;
@@ -145,10 +146,8 @@ uint32_t CaptureService::queryInterface(WlanHandle, const Guid& iface, WlanOpcod
         return kWlanOk;
     case WlanOpcode::CurrentConnection:
     case WlanOpcode::ChannelNumber:
-    case WlanOpcode::Statistics:
-        return kWlanErrorInvalidState;  // a replay is never associated
-    case WlanOpcode::SupportedInfrastructureAuthCipherPairs:
-        return kWlanErrorNotSupported;
+    case WlanOpcode::Statistics: return kWlanErrorInvalidState;  // a replay is never associated
+    case WlanOpcode::SupportedInfrastructureAuthCipherPairs: return kWlanErrorNotSupported;
     }
     return kWlanErrorNotSupported;
 }

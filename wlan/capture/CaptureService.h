@@ -35,8 +35,8 @@ public:
 
     struct OpenResult {
         std::unique_ptr<CaptureService> service;
-        std::string error;    // when service is null
-        std::string notice;   // a usable but damaged file (truncated)
+        std::string error;   // when service is null
+        std::string notice;  // a usable but damaged file (truncated)
     };
     static OpenResult open(const std::string& path, ReplayOptions options);
 
@@ -58,7 +58,7 @@ private:
     std::string fileName_;
     ReplayOptions options_;
     int64_t clockUs_;
-    int64_t windowFromUs_;     // the latest window is (windowFromUs_, clockUs_]
+    int64_t windowFromUs_;  // the latest window is (windowFromUs_, clockUs_]
     int64_t endUs_;
     bool endDelivered_ = false;
     std::chrono::steady_clock::time_point lastRequest_;

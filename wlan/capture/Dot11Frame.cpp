@@ -9,9 +9,9 @@ namespace {
 constexpr unsigned kTypeManagement = 0;
 constexpr unsigned kSubtypeProbeResponse = 5;
 constexpr unsigned kSubtypeBeacon = 8;
-constexpr uint16_t kFcOrder = 0x8000;   // +HTC: a 4-byte HT Control field follows the header
-constexpr size_t kHeaderLength = 24;    // FC, duration, three addresses, sequence
-constexpr size_t kBssidAt = 16;         // address 3
+constexpr uint16_t kFcOrder = 0x8000;  // +HTC: a 4-byte HT Control field follows the header
+constexpr size_t kHeaderLength = 24;   // FC, duration, three addresses, sequence
+constexpr size_t kBssidAt = 16;        // address 3
 constexpr size_t kHtControlLength = 4;
 constexpr size_t kFixedFieldsLength = 12;  // timestamp, beacon interval, capability
 

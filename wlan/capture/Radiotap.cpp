@@ -89,7 +89,7 @@ std::optional<RadiotapInfo> parseRadiotap(std::span<const uint8_t> packet) {
     // Field offsets count from the header's first byte, so alignment does too.
     size_t pos = at;
     enum class Ns { Radiotap, Vendor } ns = Ns::Radiotap;
-    int bitBase = 0;          // bit numbers continue across extended words of one namespace
+    int bitBase = 0;  // bit numbers continue across extended words of one namespace
     bool stop = false;
     bool signalSeen = false;
     for (size_t w = 0; w < words.size() && !stop; ++w) {

@@ -13,11 +13,11 @@
 namespace nimbrela {
 
 struct RadiotapInfo {
-    size_t headerLength = 0;             // the 802.11 frame starts here
-    std::optional<uint32_t> freqMhz;     // Channel, else XChannel
-    std::optional<int8_t> signalDbm;     // the first dBm antenna signal
-    bool fcsAtEnd = false;               // the frame carries its 4-byte FCS
-    bool badFcs = false;                 // the receiver saw an FCS error
+    size_t headerLength = 0;          // the 802.11 frame starts here
+    std::optional<uint32_t> freqMhz;  // Channel, else XChannel
+    std::optional<int8_t> signalDbm;  // the first dBm antenna signal
+    bool fcsAtEnd = false;            // the frame carries its 4-byte FCS
+    bool badFcs = false;              // the receiver saw an FCS error
 };
 
 // nullopt when the bytes are not a radiotap header (wrong version, length

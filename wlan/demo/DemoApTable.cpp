@@ -21,9 +21,17 @@ constexpr uint32_t kOffice = kBssLoad | kWmm | kRm | kBssTransition | kFt | kTwt
 constexpr uint32_t kHome = kWmm | kWps;
 
 // "会議室-2F" and "ﾃﾞﾓ_AP" as Japanese APs of the Shift-JIS era send them (CP932).
-constexpr std::string_view kSjisMeetingRoom = "\x89\xEF" "\x8B\x63" "\x8E\xBA" "-2F"sv;
-constexpr std::string_view kSjisHalfWidthDemo = "\xC3\xDE\xD3" "_AP"sv;
+constexpr std::string_view kSjisMeetingRoom =
+    "\x89\xEF"
+    "\x8B\x63"
+    "\x8E\xBA"
+    "-2F"sv;
+constexpr std::string_view kSjisHalfWidthDemo =
+    "\xC3\xDE\xD3"
+    "_AP"sv;
 
+// The rows are laid out by hand, one AP to a block.
+// clang-format off
 std::vector<ApSpec> buildTable() {
     std::vector<ApSpec> t;
     // --- 2.4 GHz -------------------------------------------------------------
@@ -250,6 +258,7 @@ std::vector<ApSpec> buildTable() {
                  .bssColor = 44, .uptimeMinutes = 88 * 1440});
     return t;
 }
+// clang-format on
 
 }  // namespace
 

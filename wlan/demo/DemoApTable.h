@@ -48,15 +48,15 @@ namespace feature {
 constexpr uint32_t kBssLoad = 1u << 0;
 constexpr uint32_t kWmm = 1u << 1;
 constexpr uint32_t kWps = 1u << 2;
-constexpr uint32_t kRm = 1u << 3;             // RM Enabled Capabilities (802.11k)
-constexpr uint32_t kBssTransition = 1u << 4;  // Extended Capabilities bit 19 (802.11v)
-constexpr uint32_t kFt = 1u << 5;             // Mobility Domain (802.11r)
-constexpr uint32_t kTwt = 1u << 6;            // TWT requester and responder bits
-constexpr uint32_t kMultiLink = 1u << 7;      // Basic Multi-Link element (Wi-Fi 7)
-constexpr uint32_t kBeamforming = 1u << 8;    // VHT SU/MU beamformer bits
-constexpr uint32_t kLegacy160 = 1u << 9;      // 160 MHz as VHT width 2 (older encoding)
-constexpr uint32_t kZeroedSsid = 1u << 10;    // hidden by zero bytes of the real length
-constexpr uint32_t kOweTransition = 1u << 11; // OWE transition element (open/OWE pair)
+constexpr uint32_t kRm = 1u << 3;              // RM Enabled Capabilities (802.11k)
+constexpr uint32_t kBssTransition = 1u << 4;   // Extended Capabilities bit 19 (802.11v)
+constexpr uint32_t kFt = 1u << 5;              // Mobility Domain (802.11r)
+constexpr uint32_t kTwt = 1u << 6;             // TWT requester and responder bits
+constexpr uint32_t kMultiLink = 1u << 7;       // Basic Multi-Link element (Wi-Fi 7)
+constexpr uint32_t kBeamforming = 1u << 8;     // VHT SU/MU beamformer bits
+constexpr uint32_t kLegacy160 = 1u << 9;       // 160 MHz as VHT width 2 (older encoding)
+constexpr uint32_t kZeroedSsid = 1u << 10;     // hidden by zero bytes of the real length
+constexpr uint32_t kOweTransition = 1u << 11;  // OWE transition element (open/OWE pair)
 }  // namespace feature
 
 // One nontransmitted BSS announced inside a Multiple BSSID element.
@@ -67,33 +67,33 @@ struct Profile {
 };
 
 struct ApSpec {
-    std::string_view ssid;       // bytes as sent (UTF-8, CP932...); "" = hidden, length 0
-    std::string_view ssidText;   // as the list shows it, when the bytes are not UTF-8
+    std::string_view ssid;      // bytes as sent (UTF-8, CP932...); "" = hidden, length 0
+    std::string_view ssidText;  // as the list shows it, when the bytes are not UTF-8
     layout::Mac bssid{};
     Band band = Band::G24;
-    uint8_t channel = 1;         // primary channel
-    uint16_t widthMhz = 20;      // 20, 40, 80, 160
+    uint8_t channel = 1;     // primary channel
+    uint16_t widthMhz = 20;  // 20, 40, 80, 160
     Standard standard = Standard::N;
     Security security = Security::Open;
     int8_t meanRssiDbm = -70;
-    uint32_t features = 0;       // feature::k*
-    uint8_t streams = 2;         // spatial streams of the capability elements
-    int8_t bssColor = 0;         // HE: 1..63; -1 = colour disabled
-    uint16_t stations = 0;       // BSS Load, with feature::kBssLoad
-    uint8_t utilisation = 0;     // BSS Load, 0..255
-    std::string_view country;    // Country element when not empty
+    uint32_t features = 0;     // feature::k*
+    uint8_t streams = 2;       // spatial streams of the capability elements
+    int8_t bssColor = 0;       // HE: 1..63; -1 = colour disabled
+    uint16_t stations = 0;     // BSS Load, with feature::kBssLoad
+    uint8_t utilisation = 0;   // BSS Load, 0..255
+    std::string_view country;  // Country element when not empty
     uint8_t countryFirstChannel = 1;
     uint8_t countryChannels = 13;
-    int8_t powerDbm = 20;        // Country element's maximum transmit power
-    std::string_view meshId;     // Mesh ID element when not empty
+    int8_t powerDbm = 20;     // Country element's maximum transmit power
+    std::string_view meshId;  // Mesh ID element when not empty
     Motion motion = Motion::Steady;
-    uint8_t altChannel = 0;      // Motion::ChannelHop
-    uint16_t altWidthMhz = 0;    // Motion::WidthChange
-    uint8_t period = 10;         // scans in one cycle of the motion
+    uint8_t altChannel = 0;         // Motion::ChannelHop
+    uint16_t altWidthMhz = 0;       // Motion::WidthChange
+    uint8_t period = 10;            // scans in one cycle of the motion
     uint8_t maxBssidIndicator = 0;  // Multiple BSSID element when > 0
     std::vector<Profile> profiles;
-    layout::Mac mldMac{};        // with feature::kMultiLink
-    uint32_t uptimeMinutes = 60; // uptime at the first scan
+    layout::Mac mldMac{};         // with feature::kMultiLink
+    uint32_t uptimeMinutes = 60;  // uptime at the first scan
     uint16_t beaconTu = 100;
 };
 

@@ -18,7 +18,7 @@ uint8_t centreChannel(Band band, uint8_t primary, uint16_t widthMhz) {
     // Channel numbers step by 4 per 20 MHz; blocks start at 36 (149 for the
     // upper 5 GHz band) and at 1 in 6 GHz.
     const int base = band == Band::G6 ? 1 : (primary >= 149 ? 149 : 36);
-    const int span = widthMhz / 5;   // channel numbers covered: 8, 16, 32
+    const int span = widthMhz / 5;  // channel numbers covered: 8, 16, 32
     const int lower = base + span * ((primary - base) / span);
     return static_cast<uint8_t>(lower + (span - 4) / 2);
 }

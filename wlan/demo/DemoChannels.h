@@ -11,13 +11,13 @@
 namespace nimbrela::demo {
 
 struct ChannelPlan {
-    uint32_t frequencyMhz = 0;     // of the primary channel
-    uint8_t htSecondaryOffset = 0; // 0 none, 1 above, 3 below (HT Operation)
-    bool htAnyWidth = false;       // STA channel width bit (HT Operation)
-    uint8_t vhtWidth = 0;          // VHT Operation channel width
-    uint8_t vhtCentre0 = 0;        // VHT Operation CCFS0
-    uint8_t vhtCentre1 = 0;        // VHT Operation CCFS1
-    uint8_t heWidth6g = 0;         // 6 GHz Operation Information control width
+    uint32_t frequencyMhz = 0;      // of the primary channel
+    uint8_t htSecondaryOffset = 0;  // 0 none, 1 above, 3 below (HT Operation)
+    bool htAnyWidth = false;        // STA channel width bit (HT Operation)
+    uint8_t vhtWidth = 0;           // VHT Operation channel width
+    uint8_t vhtCentre0 = 0;         // VHT Operation CCFS0
+    uint8_t vhtCentre1 = 0;         // VHT Operation CCFS1
+    uint8_t heWidth6g = 0;          // 6 GHz Operation Information control width
     uint8_t he6gCentre0 = 0;
     uint8_t he6gCentre1 = 0;
 };

@@ -24,16 +24,14 @@ const std::vector<layout::Mac>& DemoConnection::roamingSet() {
 
 const std::vector<LinkStep>& DemoConnection::script() {
     static const std::vector<LinkStep> steps = {
-        {LinkPhase::Connected, 0, 14},
-        {LinkPhase::Connected, 1, 9},    // roam
-        {LinkPhase::Dropped, 1, 2},      // drop-out
-        {LinkPhase::Associating, 1, 1},
-        {LinkPhase::Connected, 1, 8},    // reconnection to the same AP
-        {LinkPhase::Connected, 2, 11},   // roam
-        {LinkPhase::Connected, 0, 7},    // roam
-        {LinkPhase::Dropped, 0, 1},      // a single failed poll
-        {LinkPhase::Connected, 2, 12},   // reconnection to another AP
-        {LinkPhase::Connected, 0, 6},    // roam
+        {LinkPhase::Connected, 0, 14},  {LinkPhase::Connected, 1, 9},  // roam
+        {LinkPhase::Dropped, 1, 2},                                    // drop-out
+        {LinkPhase::Associating, 1, 1}, {LinkPhase::Connected, 1, 8},  // reconnection to the same AP
+        {LinkPhase::Connected, 2, 11},                                 // roam
+        {LinkPhase::Connected, 0, 7},                                  // roam
+        {LinkPhase::Dropped, 0, 1},                                    // a single failed poll
+        {LinkPhase::Connected, 2, 12},                                 // reconnection to another AP
+        {LinkPhase::Connected, 0, 6},                                  // roam
     };
     return steps;
 }

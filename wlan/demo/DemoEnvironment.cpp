@@ -15,7 +15,16 @@ namespace {
 
 // Salts that keep the noise of different figures apart.
 enum Salt : uint64_t {
-    kPhase = 1, kSlowPeriod, kFastPeriod, kSlowAngle, kFastAngle, kJitter, kEdge, kSeconds, kBoot, kPlacedJitter
+    kPhase = 1,
+    kSlowPeriod,
+    kFastPeriod,
+    kSlowAngle,
+    kFastAngle,
+    kJitter,
+    kEdge,
+    kSeconds,
+    kBoot,
+    kPlacedJitter
 };
 
 constexpr int kAbsentScans = 2;  // a flaky AP is gone this many scans per cycle
@@ -44,12 +53,8 @@ ApState DemoEnvironment::stateOf(size_t apIndex) const {
     s.widthMhz = ap.widthMhz;
     switch (ap.motion) {
     case Motion::Flaky:
-    case Motion::FlakyReboot:
-        s.present = cyclePos < static_cast<uint64_t>(period - kAbsentScans);
-        break;
-    case Motion::Edge:
-        s.present = t == 0 || noiseChance(noiseHash(seed_, apIndex, kEdge, t), 60);
-        break;
+    case Motion::FlakyReboot: s.present = cyclePos < static_cast<uint64_t>(period - kAbsentScans); break;
+    case Motion::Edge: s.present = t == 0 || noiseChance(noiseHash(seed_, apIndex, kEdge, t), 60); break;
     case Motion::ChannelHop:
         if (cycle % 2 == 1) s.channel = ap.altChannel;
         break;
@@ -76,7 +81,8 @@ ApState DemoEnvironment::stateOf(size_t apIndex) const {
     const uint64_t seconds = static_cast<uint64_t>(noiseRange(noiseHash(seed_, apIndex, kSeconds), 0, 59));
     s.tsfUs = (uint64_t{ap.uptimeMinutes} * 60 + seconds) * 1'000'000 + t * kScanPeriodUs;
     if (ap.motion == Motion::FlakyReboot && cycle > 0) {
-        const uint64_t bootUs = static_cast<uint64_t>(noiseRange(noiseHash(seed_, apIndex, kBoot, cycle), 20, 90)) * 1'000'000;
+        const uint64_t bootUs =
+            static_cast<uint64_t>(noiseRange(noiseHash(seed_, apIndex, kBoot, cycle), 20, 90)) * 1'000'000;
         s.tsfUs = bootUs + cyclePos * kScanPeriodUs;
     }
     if (position_) applyPosition(apIndex, s);
@@ -88,8 +94,8 @@ void DemoEnvironment::applyPosition(size_t apIndex, ApState& s) const {
     // scan; whether an AP at the edge of range is heard follows from its
     // signal alone. A radio that is switched off stays off.
     const double mean = modelRssiDbm(apIndex, s.channel, *position_, seed_);
-    const int32_t level = static_cast<int32_t>(std::lround(mean)) +
-                          noiseRange(noiseHash(seed_, apIndex, kPlacedJitter, step_), -2, 2);
+    const int32_t level =
+        static_cast<int32_t>(std::lround(mean)) + noiseRange(noiseHash(seed_, apIndex, kPlacedJitter, step_), -2, 2);
     if (apTable()[apIndex].motion == Motion::Edge) s.present = true;
     s.present = s.present && level >= kSensitivityDbm;
     s.rssiDbm = clampRssi(level);

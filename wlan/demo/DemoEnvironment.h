@@ -27,7 +27,7 @@ struct ApState {
     uint8_t channel = 0;
     uint16_t widthMhz = 20;
     int32_t rssiDbm = -100;
-    uint64_t tsfUs = 0;       // the AP's timer: its uptime in µs
+    uint64_t tsfUs = 0;  // the AP's timer: its uptime in µs
 };
 
 // What one heard BSS means to send, as the list shows it.
@@ -38,21 +38,21 @@ struct ApIntent {
     std::string bssid;            // "24:DE:C6:11:22:38"
     std::string band;             // "2.4G", "5G", "6G"
     int32_t ch = 0;
-    std::string phy;              // "11n", "11ax" ...
+    std::string phy;  // "11n", "11ax" ...
     int32_t rssi = 0;
     int32_t quality = 0;
-    int32_t width = 0;            // MHz
-    std::string chSpan;           // "36(P)+40", "36~48 P40" ...
-    int32_t bssColor = 0;         // 1..63, -1 disabled, 0 none
-    int32_t staCount = -1;        // BSS Load, -1 not sent
-    int32_t chUtil = -1;          // percent, -1 not sent
-    std::string sec;              // "WPA2-PSK(AES)", "WEP", "Open" ...
-    int32_t maxRate = 0;          // Mbit/s by the capability elements
-    int32_t beacon = 0;           // ms
-    std::string country;          // "" none
-    int32_t eirp = 0;             // dBm, 0 none
-    std::string roam;             // "kvr" ... or "-"
-    std::string meshId;           // "" none
+    int32_t width = 0;      // MHz
+    std::string chSpan;     // "36(P)+40", "36~48 P40" ...
+    int32_t bssColor = 0;   // 1..63, -1 disabled, 0 none
+    int32_t staCount = -1;  // BSS Load, -1 not sent
+    int32_t chUtil = -1;    // percent, -1 not sent
+    std::string sec;        // "WPA2-PSK(AES)", "WEP", "Open" ...
+    int32_t maxRate = 0;    // Mbit/s by the capability elements
+    int32_t beacon = 0;     // ms
+    std::string country;    // "" none
+    int32_t eirp = 0;       // dBm, 0 none
+    std::string roam;       // "kvr" ... or "-"
+    std::string meshId;     // "" none
     uint64_t tsfUs = 0;
 
     bool operator==(const ApIntent&) const = default;

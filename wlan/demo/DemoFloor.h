@@ -34,8 +34,8 @@ struct Wall {
 struct ApSite {
     std::array<uint8_t, 5> bssidPrefix{};
     PlanPoint at;
-    int floorsAway = 0;    // 1: on the floor above or below
-    int eirpDbm = 20;      // transmit power with the antenna
+    int floorsAway = 0;  // 1: on the floor above or below
+    int eirpDbm = 20;    // transmit power with the antenna
     std::string_view label;
 };
 

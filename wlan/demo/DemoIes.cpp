@@ -23,21 +23,15 @@ bool has(const ApSpec& ap, uint32_t f) { return (ap.features & f) != 0; }
 
 bool isMesh(const ApSpec& ap) { return !ap.meshId.empty(); }
 
-bool speaksHt(const ApSpec& ap) {
-    return ap.band != Band::G6 && ap.standard >= Standard::N;
-}
+bool speaksHt(const ApSpec& ap) { return ap.band != Band::G6 && ap.standard >= Standard::N; }
 
-bool speaksVht(const ApSpec& ap) {
-    return ap.band == Band::G5 && ap.standard >= Standard::AC;
-}
+bool speaksVht(const ApSpec& ap) { return ap.band == Band::G5 && ap.standard >= Standard::AC; }
 
 bool speaksHe(const ApSpec& ap) { return ap.standard >= Standard::AX; }
 
 bool capable160(const ApSpec& ap) { return ap.widthMhz >= 160 || ap.altWidthMhz >= 160; }
 
-bool capable40(const ApSpec& ap) {
-    return ap.band != Band::G24 || ap.widthMhz >= 40 || ap.altWidthMhz >= 40;
-}
+bool capable40(const ApSpec& ap) { return ap.band != Band::G24 || ap.widthMhz >= 40 || ap.altWidthMhz >= 40; }
 
 RsnParams rsnOf(Security s) {
     switch (s) {
@@ -72,9 +66,7 @@ RsnParams rsnOf(Security s) {
     }
 }
 
-bool sendsRsn(Security s) {
-    return s != Security::Open && s != Security::Wep && s != Security::Wpa;
-}
+bool sendsRsn(Security s) { return s != Security::Open && s != Security::Wep && s != Security::Wpa; }
 
 uint16_t htCapInfo(const ApSpec& ap) {
     uint16_t c = ht::kSgi20;
@@ -104,9 +96,7 @@ uint8_t ehtWidthCode(uint16_t widthMhz) {
     }
 }
 
-uint8_t linkIdOf(Band band) {
-    return band == Band::G24 ? 0 : (band == Band::G5 ? 1 : 2);
-}
+uint8_t linkIdOf(Band band) { return band == Band::G24 ? 0 : (band == Band::G5 ? 1 : 2); }
 
 // The other half of an OWE transition pair: the open BSS and the hidden OWE
 // BSS sit next to each other in the last octet.
@@ -150,14 +140,14 @@ std::vector<uint8_t> ratesOf(const ApSpec& ap) {
 }
 
 uint16_t capabilityOf(const ApSpec& ap, uint8_t channel) {
-    uint16_t c = isMesh(ap) ? 0 : 0x0001;                        // ESS
-    if (ap.security != Security::Open) c |= 0x0010;              // privacy
+    uint16_t c = isMesh(ap) ? 0 : 0x0001;            // ESS
+    if (ap.security != Security::Open) c |= 0x0010;  // privacy
     if (ap.band == Band::G24) {
-        c |= 0x0020;                                             // short preamble
-        if (ap.standard != Standard::B) c |= 0x0400;             // short slot time
+        c |= 0x0020;                                  // short preamble
+        if (ap.standard != Standard::B) c |= 0x0400;  // short slot time
     }
     if (ap.band == Band::G5 && channel >= 52 && channel <= 144) c |= 0x0100;  // spectrum management (DFS)
-    if (has(ap, feature::kRm)) c |= 0x1000;                      // radio measurement
+    if (has(ap, feature::kRm)) c |= 0x1000;                                   // radio measurement
     return c;
 }
 
@@ -167,7 +157,7 @@ Buffer buildIes(const ApSpec& ap, const ApState& state) {
     b.ssid(ap.ssid);
     b.supportedRates(ratesOf(ap));
     if (ap.band == Band::G24) b.dsParameter(state.channel);
-    b.raw(5, {0x00, 0x01, 0x00, 0x00});                          // TIM: DTIM every beacon
+    b.raw(5, {0x00, 0x01, 0x00, 0x00});  // TIM: DTIM every beacon
     if (!ap.country.empty()) b.country(ap.country, ap.countryFirstChannel, ap.countryChannels, ap.powerDbm);
     if (ap.band == Band::G24 && ap.standard != Standard::B) b.raw(42, {0x00});  // ERP information
     if (sendsRsn(ap.security)) b.rsn(rsnOf(ap.security));
@@ -206,8 +196,7 @@ Buffer buildIes(const ApSpec& ap, const ApState& state) {
         op.bssColor = static_cast<uint8_t>(ap.bssColor > 0 ? ap.bssColor : (ap.bssColor < 0 ? 17 : 0));
         op.colorDisabled = ap.bssColor < 0;
         if (ap.band == Band::G6) {
-            op.sixGhz = HeOperationParams::SixGhz{state.channel, plan.heWidth6g, plan.he6gCentre0,
-                                                  plan.he6gCentre1, 6};
+            op.sixGhz = HeOperationParams::SixGhz{state.channel, plan.heWidth6g, plan.he6gCentre0, plan.he6gCentre1, 6};
         }
         b.heOperation(op);
         if (ap.band == Band::G6) b.he6GhzBandCapabilities();

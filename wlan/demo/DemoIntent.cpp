@@ -50,7 +50,7 @@ const char* securityText(Security s) {
     case Security::Owe: return "WPA3-OWE(AES)";
     case Security::Enterprise: return "WPA2-802.1X(AES)";
     case Security::EnterpriseFt: return "WPA2-802.1X(AES)";
-    case Security::Enterprise192: return "WPA2(?)";       // Suite B AKM and GCMP-256 have no names
+    case Security::Enterprise192: return "WPA2(?)";  // Suite B AKM and GCMP-256 have no names
     }
     return "";
 }

@@ -19,7 +19,10 @@ const std::string kOfficeSsid = "Nimbrela-Office";
 
 // Share of the AP's top rate that the link reaches at a signal quality.
 double rateShare(int32_t quality) {
-    static constexpr struct { int32_t quality; double share; } kSteps[] = {
+    static constexpr struct {
+        int32_t quality;
+        double share;
+    } kSteps[] = {
         {90, 1.0}, {80, 0.9}, {70, 0.75}, {60, 0.6}, {50, 0.45}, {40, 0.3},
     };
     for (const auto& s : kSteps) {
@@ -52,13 +55,13 @@ const char16_t* DemoService::adapterDescription() { return u"Nimbrela デモ無�
 
 const std::vector<AuthCipherPair>& DemoService::authCipherPairs() {
     static const std::vector<AuthCipherPair> pairs = {
-        {kAuthOpen, kCipherNone},    {kAuthOpen, kCipherWep40},    {kAuthOpen, kCipherWep104},
-        {kAuthOpen, kCipherWep},     {kAuthSharedKey, kCipherWep40}, {kAuthSharedKey, kCipherWep104},
-        {kAuthSharedKey, kCipherWep}, {kAuthWpa, kCipherTkip},     {kAuthWpaPsk, kCipherTkip},
-        {kAuthRsna, kCipherTkip},    {kAuthRsnaPsk, kCipherTkip},  {kAuthWpa, kCipherCcmp},
-        {kAuthWpaPsk, kCipherCcmp},  {kAuthRsna, kCipherCcmp},     {kAuthRsnaPsk, kCipherCcmp},
-        {kAuthWpa3, kCipherGcmp256}, {kAuthWpa3Sae, kCipherCcmp},  {kAuthWpa3Sae, kCipherGcmp},
-        {kAuthOwe, kCipherCcmp},     {kAuthOwe, kCipherGcmp},
+        {kAuthOpen, kCipherNone},     {kAuthOpen, kCipherWep40},      {kAuthOpen, kCipherWep104},
+        {kAuthOpen, kCipherWep},      {kAuthSharedKey, kCipherWep40}, {kAuthSharedKey, kCipherWep104},
+        {kAuthSharedKey, kCipherWep}, {kAuthWpa, kCipherTkip},        {kAuthWpaPsk, kCipherTkip},
+        {kAuthRsna, kCipherTkip},     {kAuthRsnaPsk, kCipherTkip},    {kAuthWpa, kCipherCcmp},
+        {kAuthWpaPsk, kCipherCcmp},   {kAuthRsna, kCipherCcmp},       {kAuthRsnaPsk, kCipherCcmp},
+        {kAuthWpa3, kCipherGcmp256},  {kAuthWpa3Sae, kCipherCcmp},    {kAuthWpa3Sae, kCipherGcmp},
+        {kAuthOwe, kCipherCcmp},      {kAuthOwe, kCipherGcmp},
     };
     return pairs;
 }
@@ -106,9 +109,7 @@ uint32_t DemoService::queryInterface(WlanHandle, const Guid& iface, WlanOpcode o
     switch (opcode) {
     case WlanOpcode::CurrentConnection: return answerConnection(out);
     case WlanOpcode::Statistics: return answerStatistics(out);
-    case WlanOpcode::RadioState:
-        out = encodeRadioState({{kRadioOn, kRadioOn}, {kRadioOn, kRadioOn}});
-        return kWlanOk;
+    case WlanOpcode::RadioState: out = encodeRadioState({{kRadioOn, kRadioOn}, {kRadioOn, kRadioOn}}); return kWlanOk;
     case WlanOpcode::ChannelNumber: return answerChannel(out);
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs:
         out = encodeAuthCipherPairs(authCipherPairs());
@@ -154,12 +155,15 @@ uint32_t DemoService::answerStatistics(Buffer& out) {
     // Frames flow while the link is up; now and then one fails to decrypt.
     const uint64_t q = ++statisticsQueries_;
     if (link_.phase() == LinkPhase::Connected) {
-        stats_.unicast.transmittedFrames += static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltTx, q), 30, 250));
-        stats_.unicast.receivedFrames += static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltRx, q), 50, 400));
+        stats_.unicast.transmittedFrames +=
+            static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltTx, q), 30, 250));
+        stats_.unicast.receivedFrames +=
+            static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltRx, q), 50, 400));
         if (demo::noiseChance(demo::noiseHash(seed_, kSaltDecrypt, q), 5)) ++stats_.unicast.decryptFailures;
         if (demo::noiseChance(demo::noiseHash(seed_, kSaltReplay, q), 1)) ++stats_.unicast.tkipReplays;
     }
-    stats_.multicast.receivedFrames += static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltMcast, q), 2, 20));
+    stats_.multicast.receivedFrames +=
+        static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltMcast, q), 2, 20));
     out = encodeStatistics(stats_);
     return kWlanOk;
 }

@@ -14,7 +14,7 @@ namespace {
 // Indoor office with the walls counted apart: close to free space.
 constexpr double kPathLossExponent = 2.2;
 constexpr double kStoreyM = 3.5;         // a radio upstairs is this much higher
-constexpr double kShadowSpacingM = 3.0;   // shadowing varies over about this distance
+constexpr double kShadowSpacingM = 3.0;  // shadowing varies over about this distance
 constexpr double kShadowSigmaDb = 3.0;
 constexpr uint64_t kShadowSalt = 0x53484144;  // "SHAD"
 
@@ -31,7 +31,9 @@ double kindLossDb(WallKind kind, uint32_t frequencyMhz) {
 
 constexpr double kFloorLossDb[3] = {15, 18, 20};
 
-double cross(PlanPoint o, PlanPoint a, PlanPoint b) { return (a.xM - o.xM) * (b.yM - o.yM) - (a.yM - o.yM) * (b.xM - o.xM); }
+double cross(PlanPoint o, PlanPoint a, PlanPoint b) {
+    return (a.xM - o.xM) * (b.yM - o.yM) - (a.yM - o.yM) * (b.xM - o.xM);
+}
 
 bool segmentsCross(PlanPoint p1, PlanPoint p2, PlanPoint q1, PlanPoint q2) {
     const double d1 = cross(q1, q2, p1), d2 = cross(q1, q2, p2);

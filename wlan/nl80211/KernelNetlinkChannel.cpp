@@ -57,7 +57,8 @@ int onError(sockaddr_nl*, nlmsgerr* err, void* arg) {
 
 }  // namespace
 
-KernelNetlinkChannel::KernelNetlinkChannel(std::unique_ptr<nl_sock, NlSockDeleter> sock, std::chrono::milliseconds timeout)
+KernelNetlinkChannel::KernelNetlinkChannel(std::unique_ptr<nl_sock, NlSockDeleter> sock,
+                                           std::chrono::milliseconds timeout)
     : sock_(std::move(sock)), timeout_(timeout) {}
 
 KernelNetlinkChannel::Opened KernelNetlinkChannel::open(std::chrono::milliseconds timeout, const char* family) {
@@ -102,7 +103,8 @@ KernelNetlinkChannel::Opened KernelNetlinkChannel::open(std::chrono::millisecond
     return result;
 }
 
-NlStatus KernelNetlinkChannel::request(uint8_t command, bool dump, const AttrWriter& writeAttrs, const Receiver& receive) {
+NlStatus KernelNetlinkChannel::request(uint8_t command, bool dump, const AttrWriter& writeAttrs,
+                                       const Receiver& receive) {
     NlMsgPtr msg(nlmsg_alloc());
     if (!msg || !genlmsg_put(msg.get(), NL_AUTO_PORT, NL_AUTO_SEQ, familyId_, 0, dump ? NLM_F_DUMP : 0, command, 0))
         return {ENOMEM, "netlink message"};
@@ -127,7 +129,8 @@ NlStatus KernelNetlinkChannel::exchange(NlMsgPtr msg, const Receiver& receive) {
     const auto deadline = std::chrono::steady_clock::now() + timeout_;
     const int fd = nl_socket_get_fd(sock_.get());
     while (!x.done) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             broken_ = true;
             return {ETIMEDOUT, "nl80211 did not answer in time"};

@@ -46,7 +46,8 @@ std::vector<Guid> interfaceGuids(const std::vector<InterfaceAddresses>& interfac
 }
 
 bool isAssociatedBss(const NlBss& bss) {
-    return bss.status && (*bss.status == NL80211_BSS_STATUS_ASSOCIATED || *bss.status == NL80211_BSS_STATUS_IBSS_JOINED);
+    return bss.status &&
+           (*bss.status == NL80211_BSS_STATUS_ASSOCIATED || *bss.status == NL80211_BSS_STATUS_IBSS_JOINED);
 }
 
 layout::BssFields bssFieldsOf(const NlBss& b) {

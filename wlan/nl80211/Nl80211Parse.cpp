@@ -75,7 +75,8 @@ std::optional<uint32_t> bitrateKbps(nlattr* nested) {
     Attrs<NL80211_RATE_INFO_MAX> rate;
     if (!parseNested(nested, rate, policy.data())) return std::nullopt;
     if (rate[NL80211_RATE_INFO_BITRATE32]) return nla_get_u32(rate[NL80211_RATE_INFO_BITRATE32]) * 100;
-    if (rate[NL80211_RATE_INFO_BITRATE]) return static_cast<uint32_t>(nla_get_u16(rate[NL80211_RATE_INFO_BITRATE])) * 100;
+    if (rate[NL80211_RATE_INFO_BITRATE])
+        return static_cast<uint32_t>(nla_get_u16(rate[NL80211_RATE_INFO_BITRATE])) * 100;
     return std::nullopt;
 }
 
@@ -164,8 +165,7 @@ std::optional<NlBss> parseScanResult(nlmsghdr* header) {
     if (bss[NL80211_BSS_SIGNAL_UNSPEC]) out.signalPercent = nla_get_u8(bss[NL80211_BSS_SIGNAL_UNSPEC]);
     if (bss[NL80211_BSS_INFORMATION_ELEMENTS] && nla_len(bss[NL80211_BSS_INFORMATION_ELEMENTS]) > 0)
         out.ies = bytesOf(bss[NL80211_BSS_INFORMATION_ELEMENTS]);
-    else if (bss[NL80211_BSS_BEACON_IES])
-        out.ies = bytesOf(bss[NL80211_BSS_BEACON_IES]);
+    else if (bss[NL80211_BSS_BEACON_IES]) out.ies = bytesOf(bss[NL80211_BSS_BEACON_IES]);
     out.status = u32If(bss[NL80211_BSS_STATUS]);
     return out;
 }
@@ -264,7 +264,9 @@ std::string extAckMessage(const nlmsghdr* header) {
     }();
     std::array<nlattr*, NLMSGERR_ATTR_MAX + 1> tb{};
     auto* first = reinterpret_cast<nlattr*>(const_cast<char*>(reinterpret_cast<const char*>(header) + at));
-    if (nla_parse(tb.data(), NLMSGERR_ATTR_MAX, first, static_cast<int>(total - at), const_cast<nla_policy*>(policy.data())) != 0) return {};
+    if (nla_parse(tb.data(), NLMSGERR_ATTR_MAX, first, static_cast<int>(total - at),
+                  const_cast<nla_policy*>(policy.data())) != 0)
+        return {};
     if (!tb[NLMSGERR_ATTR_MSG]) return {};
     return nla_get_string(tb[NLMSGERR_ATTR_MSG]);
 }

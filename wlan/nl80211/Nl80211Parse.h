@@ -21,43 +21,43 @@ struct NlInterface {
     uint32_t ifindex = 0;
     std::string name;
     uint32_t wiphy = 0;
-    uint32_t iftype = 0;                 // NL80211_IFTYPE_*
+    uint32_t iftype = 0;  // NL80211_IFTYPE_*
     std::optional<MacAddress> mac;
-    std::optional<uint32_t> freqMhz;     // the operating channel, when there is one
-    std::vector<uint8_t> ssid;           // of the current connection, when the kernel says
+    std::optional<uint32_t> freqMhz;  // the operating channel, when there is one
+    std::vector<uint8_t> ssid;        // of the current connection, when the kernel says
 };
 
 struct NlBss {
     MacAddress bssid{};
-    uint32_t freqKhz = 0;                // frequency plus its kHz offset
+    uint32_t freqKhz = 0;  // frequency plus its kHz offset
     uint64_t tsfUs = 0;
     uint16_t beaconIntervalTu = 0;
     uint16_t capability = 0;
-    std::optional<int32_t> signalMbm;    // 1/100 dBm
-    std::optional<uint8_t> signalPercent;// drivers that only give 0..100
-    std::vector<uint8_t> ies;            // probe-response IEs, else beacon IEs
-    std::optional<uint32_t> status;      // NL80211_BSS_STATUS_*
+    std::optional<int32_t> signalMbm;      // 1/100 dBm
+    std::optional<uint8_t> signalPercent;  // drivers that only give 0..100
+    std::vector<uint8_t> ies;              // probe-response IEs, else beacon IEs
+    std::optional<uint32_t> status;        // NL80211_BSS_STATUS_*
 };
 
 struct NlStation {
     MacAddress mac{};
-    std::optional<int8_t> signalDbm;        // last frame, else average, else beacon average
+    std::optional<int8_t> signalDbm;  // last frame, else average, else beacon average
     std::optional<uint32_t> rxBitrateKbps;
     std::optional<uint32_t> txBitrateKbps;
     std::optional<uint32_t> rxPackets;
     std::optional<uint32_t> txPackets;
     std::optional<uint32_t> txRetries;
     std::optional<uint32_t> txFailed;
-    bool associated = true;                 // unless the station flags say otherwise
+    bool associated = true;  // unless the station flags say otherwise
 };
 
 struct NlWiphy {
     std::optional<uint32_t> index;
     std::string name;
-    std::vector<uint32_t> cipherSuites;     // 00-0F-AC:n as 0x000FAC0n
+    std::vector<uint32_t> cipherSuites;  // 00-0F-AC:n as 0x000FAC0n
     std::vector<uint32_t> akmSuites;
-    bool akmSuitesKnown = false;            // the kernel listed them
-    uint32_t featureFlags = 0;              // NL80211_FEATURE_*
+    bool akmSuitesKnown = false;  // the kernel listed them
+    uint32_t featureFlags = 0;    // NL80211_FEATURE_*
 };
 
 std::optional<uint16_t> parseFamilyId(nlmsghdr* header);

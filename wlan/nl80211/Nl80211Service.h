@@ -66,9 +66,9 @@ private:
     // than the answer life, or when a request fails.
     struct Answers {
         std::chrono::steady_clock::time_point since{};
-        std::optional<std::vector<Station>> stations;           // the station interfaces
-        std::map<uint32_t, std::vector<NlStation>> peers;       // station dump by ifindex
-        std::map<uint32_t, std::vector<NlBss>> bsses;           // scan dump by ifindex
+        std::optional<std::vector<Station>> stations;      // the station interfaces
+        std::map<uint32_t, std::vector<NlStation>> peers;  // station dump by ifindex
+        std::map<uint32_t, std::vector<NlBss>> bsses;      // scan dump by ifindex
     };
 
     // Starts a call on a handle: the last call's error text is forgotten. Gives

@@ -18,8 +18,8 @@ enum HelperExit : int {
     kHelperAccepted = 0,
     kHelperKernelRefused = 1,  // the line: errno, a space, the kernel's text (EPERM: no capability)
     kHelperBadArguments = 2,
-    kHelperNotWireless = 3,    // the index names no wireless interface
-    kHelperNoNl80211 = 4,      // the kernel's nl80211 could not be reached
+    kHelperNotWireless = 3,  // the index names no wireless interface
+    kHelperNoNl80211 = 4,    // the kernel's nl80211 could not be reached
 };
 
 // The interface index of the helper's command line: exactly one argument of

@@ -56,8 +56,7 @@ int waitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline) {
         ::usleep(5000);
     }
     ::kill(pid, SIGKILL);
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return -1;
 }
 
@@ -65,7 +64,8 @@ int waitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline) {
 
 std::string findScanHelper(const std::string& programPath) {
     const fs::path folder = fs::path(programPath).parent_path();
-    for (const fs::path& candidate : {folder / kScanHelperName, folder.parent_path() / "libexec" / "nimbrela" / kScanHelperName}) {
+    for (const fs::path& candidate :
+         {folder / kScanHelperName, folder.parent_path() / "libexec" / "nimbrela" / kScanHelperName}) {
         if (isExecutableFile(candidate)) return candidate.string();
     }
     return {};

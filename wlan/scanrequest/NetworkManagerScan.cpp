@@ -56,8 +56,7 @@ ScanReply networkManagerReplyOf(const DbusError& error) {
         // The same error says "too soon", "already scanning" and "not ready"; its words tell them apart.
         if (message.find("immediately following previous scan") != std::string_view::npos)
             outcome = Outcome::RateLimited;
-        else if (message.find("already scanning") != std::string_view::npos)
-            outcome = Outcome::Busy;
+        else if (message.find("already scanning") != std::string_view::npos) outcome = Outcome::Busy;
     }
     return {outcome, 0, error.message};
 }

@@ -50,8 +50,9 @@ std::string scanReplyText(ScanPath path, const ScanReply& reply) {
     case ScanReply::Outcome::Busy: return "";
     case ScanReply::Outcome::NotAuthorized:
         if (path == ScanPath::Helper) return withWords(who + " に CAP_NET_ADMIN が与えられていません", reply.text);
-        return withWords(who + " が許可しませんでした (" + (path == ScanPath::NetworkManager ? "polkit" : "D-Bus の権限") + ")",
-                         reply.text);
+        return withWords(
+            who + " が許可しませんでした (" + (path == ScanPath::NetworkManager ? "polkit" : "D-Bus の権限") + ")",
+            reply.text);
     case ScanReply::Outcome::KernelRefused: return withWords("カーネルが拒否しました", reply.text);
     case ScanReply::Outcome::RateLimited: return withWords(who + " が間隔を空けるよう求めました", reply.text);
     case ScanReply::Outcome::Unavailable: break;

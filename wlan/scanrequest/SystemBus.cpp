@@ -66,7 +66,8 @@ BusMessagePtr SystemBus::call(const char* destination, const char* path, const c
 bool SystemBus::property(const char* destination, const char* path, const char* interface, const char* member,
                          char type, void* value, DbusError& error) {
     ErrorHolder holder;
-    const int rc = sd_bus_get_property_trivial(bus_.get(), destination, path, interface, member, &holder.error, type, value);
+    const int rc =
+        sd_bus_get_property_trivial(bus_.get(), destination, path, interface, member, &holder.error, type, value);
     if (rc < 0) {
         error = holder.value(rc);
         return false;

@@ -11,7 +11,14 @@ namespace {
 // The OFDM rates (6 to 54 Mbit/s) in 0.5 Mbit/s units; 1, 2, 5.5 and 11 Mbit/s are DSSS/CCK.
 bool isOfdmRate(uint8_t rate) {
     switch (rate) {
-    case 12: case 18: case 24: case 36: case 48: case 72: case 96: case 108: return true;
+    case 12:
+    case 18:
+    case 24:
+    case 36:
+    case 48:
+    case 72:
+    case 96:
+    case 108: return true;
     default: return false;
     }
 }

@@ -127,17 +127,18 @@ IeBuilder& IeBuilder::ssid(const std::vector<uint8_t>& bytes) { return raw(ieb::
 
 IeBuilder& IeBuilder::supportedRates(const std::vector<uint8_t>& rates) {
     const size_t first = std::min<size_t>(rates.size(), 8);
-    raw(ieb::eid::kSupportedRates, std::vector<uint8_t>(rates.begin(), rates.begin() + static_cast<std::ptrdiff_t>(first)));
+    raw(ieb::eid::kSupportedRates,
+        std::vector<uint8_t>(rates.begin(), rates.begin() + static_cast<std::ptrdiff_t>(first)));
     if (rates.size() > first) {
-        raw(ieb::eid::kExtendedRates, std::vector<uint8_t>(rates.begin() + static_cast<std::ptrdiff_t>(first), rates.end()));
+        raw(ieb::eid::kExtendedRates,
+            std::vector<uint8_t>(rates.begin() + static_cast<std::ptrdiff_t>(first), rates.end()));
     }
     return *this;
 }
 
 IeBuilder& IeBuilder::dsParameter(uint8_t channel) { return raw(ieb::eid::kDsParameter, {channel}); }
 
-IeBuilder& IeBuilder::country(std::string_view cc, uint8_t firstChannel, uint8_t channelCount,
-                              int8_t maxPowerDbm) {
+IeBuilder& IeBuilder::country(std::string_view cc, uint8_t firstChannel, uint8_t channelCount, int8_t maxPowerDbm) {
     const uint8_t c0 = cc.size() > 0 ? static_cast<uint8_t>(cc[0]) : ' ';
     const uint8_t c1 = cc.size() > 1 ? static_cast<uint8_t>(cc[1]) : ' ';
     // Country string (2 letters + environment), one triplet: six bytes, already even.
@@ -155,60 +156,60 @@ IeBuilder& IeBuilder::bssLoad(uint16_t stations, uint8_t utilisation0to255, uint
 IeBuilder& IeBuilder::htCapabilities(uint16_t capInfo, const std::vector<uint8_t>& rxMcs) {
     std::vector<uint8_t> body;
     put16(body, capInfo);
-    body.push_back(0x17);                       // A-MPDU: 64 KiB, 4 µs spacing
+    body.push_back(0x17);                                                             // A-MPDU: 64 KiB, 4 µs spacing
     for (size_t i = 0; i < 10; ++i) body.push_back(i < rxMcs.size() ? rxMcs[i] : 0);  // Rx MCS bitmask
-    put16(body, 0);                             // Rx highest supported rate
-    body.push_back(0x01);                       // Tx MCS set defined, equal to Rx
-    body.insert(body.end(), 3, 0);              // reserved
-    put16(body, 0);                             // HT extended capabilities
-    put32(body, 0);                             // transmit beamforming
-    body.push_back(0);                          // antenna selection
-    return raw(ieb::eid::kHtCapabilities, body);      // 26 bytes
+    put16(body, 0);                                                                   // Rx highest supported rate
+    body.push_back(0x01);                                                             // Tx MCS set defined, equal to Rx
+    body.insert(body.end(), 3, 0);                                                    // reserved
+    put16(body, 0);                                                                   // HT extended capabilities
+    put32(body, 0);                                                                   // transmit beamforming
+    body.push_back(0);                                                                // antenna selection
+    return raw(ieb::eid::kHtCapabilities, body);                                      // 26 bytes
 }
 
 IeBuilder& IeBuilder::htOperation(uint8_t primary, uint8_t secondaryOffset, bool staChannelWidthAny) {
     std::vector<uint8_t> body;
     body.push_back(primary);
     body.push_back(static_cast<uint8_t>((secondaryOffset & 3u) | (staChannelWidthAny ? 4u : 0u)));
-    put16(body, 0);                             // HT protection, non-greenfield present
-    put16(body, 0);                             // dual beacon, STBC beacon
-    body.insert(body.end(), 16, 0);             // basic HT-MCS set
-    return raw(ieb::eid::kHtOperation, body);         // 22 bytes
+    put16(body, 0);                            // HT protection, non-greenfield present
+    put16(body, 0);                            // dual beacon, STBC beacon
+    body.insert(body.end(), 16, 0);            // basic HT-MCS set
+    return raw(ieb::eid::kHtOperation, body);  // 22 bytes
 }
 
 IeBuilder& IeBuilder::vhtCapabilities(uint32_t capInfo, int streams) {
     std::vector<uint8_t> body;
     put32(body, capInfo);
-    const uint16_t map = mcsMap(streams, 2);    // MCS 0..9 per supported stream
-    put16(body, map);                           // Rx VHT-MCS map
-    put16(body, 0);                             // Rx highest long-GI rate
-    put16(body, map);                           // Tx VHT-MCS map
-    put16(body, 0);                             // Tx highest long-GI rate
-    return raw(ieb::eid::kVhtCapabilities, body);     // 12 bytes
+    const uint16_t map = mcsMap(streams, 2);       // MCS 0..9 per supported stream
+    put16(body, map);                              // Rx VHT-MCS map
+    put16(body, 0);                                // Rx highest long-GI rate
+    put16(body, map);                              // Tx VHT-MCS map
+    put16(body, 0);                                // Tx highest long-GI rate
+    return raw(ieb::eid::kVhtCapabilities, body);  // 12 bytes
 }
 
 IeBuilder& IeBuilder::vhtOperation(uint8_t width, uint8_t centre0, uint8_t centre1) {
     std::vector<uint8_t> body{width, centre0, centre1};
     put16(body, 0xFFFC);                        // basic VHT-MCS: one stream, MCS 0..7
-    return raw(ieb::eid::kVhtOperation, body);        // 5 bytes
+    return raw(ieb::eid::kVhtOperation, body);  // 5 bytes
 }
 
 IeBuilder& IeBuilder::heCapabilities(uint8_t widthSet, int streams) {
     // HE MAC capabilities (6): +HTC-HE, TWT responder, BSR, OM control.
     std::vector<uint8_t> body{0x05, 0x00, 0x18, 0x12, 0x00, 0x10};
     // HE PHY capabilities (11): the Channel Width Set in the first byte.
-    const uint8_t phy[11] = {static_cast<uint8_t>(widthSet & 0xFE), 0x20, 0x0E, 0x09, 0x00,
-                             0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const uint8_t phy[11] = {
+        static_cast<uint8_t>(widthSet & 0xFE), 0x20, 0x0E, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     body.insert(body.end(), phy, phy + 11);
-    const uint16_t map = mcsMap(streams, 2);    // HE-MCS 0..11 per supported stream
-    put16(body, map);                           // Rx HE-MCS map <= 80 MHz
-    put16(body, map);                           // Tx HE-MCS map <= 80 MHz
+    const uint16_t map = mcsMap(streams, 2);  // HE-MCS 0..11 per supported stream
+    put16(body, map);                         // Rx HE-MCS map <= 80 MHz
+    put16(body, map);                         // Tx HE-MCS map <= 80 MHz
     if (widthSet & ieb::he::kWidth160) {
-        put16(body, map);                       // Rx/Tx 160 MHz
+        put16(body, map);  // Rx/Tx 160 MHz
         put16(body, map);
     }
     if (widthSet & ieb::he::kWidth80p80) {
-        put16(body, map);                       // Rx/Tx 80+80 MHz
+        put16(body, map);  // Rx/Tx 80+80 MHz
         put16(body, map);
     }
     return extension(ieb::eid::kExtHeCapabilities, body);
@@ -249,7 +250,8 @@ IeBuilder& IeBuilder::multipleBssid(uint8_t maxBssidIndicator, const std::vector
         const Buffer& sub = inner.bytes();
         body.push_back(ieb::eid::kSubNontxProfile);
         body.push_back(static_cast<uint8_t>(std::min<size_t>(sub.size(), kMaxBody)));
-        body.insert(body.end(), sub.begin(), sub.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(sub.size(), kMaxBody)));
+        body.insert(body.end(), sub.begin(),
+                    sub.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(sub.size(), kMaxBody)));
     }
     return raw(ieb::eid::kMultipleBssid, body);
 }
@@ -257,11 +259,11 @@ IeBuilder& IeBuilder::multipleBssid(uint8_t maxBssidIndicator, const std::vector
 IeBuilder& IeBuilder::extendedCapabilities(bool bssTransition, bool twtRequester, bool twtResponder) {
     const bool twt = twtRequester || twtResponder;
     std::vector<uint8_t> body(twt ? 10 : 8, 0);
-    body[0] = 0x04;                                   // bit 2: extended channel switching
-    if (bssTransition) body[2] |= 0x08;               // bit 19: BSS transition
-    body[7] = 0x40;                                   // bit 62: operating mode notification
-    if (twtRequester) body[9] |= 0x20;                // bit 77: TWT requester support
-    if (twtResponder) body[9] |= 0x40;                // bit 78: TWT responder support
+    body[0] = 0x04;                      // bit 2: extended channel switching
+    if (bssTransition) body[2] |= 0x08;  // bit 19: BSS transition
+    body[7] = 0x40;                      // bit 62: operating mode notification
+    if (twtRequester) body[9] |= 0x20;   // bit 77: TWT requester support
+    if (twtResponder) body[9] |= 0x40;   // bit 78: TWT responder support
     return raw(ieb::eid::kExtendedCapabilities, body);
 }
 
@@ -279,13 +281,13 @@ IeBuilder& IeBuilder::mobilityDomain(uint16_t mdid, bool ftOverDs) {
 
 IeBuilder& IeBuilder::rsn(const ieb::RsnParams& r) {
     std::vector<uint8_t> body;
-    put16(body, 1);                                   // version
+    put16(body, 1);  // version
     putSuite(body, kOuiIeee, r.groupCipher);
     putSuiteList(body, kOuiIeee, r.pairwise);
     putSuiteList(body, kOuiIeee, r.akms);
     put16(body, r.capabilities);
     if (r.groupManagementCipher) {
-        put16(body, 0);                               // no PMKIDs
+        put16(body, 0);  // no PMKIDs
         putSuite(body, kOuiIeee, *r.groupManagementCipher);
     }
     return raw(ieb::eid::kRsn, body);
@@ -302,9 +304,8 @@ IeBuilder& IeBuilder::vendor(uint32_t oui, uint8_t type, const std::vector<uint8
 IeBuilder& IeBuilder::wmm() {
     // WMM Parameter element: subtype 1, version 1, QoS info (U-APSD), reserved,
     // then AIFSN/ECW/TXOP records for AC_BE, AC_BK, AC_VI, AC_VO.
-    return vendor(kOuiMicrosoft, 2,
-                  {0x01, 0x01, 0x80, 0x00, 0x03, 0xA4, 0x00, 0x00, 0x27, 0xA4, 0x00, 0x00,
-                   0x42, 0x43, 0x5E, 0x00, 0x62, 0x32, 0x2F, 0x00});
+    return vendor(kOuiMicrosoft, 2, {0x01, 0x01, 0x80, 0x00, 0x03, 0xA4, 0x00, 0x00, 0x27, 0xA4,
+                                     0x00, 0x00, 0x42, 0x43, 0x5E, 0x00, 0x62, 0x32, 0x2F, 0x00});
 }
 
 IeBuilder& IeBuilder::wps(std::string_view deviceName) {
@@ -321,7 +322,7 @@ IeBuilder& IeBuilder::wps(std::string_view deviceName) {
 
 IeBuilder& IeBuilder::wpaVendor(const ieb::RsnParams& wpa) {
     std::vector<uint8_t> data;
-    put16(data, 1);                                   // version
+    put16(data, 1);  // version
     putSuite(data, kOuiMicrosoft, wpa.groupCipher);
     putSuiteList(data, kOuiMicrosoft, wpa.pairwise);
     putSuiteList(data, kOuiMicrosoft, wpa.akms);
@@ -346,11 +347,11 @@ IeBuilder& IeBuilder::multiLink(const std::array<uint8_t, 6>& mldMac, uint8_t li
     // BSS parameters change count (bit 5), MLD capabilities (bit 8).
     std::vector<uint8_t> body;
     put16(body, 0x0130);
-    body.push_back(11);                               // common info length, itself included
+    body.push_back(11);  // common info length, itself included
     body.insert(body.end(), mldMac.begin(), mldMac.end());
     body.push_back(static_cast<uint8_t>(linkId & 0x0F));
-    body.push_back(1);                                // BSS parameters change count
-    put16(body, 0x0001);                              // MLD capabilities: 2 simultaneous links
+    body.push_back(1);    // BSS parameters change count
+    put16(body, 0x0001);  // MLD capabilities: 2 simultaneous links
     return extension(ieb::eid::kExtMultiLink, body);
 }
 

@@ -37,7 +37,7 @@ namespace eid = ::nimbrela::eid;
 // HT Capabilities Information bits (16 bits).
 namespace ht {
 constexpr uint16_t kLdpc = 1u << 0;
-constexpr uint16_t kWidth40 = 1u << 1;       // supported channel width set: 20/40
+constexpr uint16_t kWidth40 = 1u << 1;  // supported channel width set: 20/40
 constexpr uint16_t kGreenfield = 1u << 4;
 constexpr uint16_t kSgi20 = 1u << 5;
 constexpr uint16_t kSgi40 = 1u << 6;
@@ -52,7 +52,7 @@ constexpr uint8_t kSecondaryBelow = 3;
 // VHT Capabilities Information bits (32 bits).
 namespace vht {
 constexpr uint32_t kMaxMpdu11454 = 2u;
-constexpr uint32_t kWidth160 = 1u << 2;       // supported channel width set 1
+constexpr uint32_t kWidth160 = 1u << 2;          // supported channel width set 1
 constexpr uint32_t kWidth160And80p80 = 2u << 2;  // supported channel width set 2
 constexpr uint32_t kRxLdpc = 1u << 4;
 constexpr uint32_t kSgi80 = 1u << 5;
@@ -64,17 +64,17 @@ constexpr uint32_t kMuBeamformer = 1u << 19;
 constexpr uint32_t kMuBeamformee = 1u << 20;
 // VHT Operation channel width values
 constexpr uint8_t kOpWidth20Or40 = 0;
-constexpr uint8_t kOpWidth80Plus = 1;         // 80, or 160/80+80 with CCFS1
-constexpr uint8_t kOpWidth160Legacy = 2;      // deprecated 160 encoding
-constexpr uint8_t kOpWidth80p80Legacy = 3;    // deprecated 80+80 encoding
+constexpr uint8_t kOpWidth80Plus = 1;       // 80, or 160/80+80 with CCFS1
+constexpr uint8_t kOpWidth160Legacy = 2;    // deprecated 160 encoding
+constexpr uint8_t kOpWidth80p80Legacy = 3;  // deprecated 80+80 encoding
 }  // namespace vht
 
 // HE PHY Capabilities, first byte: the Channel Width Set (B1..B7 of the field).
 namespace he {
 constexpr uint8_t kWidth40In24 = 1u << 1;
-constexpr uint8_t kWidth40And80 = 1u << 2;    // 40 and 80 MHz in 5/6 GHz
-constexpr uint8_t kWidth160 = 1u << 3;        // 160 MHz in 5/6 GHz
-constexpr uint8_t kWidth80p80 = 1u << 4;      // 160 and 80+80 MHz in 5/6 GHz
+constexpr uint8_t kWidth40And80 = 1u << 2;  // 40 and 80 MHz in 5/6 GHz
+constexpr uint8_t kWidth160 = 1u << 3;      // 160 MHz in 5/6 GHz
+constexpr uint8_t kWidth80p80 = 1u << 4;    // 160 and 80+80 MHz in 5/6 GHz
 // 6 GHz Operation Information, Control field: channel width
 constexpr uint8_t k6gWidth20 = 0;
 constexpr uint8_t k6gWidth40 = 1;
@@ -115,31 +115,31 @@ struct RsnParams {
     // Group management cipher (BIP) appended after an empty PMKID list.
     std::optional<uint8_t> groupManagementCipher;
 
-    static RsnParams psk();                    // WPA2-Personal: CCMP, PSK
-    static RsnParams sae();                    // WPA3-Personal: CCMP, SAE, MFP required
-    static RsnParams saeTransition();          // WPA2/WPA3 mixed: PSK listed first, then SAE
-    static RsnParams owe();                    // Enhanced Open
-    static RsnParams enterprise();             // WPA2-Enterprise: CCMP, 802.1X
-    static RsnParams enterpriseFt();           // with fast transition: 802.1X then FT-802.1X
-    static RsnParams tkipPsk();                // old WPA2 with TKIP
+    static RsnParams psk();            // WPA2-Personal: CCMP, PSK
+    static RsnParams sae();            // WPA3-Personal: CCMP, SAE, MFP required
+    static RsnParams saeTransition();  // WPA2/WPA3 mixed: PSK listed first, then SAE
+    static RsnParams owe();            // Enhanced Open
+    static RsnParams enterprise();     // WPA2-Enterprise: CCMP, 802.1X
+    static RsnParams enterpriseFt();   // with fast transition: 802.1X then FT-802.1X
+    static RsnParams tkipPsk();        // old WPA2 with TKIP
 };
 
 // One nontransmitted BSS inside a Multiple BSSID element.
 struct MbssidProfile {
     std::optional<std::vector<uint8_t>> ssid;  // no value: no SSID element in the profile
     uint8_t bssidIndex = 1;
-    uint16_t capability = 0x0011;              // ESS, privacy
+    uint16_t capability = 0x0011;  // ESS, privacy
 };
 
 // The HE Operation element's parameters.
 struct HeOperationParams {
-    uint8_t bssColor = 0;                      // 0..63
+    uint8_t bssColor = 0;  // 0..63
     bool colorDisabled = false;
-    uint16_t basicMcsNss = 0xFFFC;             // 1 stream, MCS 0-7
+    uint16_t basicMcsNss = 0xFFFC;  // 1 stream, MCS 0-7
     // 6 GHz Operation Information, only for an AP in the 6 GHz band.
     struct SixGhz {
         uint8_t primary = 1;
-        uint8_t width = he::k6gWidth20;        // he::k6gWidth*
+        uint8_t width = he::k6gWidth20;  // he::k6gWidth*
         uint8_t centre0 = 0;
         uint8_t centre1 = 0;
         uint8_t minRate = 6;
@@ -171,10 +171,8 @@ public:
     IeBuilder& dsParameter(uint8_t channel);
     // Country code, environment ' ' (any), one sub-band triplet. The power is
     // signed: -20 dBm is sent as 0xEC.
-    IeBuilder& country(std::string_view cc, uint8_t firstChannel, uint8_t channelCount,
-                       int8_t maxPowerDbm);
-    IeBuilder& bssLoad(uint16_t stations, uint8_t utilisation0to255,
-                       uint16_t admissionCapacity = 0);
+    IeBuilder& country(std::string_view cc, uint8_t firstChannel, uint8_t channelCount, int8_t maxPowerDbm);
+    IeBuilder& bssLoad(uint16_t stations, uint8_t utilisation0to255, uint16_t admissionCapacity = 0);
     // capInfo: ieb::ht::k* bits; rxMcs: the Rx MCS bitmask bytes, one per stream
     // (0xFF = MCS 0..7 of that stream), at most 10.
     IeBuilder& htCapabilities(uint16_t capInfo, const std::vector<uint8_t>& rxMcs);
@@ -199,9 +197,9 @@ public:
     IeBuilder& rsn(const ieb::RsnParams& rsn);
     // Vendor Specific: OUI, type, the rest.
     IeBuilder& vendor(uint32_t oui, uint8_t type, const std::vector<uint8_t>& data = {});
-    IeBuilder& wmm();                      // WMM Parameter element (00-50-F2 type 2)
+    IeBuilder& wmm();                                  // WMM Parameter element (00-50-F2 type 2)
     IeBuilder& wps(std::string_view deviceName = {});  // WPS (00-50-F2 type 4), configured
-    IeBuilder& wpaVendor(const ieb::RsnParams& wpa);  // WPA (00-50-F2 type 1)
+    IeBuilder& wpaVendor(const ieb::RsnParams& wpa);   // WPA (00-50-F2 type 1)
     // HE 6 GHz Band Capabilities (extension 59), sent by every HE AP in 6 GHz.
     IeBuilder& he6GhzBandCapabilities();
     // Basic Multi-Link element (extension 107) with the AP MLD's MAC address.

@@ -15,7 +15,7 @@ namespace nimbrela::layout {
 
 // WLAN_INTERFACE_INFO_LIST: count (4), current index (4), items from byte 8.
 constexpr size_t kInterfaceListHeader = 8;
-constexpr size_t kInterfaceInfoSize = 532;        // GUID 16 + WCHAR[256] + state 4
+constexpr size_t kInterfaceInfoSize = 532;  // GUID 16 + WCHAR[256] + state 4
 constexpr size_t kInterfaceGuid = 0;
 constexpr size_t kInterfaceDescription = 16;
 constexpr size_t kInterfaceDescriptionBytes = 512;
@@ -24,29 +24,29 @@ constexpr size_t kInterfaceState = 528;
 // WLAN_BSS_LIST: total size (4), count (4), WLAN_BSS_ENTRY records from byte 8.
 constexpr size_t kBssListHeader = 8;
 constexpr size_t kBssEntrySize = 360;
-constexpr size_t kBssSsidLength = 0;          // ULONG uSSIDLength
-constexpr size_t kBssSsid = 4;                // UCHAR ucSSID[32]
+constexpr size_t kBssSsidLength = 0;  // ULONG uSSIDLength
+constexpr size_t kBssSsid = 4;        // UCHAR ucSSID[32]
 constexpr size_t kBssPhyId = 36;
-constexpr size_t kBssBssid = 40;              // 6 bytes
+constexpr size_t kBssBssid = 40;  // 6 bytes
 constexpr size_t kBssType = 48;
 constexpr size_t kBssPhyType = 52;
-constexpr size_t kBssRssi = 56;               // LONG, dBm
+constexpr size_t kBssRssi = 56;  // LONG, dBm
 constexpr size_t kBssLinkQuality = 60;
 constexpr size_t kBssInRegDomain = 64;
-constexpr size_t kBssBeaconPeriod = 66;       // USHORT, TU
-constexpr size_t kBssTimestamp = 72;          // ULONGLONG, TSF in µs
+constexpr size_t kBssBeaconPeriod = 66;  // USHORT, TU
+constexpr size_t kBssTimestamp = 72;     // ULONGLONG, TSF in µs
 constexpr size_t kBssHostTimestamp = 80;
-constexpr size_t kBssCapability = 88;         // USHORT
-constexpr size_t kBssCenterFrequency = 92;    // ULONG, kHz
-constexpr size_t kBssRateSet = 96;            // ULONG length + USHORT[126]
+constexpr size_t kBssCapability = 88;       // USHORT
+constexpr size_t kBssCenterFrequency = 92;  // ULONG, kHz
+constexpr size_t kBssRateSet = 96;          // ULONG length + USHORT[126]
 constexpr size_t kBssMaxRates = 126;
-constexpr size_t kBssIeOffset = 352;          // from the entry's first byte
+constexpr size_t kBssIeOffset = 352;  // from the entry's first byte
 constexpr size_t kBssIeSize = 356;
 
 // WLAN_CONNECTION_ATTRIBUTES
 constexpr size_t kConnState = 0;
 constexpr size_t kConnMode = 4;
-constexpr size_t kConnProfileName = 8;        // WCHAR[256]
+constexpr size_t kConnProfileName = 8;  // WCHAR[256]
 constexpr size_t kConnSsidLength = 520;
 constexpr size_t kConnSsid = 524;
 constexpr size_t kConnBssType = 556;
@@ -54,8 +54,8 @@ constexpr size_t kConnBssid = 560;
 constexpr size_t kConnPhyType = 568;
 constexpr size_t kConnPhyIndex = 572;
 constexpr size_t kConnSignalQuality = 576;
-constexpr size_t kConnRxRate = 580;           // kbit/s
-constexpr size_t kConnTxRate = 584;           // kbit/s
+constexpr size_t kConnRxRate = 580;  // kbit/s
+constexpr size_t kConnTxRate = 584;  // kbit/s
 constexpr size_t kConnSecurityEnabled = 588;
 constexpr size_t kConnOneXEnabled = 592;
 constexpr size_t kConnAuthAlgorithm = 596;
@@ -84,24 +84,53 @@ constexpr size_t kPairSize = 8;
 
 // DOT11_PHY_TYPE values
 enum PhyType : uint32_t {
-    kPhyUnknown = 0, kPhyFhss = 1, kPhyDsss = 2, kPhyIr = 3, kPhyOfdm = 4, kPhyHrDsss = 5,
-    kPhyErp = 6, kPhyHt = 7, kPhyVht = 8, kPhyDmg = 9, kPhyHe = 10, kPhyEht = 11,
+    kPhyUnknown = 0,
+    kPhyFhss = 1,
+    kPhyDsss = 2,
+    kPhyIr = 3,
+    kPhyOfdm = 4,
+    kPhyHrDsss = 5,
+    kPhyErp = 6,
+    kPhyHt = 7,
+    kPhyVht = 8,
+    kPhyDmg = 9,
+    kPhyHe = 10,
+    kPhyEht = 11,
 };
 
 // WLAN_INTERFACE_STATE values
 enum InterfaceState : uint32_t {
-    kStateNotReady = 0, kStateConnected = 1, kStateAdHocFormed = 2, kStateDisconnecting = 3,
-    kStateDisconnected = 4, kStateAssociating = 5, kStateDiscovering = 6, kStateAuthenticating = 7,
+    kStateNotReady = 0,
+    kStateConnected = 1,
+    kStateAdHocFormed = 2,
+    kStateDisconnecting = 3,
+    kStateDisconnected = 4,
+    kStateAssociating = 5,
+    kStateDiscovering = 6,
+    kStateAuthenticating = 7,
 };
 
 // DOT11_AUTH_ALGORITHM and DOT11_CIPHER_ALGORITHM values
 enum AuthAlgorithm : uint32_t {
-    kAuthOpen = 1, kAuthSharedKey = 2, kAuthWpa = 3, kAuthWpaPsk = 4, kAuthRsna = 6,
-    kAuthRsnaPsk = 7, kAuthWpa3 = 8, kAuthWpa3Sae = 9, kAuthOwe = 10,
+    kAuthOpen = 1,
+    kAuthSharedKey = 2,
+    kAuthWpa = 3,
+    kAuthWpaPsk = 4,
+    kAuthRsna = 6,
+    kAuthRsnaPsk = 7,
+    kAuthWpa3 = 8,
+    kAuthWpa3Sae = 9,
+    kAuthOwe = 10,
 };
 enum CipherAlgorithm : uint32_t {
-    kCipherNone = 0, kCipherWep40 = 1, kCipherTkip = 2, kCipherCcmp = 4, kCipherWep104 = 5,
-    kCipherGcmp = 8, kCipherGcmp256 = 9, kCipherWep = 256,
+    kCipherNone = 0,
+    kCipherWep40 = 1,
+    kCipherTkip = 2,
+    kCipherCcmp = 4,
+    kCipherWep104 = 5,
+    kCipherGcmp = 8,
+    kCipherGcmp256 = 9,
+    kCipherWep = 256,
 };
 
 // DOT11_RADIO_STATE values
@@ -116,19 +145,19 @@ struct InterfaceFields {
 };
 
 struct BssFields {
-    std::vector<uint8_t> ssid;   // up to 32 bytes are stored; the length field says ssid.size()
+    std::vector<uint8_t> ssid;  // up to 32 bytes are stored; the length field says ssid.size()
     Mac bssid{};
-    uint32_t bssType = 1;        // infrastructure
+    uint32_t bssType = 1;  // infrastructure
     uint32_t phyType = kPhyUnknown;
     int32_t rssiDbm = -100;
     uint32_t linkQuality = 0;
     uint16_t beaconPeriodTu = 100;
-    uint64_t timestampUs = 0;    // the AP's TSF
+    uint64_t timestampUs = 0;  // the AP's TSF
     uint64_t hostTimestamp = 0;
     uint16_t capability = 0;
     uint32_t centerFrequencyKhz = 0;
-    std::vector<uint16_t> rates; // in 0.5 Mbit/s units, basic rates with bit 15
-    std::vector<uint8_t> ies;    // as the AP sent them
+    std::vector<uint16_t> rates;  // in 0.5 Mbit/s units, basic rates with bit 15
+    std::vector<uint8_t> ies;     // as the AP sent them
 };
 
 struct ConnectionFields {

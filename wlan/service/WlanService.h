@@ -13,10 +13,10 @@ using WlanHandle = uint64_t;
 
 // Status codes of the service: 0 is success, anything else a failure.
 constexpr uint32_t kWlanOk = 0;
-constexpr uint32_t kWlanErrorNotFound = 1168;       // no such interface
-constexpr uint32_t kWlanErrorInvalidState = 5023;   // not associated, radio off
-constexpr uint32_t kWlanErrorAccessDenied = 5;      // e.g. scan without CAP_NET_ADMIN
-constexpr uint32_t kWlanErrorBusy = 170;            // a scan is already running
+constexpr uint32_t kWlanErrorNotFound = 1168;      // no such interface
+constexpr uint32_t kWlanErrorInvalidState = 5023;  // not associated, radio off
+constexpr uint32_t kWlanErrorAccessDenied = 5;     // e.g. scan without CAP_NET_ADMIN
+constexpr uint32_t kWlanErrorBusy = 170;           // a scan is already running
 constexpr uint32_t kWlanErrorNotSupported = 50;
 constexpr uint32_t kWlanErrorGeneric = 31;
 
@@ -47,8 +47,7 @@ public:
     // WLAN_BSS_LIST
     virtual uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) = 0;
     // The structure that belongs to the opcode.
-    virtual uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode,
-                                    Buffer& out) = 0;
+    virtual uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) = 0;
 
     // True when a finite source (a capture replay) has nothing more to give;
     // live sources never end.
