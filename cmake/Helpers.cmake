@@ -1,7 +1,11 @@
-# nimbrela_add_test(NAME sources... [GUI]) : one GoogleTest binary, its cases registered with CTest.
-# GUI tests link the windows and run on Qt's offscreen platform (tests/support/test_main.cpp).
+# nimbrela_add_test(NAME sources... [GUI] [PLATFORM qpa]) : one GoogleTest binary, its cases registered with CTest.
+# GUI tests link the windows and run on Qt's offscreen platform (tests/support/test_main.cpp);
+# PLATFORM gives the platform with its options, e.g. a screen of a chosen size.
 function(nimbrela_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "PLATFORM" "" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   if(ARG_GUI AND NOT NIMBRELA_GUI)
     return()
   endif()
@@ -16,7 +20,7 @@ function(nimbrela_add_test name)
     target_link_libraries(${name} PRIVATE nimbrela_core)
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}")
 endfunction()
 
 # nimbrela_add_fuzzer(NAME sources...) : a libFuzzer target, run by CTest for a bounded time.

@@ -1,5 +1,7 @@
 #include "monitor/GraphGeometry.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -153,20 +155,45 @@ int chX(int ch, const BandAxis& axis, const PlotRect& plot) {
     return plot.left + floorDiv(plot.width * (ch - axis.axisMin), span);
 }
 
-std::vector<bool> axisLabelsShown(const std::vector<AxisSpan>& labels, AxisSpan caption, int gap) {
+std::vector<bool> axisLabelsShown(const std::vector<AxisSpan>& labels, int gap) {
     std::vector<bool> shown(labels.size(), false);
     bool any = false;
     int lastRight = 0;
     for (size_t i = 0; i < labels.size(); ++i) {
         const AxisSpan& l = labels[i];
-        const bool nearCaption = l.left < caption.right + gap && l.right + gap > caption.left;
-        const bool nearLast = any && l.left < lastRight + gap;
-        if (nearCaption || nearLast) continue;
+        if (any && l.left < lastRight + gap) continue;
         shown[i] = true;
         any = true;
         lastRight = l.right;
     }
     return shown;
+}
+
+int axisCaptionLeft(const std::vector<AxisSpan>& labels, const std::vector<bool>& shown, int width, int preferred,
+                    int left, int right, int gap) {
+    auto free = [&](int x) {
+        if (x < left || x + width > right) return false;
+        for (size_t i = 0; i < labels.size(); ++i)
+            if (shown[i] && labels[i].left < x + width + gap && x < labels[i].right + gap) return false;
+        return true;
+    };
+    // The caption can only stand at its place or next to a written number.
+    std::vector<int> places{preferred, left, right - width};
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (shown[i]) {
+            places.push_back(labels[i].right + gap);
+            places.push_back(labels[i].left - gap - width);
+        }
+    int best = preferred;
+    int bestDistance = -1;
+    for (int x : places) {
+        const int distance = std::abs(x - preferred);
+        if (free(x) && (bestDistance < 0 || distance < bestDistance)) {
+            best = x;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 int chartLevelY(int level, const PlotRect& plot) {

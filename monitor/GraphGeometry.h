@@ -145,8 +145,13 @@ struct AxisSpan {
 };
 // Which channel numbers under the axis are written. In a narrow window the
 // numbers would run together: a number that comes closer than `gap` pixels to
-// the last written one or to the "ch" caption is left out (its tick stays).
-std::vector<bool> axisLabelsShown(const std::vector<AxisSpan>& labels, AxisSpan caption, int gap = 3);
+// the last written one is left out (its tick stays).
+std::vector<bool> axisLabelsShown(const std::vector<AxisSpan>& labels, int gap = 3);
+// Where the "ch" caption of `width` pixels starts: at `preferred` when no
+// written number comes closer than `gap`, else in the free place nearest to
+// it between `left` and `right`; the numbers keep their places.
+int axisCaptionLeft(const std::vector<AxisSpan>& labels, const std::vector<bool>& shown, int width, int preferred,
+                    int left, int right, int gap = 3);
 
 // Half span of a bump in channel numbers.
 int bumpHalfSpan(int32_t widthMhz, Band band);

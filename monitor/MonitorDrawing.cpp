@@ -195,7 +195,6 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
         c.drawText(2, y - 6, std::to_string(level), kLabelText);
     }
     const int base = p.top + p.height;
-    const int captionX = 30 + p.width / 2 - 20;
     std::vector<std::string> chTexts;
     std::vector<AxisSpan> chSpans;
     for (int ch = axis.first; ch <= axis.last; ch += axis.step) {
@@ -204,7 +203,8 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
         chTexts.push_back(std::to_string(ch));
         chSpans.push_back({x - 6, x - 6 + c.textWidth(chTexts.back())});
     }
-    const std::vector<bool> chShown = axisLabelsShown(chSpans, {captionX, captionX + c.textWidth("ch")});
+    const std::vector<bool> chShown = axisLabelsShown(chSpans);
+    const int captionX = axisCaptionLeft(chSpans, chShown, c.textWidth("ch"), 30 + p.width / 2 - 20, 2, 30 + p.width);
     for (size_t i = 0; i < chTexts.size(); ++i)
         if (chShown[i]) c.drawText(chSpans[i].left, base + 3, chTexts[i], kEmptyText);
 

@@ -35,6 +35,7 @@ Canvas::~Canvas() { endPainting(); }
 void Canvas::resize(int width, int height) {
     endPainting();
     image_ = makeImage(width, height);
+    drawn_.clear();
     // Metrics were made for the old image (same resolution, but keep them honest).
     caches_.clear();
     current_ = nullptr;
@@ -76,13 +77,16 @@ Canvas::FontCache& Canvas::cache() {
 void Canvas::clear(Rgb color) {
     endPainting();
     image_.fill(toQColor(color));
+    drawn_.clear();
 }
 
 void Canvas::fillRect(int x1, int y1, int x2, int y2, Rgb color) {
     const int left = std::min(x1, x2), right = std::max(x1, x2);
     const int top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (right <= left || bottom <= top) return;
-    painter().fillRect(QRect(left, top, right - left, bottom - top), toQColor(color));
+    const QRect area(left, top, right - left, bottom - top);
+    painter().fillRect(area, toQColor(color));
+    std::erase_if(drawn_, [&area](const DrawnText& t) { return area.contains(t.box); });
 }
 
 void Canvas::drawRect(int x1, int y1, int x2, int y2, Rgb color) {
@@ -128,8 +132,11 @@ void Canvas::setBold(bool bold) {
     setFont(f);
 }
 
-void Canvas::drawText(int x, int y, std::string_view text, Rgb color) {
+void Canvas::drawText(int x, int y, std::string_view text, Rgb color, const QRect& cell) {
     if (text.empty()) return;
+    if (drawn_.size() >= kDrawnLimit) drawn_.clear();
+    const QRect box(x, y, textWidth(text), textHeight());
+    drawn_.push_back({box, cell.isEmpty() ? QRect(0, 0, width(), height()) : cell, std::string(text)});
     FontCache& c = cache();
     auto it = c.texts.find(std::string(text));
     if (it == c.texts.end()) {

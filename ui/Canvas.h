@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QStaticText>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/FitText.h"
 #include "ui/Rgb.h"
@@ -51,7 +53,9 @@ public:
     void setBold(bool bold);
     const QFont& font() const { return font_; }
 
-    void drawText(int x, int y, std::string_view text, Rgb color);
+    // `cell` is the area the text belongs in (a list cell, a graph's title
+    // bar); an empty one means the whole canvas.
+    void drawText(int x, int y, std::string_view text, Rgb color, const QRect& cell = {});
     int textWidth(std::string_view text);
     int textHeight();
     // fitText measured in the current font.
@@ -59,6 +63,15 @@ public:
 
     Rgb pixel(int x, int y);
     const QImage& image();
+
+    // The texts on the canvas now: drawn since the last clear and not filled
+    // over since. Layouts are checked from these rectangles, not from pixels.
+    struct DrawnText {
+        QRect box;   // the line's advance width by the font's height
+        QRect cell;  // where it belongs
+        std::string text;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawn_; }
 
 private:
     // Laid-out texts and widths per font: a list shows the same SSIDs,
@@ -71,6 +84,7 @@ private:
         std::unordered_map<std::string, std::string> fitted;  // text + '\0' + limit
     };
     static constexpr size_t kCacheLimit = 2048;  // entries of one font; then all start again
+    static constexpr size_t kDrawnLimit = 8192;  // a canvas never cleared starts its record again
 
     QPainter& painter();
     void endPainting();
@@ -81,6 +95,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     std::map<QString, FontCache> caches_;  // by QFont::key()
     FontCache* current_ = nullptr;
+    std::vector<DrawnText> drawn_;
 };
 
 }  // namespace nimbrela

@@ -219,20 +219,41 @@ TEST(MonitorChart, AxisNumbersThatWouldRunTogetherAreLeftOut) {
     struct Case {
         const char* what;
         std::vector<AxisSpan> labels;
-        AxisSpan caption;
         std::vector<bool> shown;
     };
     const std::vector<Case> cases = {
-        {"room for all", {{0, 12}, {20, 32}, {40, 52}}, {100, 110}, {true, true, true}},
-        {"every other one in a narrow window",
-         {{0, 18}, {15, 33}, {30, 48}, {45, 63}},
-         {200, 210},
-         {true, false, true, false}},
-        {"a gap under three pixels counts as touching", {{0, 10}, {12, 22}, {13, 23}}, {200, 210}, {true, false, true}},
-        {"the caption keeps its place", {{0, 12}, {40, 52}, {60, 72}, {80, 92}}, {50, 62}, {true, false, false, true}},
-        {"a number left out does not block the next", {{0, 18}, {16, 34}, {21, 39}}, {200, 210}, {true, false, true}},
+        {"room for all", {{0, 12}, {20, 32}, {40, 52}}, {true, true, true}},
+        {"every other one in a narrow window", {{0, 18}, {15, 33}, {30, 48}, {45, 63}}, {true, false, true, false}},
+        {"a gap under three pixels counts as touching", {{0, 10}, {12, 22}, {13, 23}}, {true, false, true}},
+        {"a number left out does not block the next", {{0, 18}, {16, 34}, {21, 39}}, {true, false, true}},
     };
-    for (const Case& c : cases) EXPECT_EQ(axisLabelsShown(c.labels, c.caption), c.shown) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(axisLabelsShown(c.labels), c.shown) << c.what;
+}
+
+TEST(MonitorChart, TheCaptionMovesAsideInsteadOfANumber) {
+    struct Case {
+        const char* what;
+        std::vector<AxisSpan> labels;
+        int preferred;
+        int left;
+    };
+    // Numbers at 0..12, 40..52, 60..72, 80..92; the caption is 12 wide, the area 0..200.
+    const std::vector<AxisSpan> numbers{{0, 12}, {40, 52}, {60, 72}, {80, 92}};
+    const std::vector<Case> cases = {
+        {"free at its place", numbers, 20, 20},
+        {"on a number: to the nearest free side", numbers, 70, 95},
+        {"between numbers too close together: past them", numbers, 44, 25},
+        {"past the right end: inside the area", {{180, 198}}, 190, 165},
+    };
+    for (const Case& c : cases) {
+        const std::vector<bool> shown = axisLabelsShown(c.labels);
+        const int x = axisCaptionLeft(c.labels, shown, 12, c.preferred, 0, 200);
+        EXPECT_EQ(x, c.left) << c.what;
+        for (size_t i = 0; i < c.labels.size(); ++i) {
+            EXPECT_TRUE(shown[i]) << c.what;
+            EXPECT_TRUE(x + 12 + 3 <= c.labels[i].left || c.labels[i].right + 3 <= x) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// Where a window opens and how large, from the screen's available area and
+// the scan window's place: plain rectangles in pixels, so every case can be
+// checked without a screen.
+
+namespace nimbrela {
+
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int right() const { return x + width; }    // one past the last column
+    int bottom() const { return y + height; }  // one past the last row
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// What the window manager adds around a window's client area.
+struct FrameSize {
+    int width = 16;   // both borders
+    int height = 40;  // title bar and borders
+};
+
+// The client size for `wanted` so that the framed window fits the available
+// area: scaled down as a whole, so the window keeps its proportions, and
+// never below `least` (a window needs its controls).
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ClientSize&) const = default;
+};
+ClientSize clientSizeInside(ClientSize wanted, ClientSize least, ScreenRect available, FrameSize frame = {});
+
+// The framed rectangle a secondary window of framed size `size` opens at:
+// right of the scan window's frame, else left of it, where it fits whole;
+// otherwise at the screen's side with more room, below the scan window's
+// controls (the top `controlsHeight` pixels of its frame) when the height
+// allows. Always inside the available area as far as its size allows.
+ScreenRect placeBeside(ScreenRect scanWindow, int controlsHeight, ClientSize size, ScreenRect available);
+
+}  // namespace nimbrela

@@ -1,0 +1,194 @@
+// Every window of the program, opened as a person would on the demo
+// environment, laid out at its designed size and at the size it opens at, at
+// 6, 9 and 16 pt: no text leaves its cell or the window, and no two texts lie
+// over each other. The screen is 1366 x 768 (see CMakeLists.txt).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/ProgramWindows.h"
+#include "live/LiveWindow.h"
+#include "monitor/MonitorWindow.h"
+#include "scan/MemorySettings.h"
+#include "scan/ScanWindow.h"
+#include "support/FakeDialogs.h"
+#include "support/TextLayout.h"
+#include "ui/Fonts.h"
+#include "views/AdapterWindow.h"
+#include "views/DetailWindows.h"
+#include "views/GroupWindow.h"
+#include "views/IeDetailWindow.h"
+#include "views/ReportWindow.h"
+#include "wlan/AdapterQueries.h"
+#include "wlan/ConnectionQueries.h"
+#include "wlan/WlanClient.h"
+#include "wlan/demo/DemoService.h"
+
+namespace nimbrela {
+namespace {
+
+// The whole program on the demo building, scanned twice, with every window open.
+class Program {
+public:
+    Program() {
+        details = std::make_unique<DetailWindows>(
+            clipboard, clock, [this] { return queryAdapterInfo(client); }, [this] { return queryConnection(client); });
+        windows.setDetailWindows(details.get());
+        windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock, &files});
+        scan = std::make_unique<ScanWindow>(
+            ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
+        windows.setScanWindow(scan.get());
+        scan->show();
+        scan->startUp();
+        scan->onStartClicked();
+        scan->onScanTimeout();
+        scan->onScanTimeout();
+    }
+    ~Program() {
+        scan.reset();
+        windows.closeAll();
+    }
+
+    QTemporaryDir dir;
+    DemoService service{7};
+    WlanClient client{service};
+    MemorySettings store;
+    const LogFolder logs{dir.filePath("LOG").toStdString()};
+    const SystemClock clock{};
+    FakeDialogs dialogs;
+    FakeClipboard clipboard;
+    FakeLauncher launcher;
+    FakeFileChooser files;
+    std::unique_ptr<DetailWindows> details;
+    ProgramWindows windows;
+    std::unique_ptr<ScanWindow> scan;
+};
+
+// Opens one window in the program and gives it.
+using Opener = std::function<QWidget*(Program&)>;
+
+struct WindowCase {
+    const char* name;
+    Opener open;
+    QSize design;  // the client size the window was designed at
+};
+
+QWidget* openMonitor(Program& p) {
+    p.scan->onSelectAllClicked();
+    p.scan->onScanTimeout();
+    return dynamic_cast<QWidget*>(&p.windows.monitorWindow());
+}
+
+QWidget* openGroup(Program& p) {
+    p.scan->chkGroup->setChecked(true);
+    for (int i = 0; i < static_cast<int>(p.scan->table().apList().size()); ++i) {
+        const std::vector<GroupMember> members = p.scan->table().groupMembers(i);
+        if (members.size() < 2) continue;
+        p.windows.groupWindow().showGroup(p.scan->table().entry(i).bssid.text(), members);
+        break;
+    }
+    return p.details->existingGroupWindow();
+}
+
+QWidget* openReport(Program& p) {
+    p.scan->onReportClicked();
+    return p.details->existingReportWindow();
+}
+
+QWidget* openLive(Program& p) {
+    p.scan->cmdRealtime->click();
+    return dynamic_cast<QWidget*>(&p.windows.liveWindow());
+}
+
+QWidget* openAdapter(Program& p) {
+    p.scan->cmdAdapter->click();
+    return p.details->existingAdapterWindow();
+}
+
+QWidget* openIeDetail(Program& p) {
+    const ApEntry& e = p.scan->table().entry(0);
+    p.windows.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap);
+    return p.details->existingIeDetailWindow();
+}
+
+QWidget* openSurvey(Program& p) {
+    p.scan->cmdSurvey->click();
+    return dynamic_cast<QWidget*>(&p.windows.surveyWindow());
+}
+
+const WindowCase kWindows[] = {
+    {"scan", [](Program& p) -> QWidget* { return p.scan.get(); }, {1024, 560}},
+    {"monitor", openMonitor, {560, 480}},
+    {"group", openGroup, {480, 280}},
+    {"report", openReport, {560, 400}},
+    {"live", openLive, {680, 440}},
+    {"adapter", openAdapter, {600, 360}},
+    {"ie_detail", openIeDetail, {480, 340}},
+    {"survey", openSurvey, {1120, 720}},
+};
+
+enum class Size { Design, Default };
+
+struct GeometryCase {
+    const WindowCase* window;
+    Size size;
+    int points;
+};
+
+std::string caseName(const ::testing::TestParamInfo<GeometryCase>& info) {
+    return std::string(info.param.window->name) + (info.param.size == Size::Design ? "_design_" : "_default_") +
+           std::to_string(info.param.points) + "pt";
+}
+
+std::vector<GeometryCase> allCases() {
+    std::vector<GeometryCase> out;
+    for (const WindowCase& w : kWindows)
+        for (Size s : {Size::Design, Size::Default})
+            for (int points : {6, 9, 16}) out.push_back({&w, s, points});
+    return out;
+}
+
+// The scan window's list follows its font buttons; every other window the
+// font it is given.
+void applyFontSize(Program& p, QWidget* window, int points) {
+    if (window == p.scan.get()) {
+        while (p.scan->fontSize() < points) p.scan->onFontClicked(1);
+        while (p.scan->fontSize() > points) p.scan->onFontClicked(0);
+        return;
+    }
+    window->setFont(windowFont(points));
+}
+
+class WindowGeometry : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
+    const GeometryCase& c = GetParam();
+    Program program;
+    QWidget* window = c.window->open(program);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    applyFontSize(program, window, c.points);
+    if (c.size == Size::Design) {
+        int extra = 0;
+        if (auto* main = qobject_cast<QMainWindow*>(window)) extra = main->menuBar()->sizeHint().height();
+        window->resize(c.window->design + QSize(0, extra));
+    }
+    QApplication::processEvents();
+
+    const std::vector<PlacedText> texts = windowTexts(*window);
+    EXPECT_FALSE(texts.empty());
+    std::string all;
+    for (const std::string& fault : textLayoutFaults(*window, texts)) all += fault + "\n";
+    EXPECT_EQ(all, "") << "window size " << window->width() << "x" << window->height();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowGeometry, ::testing::ValuesIn(allCases()), caseName);
+
+}  // namespace
+}  // namespace nimbrela

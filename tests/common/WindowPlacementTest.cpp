@@ -1,0 +1,62 @@
+// Window sizes and places on screens from a small laptop to a wide desktop.
+
+#include <gtest/gtest.h>
+
+#include "common/WindowPlacement.h"
+
+namespace nimbrela {
+namespace {
+
+TEST(WindowPlacement, WindowsFitTheScreenAndKeepTheirProportions) {
+    struct Case {
+        const char* what;
+        ClientSize wanted;
+        ScreenRect available;
+        ClientSize expected;
+    };
+    const ClientSize least{400, 300};
+    const std::vector<Case> cases = {
+        {"fits as it is", {800, 600}, {0, 0, 1920, 1080}, {800, 600}},
+        {"a laptop: scaled down as a whole", {1800, 880}, {0, 0, 1366, 768}, {1350, 660}},
+        {"too tall for a panel-shortened screen", {1120, 720}, {0, 27, 1366, 741}, {1090, 701}},
+        {"a tiny screen: never below the least size", {1800, 880}, {0, 0, 640, 480}, {624, 305}},
+        {"far too small: the least size", {1800, 880}, {0, 0, 320, 240}, {400, 300}},
+    };
+    for (const Case& c : cases) {
+        const ClientSize got = clientSizeInside(c.wanted, least, c.available);
+        EXPECT_EQ(got, c.expected) << c.what;
+        if (got.width > least.width && got.height > least.height) {
+            const double wanted = static_cast<double>(c.wanted.width) / c.wanted.height;
+            EXPECT_NEAR(static_cast<double>(got.width) / got.height, wanted, 0.01) << c.what;
+        }
+    }
+}
+
+TEST(WindowPlacement, SecondaryWindowsOpenBesideTheScanWindow) {
+    struct Case {
+        const char* what;
+        ScreenRect scan;
+        ScreenRect available;
+        ScreenRect expected;
+    };
+    const ClientSize size{576, 520};
+    const int controls = 110;
+    const std::vector<Case> cases = {
+        {"room on the right", {0, 0, 1200, 700}, {0, 0, 1920, 1080}, {1200, 0, 576, 520}},
+        {"room on the left only", {700, 100, 1200, 700}, {0, 0, 1920, 1080}, {124, 100, 576, 520}},
+        {"a laptop: over the list, below the controls", {0, 0, 1366, 740}, {0, 0, 1366, 768}, {790, 110, 576, 520}},
+        {"low on the screen: as low as fits", {0, 400, 1366, 368}, {0, 0, 1366, 768}, {790, 248, 576, 520}},
+        {"a panel on top moves every place down", {0, 27, 1366, 700}, {0, 27, 1366, 741}, {790, 137, 576, 520}},
+    };
+    for (const Case& c : cases) {
+        const ScreenRect got = placeBeside(c.scan, controls, size, c.available);
+        EXPECT_EQ(got, c.expected) << c.what;
+        EXPECT_GE(got.x, c.available.x) << c.what;
+        EXPECT_GE(got.y, c.available.y) << c.what;
+        EXPECT_LE(got.right(), c.available.right()) << c.what;
+        EXPECT_LE(got.bottom(), c.available.bottom()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace nimbrela
