@@ -44,7 +44,12 @@ MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, 
     // The list gives way to the graph's least height and the event list, so
     // all three stay inside the window; it scrolls when it is longer. It keeps
     // at least its header and one row.
-    const int listRoom = heightTwips - l.listTop - 90 - 1500 - eh * 15 - 180;
+    // The graph's least height holds the small graphs of every target at their least size.
+    const SmallGrid grid = smallGrid(std::clamp<int32_t>(targetCnt, 1, kMonitorSlots), 0, 0);
+    const int gridTwips = ((grid.cellHeight + 8) * grid.rows + 8) * 15;
+    const int roomForGraph = heightTwips - l.listTop - kMonitorListLeastTwips - 90 - eh * 15 - 180;
+    const int graphLeast = std::max(1500, std::min(gridTwips, roomForGraph));
+    const int listRoom = heightTwips - l.listTop - 90 - graphLeast - eh * 15 - 180;
     l.listHeight = std::clamp(lh * 15, kMonitorListLeastTwips, std::max(listRoom, kMonitorListLeastTwips));
     l.graphTop = l.listTop + l.listHeight + 90;
     l.graphHeight = std::max(heightTwips - l.graphTop - eh * 15 - 180, 1500);
@@ -89,7 +94,23 @@ Cell smallCell(const SmallGrid& g, int slot) {
 }
 
 PlotRect smallPlot(const Cell& c) {
-    return {c.x + 30, c.y + 14, c.width < 56 ? 20 : c.width - 36, c.height < 46 ? 20 : c.height - 26};
+    // Below the title line and above the line of "古", count and "最新".
+    return {c.x + 30, c.y + 14, c.width < 56 ? 20 : c.width - 36, c.height < 48 ? 20 : c.height - 28};
+}
+
+std::vector<int> levelLabelTops(const PlotRect& plot, int textHeight, int minTop, int maxBottom) {
+    std::vector<int> tops;
+    int lastBottom = minTop;
+    for (int level : kGraphLevels) {
+        const int top = std::max(levelY(level, plot) - textHeight / 2, minTop);
+        if (top < lastBottom || top + textHeight > maxBottom) {
+            tops.push_back(-1);
+            continue;
+        }
+        tops.push_back(top);
+        lastBottom = top + textHeight;
+    }
+    return tops;
 }
 
 PlotRect overlayPlot(int areaWidth, int areaHeight) {

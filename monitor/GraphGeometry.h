@@ -89,6 +89,10 @@ struct Cell {
 SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight);
 Cell smallCell(const SmallGrid& grid, int slot);
 PlotRect smallPlot(const Cell& cell);
+// The tops of the level labels (kGraphLevels order) of `textHeight` pixels
+// beside their grid lines, kept between `minTop` and `maxBottom`; -1 for a
+// label that would run into the one above or leave that space (its line stays).
+std::vector<int> levelLabelTops(const PlotRect& plot, int textHeight, int minTop, int maxBottom);
 
 // Mode 1: the overlay plot (left 30, top 6).
 PlotRect overlayPlot(int areaWidth, int areaHeight);

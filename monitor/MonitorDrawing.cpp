@@ -35,11 +35,13 @@ void frame(Canvas& c, const PlotRect& p, Rgb color) {
     c.drawRect(p.left, p.top, p.left + p.width + 1, p.top + p.height + 1, color);
 }
 
-void levelGrid(Canvas& c, const PlotRect& p, int labelX, Rgb lineColor) {
-    for (int level : kGraphLevels) {
-        const int y = levelY(level, p);
+// Grid lines with their level labels between `labelTop` and `labelBottom`.
+void levelGrid(Canvas& c, const PlotRect& p, int labelX, Rgb lineColor, int labelTop, int labelBottom) {
+    const std::vector<int> tops = levelLabelTops(p, c.textHeight(), labelTop, labelBottom);
+    for (size_t i = 0; i < kGraphLevels.size(); ++i) {
+        const int y = levelY(kGraphLevels[i], p);
         c.drawLine(p.left, y, p.left + p.width, y, lineColor);
-        c.drawText(labelX, y - 6, std::to_string(level), kLabelText);
+        if (tops[i] >= 0) c.drawText(labelX, tops[i], std::to_string(kGraphLevels[i]), kLabelText);
     }
 }
 
@@ -67,16 +69,17 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
         const std::string signal = s.inRange ? std::to_string(s.rssi) + "dBm" : std::string("圏外");
         const int signalWidth = c.textWidth(signal);
         const int right = cell.x + cell.width - 4;
-        const std::string title =
-            c.fit(s.ssid + " ", right - (cell.x + 4) - 4 - c.textWidth(s.bssid) - 4 - signalWidth);
-        c.drawText(cell.x + 4, cell.y + 1, title, s.inRange ? kBlack : kOutText);
-        const int bx = cell.x + 8 + c.textWidth(title);
-        const std::string bssid = c.fit(s.bssid, right - bx - 4 - signalWidth);
-        c.drawText(bx, cell.y + 1, bssid, kBssidText);
-        const int rx = bx + c.textWidth(bssid) + 4;
-        c.drawText(rx, cell.y + 1, signal, s.inRange ? kBlack : kOutText);
+        const QRect box(cell.x, cell.y, cell.width, cell.height);
+        const std::string ssid = s.ssid + " ";
+        const int ssidLimit = right - (cell.x + 4) - 4 - c.textWidth(s.bssid) - 4 - signalWidth;
+        c.drawFitted(cell.x + 4, cell.y + 1, ssid, ssidLimit, s.inRange ? kBlack : kOutText, box);
+        const int bx = cell.x + 8 + c.textWidth(c.fit(ssid, ssidLimit));
+        const int bssidLimit = right - bx - 4 - signalWidth;
+        c.drawFitted(bx, cell.y + 1, s.bssid, bssidLimit, kBssidText, box);
+        const int rx = bx + c.textWidth(c.fit(s.bssid, bssidLimit)) + 4;
+        c.drawText(rx, cell.y + 1, signal, s.inRange ? kBlack : kOutText, box);
 
-        levelGrid(c, p, cell.x + 2, kSmallGrid);
+        levelGrid(c, p, cell.x + 2, kSmallGrid, cell.y + 1 + c.textHeight(), cell.y + cell.height);
         frame(c, p, kPlotFrame);
         const int ty = p.top + p.height + 1;
         c.drawText(p.left, ty, "古", kLabelText);
@@ -90,7 +93,7 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
 Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
     const PlotRect p = overlayPlot(c.width(), c.height());
     frame(c, p, kPlotFrame);
-    levelGrid(c, p, 2, kOverlayGrid);
+    levelGrid(c, p, 2, kOverlayGrid, 0, c.height());
     c.drawText(30, p.height + 7, "古", kLabelText);
     c.drawText(30 + p.width - c.textWidth("最新"), p.height + 7, "最新", kLabelText);
 
@@ -117,7 +120,7 @@ Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
             c.drawLine(sx1, y + 6, sx2, y + 6, swatch);
         }
         c.setBold(hovered);
-        c.drawText(30 + p.width + 32, y, c.fit(overlayLegendText(s), 220), s.inRange ? kBlack : kOutText);
+        c.drawFitted(30 + p.width + 32, y, overlayLegendText(s), 220, s.inRange ? kBlack : kOutText);
         c.setBold(false);
         ++legend.cnt;
         y += legend.rowHeight;
@@ -141,11 +144,11 @@ void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
     for (int g = std::max(firstRow, 0); g < targets.targetCnt(); ++g) {
         const MonitorSlot& s = targets.slot(g);
         const int top = 18 + 18 * (g - std::max(firstRow, 0));
-        if (top >= c.height()) break;
+        if (top + 18 > c.height()) break;  // only whole rows; the rest are reached by scrolling
         const int y = top + 2;
         if (!s.inRange) c.fillRect(0, top, w, top + 18, kOutRow);
         else if (g % 2 == 1) c.fillRect(0, top, w, top + 18, kOddRow);
-        c.drawText(4, y, c.fit(s.ssid, 150), kBlack);
+        c.drawFitted(4, y, s.ssid, 150, kBlack);
         c.drawText(160, y, s.bssid, kBssidText);
         c.drawText(290, y, std::to_string(s.ch), kBlack);
         if (s.inRange) {
@@ -249,8 +252,7 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
             c.drawLine(sx1, y + 6, sx2, y + 6, color);
         }
         c.setBold(hovered && shown);
-        c.drawText(30 + p.width + 32, y, c.fit(chartLegendText(e, sel.marked(e.bssid)), 220),
-                   shown ? kBlack : kLabelText);
+        c.drawFitted(30 + p.width + 32, y, chartLegendText(e, sel.marked(e.bssid)), 220, shown ? kBlack : kLabelText);
         c.setBold(false);
         ++legend.cnt;
         y += legend.rowHeight;

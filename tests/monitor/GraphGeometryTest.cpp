@@ -51,10 +51,30 @@ TEST(MonitorLayout, ListGivesWayAndEverythingStaysInsideTheWindow) {
             EXPECT_GE(l.eventTop, l.graphTop + l.graphHeight);
             EXPECT_LE(l.eventTop + l.eventHeight, height) << height << " twips, " << targets << " targets";
         }
-    // Sixteen targets in the window's design size: the list scrolls, the event list stays inside.
+    // Sixteen targets in the window's design size: the list scrolls, the event
+    // list stays inside, and the graph holds four rows of small graphs at their least size.
     const MonitorLayout l = monitorLayout(8400, 7200, 16);
     EXPECT_LT(l.listHeight, (18 * 16 + 96) * 15);
     EXPECT_LE(l.eventTop + l.eventHeight, 7200);
+    EXPECT_GE(l.graphHeight, (4 * (60 + 8) + 8) * 15);
+}
+
+TEST(MonitorSmallGraphs, LevelLabelsStayBelowTheTitleAndApart) {
+    struct Case {
+        const char* what;
+        PlotRect plot;
+        int minTop;
+        int maxBottom;
+        std::vector<int> tops;
+    };
+    // Labels 13 pixels high, centred on their lines where there is room.
+    const std::vector<Case> cases = {
+        {"a tall plot: every label at its line", {30, 20, 100, 280}, 0, 400, {14, 94, 174, 254}},
+        {"under a title: the top label moves down", {30, 14, 100, 280}, 14, 400, {14, 88, 168, 248}},
+        {"a least cell: every other label", {30, 14, 100, 32}, 14, 60, {14, -1, 27, -1}},
+        {"no room below: the bottom label goes", {30, 20, 100, 70}, 0, 82, {14, 34, 54, -1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(levelLabelTops(c.plot, 13, c.minTop, c.maxBottom), c.tops) << c.what;
 }
 
 TEST(MonitorCurves, PointsClampAndMarkersLeaveGaps) {
@@ -92,7 +112,7 @@ TEST(MonitorSmallGraphs, ColumnsRowsAndCells) {
     EXPECT_EQ(p.left, 38);
     EXPECT_EQ(p.top, fifth.y + 14);
     EXPECT_EQ(p.width, g.cellWidth - 36);
-    EXPECT_EQ(p.height, g.cellHeight - 26);
+    EXPECT_EQ(p.height, g.cellHeight - 28);
 
     for (int n : {1, 2, 3}) EXPECT_EQ(smallGrid(n, 600, 300).cols, n);
     g = smallGrid(16, 100, 100);  // too small: the minimum cell
