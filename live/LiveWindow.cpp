@@ -16,6 +16,7 @@
 #include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "ui/ShortenedLabel.h"
 #include "ui/Surface.h"
 
 namespace nimbrela {
@@ -138,7 +139,7 @@ void LiveWindow::onPollTimeout() { updateRealtime(); }
 
 void LiveWindow::updateRealtime() {
     const bool sampled = session_.poll(client_);
-    lblRtInfo->setText(labelText(session_.statusText()));
+    showShortened(*lblRtInfo, labelText(session_.statusText()));
     showRoamState();
     if (sampled) drawGraphs();
 }
@@ -149,7 +150,7 @@ void LiveWindow::drawGraphs() {
 }
 
 void LiveWindow::showRoamState() {
-    lblRoamStat->setText(labelText(session_.roamStatText()));
+    showShortened(*lblRoamStat, labelText(session_.roamStatText()));
     if (session_.roamLinesRevision() == shownLinesRevision_) return;
     shownLinesRevision_ = session_.roamLinesRevision();
     QStringList lines;
@@ -217,8 +218,9 @@ void LiveWindow::layoutControls() {
     // The status box ends before the right column, whose button and
     // statistics would otherwise cover the ends of its lines.
     TwipsRect info = twipsOf(lblRtInfo);
-    info.width = std::min(intervalLabel.left - M - 60, gw);
+    info.width = std::min(intervalLabel.left - M - 60, gw + G - 60);
     if (info.width > 0) placeTwips(lblRtInfo, info);
+    reshowShortened(*lblRtInfo);
     const TwipsRect pic = twipsOf(picRt);
     const int picHeight = clientHeight - pic.top - M;
     if (picHeight > 0) move(picRt, M, pic.top, gw, picHeight);
@@ -226,6 +228,7 @@ void LiveWindow::layoutControls() {
     const int rx = M + gw + G;
     const TwipsRect stat = twipsOf(lblRoamStat);
     move(lblRoamStat, rx, stat.top, P, stat.height);
+    reshowShortened(*lblRoamStat);
     TwipsRect test = twipsOf(cmdRoamTest);
     test.left = rx;
     placeTwips(cmdRoamTest, test);

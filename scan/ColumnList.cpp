@@ -4,6 +4,10 @@
 
 namespace nimbrela {
 
+namespace {
+constexpr int kLeastBarWidth = 24;
+}  // namespace
+
 int clampFontSize(int points) { return std::clamp(points, 6, 16); }
 
 ColumnWidths designColumnWidths() {
@@ -53,10 +57,10 @@ ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure) {
     return m;
 }
 
-ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, const ListMetrics& metrics) {
+ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, const ListMetrics& metrics, int scrollX) {
     ColumnLayout l;
     l.colWidth = metrics.colWidth;
-    int x = 6;
+    int x = 6 - std::max(0, scrollX);
     for (int c = 0; c < kListColumns; ++c) {
         if (!visible[c]) {
             l.colX[c] = -1;
@@ -65,7 +69,7 @@ ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, cons
         l.colX[c] = x;
         if (c == kBarColumn) {
             l.barX = x;
-            l.barWidth = std::max(24, panelWidth - x - metrics.barLabelRoom);
+            l.barWidth = std::max(kLeastBarWidth, panelWidth - x - metrics.barLabelRoom);
             x += l.colWidth[c];
         } else {
             x += l.colWidth[c] + 4;
@@ -73,6 +77,15 @@ ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, cons
     }
     l.ssidLimit = visible[0] ? l.colWidth[0] : 0;
     return l;
+}
+
+int columnsWidth(const ColumnVisibility& visible, const ListMetrics& metrics) {
+    int x = 6;
+    for (int c = 0; c < kListColumns; ++c) {
+        if (!visible[c]) continue;
+        x += c == kBarColumn ? kLeastBarWidth + metrics.barLabelRoom : metrics.colWidth[c] + 4;
+    }
+    return x;
 }
 
 CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, const ColumnLayout& layout) {

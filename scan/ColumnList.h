@@ -84,7 +84,12 @@ struct ColumnLayout {
     int barWidth = 24;
     int ssidLimit = 0;  // width the SSID is fitted to; 0 when column 0 is hidden
 };
-ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, const ListMetrics& metrics = ListMetrics{});
+// `scrollX` pixels of the columns are scrolled out to the left.
+ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, const ListMetrics& metrics = ListMetrics{},
+                           int scrollX = 0);
+// The width the shown columns need, the signal bar at its least width: a
+// narrower panel scrolls sideways.
+int columnsWidth(const ColumnVisibility& visible, const ListMetrics& metrics);
 
 struct CellContent {
     std::string text;

@@ -22,7 +22,11 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
 void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y) {
     canvas.fillRect(0, y, width, y + m.headerHeight, listcolor::kHeaderFill);
     for (int c = 0; c < kListColumns; ++c)
-        if (layout.colX[c] >= 0) canvas.drawText(layout.colX[c], y + 1, kApColumns[c].title, listcolor::kHeaderText);
+        if (layout.colX[c] >= 0)
+            canvas.drawText(
+                layout.colX[c], y + 1, kApColumns[c].title, listcolor::kHeaderText,
+                QRect(layout.colX[c], y, c == kBarColumn ? layout.barWidth + m.barLabelRoom : layout.colWidth[c],
+                      m.headerHeight));
     canvas.drawLine(0, y + m.headerHeight - 1, width, y + m.headerHeight - 1, listcolor::kHeaderLine);
 }
 
@@ -39,8 +43,9 @@ void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width
         if (layout.colX[c] < 0) continue;
         const CellContent cell = cellContent(c, e, facts, layout);
         if (cell.text.empty()) continue;
-        const std::string text = cell.fitWidth >= 0 ? canvas.fit(cell.text, cell.fitWidth) : cell.text;
-        canvas.drawText(layout.colX[c], y + 2, text, cell.color);
+        const QRect area(layout.colX[c], y, layout.colWidth[c], m.rowHeight);
+        if (cell.fitWidth >= 0) canvas.drawFitted(layout.colX[c], y + 2, cell.text, cell.fitWidth, cell.color, area);
+        else canvas.drawText(layout.colX[c], y + 2, cell.text, cell.color, area);
     }
     if (layout.colX[kBarColumn] >= 0) {
         const QualityBar bar = qualityBar(e.quality, layout.barWidth);
@@ -48,7 +53,8 @@ void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width
         canvas.fillRect(layout.barX, top, layout.barX + layout.barWidth, bottom, listcolor::kBarBack);
         if (bar.filled > 0) canvas.fillRect(layout.barX, top, layout.barX + bar.filled, bottom, bar.color);
         canvas.drawRect(layout.barX, top, layout.barX + layout.barWidth, bottom, listcolor::kBarOutline);
-        canvas.drawText(layout.barX + layout.barWidth + 3, y + 2, bar.label, kBlack);
+        canvas.drawText(layout.barX + layout.barWidth + 3, y + 2, bar.label, kBlack,
+                        QRect(layout.barX + layout.barWidth, y, m.barLabelRoom, m.rowHeight));
     }
     canvas.drawLine(0, y + m.rowHeight - 1, width, y + m.rowHeight - 1, listcolor::kRowLine);
 }
@@ -59,7 +65,7 @@ void drawBandPanel(Canvas& canvas, const ApTable& table, int band, int scroll, c
     canvas.setFontSize(m.fontSize);
     canvas.setBold(false);
     const int width = canvas.width();
-    const ColumnLayout layout = layoutColumns(width, state.visible, m);
+    const ColumnLayout layout = layoutColumns(width, state.visible, m, state.scrollX);
 
     canvas.fillRect(0, 0, width, m.titleHeight, listcolor::kBand[band]);
     canvas.setFontSize(m.fontSize + 2);
@@ -93,7 +99,7 @@ void drawAllPanel(Canvas& canvas, const ApTable& table, int scroll, const ListPa
     canvas.setFontSize(m.fontSize);
     canvas.setBold(false);
     const int width = canvas.width();
-    const ColumnLayout layout = layoutColumns(width, state.visible, m);
+    const ColumnLayout layout = layoutColumns(width, state.visible, m, state.scrollX);
     drawHeader(canvas, layout, m, width, 0);
 
     const auto& rows = table.allRows();

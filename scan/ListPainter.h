@@ -17,7 +17,8 @@ struct ListPaintState {
     ListMetrics metrics = listMetrics(9);
     ColumnVisibility visible = allColumnsShown();
     bool grouping = false;
-    int nss = 2;  // spatial streams for the estimated speed
+    int nss = 2;      // spatial streams for the estimated speed
+    int scrollX = 0;  // pixels of the columns scrolled out to the left
     std::function<bool(std::string_view bssid)> isMonitored;
 };
 

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <span>
 
@@ -23,8 +24,12 @@
 #include "analysis/Diagnosis.h"
 #include "scan/ScanSettings.h"
 #include "scan/ScanTexts.h"
+#include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "ui/ShortenedLabel.h"
+#include "ui/WindowBehaviour.h"
+#include "common/WindowPlacement.h"
 
 namespace nimbrela {
 
@@ -40,28 +45,6 @@ constexpr int kInitialClientWidthPx = 1800;
 constexpr int kInitialClientHeightPx = 880;
 constexpr int kSmallestClientWidthPx = 1024;
 constexpr int kSmallestClientHeightPx = 560;
-
-// A push button or check box whose caption is wider than its rectangle grows
-// to the right into free space (never over the next control of its row), so
-// captions stay whole in fonts wider than the design font.
-void widenCrampedControls(QWidget* client) {
-    const QList<QWidget*> all = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* w : all) {
-        int wanted = 0;
-        if (auto* button = qobject_cast<QPushButton*>(w))
-            wanted = button->fontMetrics().horizontalAdvance(button->text()) + 8;
-        else if (qobject_cast<QCheckBox*>(w)) wanted = w->sizeHint().width();
-        else continue;
-        if (wanted <= w->width()) continue;
-        int limit = wanted;
-        for (QWidget* other : all) {
-            if (other == w || other->x() <= w->x()) continue;
-            const bool sameRow = other->y() < w->y() + w->height() && w->y() < other->y() + other->height();
-            if (sameRow) limit = std::min(limit, other->x() - 2 - w->x());
-        }
-        if (limit > w->width()) w->resize(limit, w->height());
-    }
-}
 
 template <typename W>
 W* place(QWidget* parent, W* w, TwipsRect r) {
@@ -144,6 +127,11 @@ void ScanWindow::buildControls() {
     cboAdapter = place(p, new QComboBox, {8940, 825, 4740, 315});
     cboAdapter->setToolTip(q("使用する無線LANアダプタを選択"));
 
+    // Captions stay whole in fonts wider than the design font: a control grows
+    // and pushes the rest of its row; the status line takes what is left.
+    lblStatus->resize(40, lblStatus->height());
+    fitRowsToCaptions(*p, {lblStatus, cboAdapter});
+
     for (int i = 0; i < 3; ++i) {
         picCol[i] = place(p, new Surface, {60, kPanelTopTwips, 3000, 1000});
         picCol[i]->setFont(windowFont(9));
@@ -151,6 +139,8 @@ void ScanWindow::buildControls() {
         vsbCol[i]->setMinimum(0);
         vsbCol[i]->setMaximum(0);
         vsbCol[i]->setSingleStep(1);
+        hsbCol[i] = new QScrollBar(Qt::Horizontal, p);
+        hsbCol[i]->hide();
     }
 
     mnuColTop = menuBar()->addMenu(q("表示列(&C)"));
@@ -167,20 +157,23 @@ void ScanWindow::buildControls() {
     tmrScan = new QTimer(this);
     tmrScan->setSingleShot(false);
 
-    widenCrampedControls(p);
     // The status line is the longest text of the row: it takes the gap up to
     // "A-" and a slightly narrower face, so the time at its end stays whole.
     lblStatus->resize(cmdFont[0]->x() - 4 - lblStatus->x(), lblStatus->height());
     QFont statusFont = windowFont(9);
     statusFont.setStretch(86);
     lblStatus->setFont(statusFont);
+    setStatus(std::string(kStatusStopped));
 
     const int menuHeight = menuBar()->sizeHint().height();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, kInitialClientWidthPx, 1000);
-    const int w = std::max(kSmallestClientWidthPx, std::min(kInitialClientWidthPx, avail.width() - 40));
-    const int h = std::max(kSmallestClientHeightPx, std::min(kInitialClientHeightPx, avail.height() - menuHeight - 80));
-    resize(w, h + menuHeight);
+    // The menu bar counts as part of the frame: the list area keeps its proportions.
+    const ClientSize size = clientSizeInside(
+        {kInitialClientWidthPx, kInitialClientHeightPx}, {kSmallestClientWidthPx, kSmallestClientHeightPx},
+        {avail.x(), avail.y(), avail.width(), avail.height()}, {FrameSize{}.width, FrameSize{}.height + menuHeight});
+    resize(size.width, size.height + menuHeight);
+    markAsMainWindow(*this, menuHeight + picCol[0]->y());
 }
 
 void ScanWindow::connectControls() {
@@ -200,6 +193,7 @@ void ScanWindow::connectControls() {
         connect(chkSub[i], &QCheckBox::toggled, this,
                 [this, i](bool on) { applyUpdate(filters_.setSubBandShown(i, on)); });
         connect(vsbCol[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
+        connect(hsbCol[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
         picCol[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { onListPressed(i, b, x, y); };
         picCol[i]->installEventFilter(this);
         picCol[i]->onResize = [this] {
@@ -353,12 +347,17 @@ void ScanWindow::selectAdapter() {
 }
 
 void ScanWindow::setStatus(const std::string& text) {
-    lblStatus->setText(q(text));
-    // The status rectangle is narrow; the whole line is in its tooltip.
-    lblStatus->setToolTip(lblStatus->text());
+    status_ = text;
+    showStatus();
 }
 
-std::string ScanWindow::statusText() const { return lblStatus->text().toStdString(); }
+void ScanWindow::showStatus() {
+    // A line longer than its place is shortened in the middle, so the time at
+    // its end stays; the whole line is in its tooltip.
+    showShortened(*lblStatus, q(status_), Qt::ElideMiddle);
+}
+
+std::string ScanWindow::statusText() const { return status_; }
 
 // ---------------------------------------------------------------- scan cycle
 
@@ -553,6 +552,25 @@ void ScanWindow::layoutPanels() {
         placeTwips(picCol[a], {pl.left, pl.top, pl.width, pl.height});
         placeTwips(vsbCol[a], {pl.barLeft, pl.top, pl.barWidth, pl.height});
     }
+    // A panel narrower than its columns gives up a scroll bar's height to scroll sideways.
+    const int needed = columnsWidth(colVisible_, metrics_);
+    for (size_t a = 0; a < 3; ++a) {
+        const QRect g = picCol[a]->geometry();
+        const bool wide = a < placements.size() && !picCol[a]->isHidden() && needed > g.width();
+        picCol[a]->setScrollsSideways(wide);
+        hsbCol[a]->setVisible(wide);
+        if (!wide) {
+            hsbCol[a]->setValue(0);
+            continue;
+        }
+        const int barHeight = hsbCol[a]->sizeHint().height();
+        picCol[a]->setGeometry(g.x(), g.y(), g.width(), g.height() - barHeight);
+        hsbCol[a]->setGeometry(g.x(), g.y() + g.height() - barHeight, g.width(), barHeight);
+        const QSignalBlocker b(hsbCol[a]);
+        hsbCol[a]->setRange(0, needed - g.width());
+        hsbCol[a]->setPageStep(g.width());
+        hsbCol[a]->setSingleStep(std::max(8, metrics_.fontSize * 4));
+    }
 }
 
 void ScanWindow::updateScrollBars() {
@@ -591,8 +609,9 @@ ListPaintState ScanWindow::paintState() const {
 
 void ScanWindow::redrawList() {
     if (!loaded_) return;
-    const ListPaintState st = paintState();
+    ListPaintState st = paintState();
     if (combinedMode()) {
+        st.scrollX = hsbCol[0]->value();
         drawAllPanel(picCol[0]->canvas(), table_, vsbCol[0]->value(), st);
         picCol[0]->update();
         return;
@@ -600,6 +619,7 @@ void ScanWindow::redrawList() {
     for (int a = 0; a < 3; ++a) {
         const int b = panelBand(a);
         if (b < 0) continue;
+        st.scrollX = hsbCol[a]->value();
         drawBandPanel(picCol[a]->canvas(), table_, b, vsbCol[a]->value(), st);
         picCol[a]->update();
     }
@@ -608,6 +628,7 @@ void ScanWindow::redrawList() {
 void ScanWindow::onFontClicked(int index) {
     metrics_.fontSize = clampFontSize(metrics_.fontSize + (index == 0 ? -1 : 1));
     applyFontSize();
+    layoutPanels();
     updateScrollBars();
     redrawList();
     writeFontSize(s_.store, metrics_.fontSize);
@@ -617,6 +638,7 @@ void ScanWindow::onColumnToggled(int index) {
     if (index < 0 || index >= kListColumns) return;
     colVisible_[index] = !colVisible_[index];
     mnuCol[index]->setChecked(colVisible_[index]);
+    layoutPanels();
     updateScrollBars();
     redrawList();
     writeColumnSetting(s_.store, index, colVisible_[index]);
@@ -625,6 +647,7 @@ void ScanWindow::onColumnToggled(int index) {
 void ScanWindow::onShowAllColumns() {
     colVisible_.fill(true);
     for (QAction* a : mnuCol) a->setChecked(true);
+    layoutPanels();
     updateScrollBars();
     redrawList();
     for (int c = 0; c < kListColumns; ++c) writeColumnSetting(s_.store, c, true);
@@ -680,7 +703,10 @@ bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         for (int i = 0; i < 3; ++i)
             if (watched == picCol[i]) {
-                QCoreApplication::sendEvent(vsbCol[i], event);
+                // A sideways wheel, or the wheel with Shift, scrolls a wide list sideways.
+                const auto* wheel = static_cast<QWheelEvent*>(event);
+                const bool sideways = wheel->angleDelta().x() != 0 || (wheel->modifiers() & Qt::ShiftModifier);
+                QCoreApplication::sendEvent(sideways && hsbCol[i]->isVisible() ? hsbCol[i] : vsbCol[i], event);
                 return true;
             }
     }

@@ -142,6 +142,8 @@ public:
     QComboBox* cboAdapter = nullptr;
     std::array<Surface*, 3> picCol{};
     std::array<QScrollBar*, 3> vsbCol{};
+    // Shown under a panel narrower than its columns.
+    std::array<QScrollBar*, 3> hsbCol{};
     QMenu* mnuColTop = nullptr;
     std::array<QAction*, kListColumns> mnuCol{};
     QAction* mnuColAll = nullptr;
@@ -160,6 +162,7 @@ private:
     void syncFilterControls();
     void fillAdapterList();
     void setStatus(const std::string& text);
+    void showStatus();
     WallTime now() const;
     // Appends the scan to the CSV log; the status line says when that fails.
     void writeCsvLog(WallTime t);
@@ -202,6 +205,7 @@ private:
     ListMetrics metrics_ = listMetrics(9);
     ColumnVisibility colVisible_ = allColumnsShown();
     std::vector<std::string> adapterGuids_;
+    std::string status_;  // the whole status line; the label may show it shortened
     bool loaded_ = false;
     bool unloaded_ = false;
     bool quitOnClose_ = false;

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -721,7 +722,11 @@ void SurveyWindow::refreshMap() {
 
 void SurveyWindow::render() {
     const QSize size = view->size();
-    QImage picture(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_RGB32);
+    // Drawn at the screen's pixel density, so plans and maps stay sharp on a high-density screen.
+    const qreal ratio = view->devicePixelRatioF();
+    QImage picture(std::max(1, qCeil(size.width() * ratio)), std::max(1, qCeil(size.height() * ratio)),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::white);
     QPainter p(&picture);
     const Floor* floor = currentFloor();

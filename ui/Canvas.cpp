@@ -3,6 +3,7 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Fonts.h"
 
@@ -18,8 +19,10 @@ QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QImage makeImage(int width, int height) {
-    QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+QImage makeImage(int width, int height, double ratio) {
+    QImage image(static_cast<int>(std::ceil(std::max(1, width) * ratio)),
+                 static_cast<int>(std::ceil(std::max(1, height) * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.setDotsPerMeterX(kDotsPerMeter);
     image.setDotsPerMeterY(kDotsPerMeter);
     image.fill(Qt::white);
@@ -28,13 +31,20 @@ QImage makeImage(int width, int height) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : image_(makeImage(width, height)), font_(windowFont(9.0)) {}
+Canvas::Canvas(int width, int height)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      image_(makeImage(width, height, 1.0)),
+      font_(windowFont(9.0)) {}
 
 Canvas::~Canvas() { endPainting(); }
 
-void Canvas::resize(int width, int height) {
+void Canvas::resize(int width, int height, double pixelRatio) {
     endPainting();
-    image_ = makeImage(width, height);
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    ratio_ = pixelRatio > 0 ? pixelRatio : 1.0;
+    image_ = makeImage(width_, height_, ratio_);
     drawn_.clear();
     // Metrics were made for the old image (same resolution, but keep them honest).
     caches_.clear();
@@ -151,6 +161,18 @@ void Canvas::drawText(int x, int y, std::string_view text, Rgb color, const QRec
     p.drawStaticText(QPoint(x, y), it->second);
 }
 
+void Canvas::drawFitted(int x, int y, std::string_view text, int limit, Rgb color, const QRect& cell) {
+    const std::string shown = fit(text, limit);
+    drawText(x, y, shown, color, cell);
+    if (shown != text && !drawn_.empty()) drawn_.back().whole = std::string(text);
+}
+
+std::string Canvas::wholeTextAt(int x, int y) const {
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)
+        if (it->box.contains(x, y)) return it->whole;
+    return {};
+}
+
 int Canvas::textWidth(std::string_view text) {
     if (text.empty()) return 0;
     FontCache& c = cache();
@@ -181,8 +203,10 @@ std::string Canvas::fit(std::string_view text, int limit) {
 
 Rgb Canvas::pixel(int x, int y) {
     endPainting();
-    if (!image_.valid(x, y)) return kWhite;
-    const QRgb v = image_.pixel(x, y);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kWhite;
+    const QPoint device(static_cast<int>(std::floor(x * ratio_)), static_cast<int>(std::floor(y * ratio_)));
+    if (!image_.valid(device)) return kWhite;
+    const QRgb v = image_.pixel(device);
     return Rgb{static_cast<uint8_t>(qRed(v)), static_cast<uint8_t>(qGreen(v)), static_cast<uint8_t>(qBlue(v))};
 }
 

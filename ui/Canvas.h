@@ -35,10 +35,14 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // A new size clears the image to white.
-    void resize(int width, int height);
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    // A new size clears the image to white. Sizes and positions are in
+    // pixels of the layout; the image holds `pixelRatio` device pixels for
+    // each, so a high-density screen shows it sharp.
+    void resize(int width, int height, double pixelRatio);
+    void resize(int width, int height) { resize(width, height, ratio_); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    double pixelRatio() const { return ratio_; }
 
     void clear(Rgb color = kWhite);
     void fillRect(int x1, int y1, int x2, int y2, Rgb color);
@@ -56,11 +60,15 @@ public:
     // `cell` is the area the text belongs in (a list cell, a graph's title
     // bar); an empty one means the whole canvas.
     void drawText(int x, int y, std::string_view text, Rgb color, const QRect& cell = {});
+    // Draws `text` shortened by fit() to `limit` pixels; a shortened text
+    // keeps its whole text in the record, for its tooltip.
+    void drawFitted(int x, int y, std::string_view text, int limit, Rgb color, const QRect& cell = {});
     int textWidth(std::string_view text);
     int textHeight();
     // fitText measured in the current font.
     std::string fit(std::string_view text, int limit);
 
+    // The colour at a layout pixel (its top-left device pixel).
     Rgb pixel(int x, int y);
     const QImage& image();
 
@@ -70,8 +78,11 @@ public:
         QRect box;   // the line's advance width by the font's height
         QRect cell;  // where it belongs
         std::string text;
+        std::string whole;  // the text before it was shortened; empty when drawn whole
     };
     const std::vector<DrawnText>& drawnTexts() const { return drawn_; }
+    // The whole text of a shortened text drawn over (x, y), or empty.
+    std::string wholeTextAt(int x, int y) const;
 
 private:
     // Laid-out texts and widths per font: a list shows the same SSIDs,
@@ -90,6 +101,9 @@ private:
     void endPainting();
     FontCache& cache();
 
+    int width_ = 1;
+    int height_ = 1;
+    double ratio_ = 1.0;
     QImage image_;
     QFont font_;
     std::unique_ptr<QPainter> painter_;

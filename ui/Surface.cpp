@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -23,14 +24,35 @@ Surface::Surface(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
 }
 
 Canvas& Surface::canvas() {
-    if (canvas_.width() != std::max(1, width()) || canvas_.height() != std::max(1, height()))
-        canvas_.resize(width(), height());
+    const double ratio = devicePixelRatioF();
+    if (canvas_.width() != std::max(1, width()) || canvas_.height() != std::max(1, height()) ||
+        canvas_.pixelRatio() != ratio)
+        canvas_.resize(width(), height(), ratio);
     return canvas_;
 }
 
+bool Surface::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::string whole = canvas_.wholeTextAt(help->pos().x(), help->pos().y());
+    if (whole.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(whole), this);
+    }
+    return true;
+}
+
 void Surface::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another pixel density: an owner that redraws on
+    // resize draws again at the new density; otherwise the last image is scaled.
+    if (canvas_.pixelRatio() != devicePixelRatioF() && onResize) {
+        canvas();
+        onResize();
+    }
     QPainter p(this);
-    p.drawImage(0, 0, canvas().image());
+    p.drawImage(0, 0, canvas_.image());
 }
 
 void Surface::resizeEvent(QResizeEvent*) {

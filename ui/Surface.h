@@ -18,8 +18,10 @@ class Surface : public QWidget {
 public:
     explicit Surface(QWidget* parent = nullptr);
 
-    // The canvas, at the widget's current size (a new size clears it).
+    // The canvas, at the widget's current size and pixel density (a new one clears it).
     Canvas& canvas();
+    // The canvas as last drawn, whatever the widget's size now.
+    const Canvas& shownCanvas() const { return canvas_; }
 
     // Called with the button and the pixel position of a press or a move.
     std::function<void(MouseButton, int x, int y)> onMouseDown;
@@ -29,7 +31,14 @@ public:
 
     QSize sizeHint() const override { return {200, 100}; }
 
+    // Set by an owner that scrolls the drawing sideways with a scroll bar:
+    // texts may then run past the left and right edges.
+    void setScrollsSideways(bool on) { scrollsSideways_ = on; }
+    bool scrollsSideways() const { return scrollsSideways_; }
+
 protected:
+    // A text the owner shortened shows its whole text as the tooltip.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -37,6 +46,7 @@ protected:
 
 private:
     Canvas canvas_;
+    bool scrollsSideways_ = false;
 };
 
 MouseButton toMouseButton(Qt::MouseButton button);

@@ -1,18 +1,66 @@
 #include "ui/WindowBehaviour.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QSize>
-#include <algorithm>
+#include <QVariant>
 #include <QWidget>
+#include <algorithm>
+
+#include "common/WindowPlacement.h"
 
 namespace nimbrela {
 
+namespace {
+
+constexpr char kControlsHeight[] = "nimbrelaControlsHeight";
+constexpr char kPlaced[] = "nimbrelaPlaced";
+
+ScreenRect toScreenRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+// The frame is known only once a window manager has framed the window;
+// until then a title bar and borders of common size are allowed for.
+FrameSize frameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry(), inner = window.geometry();
+    const FrameSize common;
+    return {std::max(frame.width() - inner.width(), common.width),
+            std::max(frame.height() - inner.height(), common.height)};
+}
+
+const QWidget* shownMainWindow(const QWidget& except) {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &except && w->isVisible() && w->property(kControlsHeight).isValid()) return w;
+    return nullptr;
+}
+
+void placeOnFirstShow(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) return;
+    window.resize(sizeInsideScreen(window, window.size()));
+    const QWidget* main = shownMainWindow(window);
+    if (!main) return;
+    const FrameSize frame = frameOf(window);
+    const int controls = main->geometry().y() - main->frameGeometry().y() + main->property(kControlsHeight).toInt();
+    const ScreenRect at = placeBeside(toScreenRect(main->frameGeometry()), controls,
+                                      {window.width() + frame.width, window.height() + frame.height},
+                                      toScreenRect(screen->availableGeometry()));
+    window.move(at.x, at.y);
+}
+
+}  // namespace
+
 void showInFront(QWidget& window) {
+    if (!window.isVisible() && !window.property(kPlaced).toBool()) {
+        placeOnFirstShow(window);
+        window.setProperty(kPlaced, true);
+    }
     window.show();
     window.raise();
     window.activateWindow();
 }
+
+void markAsMainWindow(QWidget& window, int controlsHeight) { window.setProperty(kControlsHeight, controlsHeight); }
 
 void hideOnUserClose(QWidget& window, QCloseEvent* event) {
     if (event->spontaneous()) {
@@ -26,14 +74,10 @@ void hideOnUserClose(QWidget& window, QCloseEvent* event) {
 QSize sizeInsideScreen(const QWidget& window, QSize wanted) {
     const QScreen* screen = window.screen();
     if (!screen) return wanted;
-    // The frame is known only once a window manager has framed the window;
-    // until then a title bar and borders of common size are allowed for.
-    const QRect frame = window.frameGeometry(), inner = window.geometry();
-    const int frameWidth = std::max(frame.width() - inner.width(), 16);
-    const int frameHeight = std::max(frame.height() - inner.height(), 40);
-    const QRect avail = screen->availableGeometry();
-    return {std::min(wanted.width(), avail.width() - frameWidth),
-            std::min(wanted.height(), avail.height() - frameHeight)};
+    const ClientSize least{std::min(wanted.width(), 320), std::min(wanted.height(), 240)};
+    const ClientSize fitted = clientSizeInside({wanted.width(), wanted.height()}, least,
+                                               toScreenRect(screen->availableGeometry()), frameOf(window));
+    return {fitted.width, fitted.height};
 }
 
 }  // namespace nimbrela

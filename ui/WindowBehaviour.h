@@ -8,16 +8,22 @@ class QWidget;
 
 namespace nimbrela {
 
-// Shows a modeless window and brings it to the front.
+// Shows a modeless window and brings it to the front. The first time, the
+// window is fitted into the screen's available area and opened beside the
+// window marked by markAsMainWindow (when one is shown).
 void showInFront(QWidget& window);
+
+// Marks the window the others open beside; its top `controlsHeight` pixels
+// (from the top of its client area) hold the controls no window should cover.
+void markAsMainWindow(QWidget& window, int controlsHeight);
 
 // The close box of a window that lives until the program ends: a close the
 // user asks for only hides the window; a close from the program (when it
 // ends) goes through.
 void hideOnUserClose(QWidget& window, QCloseEvent* event);
 
-// `wanted` made no larger than the available area of the window's screen,
-// leaving room for the window's frame, so the whole window opens on the screen.
+// `wanted` scaled down as a whole (keeping its proportions) until the window
+// with its frame fits the available area of its screen.
 QSize sizeInsideScreen(const QWidget& window, QSize wanted);
 
 }  // namespace nimbrela

@@ -3,6 +3,8 @@
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "ui/Canvas.h"
 #include "ui/Fonts.h"
@@ -28,15 +30,32 @@ constexpr int kListTopTwips = 420;
 
 }  // namespace
 
-void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
+namespace {
+// Where the columns start; the security column takes the rest.
+constexpr int kSsidX = 6, kBssidX = 190, kChX = 320, kRssiX = 370, kSecurityX = 430;
+constexpr int kSsidWidth = 178;
+constexpr int kRightMargin = 6;
+}  // namespace
+
+int groupListWidth(Canvas& canvas, const std::vector<GroupMember>& members) {
+    int widest = canvas.textWidth("Security");
+    for (const GroupMember& m : members) widest = std::max(widest, canvas.textWidth(m.sec));
+    return kSecurityX + widest + kRightMargin;
+}
+
+void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members, int scrollX) {
     const int w = canvas.width();
+    const int x0 = -std::max(0, scrollX);
+    // A list narrower than its columns scrolls; the security text is shortened only when it cannot.
+    const int securityLimit =
+        std::max(w - kSecurityX - kRightMargin, groupListWidth(canvas, members) - kSecurityX - kRightMargin);
     canvas.clear(kWhite);
     canvas.fillRect(0, 0, w, kRowHeight, kHeaderBand);
-    canvas.drawText(6, 2, "SSID", kHeaderText);
-    canvas.drawText(190, 2, "BSSID", kHeaderText);
-    canvas.drawText(320, 2, "CH", kHeaderText);
-    canvas.drawText(370, 2, "RSSI", kHeaderText);
-    canvas.drawText(430, 2, "Security", kHeaderText);
+    canvas.drawText(x0 + kSsidX, 2, "SSID", kHeaderText);
+    canvas.drawText(x0 + kBssidX, 2, "BSSID", kHeaderText);
+    canvas.drawText(x0 + kChX, 2, "CH", kHeaderText);
+    canvas.drawText(x0 + kRssiX, 2, "RSSI", kHeaderText);
+    canvas.drawText(x0 + kSecurityX, 2, "Security", kHeaderText);
     canvas.drawLine(0, kRowHeight, w, kRowHeight, kHeaderRule);
     for (size_t i = 0; i < members.size(); ++i) {
         const int top = kFirstRowTop + kRowHeight * static_cast<int>(i);
@@ -44,11 +63,11 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
         const int y = top + 2;
         if (i % 2 == 1) canvas.fillRect(0, top, w, top + kRowHeight, kOddRow);
         const GroupMember& m = members[i];
-        canvas.drawText(6, y, canvas.fit(m.ssid, 178), kBlack);
-        canvas.drawText(190, y, m.bssid, kBssidText);
-        canvas.drawText(320, y, std::to_string(m.ch), kBlack);
-        canvas.drawText(370, y, groupRssiText(m.rssi), kBlack);
-        canvas.drawText(430, y, canvas.fit(m.sec, w - 436), kBlack);
+        canvas.drawFitted(x0 + kSsidX, y, m.ssid, kSsidWidth, kBlack);
+        canvas.drawText(x0 + kBssidX, y, m.bssid, kBssidText);
+        canvas.drawText(x0 + kChX, y, std::to_string(m.ch), kBlack);
+        canvas.drawText(x0 + kRssiX, y, groupRssiText(m.rssi), kBlack);
+        canvas.drawFitted(x0 + kSecurityX, y, m.sec, securityLimit, kBlack);
     }
 }
 
@@ -61,6 +80,9 @@ GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     picList = new Surface(this);
     placeTwips(picList,
                {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kListTopTwips - 90});
+    hsbList = new QScrollBar(Qt::Horizontal, this);
+    hsbList->hide();
+    connect(hsbList, &QScrollBar::valueChanged, this, [this] { drawGroupList(); });
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 }
 
@@ -68,22 +90,48 @@ void GroupWindow::showGroup(const std::string& repBssid, const std::vector<Group
     members_ = clampGroupMembers(members);
     lblTitle->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
     setWindowTitle(QString::fromStdString(groupCaption(repBssid)));
-    drawGroupList();
+    if (!isVisible()) openWideEnough();
+    layoutControls();
     showInFront(*this);
 }
 
 void GroupWindow::drawGroupList() {
-    nimbrela::drawGroupList(picList->canvas(), members_);
+    nimbrela::drawGroupList(picList->canvas(), members_, hsbList->isHidden() ? 0 : hsbList->value());
     picList->update();
+}
+
+void GroupWindow::openWideEnough() {
+    // Wide enough for the longest security text where the screen allows, keeping the designed proportions.
+    const int w =
+        std::max(twipsToPixels(kClientWidthTwips), groupListWidth(picList->canvas(), members_) + twipsToPixels(120));
+    const int h = std::max(twipsToPixels(kClientHeightTwips), w * kClientHeightTwips / kClientWidthTwips);
+    resize(sizeInsideScreen(*this, QSize(w, h)));
 }
 
 void GroupWindow::layoutControls() {
     const int left = twipsToPixels(kListLeftTwips);
     const int top = picList->y();
     const int w = width() - twipsToPixels(120);
-    const int h = height() - top - twipsToPixels(90);
+    int h = height() - top - twipsToPixels(90);
     // A window too small for the list keeps the list's last size.
-    if (w > 0 && h > 0) picList->setGeometry(left, top, w, h);
+    if (w <= 0 || h <= 0) {
+        drawGroupList();
+        return;
+    }
+    // A list narrower than its columns gives up a scroll bar's height to scroll sideways.
+    const int needed = groupListWidth(picList->canvas(), members_);
+    const bool wide = needed > w && h > hsbList->sizeHint().height();
+    picList->setScrollsSideways(wide);
+    hsbList->setVisible(wide);
+    if (wide) {
+        const int barHeight = hsbList->sizeHint().height();
+        h -= barHeight;
+        hsbList->setGeometry(left, top + h, w, barHeight);
+        const QSignalBlocker block(hsbList);
+        hsbList->setRange(0, needed - w);
+        hsbList->setPageStep(w);
+    }
+    picList->setGeometry(left, top, w, h);
     drawGroupList();
 }
 

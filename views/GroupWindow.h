@@ -4,6 +4,7 @@
 // channel, RSSI, security), opened by a right click on a grouped row.
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QWidget>
 #include <vector>
 
@@ -14,9 +15,13 @@ namespace nimbrela {
 
 class Canvas;
 
+// The width the member table needs to show its longest security text whole.
+int groupListWidth(Canvas& canvas, const std::vector<GroupMember>& members);
+
 // Draws the member table into a canvas of any size (white background,
-// header band, alternating rows); rows below the canvas are cut off.
-void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members);
+// header band, alternating rows), `scrollX` pixels scrolled out to the left;
+// rows below the canvas are cut off.
+void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members, int scrollX = 0);
 
 class GroupWindow : public QWidget, public GroupWindowApi {
     Q_OBJECT
@@ -27,6 +32,8 @@ public:
 
     QLabel* lblTitle;
     Surface* picList;
+    // Shown under a list narrower than its columns.
+    QScrollBar* hsbList;
 
     const std::vector<GroupMember>& members() const { return members_; }
     void drawGroupList();
@@ -37,6 +44,7 @@ protected:
 
 private:
     void layoutControls();
+    void openWideEnough();
 
     std::vector<GroupMember> members_;
 };

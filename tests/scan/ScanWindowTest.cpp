@@ -692,7 +692,9 @@ TEST_F(ScanWindowTest, ALogTheDiskCannotTakeIsSaidOnTheStatusLineUntilWritingWor
     diskFull = true;
     refresh();
     EXPECT_EQ(form->statusText(), "CSVログを書き込めません: ディスクの空きがありません  14:03:27");
-    EXPECT_EQ(form->lblStatus->toolTip().toStdString(), form->statusText());
+    // Shown whole, or shortened with the whole line as its tooltip.
+    EXPECT_TRUE(form->lblStatus->text().toStdString() == form->statusText() ||
+                form->lblStatus->toolTip().toStdString() == form->statusText());
     refresh();  // still failing: the reason stays where the scan's line was
     EXPECT_EQ(form->statusText(), "CSVログを書き込めません: ディスクの空きがありません  14:03:27");
     EXPECT_TRUE(form->chkCsv->isChecked());  // the next scan tries again

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QTest>
+#include <cmath>
 
 #include "ui/Canvas.h"
 #include "ui/FitText.h"
@@ -208,6 +209,48 @@ TEST(FitTextTest, CanvasFitsInItsCurrentFont) {
     ASSERT_GE(fitted.size(), 2u);
     EXPECT_EQ(fitted.substr(fitted.size() - 2), "..");
     EXPECT_EQ(c.fit("AP", 80), "AP");
+}
+
+TEST(CanvasTest, AHighDensityCanvasLaysOutLikeTheNormalOneWithMorePixels) {
+    for (double ratio : {1.5, 2.0}) {
+        Canvas normal(120, 40), dense(120, 40);
+        dense.resize(120, 40, ratio);
+        EXPECT_EQ(dense.width(), 120) << ratio;
+        EXPECT_EQ(dense.height(), 40) << ratio;
+        EXPECT_EQ(dense.image().width(), static_cast<int>(std::ceil(120 * ratio))) << ratio;
+        EXPECT_EQ(dense.image().devicePixelRatio(), ratio);
+        const std::string text = "電波強度 -61dBm";
+        EXPECT_EQ(dense.textWidth(text), normal.textWidth(text)) << ratio;
+        EXPECT_EQ(dense.textHeight(), normal.textHeight()) << ratio;
+        EXPECT_EQ(dense.fit(text, 50), normal.fit(text, 50)) << ratio;
+        // Rectangles land on the same layout pixels.
+        dense.fillRect(10, 5, 20, 15, kRed);
+        EXPECT_EQ(dense.pixel(10, 5), kRed) << ratio;
+        EXPECT_EQ(dense.pixel(19, 14), kRed) << ratio;
+        EXPECT_EQ(dense.pixel(20, 14), kWhite) << ratio;
+        // A new size keeps the density.
+        dense.resize(60, 30);
+        EXPECT_EQ(dense.pixelRatio(), ratio);
+    }
+}
+
+TEST(CanvasTest, ShortenedTextsKeepTheirWholeTextForTheTooltip) {
+    Canvas c(300, 40);
+    const std::string longText = "とても長いSSIDの名前ですとても長いSSIDの名前です";
+    c.drawFitted(4, 2, longText, 80, kBlack, QRect(0, 0, 90, 20));
+    c.drawFitted(100, 2, "AP", 80, kBlack);
+    ASSERT_EQ(c.drawnTexts().size(), 2u);
+    EXPECT_EQ(c.drawnTexts()[0].text, c.fit(longText, 80));
+    EXPECT_EQ(c.drawnTexts()[0].cell, QRect(0, 0, 90, 20));
+    EXPECT_EQ(c.drawnTexts()[1].cell, QRect(0, 0, 300, 40));
+    EXPECT_EQ(c.wholeTextAt(10, 8), longText);
+    EXPECT_EQ(c.wholeTextAt(104, 8), "");  // drawn whole
+    EXPECT_EQ(c.wholeTextAt(250, 8), "");  // nothing there
+    // A fill over a text takes it off the record; clearing takes all.
+    c.fillRect(95, 0, 200, 40, kWhite);
+    EXPECT_EQ(c.drawnTexts().size(), 1u);
+    c.clear();
+    EXPECT_TRUE(c.drawnTexts().empty());
 }
 
 TEST(GeometryTest, TwipsRectanglesBecomePixels) {

@@ -1,0 +1,22 @@
+#pragma once
+
+// Controls placed by designed rectangles keep their captions whole in any
+// font: each grows to its caption and pushes the ones after it in its row.
+
+#include <QList>
+
+class QWidget;
+
+namespace nimbrela {
+
+// The width a label, button, check box, radio button or drop-down list needs
+// for its caption (its widest item) in its font; 0 for other controls.
+int captionWidth(const QWidget& control);
+
+// Lays out the direct children of `container` row by row (controls whose
+// heights overlap share a row): each as wide as its caption needs, pushing the
+// later ones right as far as they must go. `fixed` controls keep their width
+// (e.g. a line that is shortened on purpose) but are pushed all the same.
+void fitRowsToCaptions(QWidget& container, const QList<QWidget*>& fixed = {});
+
+}  // namespace nimbrela
