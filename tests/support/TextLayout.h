@@ -74,7 +74,8 @@ inline void addControlTexts(const QWidget* window, const QWidget* w, std::vector
     const QRect whole = inWindow(w, w->rect(), window);
     auto add = [&](const QString& text, const QRect& area, Qt::Alignment alignment) {
         if (text.isEmpty()) return;
-        const QRect box = alignedBox(area, advance(w, text), fm.height() * lineCount(text), alignment);
+        const QRect box =
+            alignedBox(area, advance(w, text), fm.height() + fm.lineSpacing() * (lineCount(text) - 1), alignment);
         out.push_back({text.toStdString(), inWindow(w, box, window), whole, w});
     };
     if (auto* label = qobject_cast<const QLabel*>(w)) {
@@ -120,9 +121,18 @@ inline std::vector<PlacedText> windowTexts(const QWidget& window) {
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         if (!textlayout::shownOutsideScrolling(w, &window)) continue;
         if (auto* surface = qobject_cast<const Surface*>(w)) {
-            for (const Canvas::DrawnText& t : const_cast<Surface*>(surface)->canvas().drawnTexts())
+            for (const Canvas::DrawnText& t : surface->shownCanvas().drawnTexts()) {
+                QRect box = t.box, cell = t.cell;
+                if (surface->scrollsSideways()) {
+                    // What runs past the sides is reached by scrolling: only the shown part counts.
+                    const QRect shown(0, box.y(), surface->width(), box.height());
+                    if (!shown.intersects(box)) continue;
+                    box &= shown;
+                    cell = cell.intersected(QRect(0, cell.y(), surface->width(), cell.height()));
+                }
                 out.push_back(
-                    {t.text, textlayout::inWindow(w, t.box, &window), textlayout::inWindow(w, t.cell, &window), w});
+                    {t.text, textlayout::inWindow(w, box, &window), textlayout::inWindow(w, cell, &window), w});
+            }
             continue;
         }
         textlayout::addControlTexts(&window, w, out);
