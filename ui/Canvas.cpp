@@ -204,7 +204,9 @@ std::string Canvas::fit(std::string_view text, int limit) {
 Rgb Canvas::pixel(int x, int y) {
     endPainting();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return kWhite;
-    const QPoint device(static_cast<int>(std::floor(x * ratio_)), static_cast<int>(std::floor(y * ratio_)));
+    // The device pixel under the layout pixel's centre.
+    const QPoint device(static_cast<int>(std::floor((x + 0.5) * ratio_)),
+                        static_cast<int>(std::floor((y + 0.5) * ratio_)));
     if (!image_.valid(device)) return kWhite;
     const QRgb v = image_.pixel(device);
     return Rgb{static_cast<uint8_t>(qRed(v)), static_cast<uint8_t>(qGreen(v)), static_cast<uint8_t>(qBlue(v))};

@@ -68,7 +68,7 @@ public:
     // fitText measured in the current font.
     std::string fit(std::string_view text, int limit);
 
-    // The colour at a layout pixel (its top-left device pixel).
+    // The colour at a layout pixel (the device pixel under its centre).
     Rgb pixel(int x, int y);
     const QImage& image();
 

@@ -24,6 +24,7 @@
 #include "monitor/MonitorWindow.h"
 #include "scan/ScanWindow.h"
 #include "scan/MemorySettings.h"
+#include "support/DemoProgram.h"
 #include "support/FakeDialogs.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
@@ -38,25 +39,10 @@
 namespace nimbrela {
 namespace {
 
-class ProgramWindowsTest : public ::testing::Test {
+class ProgramWindowsTest : public ::testing::Test, protected DemoProgram {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        details = std::make_unique<DetailWindows>(
-            clipboard, clock, [this] { return queryAdapterInfo(client); }, [this] { return queryConnection(client); });
-        windows.setDetailWindows(details.get());
-        windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
-        form = std::make_unique<ScanWindow>(
-            ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
-        windows.setScanWindow(form.get());
-        form->resize(1400, 800);
-        form->show();
-        form->startUp();
-    }
-    void TearDown() override {
-        form.reset();
-        windows.closeAll();
-    }
+    ProgramWindowsTest() : DemoProgram(QSize(1400, 800)) {}
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     // A press on a list row of panel 0 (the 2.4 GHz list), as the mouse would.
     void clickRow(int row, Qt::MouseButton button) {
@@ -66,19 +52,6 @@ protected:
     }
     QWidget* monitorWidget() { return dynamic_cast<QWidget*>(&windows.monitorWindow()); }
     QWidget* liveWidget() { return dynamic_cast<QWidget*>(&windows.liveWindow()); }
-
-    QTemporaryDir dir;
-    DemoService service{7};
-    WlanClient client{service};
-    MemorySettings store;
-    const LogFolder logs{dir.filePath("LOG").toStdString()};
-    const SystemClock clock{};
-    FakeDialogs dialogs;
-    FakeClipboard clipboard;
-    FakeLauncher launcher;
-    std::unique_ptr<DetailWindows> details;
-    ProgramWindows windows;
-    std::unique_ptr<ScanWindow> form;
 };
 
 TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) {

@@ -6,19 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenuBar>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QScreen>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 
-#include "app/ProgramWindows.h"
-#include "live/LiveWindow.h"
 #include "monitor/MonitorWindow.h"
-#include "scan/MemorySettings.h"
-#include "scan/ScanWindow.h"
-#include "support/FakeDialogs.h"
+#include "support/DemoProgram.h"
 #include "support/TextLayout.h"
 #include "ui/Fonts.h"
 #include "views/AdapterWindow.h"
@@ -26,49 +21,18 @@
 #include "views/GroupWindow.h"
 #include "views/IeDetailWindow.h"
 #include "views/ReportWindow.h"
-#include "wlan/AdapterQueries.h"
-#include "wlan/ConnectionQueries.h"
-#include "wlan/WlanClient.h"
-#include "wlan/demo/DemoService.h"
 
 namespace nimbrela {
 namespace {
 
-// The whole program on the demo building, scanned twice, with every window open.
-class Program {
+// The whole program on the demo building, scanned twice.
+class Program : public DemoProgram {
 public:
     Program() {
-        details = std::make_unique<DetailWindows>(
-            clipboard, clock, [this] { return queryAdapterInfo(client); }, [this] { return queryConnection(client); });
-        windows.setDetailWindows(details.get());
-        windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock, &files});
-        scan = std::make_unique<ScanWindow>(
-            ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
-        windows.setScanWindow(scan.get());
-        scan->show();
-        scan->startUp();
-        scan->onStartClicked();
-        scan->onScanTimeout();
-        scan->onScanTimeout();
+        form->onStartClicked();
+        form->onScanTimeout();
+        form->onScanTimeout();
     }
-    ~Program() {
-        scan.reset();
-        windows.closeAll();
-    }
-
-    QTemporaryDir dir;
-    DemoService service{7};
-    WlanClient client{service};
-    MemorySettings store;
-    const LogFolder logs{dir.filePath("LOG").toStdString()};
-    const SystemClock clock{};
-    FakeDialogs dialogs;
-    FakeClipboard clipboard;
-    FakeLauncher launcher;
-    FakeFileChooser files;
-    std::unique_ptr<DetailWindows> details;
-    ProgramWindows windows;
-    std::unique_ptr<ScanWindow> scan;
 };
 
 // Opens one window in the program and gives it.
@@ -86,50 +50,50 @@ struct WindowCase {
 const std::vector<int> kUpTo9pt{6, 9};
 
 QWidget* openMonitor(Program& p) {
-    p.scan->onSelectAllClicked();
-    p.scan->onScanTimeout();
+    p.form->onSelectAllClicked();
+    p.form->onScanTimeout();
     return dynamic_cast<QWidget*>(&p.windows.monitorWindow());
 }
 
 QWidget* openGroup(Program& p) {
-    p.scan->chkGroup->setChecked(true);
-    for (int i = 0; i < static_cast<int>(p.scan->table().apList().size()); ++i) {
-        const std::vector<GroupMember> members = p.scan->table().groupMembers(i);
+    p.form->chkGroup->setChecked(true);
+    for (int i = 0; i < static_cast<int>(p.form->table().apList().size()); ++i) {
+        const std::vector<GroupMember> members = p.form->table().groupMembers(i);
         if (members.size() < 2) continue;
-        p.windows.groupWindow().showGroup(p.scan->table().entry(i).bssid.text(), members);
+        p.windows.groupWindow().showGroup(p.form->table().entry(i).bssid.text(), members);
         break;
     }
     return p.details->existingGroupWindow();
 }
 
 QWidget* openReport(Program& p) {
-    p.scan->onReportClicked();
+    p.form->onReportClicked();
     return p.details->existingReportWindow();
 }
 
 QWidget* openLive(Program& p) {
-    p.scan->cmdRealtime->click();
+    p.form->cmdRealtime->click();
     return dynamic_cast<QWidget*>(&p.windows.liveWindow());
 }
 
 QWidget* openAdapter(Program& p) {
-    p.scan->cmdAdapter->click();
+    p.form->cmdAdapter->click();
     return p.details->existingAdapterWindow();
 }
 
 QWidget* openIeDetail(Program& p) {
-    const ApEntry& e = p.scan->table().entry(0);
+    const ApEntry& e = p.form->table().entry(0);
     p.windows.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap);
     return p.details->existingIeDetailWindow();
 }
 
 QWidget* openSurvey(Program& p) {
-    p.scan->cmdSurvey->click();
+    p.form->cmdSurvey->click();
     return dynamic_cast<QWidget*>(&p.windows.surveyWindow());
 }
 
 const WindowCase kWindows[] = {
-    {"scan", [](Program& p) -> QWidget* { return p.scan.get(); }, {1024, 560}, {6, 9, 14, 16}},
+    {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, {6, 9, 14, 16}},
     {"monitor", openMonitor, {560, 480}, kUpTo9pt},
     {"group", openGroup, {480, 280}},
     {"report", openReport, {560, 400}, kUpTo9pt},
@@ -163,12 +127,26 @@ std::vector<GeometryCase> allCases() {
 // The scan window's list follows its font buttons; every other window the
 // font it is given.
 void applyFontSize(Program& p, QWidget* window, int points) {
-    if (window == p.scan.get()) {
-        while (p.scan->fontSize() < points) p.scan->onFontClicked(1);
-        while (p.scan->fontSize() > points) p.scan->onFontClicked(0);
+    if (window == p.form.get()) {
+        while (p.form->fontSize() < points) p.form->onFontClicked(1);
+        while (p.form->fontSize() > points) p.form->onFontClicked(0);
         return;
     }
     window->setFont(windowFont(points));
+}
+
+// A window opens inside the screen's available area and, where the screen
+// leaves room below them, not over the scan window's controls.
+void expectOpenedInsideTheScreenBesideTheControls(Program& p, const QWidget& window) {
+    const QRect available = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(available.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    if (&window == p.form.get()) return;
+    const QRect scan = p.form->frameGeometry();
+    const int controlsBottom = p.form->picCol[0]->mapToGlobal(QPoint(0, 0)).y();
+    const QRect controls(scan.left(), scan.top(), scan.width(), controlsBottom - scan.top());
+    if (frame.height() <= available.bottom() + 1 - controlsBottom) EXPECT_FALSE(frame.intersects(controls));
 }
 
 class WindowGeometry : public ::testing::TestWithParam<GeometryCase> {};
@@ -186,6 +164,8 @@ TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
         window->resize(c.window->design + QSize(0, extra));
     }
     QApplication::processEvents();
+
+    if (c.size == Size::Default) expectOpenedInsideTheScreenBesideTheControls(program, *window);
 
     // Drawings are made at the screen's pixel density, so they are sharp.
     for (const Surface* s : window->findChildren<Surface*>())

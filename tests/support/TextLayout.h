@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,24 +84,17 @@ inline void addControlTexts(const QWidget* window, const QWidget* w, std::vector
         const QRect area =
             label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         add(label->text(), area, label->alignment());
-    } else if (auto* check = qobject_cast<const QCheckBox*>(w)) {
-        QStyleOptionButton opt;
-        opt.initFrom(check);
-        opt.text = check->text();
-        const QRect area = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, check);
-        add(check->text(), area, Qt::AlignLeft | Qt::AlignVCenter);
-    } else if (auto* radio = qobject_cast<const QRadioButton*>(w)) {
-        QStyleOptionButton opt;
-        opt.initFrom(radio);
-        opt.text = radio->text();
-        const QRect area = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio);
-        add(radio->text(), area, Qt::AlignLeft | Qt::AlignVCenter);
-    } else if (auto* button = qobject_cast<const QPushButton*>(w)) {
+    } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        // The caption's area as the style gives it: beside the box or the mark, or inside the frame.
         QStyleOptionButton opt;
         opt.initFrom(button);
         opt.text = button->text();
-        const QRect area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
-        add(button->text(), area, Qt::AlignCenter);
+        const bool push = qobject_cast<const QPushButton*>(button) != nullptr;
+        const QStyle::SubElement contents = push                                        ? QStyle::SE_PushButtonContents
+                                            : qobject_cast<const QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
+                                                                                        : QStyle::SE_CheckBoxContents;
+        const QRect area = button->style()->subElementRect(contents, &opt, button);
+        add(button->text(), area, push ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     } else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
         if (combo->isEditable()) return;
         QStyleOptionComboBox opt;
