@@ -62,6 +62,7 @@ ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, cons
     l.colWidth = metrics.colWidth;
     int x = 6 - std::max(0, scrollX);
     for (int c = 0; c < kListColumns; ++c) {
+        l.shown[c] = visible[c];
         if (!visible[c]) {
             l.colX[c] = -1;
             continue;

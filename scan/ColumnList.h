@@ -78,7 +78,8 @@ ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure);
 
 // Where the shown columns of a panel of width W start.
 struct ColumnLayout {
-    std::array<int, kListColumns> colX{};  // -1 for a hidden column
+    std::array<int, kListColumns> colX{};  // -1 for a hidden column (a scrolled one may start left of 0)
+    std::array<bool, kListColumns> shown{};
     ColumnWidths colWidth = designColumnWidths();
     int barX = 0;
     int barWidth = 24;

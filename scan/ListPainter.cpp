@@ -22,7 +22,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
 void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y) {
     canvas.fillRect(0, y, width, y + m.headerHeight, listcolor::kHeaderFill);
     for (int c = 0; c < kListColumns; ++c)
-        if (layout.colX[c] >= 0)
+        if (layout.shown[c])
             canvas.drawText(
                 layout.colX[c], y + 1, kApColumns[c].title, listcolor::kHeaderText,
                 QRect(layout.colX[c], y, c == kBarColumn ? layout.barWidth + m.barLabelRoom : layout.colWidth[c],
@@ -40,14 +40,14 @@ void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width
 
     const RowFacts facts = rowFacts(table, apIndex, state);
     for (int c = 0; c < kBarColumn; ++c) {
-        if (layout.colX[c] < 0) continue;
+        if (!layout.shown[c]) continue;
         const CellContent cell = cellContent(c, e, facts, layout);
         if (cell.text.empty()) continue;
         const QRect area(layout.colX[c], y, layout.colWidth[c], m.rowHeight);
         if (cell.fitWidth >= 0) canvas.drawFitted(layout.colX[c], y + 2, cell.text, cell.fitWidth, cell.color, area);
         else canvas.drawText(layout.colX[c], y + 2, cell.text, cell.color, area);
     }
-    if (layout.colX[kBarColumn] >= 0) {
+    if (layout.shown[kBarColumn]) {
         const QualityBar bar = qualityBar(e.quality, layout.barWidth);
         const int top = y + 3, bottom = y + m.rowHeight - 3;
         canvas.fillRect(layout.barX, top, layout.barX + layout.barWidth, bottom, listcolor::kBarBack);

@@ -111,10 +111,13 @@ struct GeometryCase {
     int points;
 };
 
-std::string caseName(const ::testing::TestParamInfo<GeometryCase>& info) {
-    return std::string(info.param.window->name) + (info.param.size == Size::Design ? "_design_" : "_default_") +
-           std::to_string(info.param.points) + "pt";
+std::string caseName(const GeometryCase& c) {
+    return std::string(c.window->name) + (c.size == Size::Design ? "_design_" : "_default_") +
+           std::to_string(c.points) + "pt";
 }
+std::string testName(const ::testing::TestParamInfo<GeometryCase>& info) { return caseName(info.param); }
+// Test listings name the case, not its bytes.
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << caseName(c); }
 
 std::vector<GeometryCase> allCases() {
     std::vector<GeometryCase> out;
@@ -175,7 +178,7 @@ TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
     EXPECT_FALSE(texts.empty());
     // For a look by eye (e.g. under xvfb-run on the xcb platform): every case as a picture.
     if (const char* folder = std::getenv("NIMBRELA_WINDOW_PICTURES"))
-        window->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromStdString(caseName({c, 0})) +
+        window->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromStdString(caseName(c)) +
                             QStringLiteral(".png"));
 
     const std::vector<std::string> faults = textLayoutFaults(*window, texts);
@@ -186,7 +189,7 @@ TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
                                 << first;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowGeometry, ::testing::ValuesIn(allCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowGeometry, ::testing::ValuesIn(allCases()), testName);
 
 }  // namespace
 }  // namespace nimbrela

@@ -98,6 +98,26 @@ TEST(ColumnListTest, ColumnsFollowEachOtherWithGapsAndTheBarFillsTheRest) {
     EXPECT_EQ(h.barWidth, l.barWidth + 124);
 }
 
+TEST(ColumnListTest, AWidePanelScrollsSidewaysByItsColumnsWidth) {
+    const ColumnVisibility all = allColumnsShown();
+    const ListMetrics m;
+    int x = 6;
+    for (int c = 0; c < kBarColumn; ++c) x += kApColumns[c].width + 4;
+    // Every column, the bar at its least 24 pixels and room for its "100%".
+    EXPECT_EQ(columnsWidth(all, m), x + 24 + m.barLabelRoom);
+    ColumnVisibility noSsid = all;
+    noSsid[0] = false;
+    EXPECT_EQ(columnsWidth(noSsid, m), columnsWidth(all, m) - 124);
+
+    // Scrolled by 100 pixels every column starts 100 further left; the bar still fills the rest.
+    const ColumnLayout home = layoutColumns(1000, all, m), scrolled = layoutColumns(1000, all, m, 100);
+    for (int c = 0; c < kListColumns; ++c) EXPECT_EQ(scrolled.colX[c], home.colX[c] - 100) << c;
+    const int right = columnsWidth(all, m) - 1000;  // scrolled to the end: the bar at its least, fully shown
+    const ColumnLayout end = layoutColumns(1000, all, m, right);
+    EXPECT_EQ(end.barWidth, 24);
+    EXPECT_EQ(end.barX + end.barWidth + m.barLabelRoom, 1000);
+}
+
 ApEntry sample() {
     ApEntry e;
     e.ssid = "Office";

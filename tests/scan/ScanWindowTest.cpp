@@ -29,6 +29,7 @@
 #include "analysis/Vendors.h"
 #include "scan/FakeHub.h"
 #include "scan/ScanWindow.h"
+#include "ui/Canvas.h"
 #include "common/IniSettingsStore.h"
 #include "support/FakeDialogs.h"
 #include "support/WallTimeAt.h"
@@ -792,6 +793,27 @@ TEST_F(ScanWindowTest, CloseStoresTheSettingsAndClosesTheOtherWindows) {
     EXPECT_EQ(ini("Columns", "Col4"), "0");
     EXPECT_EQ(ini("Columns", "Col22"), "1");
     EXPECT_EQ(hub.calls.back(), "closeAll");
+}
+
+TEST_F(ScanWindowTest, ANarrowListScrollsSideways) {
+    start(1280, 720);
+    refresh();
+    form->resize(1000, 600);
+    Surface* panel = form->picCol[0];
+    QScrollBar* bar = form->hsbCol[0];
+    ASSERT_FALSE(bar->isHidden());
+    EXPECT_TRUE(panel->scrollsSideways());
+    EXPECT_EQ(bar->maximum(), columnsWidth(form->columnVisibility(), form->metrics()) - panel->width());
+    EXPECT_EQ(bar->y(), panel->y() + panel->height());  // under the list, not over it
+    // Scrolled: the header's texts move left with the columns.
+    auto firstTitleX = [&] {
+        for (const Canvas::DrawnText& t : panel->shownCanvas().drawnTexts())
+            if (t.text == kApColumns[0].title) return t.box.x();
+        return -1000;
+    };
+    const int before = firstTitleX();
+    bar->setValue(50);
+    EXPECT_EQ(firstTitleX(), before - 50);
 }
 
 TEST_F(ScanWindowTest, ResizeLaysThePanelsOutAgain) {

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 
 #include "ui/Canvas.h"
@@ -251,6 +252,17 @@ TEST(CanvasTest, ShortenedTextsKeepTheirWholeTextForTheTooltip) {
     EXPECT_EQ(c.drawnTexts().size(), 1u);
     c.clear();
     EXPECT_TRUE(c.drawnTexts().empty());
+}
+
+TEST(SurfaceTest, AShortenedTextShowsItsWholeTextAsTooltip) {
+    Surface s;
+    s.resize(200, 40);
+    s.show();
+    const std::string whole = "とても長いSSIDの名前ですとても長いSSIDの名前です";
+    s.canvas().drawFitted(4, 2, whole, 80, kBlack);
+    QHelpEvent over(QEvent::ToolTip, QPoint(10, 8), s.mapToGlobal(QPoint(10, 8)));
+    QCoreApplication::sendEvent(&s, &over);
+    EXPECT_EQ(QToolTip::text().toStdString(), whole);
 }
 
 TEST(GeometryTest, TwipsRectanglesBecomePixels) {
