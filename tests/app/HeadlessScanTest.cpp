@@ -168,7 +168,8 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
                           0),
               0u)
         << first;
-    EXPECT_EQ(first.substr(first.size() - 40), "\"connected\":false,\"mldAddress\":null}]\n");
+    const std::string end = "\"connected\":false,\"mldAddress\":null}]\n";
+    EXPECT_EQ(first.substr(first.size() - end.size()), end);
     // The keys are the record's field names, in its order, in every object.
     std::string keys;
     const std::regex key("\"([A-Za-z]+)\":");

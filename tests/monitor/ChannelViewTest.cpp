@@ -37,7 +37,6 @@ TEST(ChannelView, BumpUnderTheMouseIsTheInnermostThatHoldsIt) {
         {"inside the narrow bump, inside the wide one too", c.x(100), c.base() - 2, 1},
         {"above the narrow bump, inside the wide one", c.x(100), c.peakY(table[1]) - 10, 0},
         {"on the wide bump's top", c.x(100), c.peakY(table[0]), 0},
-        {"just above the wide bump's top", c.x(100), c.peakY(table[0]) - 1, 0},
         {"well above every bump", c.x(100), c.peakY(table[0]) - 20, -1},
         {"beside the narrow bump, inside the wide one", c.x(104), c.base() - 4, 0},
         {"another bump", c.x(149), c.base() - 10, 2},

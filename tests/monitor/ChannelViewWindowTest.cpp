@@ -59,7 +59,7 @@ TEST_F(ChannelViewWindowTest, ControlsAndTheBandSetting) {
     struct Case {
         const char* stored;
         int band;
-    } cases[] = {{nullptr, 1}, {"0", 0}, {"2", 2}, {"7", 1}, {"x", 1}};
+    } cases[] = {{nullptr, 1}, {"0", 0}, {"2", 2}, {"7", 1}, {"x", 0}};  // read as the other settings are
     for (const Case& c : cases) {
         settings_.values.clear();
         if (c.stored) settings_.set("ChannelView", "Band", c.stored);
@@ -85,7 +85,7 @@ TEST_F(ChannelViewWindowTest, ShowsTheApsOfTheChosenBandAndKeepsTheChoice) {
     EXPECT_EQ(f.chartRows(), (std::vector<int>{0, 2}));
     EXPECT_EQ(f.lblCount->text().toStdString(), "5GHz: 2 AP");
     Drawn d(f);
-    const Canvas& c = f.picChart->canvas();
+    Canvas& c = f.picChart->canvas();
     // Each bump peaks above its channel at the height of its RSSI.
     EXPECT_EQ(c.pixel(d.peak(kShown[0]).x, d.peak(kShown[0]).y), graphColor(0));
     EXPECT_EQ(c.pixel(d.peak(kShown[2]).x, d.peak(kShown[2]).y), graphColor(1));

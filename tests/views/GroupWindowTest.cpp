@@ -51,10 +51,11 @@ TEST(GroupWindow, MembersShowTheirBandChannelAndWidth) {
     const auto inked = [&](int from, int to) {
         for (int x = from; x < to; ++x)
             for (int y = 22; y < 36; ++y)
-                if (c.pixel(x, y) == kBlack) return true;
+                if (c.pixel(x, y) != kWhite) return true;
         return false;
     };
     for (const int columnX : {286, 322, 352}) EXPECT_TRUE(inked(columnX, columnX + 24)) << columnX;
+    EXPECT_FALSE(inked(592 - 4, 592));  // the row's white ground beyond the texts
     EXPECT_EQ(groupWidthText(320), "320MHz");
     EXPECT_EQ(groupWidthText(0), "?");
 }
