@@ -1,5 +1,6 @@
 #include "monitor/ChannelView.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace nimbrela {

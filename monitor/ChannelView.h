@@ -4,6 +4,8 @@
 // draws for a band, which bump or legend row lies under the mouse, and what a
 // click there chooses. The chart itself is the monitor's occupancy chart.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
