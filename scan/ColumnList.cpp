@@ -61,7 +61,7 @@ ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, cons
     ColumnLayout l;
     l.colWidth = metrics.colWidth;
     int x = 6 - std::max(0, scrollX);
-    for (int c = 0; c < kListColumns; ++c) {
+    for (const int c : kListOrder) {
         l.shown[c] = visible[c];
         if (!visible[c]) {
             l.colX[c] = -1;
@@ -91,7 +91,7 @@ int columnsWidth(const ColumnVisibility& visible, const ListMetrics& metrics) {
 
 CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, const ColumnLayout& layout) {
     CellContent c;
-    if (column < 0 || column >= kBarColumn) return c;
+    if (column < 0 || column >= kListColumns || column == kBarColumn) return c;
     c.text = kApColumns[column].text(e, facts);
     // Every text stays inside its column; the columns fitted with ".." keep 4 pixels free.
     c.fitWidth = layout.colWidth[column];

@@ -21,9 +21,17 @@ constexpr Rgb kHeaderRule{192, 192, 192};
 constexpr Rgb kOddRow{247, 247, 247};
 constexpr Rgb kBssidText{0, 0, 192};
 constexpr int kRowHeight = 18;
+// Column starts: the band, channel and width tell the links of a Wi-Fi 7 device apart.
+constexpr int kSsidX = 6;
+constexpr int kBssidX = 156;
+constexpr int kBandX = 286;
+constexpr int kChX = 322;
+constexpr int kWidthX = 352;
+constexpr int kRssiX = 404;
+constexpr int kSecurityX = 462;
 constexpr int kFirstRowTop = 20;
 
-constexpr int kClientWidthTwips = 7200;
+constexpr int kClientWidthTwips = 9000;
 constexpr int kClientHeightTwips = 4200;
 constexpr int kListLeftTwips = 60;
 constexpr int kListTopTwips = 420;
@@ -31,9 +39,8 @@ constexpr int kListTopTwips = 420;
 }  // namespace
 
 namespace {
-// Where the columns start; the security column takes the rest.
-constexpr int kSsidX = 6, kBssidX = 190, kChX = 320, kRssiX = 370, kSecurityX = 430;
-constexpr int kSsidWidth = 178;
+// The SSID is shortened to its column; the security column takes the rest.
+constexpr int kSsidWidth = kBssidX - kSsidX - 6;
 constexpr int kRightMargin = 6;
 }  // namespace
 
@@ -53,7 +60,9 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members, int 
     canvas.fillRect(0, 0, w, kRowHeight, kHeaderBand);
     canvas.drawText(x0 + kSsidX, 2, "SSID", kHeaderText);
     canvas.drawText(x0 + kBssidX, 2, "BSSID", kHeaderText);
+    canvas.drawText(x0 + kBandX, 2, "Band", kHeaderText);
     canvas.drawText(x0 + kChX, 2, "CH", kHeaderText);
+    canvas.drawText(x0 + kWidthX, 2, "帯域", kHeaderText);
     canvas.drawText(x0 + kRssiX, 2, "RSSI", kHeaderText);
     canvas.drawText(x0 + kSecurityX, 2, "Security", kHeaderText);
     canvas.drawLine(0, kRowHeight, w, kRowHeight, kHeaderRule);
@@ -65,7 +74,9 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members, int 
         const GroupMember& m = members[i];
         canvas.drawFitted(x0 + kSsidX, y, m.ssid, kSsidWidth, kBlack);
         canvas.drawText(x0 + kBssidX, y, m.bssid, kBssidText);
+        canvas.drawText(x0 + kBandX, y, std::string(bandText(m.band)), kBlack);
         canvas.drawText(x0 + kChX, y, std::to_string(m.ch), kBlack);
+        canvas.drawText(x0 + kWidthX, y, groupWidthText(m.width), kBlack);
         canvas.drawText(x0 + kRssiX, y, groupRssiText(m.rssi), kBlack);
         canvas.drawFitted(x0 + kSecurityX, y, m.sec, securityLimit, kBlack);
     }

@@ -95,7 +95,7 @@ QWidget* openSurvey(Program& p) {
 const WindowCase kWindows[] = {
     {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, {6, 9, 14, 16}},
     {"monitor", openMonitor, {560, 480}, kUpTo9pt},
-    {"group", openGroup, {480, 280}},
+    {"group", openGroup, {600, 280}},
     {"report", openReport, {560, 400}, kUpTo9pt},
     {"live", openLive, {680, 440}, kUpTo9pt},
     {"adapter", openAdapter, {600, 360}},
