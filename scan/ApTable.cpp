@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "wlan/AsciiText.h"
+#include "wlan/CaseFold.h"
 
 namespace nimbrela {
 
@@ -86,8 +86,8 @@ bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
         if (s >= 0 && !filters_.sub[static_cast<size_t>(s)]) return false;
     }
     if (needle.empty()) return true;
-    if (filters_.target == kFilterBssid) return containsIgnoringCase(e.bssid.text(), needle);
-    return containsIgnoringCase(filters_.target == kFilterVendor ? e.vendor : e.ssid, needle);
+    if (filters_.target == kFilterBssid) return containsFolded(e.bssid.text(), needle);
+    return containsFolded(filters_.target == kFilterVendor ? e.vendor : e.ssid, needle);
 }
 
 void ApTable::replace(std::vector<ApEntry> sorted) {

@@ -44,7 +44,7 @@ TEST(ApTableHelpers, SubBandsKeysAndOctets) {
 TEST(ApTable, FiltersBySubBandAndText) {
     ScanFilters f;
     ApTable t(f);
-    t.replace({ap(Band::Ghz5, 56, "00:00:00:00:00:01", "w53"), ap(Band::Ghz5, 149, "00:00:00:00:00:02", "high"),
+    t.replace({ap(Band::Ghz5, 56, "00:00:00:00:00:01", "w53"), ap(Band::Ghz5, 149, "00:00:00:00:00:02", "ｈｉｇｈ"),
                ap(Band::Ghz5, 36, "AA:BB:CC:DD:EE:FF", "Office", -50, "Buffalo"),
                ap(Band::Ghz2_4, 56, "00:00:00:00:00:03", "odd")});
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{1, 3, 0}));
@@ -63,6 +63,8 @@ TEST(ApTable, FiltersBySubBandAndText) {
         {{true, true, true}, kFilterSsid, "aa:bb", {false, false, false, false}},
         {{true, true, true}, kFilterSsid, "   ", {true, true, true, true}},
         {{true, true, true}, kFilterSsid, " OFF ", {false, false, true, false}},
+        {{true, true, true}, kFilterSsid, "ＯＦＦ", {false, false, false, false}},  // full-width is its own letter
+        {{true, true, true}, kFilterSsid, "ＨＩＧＨ", {false, true, false, false}},
         {{true, true, true}, kFilterVendor, "buff", {false, false, true, false}},
         {{true, true, true}, 7, "office", {false, false, true, false}},
     };
