@@ -39,7 +39,7 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
         ssidLength == 0 ? std::string(kHiddenSsid) : ansiText(entry, layout::kBssSsid, static_cast<size_t>(ssidLength));
     e.bssid = readMac(entry, layout::kBssBssid).value_or(MacAddress());
     e.phy = phyTypeName(readDword(entry, layout::kBssPhyType));
-    e.rssi = readLong(entry, layout::kBssRssi);
+    if (const int32_t rssi = readLong(entry, layout::kBssRssi); rssi != layout::kRssiAbsent) e.rssi = rssi;
     e.quality = std::clamp<int32_t>(readLong(entry, layout::kBssLinkQuality), 0, 100);
     const BandChannel bc = bandAndChannel(readDword(entry, layout::kBssCenterFrequency));
     e.band = bc.band;
@@ -61,6 +61,7 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
     e.meshId = elements.meshId.value_or("");
     e.sec = elements.rsnBody ? rsnText(*elements.rsnBody)
                              : securityFallback(elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
+    if (elements.rsnBody) e.rsn = parseRsnSuites(*elements.rsnBody);
     e.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
     decoded.multipleBssidBodies = std::move(elements.multipleBssidBodies);
     return decoded;
@@ -143,7 +144,8 @@ void sortByRssi(std::vector<ApEntry>& entries) {
     // A stable sort gives exactly what an insertion sort that moves each record in
     // front of every earlier, strictly weaker one gives: equal RSSI keeps scan order.
     // The keys are sorted, then each record moves once: records are large.
-    std::vector<std::pair<int32_t, uint32_t>> order(entries.size());
+    // An entry without a reading is below every measured one.
+    std::vector<std::pair<std::optional<int32_t>, uint32_t>> order(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) order[i] = {entries[i].rssi, static_cast<uint32_t>(i)};
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<ApEntry> sorted;

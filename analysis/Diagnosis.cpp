@@ -52,7 +52,8 @@ int32_t diagnoseAp(std::span<const ApEntry> entries, size_t count, size_t index)
     const ApEntry& ap = all[index];
     int32_t flags = 0;
 
-    if (ap.rssi != 0 && ap.rssi <= -75) flags |= diag::kWeakSignal;
+    // Signal marks need a reading: an entry without one is neither weak nor strong.
+    if (ap.rssi && *ap.rssi <= -75) flags |= diag::kWeakSignal;
 
     int sameChannel = 0;
     for (const ApEntry& other : all) {
@@ -66,10 +67,11 @@ int32_t diagnoseAp(std::span<const ApEntry> entries, size_t count, size_t index)
     if (isWeakSecurity(ap.sec)) flags |= diag::kWeakSecurity;
     if (ap.band == Band::Ghz2_4 && ap.width >= 80) flags |= diag::kWide24;
 
-    if (!ap.ssid.empty() && ap.rssi >= kStrongForCompetition) {
+    const auto strong = [](const ApEntry& e) { return e.rssi && *e.rssi >= kStrongForCompetition; };
+    if (!ap.ssid.empty() && strong(ap)) {
         int strongSameSsid = 0;
         for (const ApEntry& other : all) {
-            if (other.rssi >= kStrongForCompetition && equalsIgnoringCase(other.ssid, ap.ssid)) ++strongSameSsid;
+            if (strong(other) && equalsIgnoringCase(other.ssid, ap.ssid)) ++strongSameSsid;
         }
         if (strongSameSsid >= 2) flags |= diag::kSsidCompetition;
     }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "analysis/BssListDecoder.h"
+#include "analysis/Security.h"
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
 #include "common/ApSort.h"
@@ -87,13 +88,26 @@ std::string apJson(const ApEntry& e) {
     text("band", std::string(bandText(e.band)));
     number("ch", e.ch);
     text("phy", e.phy);
-    number("rssi", e.rssi);
+    key("rssi");
+    out += e.rssi ? std::to_string(*e.rssi) : "null";
     number("quality", e.quality);
     number("width", e.width);
     number("bssColor", e.bssColor);
     number("staCount", e.staCount);
     number("chUtil", e.chUtil);
     text("sec", e.sec);
+    const auto names = [&](const char* name, const std::vector<uint32_t>& selectors, auto nameOf) {
+        key(name);
+        out += '[';
+        for (size_t i = 0; i < selectors.size(); ++i) {
+            if (i > 0) out += ',';
+            jsonString(out, nameOf(selectors[i]));
+        }
+        out += ']';
+    };
+    names("ciphers", e.rsn.pairwise, cipherSuiteName);
+    names("akms", e.rsn.akms, akmSuiteName);
+    text("pmf", pmfName(e.rsn.pmf));
     number("maxRate", e.maxRate);
     text("vendor", e.vendor);
     number("beacon", e.beacon);

@@ -12,6 +12,9 @@ namespace {
 
 std::string decimal(double value, int places) { return fixedDecimal(value, places); }
 
+// A counter the source may not keep: "-" without one.
+std::string count(const std::optional<double>& value) { return value ? fixedDecimal(*value, 0) : "-"; }
+
 }  // namespace
 
 std::string linkText(const ConnInfo& c, const LinkStats& s) {
@@ -26,8 +29,10 @@ std::string linkText(const ConnInfo& c, const LinkStats& s) {
     if (s.valid) {
         line("送信フレーム", decimal(s.txFrames, 0));
         line("受信フレーム", decimal(s.rxFrames, 0));
-        line("復号失敗", decimal(s.decryptFails, 0));
-        line("リプレイ", decimal(s.replays, 0));
+        line("再送", count(s.txRetries));
+        line("送信失敗", count(s.txFailed));
+        line("リプレイ", count(s.tkipReplays));
+        line("復号失敗", count(s.decryptFails));
     }
     return out;
 }

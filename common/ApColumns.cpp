@@ -26,7 +26,8 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
      "160MHz|320MHz"},
     {"規格", 44, "規格", false, [](const ApEntry& e, const RowFacts&) { return e.phy; }, "11ax|11be|11ac"},
     {"Security", 104, "Security", false, [](const ApEntry& e, const RowFacts&) { return e.sec; }},
-    {"RSSI", 44, "RSSI", true, [](const ApEntry& e, const RowFacts&) { return num(e.rssi); }, "-100"},
+    {"RSSI", 44, "RSSI", true,
+     [](const ApEntry& e, const RowFacts&) { return e.rssi ? num(*e.rssi) : std::string("-"); }, "-100"},
     {"Color", 40, "Color", true,
      [](const ApEntry& e, const RowFacts&) {
          return e.bssColor >= 1 ? num(e.bssColor) : (e.bssColor == 0 ? std::string() : std::string("無効"));

@@ -18,23 +18,27 @@ int byNumber(T a, T b) {
 struct SortKey {
     std::string_view name;
     int (*compare)(const ApEntry& a, const ApEntry& b);
+    // True for an entry that has no value under the key; those go last in either direction.
+    bool (*missing)(const ApEntry& e) = nullptr;
 };
 
-// One row per JSON key, in the order of the JSON object.
+// One row per JSON key with a single value, in the order of the JSON object.
 const SortKey kSortKeys[] = {
     {"ssid", [](const ApEntry& a, const ApEntry& b) { return byText(a.ssid, b.ssid); }},
     {"bssid", [](const ApEntry& a, const ApEntry& b) { return byText(a.bssid.text(), b.bssid.text()); }},
     {"band", [](const ApEntry& a, const ApEntry& b) { return byText(bandText(a.band), bandText(b.band)); }},
     {"ch", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.ch, b.ch); }},
     {"phy", [](const ApEntry& a, const ApEntry& b) { return byText(a.phy, b.phy); }},
-    // strongest first
-    {"rssi", [](const ApEntry& a, const ApEntry& b) { return byNumber(b.rssi, a.rssi); }},
+    // strongest first; no reading is below every reading
+    {"rssi", [](const ApEntry& a, const ApEntry& b) { return byNumber(b.rssi, a.rssi); },
+     [](const ApEntry& e) { return !e.rssi.has_value(); }},
     {"quality", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.quality, b.quality); }},
     {"width", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.width, b.width); }},
     {"bssColor", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.bssColor, b.bssColor); }},
     {"staCount", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.staCount, b.staCount); }},
     {"chUtil", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.chUtil, b.chUtil); }},
     {"sec", [](const ApEntry& a, const ApEntry& b) { return byText(a.sec, b.sec); }},
+    {"pmf", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.rsn.pmf, b.rsn.pmf); }},
     {"maxRate", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.maxRate, b.maxRate); }},
     {"vendor", [](const ApEntry& a, const ApEntry& b) { return byText(a.vendor, b.vendor); }},
     {"beacon", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.beacon, b.beacon); }},
@@ -77,6 +81,10 @@ void sortApEntries(std::vector<ApEntry>& entries, std::string_view key, bool rev
     const SortKey* k = findKey(key);
     if (!k) return;
     std::stable_sort(entries.begin(), entries.end(), [k, reverse](const ApEntry& a, const ApEntry& b) {
+        if (k->missing) {
+            const bool aMissing = k->missing(a);
+            if (aMissing != k->missing(b)) return !aMissing;
+        }
         const int c = k->compare(a, b);
         return reverse ? c > 0 : c < 0;
     });

@@ -91,8 +91,11 @@ bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
         }
     }
     if (stats.valid) {
+        // Sent frames with their retries and failures, received frames with
+        // their replays and decryption failures: one line each, so both fit.
         text += std::string(kCrLf) + "[累積統計] 送信F: " + formatCount(stats.txFrames) +
-                "  受信F: " + formatCount(stats.rxFrames) + "  再送: " + formatCount(stats.replays) +
+                "  再送: " + formatCount(stats.txRetries) + "  送信失敗: " + formatCount(stats.txFailed) + kCrLf +
+                "[累積統計] 受信F: " + formatCount(stats.rxFrames) + "  リプレイ: " + formatCount(stats.tkipReplays) +
                 "  復号失敗: " + formatCount(stats.decryptFails);
     }
     if (roamCnt_ > 0) text += std::string(kCrLf) + "[ローミング] 累計 " + decimal(roamCnt_) + " 回";

@@ -13,7 +13,7 @@ std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
     row += ',';
     row += std::to_string(slot.ch);
     row += ',';
-    if (slot.inRange) row += std::to_string(slot.rssi);
+    if (slot.inRange && slot.rssi) row += std::to_string(*slot.rssi);
     row += slot.inRange ? ",IN" : ",OUT";
     return row;
 }

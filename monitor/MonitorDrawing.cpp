@@ -64,7 +64,7 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
 
         // The title stays inside its cell: the SSID takes what the BSSID and
         // the signal leave, and the BSSID is shortened only when even that is too little.
-        const std::string signal = s.inRange ? std::to_string(s.rssi) + "dBm" : std::string("圏外");
+        const std::string signal = s.inRange ? dbmText(s.rssi) : std::string("圏外");
         const int signalWidth = c.textWidth(signal);
         const int right = cell.x + cell.width - 4;
         const std::string title =
@@ -149,7 +149,7 @@ void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
         c.drawText(160, y, s.bssid, kBssidText);
         c.drawText(290, y, std::to_string(s.ch), kBlack);
         if (s.inRange) {
-            c.drawText(330, y, std::to_string(s.rssi) + "dBm", kBlack);
+            c.drawText(330, y, dbmText(s.rssi), kBlack);
             c.drawText(400, y, "圏内", kInRangeText);
         } else {
             c.drawText(330, y, "--", kBlack);
@@ -224,7 +224,8 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
                 c.drawLine(pts[i - 1].x, pts[i - 1].y + 1, pts[i].x, pts[i].y + 1, color);
             }
         }
-        c.drawText(chX(e.ch, axis, p) - 6, base - bumpPeak(e.rssi, p) - 12, std::to_string(e.ch), color);
+        // Points exist only for an AP with a reading.
+        c.drawText(chX(e.ch, axis, p) - 6, base - bumpPeak(e.rssi.value_or(-100), p) - 12, std::to_string(e.ch), color);
     };
     const int n = static_cast<int>(view.size());
     for (int l = 0; l < n; ++l)

@@ -60,7 +60,7 @@ std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetS
             s.width = t.width;
             s.band = t.band;
             s.inRange = true;
-            s.hist.add(t.rssi);
+            s.hist.add(t.rssi.value_or(kOutOfRangeSample));
             if (s.hist.size() > 1 && !wasIn) events.push_back({s.bssid, kBackInRangeText});
             changeCheck(s, t.ch, t.width, events);
         } else {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,15 @@ namespace nimbrela {
 
 inline constexpr int kMonitorSlots = 16;
 inline constexpr int kMonitorHistoryLength = 120;
-// The sample of an absent AP; an RSSI is never positive.
+// The sample of an absent AP, and of one heard without a reading: a gap in
+// the curve. An RSSI is never positive.
 inline constexpr int32_t kOutOfRangeSample = 1;
 
 struct MonitorSlot {
     std::string bssid;  // "" before first use
     std::string ssid;   // at the latest scan that found the AP
     int32_t ch = 0;
-    int32_t rssi = 0;
+    std::optional<int32_t> rssi;  // dBm at the latest scan that found the AP; nullopt without a reading
     int32_t width = 0;
     Band band = Band::Unknown;  // at the latest scan that found the AP
     bool inRange = false;

@@ -13,7 +13,8 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     RowFacts f;
     f.grouping = state.grouping;
     if (state.grouping) f.groupSize = table.groupSize(apIndex);
-    f.estSpeed = estimateSpeed(e.rssi, e.width, e.phy, state.nss);
+    // No reading, no estimate.
+    f.estSpeed = e.rssi ? estimateSpeed(*e.rssi, e.width, e.phy, state.nss) : 0;
     f.diagFlags = diagnoseAp(table.apList(), static_cast<size_t>(apIndex));
     f.diagMarks = diagnosisMarks(f.diagFlags);
     return f;

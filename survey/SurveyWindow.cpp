@@ -496,7 +496,7 @@ void SurveyWindow::tick() {
     } else if (walk_.started()) {
         std::vector<ApEntry> heard = heardNow(s_.client);
         if (heard != lastWalkScan_) {
-            walk_.addScan(now(), heard);
+            walk_.addScan(now(), heard, queryNoiseFloor(s_.client));
             lastWalkScan_ = std::move(heard);
             // The simulated adapter waits at the latest click; a real one is carried on.
             if (s_.moveAdapter) s_.moveAdapter(walk_.lastMark());

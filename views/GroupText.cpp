@@ -15,6 +15,4 @@ std::string groupTitle(const std::string& repBssid, size_t memberCount) {
 
 std::string groupCaption(const std::string& repBssid) { return "まとめ内訳 - " + repBssid; }
 
-std::string groupRssiText(int32_t rssi) { return std::to_string(rssi) + "dBm"; }
-
 }  // namespace nimbrela

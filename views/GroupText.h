@@ -20,7 +20,5 @@ std::vector<GroupMember> clampGroupMembers(const std::vector<GroupMember>& membe
 std::string groupTitle(const std::string& repBssid, size_t memberCount);
 // "まとめ内訳 - AA:BB:CC:DD:EE:F0"
 std::string groupCaption(const std::string& repBssid);
-// "-58dBm"
-std::string groupRssiText(int32_t rssi);
 
 }  // namespace nimbrela

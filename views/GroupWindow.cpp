@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 
+#include "common/SignalText.h"
 #include "ui/Canvas.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
@@ -47,7 +48,7 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
         canvas.drawText(6, y, canvas.fit(m.ssid, 178), kBlack);
         canvas.drawText(190, y, m.bssid, kBssidText);
         canvas.drawText(320, y, std::to_string(m.ch), kBlack);
-        canvas.drawText(370, y, groupRssiText(m.rssi), kBlack);
+        canvas.drawText(370, y, dbmText(m.rssi), kBlack);
         canvas.drawText(430, y, canvas.fit(m.sec, w - 436), kBlack);
     }
 }

@@ -1,11 +1,32 @@
 #include "views/IeDetailText.h"
 
+#include "analysis/Security.h"
 #include "views/TextLines.h"
 
 namespace nimbrela {
 
+namespace {
+
+// "CCMP-128, GCMP-256"; "-" for none.
+std::string joinedNames(const std::vector<uint32_t>& selectors, std::string (*nameOf)(uint32_t)) {
+    std::string text;
+    for (uint32_t s : selectors) text += (text.empty() ? "" : ", ") + nameOf(s);
+    return text.empty() ? "-" : text;
+}
+
+const char* pmfText(Pmf pmf) {
+    switch (pmf) {
+    case Pmf::Required: return "必須 (required)";
+    case Pmf::Capable: return "対応 (capable)";
+    case Pmf::Off: break;
+    }
+    return "なし (off)";
+}
+
+}  // namespace
+
 std::string ieDetailText(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                         const std::string& phy, const std::string& ieCap) {
+                         const std::string& phy, const std::string& ieCap, const RsnSuites& rsn) {
     std::string t;
     const auto line = [&t](std::string_view s) {
         t += s;
@@ -16,6 +37,15 @@ std::string ieDetailText(const std::string& ssid, const std::string& bssid, int3
     line("BSSID  : " + bssid);
     line("バンド : " + std::string(bandText(band)) + "   CH: " + std::to_string(ch));
     line("規格   : " + phy);
+    line("");
+    line("=== セキュリティ (RSN) ===");
+    if (rsn.pairwise.empty() && rsn.akms.empty()) {
+        line("(RSN要素なし)");
+    } else {
+        line("暗号   : " + joinedNames(rsn.pairwise, cipherSuiteName));
+        line("認証   : " + joinedNames(rsn.akms, akmSuiteName));
+        line("PMF    : " + std::string(pmfText(rsn.pmf)));
+    }
     line("");
     line("=== IE拡張解析 (能力情報) ===");
     if (!ieCap.empty()) {

@@ -30,8 +30,8 @@ IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent)
 }
 
 void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                                  const std::string& phy, const std::string& ieCap) {
-    setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap));
+                                  const std::string& phy, const std::string& ieCap, const RsnSuites& rsn) {
+    setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap, rsn));
     showInFront(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "views/ReportText.h"
 
 #include "analysis/Diagnosis.h"
+#include "common/SignalText.h"
 #include "views/TextLines.h"
 
 namespace nimbrela {
@@ -18,7 +19,7 @@ DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t
             if (ap.flags & (1u << bit)) ++r.flagCount[bit];
         problemList += "  [" + diagnosisMarks(static_cast<int32_t>(ap.flags)) + "] " +
                        (ap.ssid.empty() ? std::string("(no SSID)") : ap.ssid) + "  " + ap.bssid + "  ch" +
-                       std::to_string(ap.ch) + "  " + std::to_string(ap.rssi) + "dBm";
+                       std::to_string(ap.ch) + "  " + dbmText(ap.rssi);
         if (!ap.ieCap.empty()) problemList += "  能力: " + ap.ieCap;
         problemList += kCrLf;
     }

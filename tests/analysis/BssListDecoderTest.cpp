@@ -164,6 +164,19 @@ TEST(DecodeScan, FixedFieldsDecodeWithClampsAndPhyNames) {
     EXPECT_FALSE(entries[0].connected);
 }
 
+// A source without a signal reading gives an entry without one, below every measured entry.
+TEST(DecodeScan, AnEntryWithoutAReadingHasNoRssiAndSortsLast) {
+    BssFields silent = bss({0x02, 0, 0, 0, 0, 7}, -100);
+    silent.rssiDbm.reset();
+    std::vector<ApEntry> entries = decoded(encodeBssList({silent, bss({0x02, 0, 0, 0, 0, 1}, -95)}));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].rssi, std::nullopt);
+    sortByRssi(entries);
+    EXPECT_EQ(entries[0].rssi, -95);
+    EXPECT_EQ(entries[1].rssi, std::nullopt);
+    EXPECT_EQ(entries[1].bssid.text(), "02:00:00:00:00:07");
+}
+
 // ---------------------------------------------------------------------------
 // Sizes and counts
 

@@ -176,7 +176,8 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
         keys += (*it)[1].str() + " ";
     }
     const std::string fields =
-        "ssid bssid band ch phy rssi quality width bssColor staCount chUtil sec maxRate vendor beacon capInfo "
+        "ssid bssid band ch phy rssi quality width bssColor staCount chUtil sec ciphers akms pmf maxRate vendor "
+        "beacon capInfo "
         "uptime country eirp roam meshId chSpan ieCap connected ";
     EXPECT_EQ(keys, fields + fields);
 }
@@ -196,6 +197,19 @@ TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
               std::string::npos);
     EXPECT_NE(json.find("\"meshId\":\"nul\\u0000x\""), std::string::npos);
     EXPECT_NE(json.find("\"connected\":true}"), std::string::npos);
+}
+
+TEST(HeadlessScan, JsonListsEveryCipherAndAkmByName) {
+    ApEntry e;
+    e.rsn.pairwise = {suiteSelector(kIeee80211Oui, 4), suiteSelector(kIeee80211Oui, 9)};
+    e.rsn.akms = {suiteSelector(kIeee80211Oui, 2), suiteSelector(kIeee80211Oui, 8)};
+    e.rsn.pmf = Pmf::Capable;
+    const std::string json = scanJson({e, ApEntry{}});
+    EXPECT_NE(json.find("\"rssi\":null,"), std::string::npos) << json;  // no reading
+    EXPECT_NE(json.find("\"ciphers\":[\"CCMP-128\",\"GCMP-256\"],\"akms\":[\"PSK\",\"SAE\"],\"pmf\":\"capable\""),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"ciphers\":[],\"akms\":[],\"pmf\":\"off\""), std::string::npos) << json;
 }
 
 TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {

@@ -62,6 +62,20 @@ TEST(ApSort, OrdersByTheKeyAndKeepsTheRssiOrderOfTies) {
     EXPECT_EQ(tied[3].rssi, -40) << "ch 36 at -40 dBm comes before ch 36 at -80 dBm";
 }
 
+// An entry heard without a reading sorts after every measured one, in either direction.
+TEST(ApSort, EntriesWithoutAReadingComeLast) {
+    std::vector<ApEntry> base = scan();
+    ApEntry silent = ap("none", 0, 1, "00:00:00:00:00:09");
+    silent.rssi.reset();
+    base.insert(base.begin() + 1, silent);
+    for (bool reverse : {false, true}) {
+        std::vector<ApEntry> entries = base;
+        sortApEntries(entries, "rssi", reverse);
+        EXPECT_EQ(entries.back().ssid, "none") << reverse;
+    }
+    EXPECT_GT(compareBy("rssi", silent, base[0]), 0);
+}
+
 TEST(ApSort, EveryJsonKeyIsASortKeyAndNothingElse) {
     const std::vector<std::string_view>& keys = apSortKeys();
     EXPECT_EQ(keys.front(), "ssid");

@@ -356,8 +356,8 @@ TEST(LivePoll, StatusText) {
     stats.valid = true;
     stats.txFrames = 999;
     stats.rxFrames = 1500;
-    stats.replays = 2345678;
-    stats.decryptFails = 0;
+    stats.txRetries = 2345678;
+    stats.decryptFails = 0;  // no failed-transmission or replay count: those show "-"
 
     ConnInfo c = connected(kA, -62, 866.7, 6);
     c.quality = 75;
@@ -365,7 +365,7 @@ TEST(LivePoll, StatusText) {
     EXPECT_EQ(session.statusText(),
               "接続中\r\nBSSID: 12:34:56:78:9A:BC   信号品質: 75%\r\nRSSI(概算): -62 dBm\r\n"
               "受信: 866.7 Mbps   送信: 6.0 Mbps\r\n"
-              "[累積統計] 送信F: 999  受信F: 1.5K  再送: 2.3M  復号失敗: 0");
+              "[累積統計] 送信F: 999  再送: 2.3M  送信失敗: -\r\n[累積統計] 受信F: 1.5K  リプレイ: -  復号失敗: 0");
 
     session.updateRealtime(connected(kB, -50), LinkStats{});
     EXPECT_EQ(session.statusText(),
@@ -375,7 +375,9 @@ TEST(LivePoll, StatusText) {
     session.updateRealtime(ConnInfo{}, stats);
     EXPECT_EQ(session.statusText(),
               "未接続\r\n(いずれのAPにも接続していません)\r\n"
-              "[累積統計] 送信F: 999  受信F: 1.5K  再送: 2.3M  復号失敗: 0\r\n[ローミング] 累計 1 回");
+              "[累積統計] 送信F: 999  再送: 2.3M  送信失敗: -\r\n[累積統計] 受信F: 1.5K  リプレイ: -  復号失敗: "
+              "0\r\n[ローミング] "
+              "累計 1 回");
 }
 
 TEST(LivePoll, SamplesFollowTheIntervalChoice) {

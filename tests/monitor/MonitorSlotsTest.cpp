@@ -53,6 +53,23 @@ TEST(MonitorSlots, PresentAbsentAbsentPresentGivesMarkersOneLossAndOneReturn) {
     EXPECT_EQ(m.slot(0).rssi, -58);
 }
 
+// A target heard without a reading is in range, shows no level and leaves a
+// gap in its curve; no event comes from the missing reading.
+TEST(MonitorSlots, TargetWithoutAReadingIsInRangeWithAGap) {
+    MonitorSlots m;
+    m.refresh({present(kA, -61)});
+    MonitorTargetSample silent = present(kA, -61);
+    silent.rssi.reset();
+    EXPECT_TRUE(m.refresh({silent}).empty());
+    EXPECT_TRUE(m.refresh({present(kA, -60)}).empty());
+    EXPECT_TRUE(m.refresh({silent}).empty());
+    const MonitorSlot& s = m.slot(0);
+    EXPECT_TRUE(s.inRange);
+    EXPECT_EQ(s.rssi, std::nullopt);
+    EXPECT_EQ(history(s), (std::vector<int32_t>{-61, kOutOfRangeSample, -60, kOutOfRangeSample}));
+    EXPECT_EQ(s.outCnt, 0);
+}
+
 TEST(MonitorSlots, TargetAbsentFromTheStartReturnsAtItsFirstFinding) {
     MonitorSlots m;
     EXPECT_TRUE(m.refresh({absent(kA)}).empty());  // never in range: no loss

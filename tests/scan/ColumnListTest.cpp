@@ -184,15 +184,16 @@ TEST(ColumnListTest, NeutralValuesConnectedGroupingAndProblems) {
     e.country = "";
     e.eirp = 0;
     e.meshId = "mesh-1";
+    e.rssi.reset();  // heard without a reading
     RowFacts f;
     f.grouping = true;
     f.groupSize = 3;
     f.estSpeed = 0;
     f.diagFlags = 1;
     f.diagMarks = "弱";
-    const char* expected[][2] = {{"0", "* Office"}, {"3", "36"}, {"4", "?"},  {"8", "無効"}, {"9", "-"},
-                                 {"10", "-"},       {"11", "-"}, {"13", "-"}, {"15", "-"},   {"16", "-"},
-                                 {"18", "mesh-1"},  {"19", "3"}, {"20", "-"}, {"21", "弱"}};
+    const char* expected[][2] = {{"0", "* Office"}, {"3", "36"},      {"4", "?"},  {"7", "-"},  {"8", "無効"},
+                                 {"9", "-"},        {"10", "-"},      {"11", "-"}, {"13", "-"}, {"15", "-"},
+                                 {"16", "-"},       {"18", "mesh-1"}, {"19", "3"}, {"20", "-"}, {"21", "弱"}};
     for (auto& [col, text] : expected) EXPECT_EQ(cellContent(std::stoi(col), e, f, l).text, text) << col;
     EXPECT_EQ(cellContent(0, e, f, l).color, (Rgb{0, 128, 192}));
     EXPECT_EQ(cellContent(2, e, f, l).color, (Rgb{192, 0, 0}));

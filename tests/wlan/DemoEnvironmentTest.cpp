@@ -122,9 +122,10 @@ TEST(DemoEnvironment, EveryCallAnswersInItsLayout) {
         size_t size;
     } cases[] = {
         {WlanOpcode::CurrentConnection, kConnectionSize},
-        {WlanOpcode::Statistics, kStatisticsSize},
+        {WlanOpcode::Statistics, kStatisticsSize + kPhyStatsSize},  // with the transmit counters
         {WlanOpcode::RadioState, kRadioPhyEntries + kRadioMaxPhys * kRadioPhyEntrySize},
         {WlanOpcode::ChannelNumber, 4},
+        {WlanOpcode::NoiseFloor, kNoiseFloorSize},  // a plausible noise floor on the connected channel
         {WlanOpcode::SupportedInfrastructureAuthCipherPairs, kPairListHeader + pairs * kPairSize},
     };
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "Nl80211Messages.h"
+#include "wlan/ConnectionQueries.h"
 #include "wlan/WlanClient.h"
 #include "wlan/nl80211/Nl80211Service.h"
 #include "wlan/service/Layouts.h"
@@ -25,6 +26,7 @@ struct FakeNl80211 {
     std::vector<NlInterface> interfaces;
     std::map<uint32_t, std::vector<NlStation>> stations;  // by ifindex
     std::map<uint32_t, std::vector<NlBss>> bsses;         // by ifindex
+    std::map<uint32_t, std::vector<NlSurvey>> surveys;    // by ifindex
     std::map<int, NlStatus> refusals;                     // by command: the kernel's error answer
     RoutedReply scanReply{ScanPath::Helper, {ScanReply::Outcome::Accepted, 0, ""}};
 
@@ -72,6 +74,8 @@ public:
         if (!present) return {ENODEV, "No such device"};
         if (command == NL80211_CMD_GET_STATION) {
             for (const auto& s : kernel_.stations[ifindex]) receive(nlmsg_hdr(testing::stationMessage(s).get()));
+        } else if (command == NL80211_CMD_GET_SURVEY) {
+            for (const auto& c : kernel_.surveys[ifindex]) receive(nlmsg_hdr(testing::surveyMessage(ifindex, c).get()));
         } else if (command == NL80211_CMD_GET_SCAN) {
             for (const auto& b : kernel_.bsses[ifindex])
                 receive(nlmsg_hdr(testing::scanResultMessage(ifindex, b).get()));
@@ -177,6 +181,36 @@ TEST(Nl80211Service, ARefreshAndItsScanRequestAskForEachThingOnce) {
         EXPECT_EQ(readDword(scan.bssList, 4), 3u) << c.what;  // WLAN_BSS_LIST.dwNumberOfItems
         EXPECT_EQ(scan.connectedBssid, kAp) << c.what;        // Lab's
     }
+}
+
+// The noise figure is the survey dump's noise of the channel in use.
+TEST(Nl80211Service, NoiseFloorOfTheChannelInUse) {
+    struct Case {
+        const char* what;
+        std::vector<NlSurvey> channels;
+        std::optional<NoiseFloor> noise;
+    };
+    const Case cases[] = {
+        {"in use among others", {{2412, -88, false}, {5180, -93, true}, {5200, -97, false}}, NoiseFloor{-93, 5180}},
+        {"no channel in use", {{2412, -88, false}}, std::nullopt},
+        {"the driver gives no noise", {{5180, std::nullopt, true}}, std::nullopt},
+        {"no survey data", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        FakeNl80211 kernel = associatedLab();
+        kernel.surveys[kIfindex] = c.channels;
+        Nl80211Service service(kernel.options(std::chrono::hours(1)));
+        WlanClient client(service);
+        client.pickBestInterface();
+        EXPECT_EQ(queryNoiseFloor(client), c.noise) << c.what;
+        EXPECT_EQ(kernel.requests[NL80211_CMD_GET_SURVEY], 1) << c.what;
+    }
+    FakeNl80211 refusing = associatedLab();
+    refusing.refusals[NL80211_CMD_GET_SURVEY] = {EOPNOTSUPP, "Operation not supported"};
+    Nl80211Service service(refusing.options(std::chrono::hours(1)));
+    WlanClient client(service);
+    client.pickBestInterface();
+    EXPECT_EQ(queryNoiseFloor(client), std::nullopt);
 }
 
 TEST(Nl80211Service, ARefusedScanRequestKeepsTheRefusersWordsAndTheList) {

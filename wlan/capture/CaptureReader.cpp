@@ -192,8 +192,8 @@ layout::BssFields bssFieldsOf(const CaptureContents& contents, const HeardFrame&
     bss.timestampUs = frame.tsfUs;
     bss.hostTimestamp = static_cast<uint64_t>(frame.replayUs);
     bss.centerFrequencyKhz = frame.freqMhz * 1000;
-    // A capture without a signal reading reports RSSI 0, the program's "no value".
-    bss.rssiDbm = frame.signalDbm ? *frame.signalDbm : 0;
+    // A capture without a signal field has no RSSI to report.
+    bss.rssiDbm = frame.signalDbm;
     bss.linkQuality = frame.signalDbm ? linkQualityFromDbm(*frame.signalDbm) : 0;
     fillFromIes(bss, frame.freqMhz);
     return bss;

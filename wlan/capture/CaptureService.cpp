@@ -147,7 +147,8 @@ uint32_t CaptureService::queryInterface(WlanHandle, const Guid& iface, WlanOpcod
     case WlanOpcode::CurrentConnection:
     case WlanOpcode::ChannelNumber:
     case WlanOpcode::Statistics: return kWlanErrorInvalidState;  // a replay is never associated
-    case WlanOpcode::SupportedInfrastructureAuthCipherPairs: return kWlanErrorNotSupported;
+    case WlanOpcode::SupportedInfrastructureAuthCipherPairs:
+    case WlanOpcode::NoiseFloor: return kWlanErrorNotSupported;
     }
     return kWlanErrorNotSupported;
 }

@@ -180,7 +180,7 @@ std::vector<layout::BssFields> crowdEntries(size_t count, uint64_t seed) {
         const size_t copy = i / heard.size();
         e.bssid[3] = static_cast<uint8_t>(e.bssid[3] + (copy >> 8));
         e.bssid[4] = static_cast<uint8_t>(e.bssid[4] + copy);
-        e.rssiDbm = std::clamp(e.rssiDbm - static_cast<int32_t>(copy % 20), -95, -25);
+        e.rssiDbm = std::clamp(e.rssiDbm.value_or(-95) - static_cast<int32_t>(copy % 20), -95, -25);
         out.push_back(std::move(e));
     }
     return out;

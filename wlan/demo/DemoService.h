@@ -47,6 +47,7 @@ private:
     uint32_t answerConnection(Buffer& out);
     uint32_t answerStatistics(Buffer& out);
     uint32_t answerChannel(Buffer& out) const;
+    uint32_t answerNoiseFloor(Buffer& out) const;
 
     demo::DemoEnvironment env_;
     demo::DemoConnection link_;

@@ -40,10 +40,13 @@ uint32_t interfaceStateOf(const std::vector<NlStation>& stations);
 
 layout::ConnectionFields connectionOf(const NlStation& ap, const std::vector<uint8_t>& ssid, uint32_t phyType);
 
-// The station's counters in the adapter statistics: frames sent and received;
-// transmit retries where the layout has its replay counter (shown as
-// retransmissions) and failed transmissions where it has decryption failures.
+// The station's counters in the adapter statistics: frames sent and received
+// (TX/RX_PACKETS), and in the PHY record transmit retries (TX_RETRIES) and
+// failed transmissions (TX_FAILED); replays and decryption failures absent.
 layout::StatisticsFields statisticsOf(const NlStation& ap);
+
+// The noise floor of the channel in use, when the survey dump gives one.
+std::optional<NlSurvey> noiseFloorOf(const std::vector<NlSurvey>& channels);
 
 // Authentication/cipher pairs a station interface of this wiphy can use, from
 // its cipher suites and AKM suites (the kernel's default set when it does not

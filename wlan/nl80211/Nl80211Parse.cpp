@@ -220,6 +220,34 @@ std::optional<NlStation> parseStation(nlmsghdr* header) {
     return out;
 }
 
+std::optional<NlSurvey> parseSurvey(nlmsghdr* header) {
+    static const auto top = [] {
+        std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};
+        p[NL80211_ATTR_SURVEY_INFO] = ofType(NLA_NESTED);
+        return p;
+    }();
+    Attrs<NL80211_ATTR_MAX> tb;
+    if (!parseTop(header, tb, top.data()) || !tb[NL80211_ATTR_SURVEY_INFO]) return std::nullopt;
+
+    static const auto policy = [] {
+        std::array<nla_policy, NL80211_SURVEY_INFO_MAX + 1> p{};
+        p[NL80211_SURVEY_INFO_FREQUENCY] = ofType(NLA_U32);
+        p[NL80211_SURVEY_INFO_NOISE] = ofType(NLA_U8);
+        p[NL80211_SURVEY_INFO_IN_USE] = ofType(NLA_FLAG);
+        return p;
+    }();
+    Attrs<NL80211_SURVEY_INFO_MAX> info;
+    if (!parseNested(tb[NL80211_ATTR_SURVEY_INFO], info, policy.data()) || !info[NL80211_SURVEY_INFO_FREQUENCY])
+        return std::nullopt;
+
+    NlSurvey out;
+    out.freqMhz = nla_get_u32(info[NL80211_SURVEY_INFO_FREQUENCY]);
+    if (info[NL80211_SURVEY_INFO_NOISE])
+        out.noiseDbm = static_cast<int8_t>(nla_get_u8(info[NL80211_SURVEY_INFO_NOISE]));
+    out.inUse = info[NL80211_SURVEY_INFO_IN_USE] != nullptr;
+    return out;
+}
+
 bool mergeWiphy(nlmsghdr* header, NlWiphy& wiphy) {
     static const auto policy = [] {
         std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};

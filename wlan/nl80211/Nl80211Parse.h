@@ -51,6 +51,13 @@ struct NlStation {
     bool associated = true;  // unless the station flags say otherwise
 };
 
+// One channel of a survey dump.
+struct NlSurvey {
+    uint32_t freqMhz = 0;
+    std::optional<int8_t> noiseDbm;
+    bool inUse = false;  // the channel the interface operates on
+};
+
 struct NlWiphy {
     std::optional<uint32_t> index;
     std::string name;
@@ -64,6 +71,7 @@ std::optional<uint16_t> parseFamilyId(nlmsghdr* header);
 std::optional<NlInterface> parseInterface(nlmsghdr* header);
 std::optional<NlBss> parseScanResult(nlmsghdr* header);
 std::optional<NlStation> parseStation(nlmsghdr* header);
+std::optional<NlSurvey> parseSurvey(nlmsghdr* header);
 // A split wiphy dump spreads one wiphy over several messages: each adds to `wiphy`.
 // False when the message belongs to another wiphy or is malformed.
 bool mergeWiphy(nlmsghdr* header, NlWiphy& wiphy);

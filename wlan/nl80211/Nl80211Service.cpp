@@ -270,6 +270,19 @@ uint32_t Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, Wl
         out = layout::encodeRadioState({phy});
         return kWlanOk;
     }
+    case WlanOpcode::NoiseFloor: {
+        std::vector<NlSurvey> channels;
+        const NlStatus status = ch->request(
+            NL80211_CMD_GET_SURVEY, true, [&](nl_msg* m) { return putIfindex(m, s.nl.ifindex); },
+            [&](nlmsghdr* h) {
+                if (auto c = parseSurvey(h)) channels.push_back(*c);
+            });
+        if (!status.ok()) return fail(status);
+        const std::optional<NlSurvey> inUse = noiseFloorOf(channels);
+        if (!inUse) return kWlanErrorNotSupported;  // the driver reports no noise
+        out = layout::encodeNoiseFloor(*inUse->noiseDbm, inUse->freqMhz);
+        return kWlanOk;
+    }
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs: {
         NlWiphy wiphy;
         wiphy.index = s.nl.wiphy;

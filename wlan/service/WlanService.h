@@ -27,6 +27,9 @@ enum class WlanOpcode : uint32_t {
     ChannelNumber = 8,
     SupportedInfrastructureAuthCipherPairs = 9,
     Statistics = 0x10000101,
+    // The adapter's noise figure on its channel in use; a Linux addition in
+    // the range the platform leaves to implementations (layout::kNoiseFloor*).
+    NoiseFloor = 0x20000001,
 };
 
 // The WLAN service contract: a small set of calls whose answers are byte
