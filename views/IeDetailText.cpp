@@ -14,13 +14,10 @@ std::string joinedNames(const std::vector<uint32_t>& selectors, std::string (*na
     return text.empty() ? "-" : text;
 }
 
-const char* pmfText(Pmf pmf) {
-    switch (pmf) {
-    case Pmf::Required: return "必須 (required)";
-    case Pmf::Capable: return "対応 (capable)";
-    case Pmf::Off: break;
-    }
-    return "なし (off)";
+// The state in words, with the JSON output's name beside it.
+std::string pmfText(Pmf pmf) {
+    const char* word = pmf == Pmf::Required ? "必須" : pmf == Pmf::Capable ? "対応" : "なし";
+    return std::string(word) + " (" + pmfName(pmf) + ")";
 }
 
 }  // namespace
@@ -44,7 +41,7 @@ std::string ieDetailText(const std::string& ssid, const std::string& bssid, int3
     } else {
         line("暗号   : " + joinedNames(rsn.pairwise, cipherSuiteName));
         line("認証   : " + joinedNames(rsn.akms, akmSuiteName));
-        line("PMF    : " + std::string(pmfText(rsn.pmf)));
+        line("PMF    : " + pmfText(rsn.pmf));
     }
     line("");
     line("=== IE拡張解析 (能力情報) ===");
