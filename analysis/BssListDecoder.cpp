@@ -63,6 +63,7 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
                              : securityFallback(elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
     if (elements.rsnBody) e.rsn = parseRsnSuites(*elements.rsnBody);
     e.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
+    e.mldAddress = elements.mldAddress;
     decoded.multipleBssidBodies = std::move(elements.multipleBssidBodies);
     return decoded;
 }
@@ -114,6 +115,7 @@ std::vector<ApEntry> decodeScan(const ScanBytes& scan, const VendorTable* vendor
                 added.bssid = radio.bssid;
                 added.vendor = vendorOf(added.bssid);
                 added.connected = false;
+                added.mldAddress.reset();  // another BSS's elements name its device, not these
                 added.staCount = -1;
                 added.chUtil = -1;
                 entries.push_back(std::move(added));

@@ -13,6 +13,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     RowFacts f;
     f.grouping = state.grouping;
     if (state.grouping) f.groupSize = table.groupSize(apIndex);
+    f.linkCount = table.linkCount(apIndex);
     // No reading, no estimate.
     f.estSpeed = e.rssi ? estimateSpeed(*e.rssi, e.width, e.phy, state.nss) : 0;
     f.diagFlags = diagnoseAp(table.apList(), static_cast<size_t>(apIndex));
@@ -36,8 +37,8 @@ void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width
         canvas.fillRect(0, y, width, y + m.rowHeight, *back);
 
     const RowFacts facts = rowFacts(table, apIndex, state);
-    for (int c = 0; c < kBarColumn; ++c) {
-        if (layout.colX[c] < 0) continue;
+    for (int c = 0; c < kListColumns; ++c) {
+        if (c == kBarColumn || layout.colX[c] < 0) continue;
         const CellContent cell = cellContent(c, e, facts, layout);
         if (cell.text.empty()) continue;
         const std::string text = cell.fitWidth >= 0 ? canvas.fit(cell.text, cell.fitWidth) : cell.text;

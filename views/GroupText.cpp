@@ -15,4 +15,6 @@ std::string groupTitle(const std::string& repBssid, size_t memberCount) {
 
 std::string groupCaption(const std::string& repBssid) { return "まとめ内訳 - " + repBssid; }
 
+std::string groupWidthText(int32_t widthMhz) { return widthMhz < 1 ? "?" : std::to_string(widthMhz) + "MHz"; }
+
 }  // namespace nimbrela
