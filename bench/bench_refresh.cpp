@@ -83,12 +83,12 @@ BENCHMARK(BM_FullRefresh300)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 void BM_FullRefresh1000(benchmark::State& st) {
     Refresh r(1000);
     r.once();
-    if (r.table.apCount() != 1000) st.SkipWithError("the demo list did not scale to 1000");
+    if (r.table.apList().size() != 1000) st.SkipWithError("the demo list did not scale to 1000");
     for (auto _ : st) {
         r.once();
         benchmark::DoNotOptimize(r.canvas.image().constBits());
     }
-    st.counters["aps"] = r.table.apCount();
+    st.counters["aps"] = static_cast<double>(r.table.apList().size());
 }
 BENCHMARK(BM_FullRefresh1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
