@@ -45,6 +45,7 @@ const std::vector<OptionInfo>& optionTable() {
         {"--interval", "MS", "間隔 (ミリ秒, 既定: 1000, 0 = 待たない)"},
         {"--sort", "KEY", "並べ替えのキー (JSON のキー名)"},
         {"--reverse", "", "並べ替えを逆順にする"},
+        {"--follow", "", "新しい結果の通知ですぐ出力する"},
         {"--polls", "N", "問い合わせの回数 (既定: 0 = 止めるまで)"},
         {"--listen", "ADDR:PORT", "待ち受けるアドレス (既定: 127.0.0.1:9877)"},
         {"--name", "SENSOR", "測定値の sensor ラベル (既定: ホスト名)"},
@@ -88,6 +89,7 @@ const std::vector<CommandInfo>& commandTable() {
                    "--interval",
                    "--sort",
                    "--reverse",
+                   "--follow",
                    {"--name", "prometheus 形式の sensor ラベル"},
                    "--stale-scans",
                    "--max-bss"})},
@@ -244,9 +246,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takesOption(*command, name)) {
                 return fail("オプション " + name + " は" + commandTitle(cl.command) + "では使えません");
             }
-            if (name == "--reverse") {  // a switch: takes no value
-                if (value) return fail("--reverse は値を取りません");
-                cl.reverse = true;
+            if (name == "--reverse" || name == "--follow") {  // switches: they take no value
+                if (value) return fail(name + " は値を取りません");
+                (name == "--reverse" ? cl.reverse : cl.follow) = true;
                 continue;
             }
             const auto v = takeValue();

@@ -31,6 +31,7 @@ struct CommandLine {
     std::optional<int> intervalMs;  // --interval; each command has its own default
     std::string sortKey;            // --sort: a JSON key of the scan; empty = strongest first
     bool reverse = false;           // --reverse: the sort key's order turned round
+    bool follow = false;            // --follow: each scan as soon as the kernel reports it
     int polls = 0;                  // --polls, for roam (0 = until stopped or the source ends)
     // serve
     ListenAddress listen;            // --listen ADDR:PORT

@@ -1,5 +1,7 @@
 #include "app/HeadlessScan.h"
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include "app/StopSignals.h"
 #include "common/ApColumns.h"
 #include "common/CsvLine.h"
+#include "common/FixedDecimal.h"
 #include "common/IniSettingsStore.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
@@ -137,6 +140,24 @@ void endLine(std::string& out) {
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Waits on the source's results-ready descriptor until `until`: the moment its
+// notice of new results came, or nullopt when the time ran out or a stop was
+// asked for (checked every tenth of a second).
+std::optional<SteadyTime> waitForResults(WlanService& service, int fd, SteadyTime until,
+                                         const std::atomic<bool>* stop) {
+    for (;;) {
+        if (stop && stop->load()) return std::nullopt;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd pfd{fd, POLLIN, 0};
+        const int ready = ::poll(&pfd, 1, static_cast<int>(std::min<int64_t>(left.count(), 100)));
+        if (ready <= 0) continue;  // time, a signal: both are checked above
+        const SteadyTime noticed = std::chrono::steady_clock::now();
+        // Other notices (a scan started) are taken and the wait goes on.
+        if (service.takeResultsReady()) return noticed;
+    }
+}
+
 }  // namespace
 
 size_t displayWidth(std::string_view text) {
@@ -215,9 +236,16 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
     std::vector<ApEntry> entries;
     bool refusalReported = false;
     const auto stopped = [&] { return options.stop && options.stop->load(); };
+    const int readyFd = options.follow ? service.resultsReadyFd() : -1;
+    if (options.follow && readyFd < 0) err << "nimbrela: この取得元は新しい結果を知らせません。間隔ごとに読みます\n";
+    SteadyTime nextRequest{};
     for (int done = 0; options.count == 0 ? !service.exhausted() : done < options.count; ++done) {
         if (stopped()) break;
-        if (done > 0 && options.intervalMs > 0) {
+        std::optional<SteadyTime> noticed;
+        if (done > 0 && readyFd >= 0) {
+            noticed = waitForResults(service, readyFd, nextRequest, options.stop);
+            if (stopped()) break;
+        } else if (done > 0 && options.intervalMs > 0) {
             if (options.sleep) options.sleep(options.intervalMs);
             else sleepMs(options.intervalMs);
             if (stopped()) break;
@@ -244,7 +272,13 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         }
         out.flush();
         if (!out) return 1;  // the caller names the reason
+        if (noticed) {
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - *noticed;
+            err << "nimbrela: 新しい結果の通知から出力まで " << fixedDecimal(took.count(), 2) << " ms\n";
+            continue;  // the interval alone asks for scans
+        }
         reportRefusedScanOnce(client.requestScan(), service, refusalReported, err);
+        nextRequest = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.intervalMs);
     }
     if (sensor) out << sensor->render();
     return 0;
@@ -260,6 +294,7 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     options.intervalMs = commandLine.interval(1000);
     options.sortKey = commandLine.sortKey;
     options.reverse = commandLine.reverse;
+    options.follow = commandLine.follow;
     IniSettingsStore settings(paths.settingsFile());
     if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
     const VendorTable vendors = VendorTable::deferred(paths.settingsDir);

@@ -32,11 +32,16 @@ namespace nimbrela {
 class VendorTable;
 
 struct HeadlessScanOptions {
-    std::string format = "table";             // csv, json, table or prometheus
-    int count = 1;                            // scans to print; 0 = until the source is exhausted
-    int intervalMs = 1000;                    // pause between scans; 0 = none
-    std::string sortKey;                      // a JSON key to sort each scan by; empty = strongest first
-    bool reverse = false;                     // the sort key's order turned round
+    std::string format = "table";  // csv, json, table or prometheus
+    int count = 1;                 // scans to print; 0 = until the source is exhausted
+    int intervalMs = 1000;         // pause between scans; 0 = none
+    std::string sortKey;           // a JSON key to sort each scan by; empty = strongest first
+    bool reverse = false;          // the sort key's order turned round
+    // Prints each scan as soon as the source says it has new results (the
+    // kernel finished a scan, whoever asked for it), saying on `err` how long
+    // after the notice it was out; the interval paces the scan requests. Sources
+    // without such notices are read at the interval.
+    bool follow = false;
     std::function<void(int ms)> sleep;        // empty: really sleep
     const std::atomic<bool>* stop = nullptr;  // set from a signal handler: end after the scan being printed
     SensorMetricsOptions sensor;              // the Prometheus format's sensor

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <span>
@@ -279,6 +280,7 @@ void ScanWindow::startUp() {
     targets_.loadMonitorList();
     // 12. empty panels, timer off
     table_.clear();
+    listenForResults();
     loaded_ = true;
     showBandPanels();
     layoutPanels();
@@ -379,6 +381,18 @@ void ScanWindow::onStartClicked() {
 void ScanWindow::onScanTimeout() {
     refreshScan();
     s_.client.requestScan();
+}
+
+void ScanWindow::listenForResults() {
+    const int fd = s_.client.service().resultsReadyFd();
+    if (fd < 0 || resultsReady_) return;
+    resultsReady_ = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, this);
+    connect(resultsReady_, &QSocketNotifier::activated, this, [this] { onResultsReady(); });
+}
+
+void ScanWindow::onResultsReady() {
+    // Taken in any case, so that the descriptor calms down while the cycle is stopped.
+    if (s_.client.service().takeResultsReady() && tmrScan->isActive()) refreshScan();
 }
 
 void ScanWindow::refreshScan() {
@@ -696,6 +710,7 @@ void ScanWindow::shutDown() {
     if (unloaded_) return;
     unloaded_ = true;
     tmrScan->stop();
+    if (resultsReady_) resultsReady_->setEnabled(false);
     ScanWindowCloseState st;
     st.intervalIndex = cboInterval->currentIndex();
     st.csvLog = chkCsv->isChecked();

@@ -34,6 +34,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QSocketNotifier;
 class QTimer;
 
 namespace nimbrela {
@@ -73,6 +74,9 @@ public:
     // --- slots (public so window tests can run them like a click would) ---
     void onStartClicked();
     void onScanTimeout();
+    // The source says new results are ready: while the cycle runs they are
+    // shown at once, between the timer's own refreshes.
+    void onResultsReady();
     void refreshScan();
     void selectAdapter();
     void onClearListClicked();
@@ -159,6 +163,8 @@ private:
     void applyUpdate(TableUpdate update);
     void syncFilterControls();
     void fillAdapterList();
+    // Watches the source's results-ready descriptor, for sources that have one.
+    void listenForResults();
     void setStatus(const std::string& text);
     WallTime now() const;
     // Appends the scan to the CSV log; the status line says when that fails.
@@ -206,6 +212,7 @@ private:
     bool unloaded_ = false;
     bool quitOnClose_ = false;
     QWidget* client_ = nullptr;
+    QSocketNotifier* resultsReady_ = nullptr;
 };
 
 }  // namespace nimbrela

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -22,7 +26,9 @@ using namespace layout;
 class RecordingService : public FakeWlanService {
 public:
     std::string calls;
-    int scansUntilExhausted = -1;  // -1: never
+    int scansUntilExhausted = -1;      // -1: never
+    std::function<void()> onList;      // after each list read
+    bool noticesAreNewResults = true;  // else notices of something else (a scan started)
 
     uint32_t scan(WlanHandle h, const Guid& g) override {
         calls += "scan;";
@@ -31,8 +37,10 @@ public:
     }
     uint32_t getNetworkBssList(WlanHandle h, const Guid& g, Buffer& out) override {
         calls += "list;";
+        if (onList) onList();
         return FakeWlanService::getNetworkBssList(h, g, out);
     }
+    bool takeResultsReady() override { return FakeWlanService::takeResultsReady() && noticesAreNewResults; }
     bool exhausted() const override { return scansUntilExhausted == 0; }
 };
 
@@ -263,6 +271,51 @@ TEST(HeadlessScan, CountIntervalAndExhaustion) {
         ASSERT_EQ(r.run(), 0);
         EXPECT_EQ(r.service.calls, "list;scan;list;scan;list;scan;list;scan;");
         EXPECT_TRUE(r.sleeps.empty());
+    }
+}
+
+// --follow: a source that announces new results is printed at each notice
+// without a scan request of its own; notices of anything else leave the wait
+// to the interval, which asks for the next scan; a source without notices is
+// read at the interval as before, and says so.
+TEST(HeadlessScan, FollowPrintsAtEachNoticeOfNewResults) {
+    struct Case {
+        const char* what;
+        bool notices;     // the source has a results-ready descriptor
+        bool newResults;  // its notices are of new results
+        int intervalMs;
+        std::string calls;
+        int reportedTimes;  // lines saying how long after the notice a scan was out
+    };
+    const Case cases[] = {
+        {"every notice is printed at once", true, true, 60000, "list;scan;list;list;", 2},
+        {"other notices wait for the interval", true, false, 30, "list;scan;list;scan;list;scan;", 0},
+        {"a polled source", false, false, 250, "list;scan;list;scan;list;scan;", 0},
+    };
+    for (const Case& c : cases) {
+        ScanRun r;
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
+        // Each list read is followed by a notice, as when the kernel's scan ends.
+        r.service.onList = [&] { EXPECT_EQ(::write(fds[1], "x", 1), 1); };
+        if (c.notices) r.service.readyFd = fds[0];
+        r.service.noticesAreNewResults = c.newResults;
+        r.options.format = "json";
+        r.options.count = 3;
+        r.options.intervalMs = c.intervalMs;
+        r.options.follow = true;
+        ASSERT_EQ(r.run(), 0) << c.what;
+        EXPECT_EQ(r.service.calls, c.calls) << c.what;
+        const std::string err = r.err.str();
+        int reported = 0;
+        for (size_t at = 0; (at = err.find("新しい結果の通知から出力まで", at)) != std::string::npos; ++at) ++reported;
+        EXPECT_EQ(reported, c.reportedTimes) << c.what << ": " << err;
+        const std::string out = r.out.str();
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << c.what;
+        EXPECT_EQ(err.find("知らせません") != std::string::npos, !c.notices) << c.what;
+        EXPECT_EQ(r.sleeps.size(), c.notices ? 0u : 2u) << c.what;
+        ::close(fds[0]);
+        ::close(fds[1]);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -266,6 +267,37 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->statusText(), "一覧クリア  14:03:27");
     EXPECT_EQ(hub.calls.size(), calls);
+}
+
+// A source that says when new results are ready (the kernel finished a scan,
+// whoever asked for it) is read at once while the cycle runs, without a new
+// scan request; while stopped the notice is taken and the list stays.
+TEST_F(ScanWindowTest, ResultsTheSourceReportsAreShownAtOnceWhileTheCycleRuns) {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
+    service.readyFd = fds[0];
+    const auto notice = [&] {
+        ASSERT_EQ(::write(fds[1], "x", 1), 1);
+        QCoreApplication::processEvents();
+    };
+    start();
+    form->cboInterval->setCurrentIndex(form->cboInterval->count() - 1);  // the longest period
+    form->cmdStart->click();
+    const size_t scans = service.scannedGuids.size();
+    setAps({ap("Solo", kLab, -50, 2412, 70)});
+    notice();
+    EXPECT_EQ(form->statusText(), "AP: 1 (2.4G:1 5G:0 6G:0)  14:03:27");
+    EXPECT_EQ(service.scannedGuids.size(), scans) << "the timer alone asks for scans";
+
+    form->cmdStart->click();
+    setAps(sevenAps());
+    notice();
+    EXPECT_EQ(form->table().apList().size(), 1u);
+    char left;
+    EXPECT_EQ(::read(fds[0], &left, 1), -1) << "the notice was taken";
+    form.reset();
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 TEST_F(ScanWindowTest, PrefersTheConnectedAdapterAndShowsTheNoteBeforeEachName) {

@@ -124,6 +124,20 @@ std::optional<NlInterface> parseInterface(nlmsghdr* header) {
     return out;
 }
 
+std::optional<uint32_t> newScanResultsIfindex(nlmsghdr* header) {
+    static const auto policy = [] {
+        std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};
+        p[NL80211_ATTR_IFINDEX] = ofType(NLA_U32);
+        return p;
+    }();
+    Attrs<NL80211_ATTR_MAX> tb;
+    if (!parseTop(header, tb, policy.data()) || !tb[NL80211_ATTR_IFINDEX]) return std::nullopt;
+    const uint8_t command = static_cast<const genlmsghdr*>(nlmsg_data(header))->cmd;
+    // A scheduled scan's results are new results too.
+    if (command != NL80211_CMD_NEW_SCAN_RESULTS && command != NL80211_CMD_SCHED_SCAN_RESULTS) return std::nullopt;
+    return nla_get_u32(tb[NL80211_ATTR_IFINDEX]);
+}
+
 std::optional<NlBss> parseScanResult(nlmsghdr* header) {
     static const auto top = [] {
         std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};

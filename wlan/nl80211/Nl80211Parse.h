@@ -63,6 +63,9 @@ struct NlWiphy {
 std::optional<uint16_t> parseFamilyId(nlmsghdr* header);
 std::optional<NlInterface> parseInterface(nlmsghdr* header);
 std::optional<NlBss> parseScanResult(nlmsghdr* header);
+// The interface of a notice that a scan has new results (whoever asked for
+// it); nullopt for any other notice.
+std::optional<uint32_t> newScanResultsIfindex(nlmsghdr* header);
 std::optional<NlStation> parseStation(nlmsghdr* header);
 // A split wiphy dump spreads one wiphy over several messages: each adds to `wiphy`.
 // False when the message belongs to another wiphy or is malformed.

@@ -3,6 +3,8 @@
 // An in-memory WLAN service that serves buffers set by a test and records
 // what it was asked.
 
+#include <unistd.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ public:
     Buffer bssList;
     std::map<WlanOpcode, Buffer> queries;
     std::string errorText;  // the words a failure comes with
+    // A descriptor a test makes readable (the read end of a non-blocking pipe) to say that
+    // new results are ready; -1: a source that is only polled.
+    int readyFd = -1;
 
     // What was asked.
     int openCount = 0;
@@ -57,6 +62,11 @@ public:
         if (it == queries.end()) return kWlanErrorInvalidState;
         out = it->second;
         return kWlanOk;
+    }
+    int resultsReadyFd() override { return readyFd; }
+    bool takeResultsReady() override {
+        char bytes[64];
+        return readyFd >= 0 && ::read(readyFd, bytes, sizeof bytes) > 0;
     }
     std::string lastErrorText() const override { return errorText; }
     // Handles still open: a leak check for tests.

@@ -53,6 +53,15 @@ public:
     // live sources never end.
     virtual bool exhausted() const { return false; }
 
+    // A descriptor that turns readable when new scan results can be read
+    // without waiting for the next poll (the kernel finished a scan, whoever
+    // asked for it); -1 for sources that are only polled, whose callers keep
+    // their timer. It stays valid as long as the service lives.
+    virtual int resultsReadyFd() { return -1; }
+    // Takes what made the descriptor readable, so it stops being readable:
+    // true when new scan results can be read now.
+    virtual bool takeResultsReady() { return false; }
+
     // The source's own words for why its last call failed (the kernel's error
     // text, or who refused a scan request), "" when it gave none.
     virtual std::string lastErrorText() const { return {}; }
