@@ -22,6 +22,7 @@ struct ScanFilters {
     bool group = false;                          // chkGroup
     int groupTol = 15;                           // cboGroupTol index + 1, 1..32
     int estNssIndex = 1;                         // cboNss index; streams = index + 1
+    bool operator==(const ScanFilters&) const = default;
 };
 
 // All three band boxes checked: one combined list instead of band panels.
