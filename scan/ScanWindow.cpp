@@ -606,16 +606,18 @@ ListPaintState ScanWindow::paintState() const {
 void ScanWindow::redrawList() {
     if (!loaded_) return;
     const ListPaintState st = paintState();
+    // Only the rows a drawing painted go to the screen.
+    const auto show = [this](int a, PaintedRows painted) {
+        if (!painted.empty()) picCol[a]->update(0, painted.top, picCol[a]->width(), painted.bottom - painted.top);
+    };
     if (combinedMode()) {
-        drawAllPanel(picCol[0]->canvas(), table_, vsbCol[0]->value(), st);
-        picCol[0]->update();
+        show(0, drawAllPanel(picCol[0]->canvas(), table_, vsbCol[0]->value(), st, &drawn_[0]));
         return;
     }
     for (int a = 0; a < 3; ++a) {
         const int b = panelBand(a);
         if (b < 0) continue;
-        drawBandPanel(picCol[a]->canvas(), table_, b, vsbCol[a]->value(), st);
-        picCol[a]->update();
+        show(a, drawBandPanel(picCol[a]->canvas(), table_, b, vsbCol[a]->value(), st, &drawn_[static_cast<size_t>(a)]));
     }
 }
 

@@ -213,6 +213,7 @@ private:
     bool quitOnClose_ = false;
     QWidget* client_ = nullptr;
     QSocketNotifier* resultsReady_ = nullptr;
+    std::array<PanelMemory, 3> drawn_;  // what each list panel shows, to paint only what changes
 };
 
 }  // namespace nimbrela
