@@ -1,8 +1,10 @@
 #include "scan/ApTable.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
+#include "analysis/MultiLinkDevices.h"
 #include "wlan/AsciiText.h"
 
 namespace nimbrela {
@@ -83,9 +85,17 @@ const ApTable::Grouping& ApTable::grouping() const {
     const std::string needle = filterNeedle(filters_.text);
     g.visible.assign(apList_.size(), 0);
     g.passing.reserve(apList_.size());
+    // Grouped by device, the links of a Wi-Fi 7 device are one group of their
+    // own whose first passing link in table order stays visible; they take
+    // no part in the grouping by BSSID.
+    std::unordered_set<MacAddress> devicesSeen;
     for (size_t i = 0; i < apList_.size(); ++i) {
         if (!passes(apList_[i], needle)) continue;
         g.visible[i] = 1;
+        if (inDeviceGroup(static_cast<int>(i))) {
+            if (filters_.group && !devicesSeen.insert(*apList_[i].mldAddress).second) g.visible[i] = 0;
+            continue;
+        }
         g.passing.emplace_back(groupOrder(apList_[i]), static_cast<uint32_t>(i));
     }
     std::sort(g.passing.begin(), g.passing.end());
@@ -118,12 +128,14 @@ bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
 
 void ApTable::replace(std::vector<ApEntry> sorted) {
     apList_ = std::move(sorted);
+    linkCounts_ = linkCounts(apList_);
     grouping_.reset();
     countBands();
 }
 
 void ApTable::clear() {
     apList_.clear();
+    linkCounts_.clear();
     grouping_.reset();
     bandCount_ = {};
     for (auto& l : bandIndex_) l.clear();
@@ -142,14 +154,35 @@ bool ApTable::passesFilter(int i) const {
     return passes(apList_[static_cast<size_t>(i)], filterNeedle(filters_.text));
 }
 
+int32_t ApTable::linkCount(int i) const { return holds(i) ? linkCounts_[static_cast<size_t>(i)] : 0; }
+
+bool ApTable::inDeviceGroup(int i) const {
+    return filters_.groupDevices && holds(i) && apList_[static_cast<size_t>(i)].mldAddress.has_value();
+}
+
+std::vector<uint32_t> ApTable::deviceLinks(int i) const {
+    std::vector<uint32_t> links;
+    const ApEntry& e = apList_[static_cast<size_t>(i)];
+    const std::string needle = filterNeedle(filters_.text);
+    for (size_t j = 0; j < apList_.size(); ++j)
+        if (sameDevice(apList_[j], e) && passes(apList_[j], needle)) links.push_back(static_cast<uint32_t>(j));
+    return links;
+}
+
 bool ApTable::isGroupHidden(int i) const {
     if (!filters_.group || !holds(i)) return false;
+    if (inDeviceGroup(i)) {
+        // The first passing link in table order (the strongest) stands for the device.
+        const std::vector<uint32_t> links = deviceLinks(i);
+        return !links.empty() && links.front() < static_cast<uint32_t>(i);
+    }
     const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
     return !passingNear(i, v - filters_.groupTol, v - 1).empty();
 }
 
 int32_t ApTable::groupSize(int i) const {
     if (!holds(i)) return 0;
+    if (inDeviceGroup(i)) return static_cast<int32_t>(deviceLinks(i).size());
     const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
     return static_cast<int32_t>(passingNear(i, v - filters_.groupTol, v + filters_.groupTol).size());
 }
@@ -157,13 +190,17 @@ int32_t ApTable::groupSize(int i) const {
 std::vector<GroupMember> ApTable::groupMembers(int i) const {
     std::vector<GroupMember> members;
     if (!holds(i)) return members;
-    const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
     std::vector<uint32_t> near;
-    for (const auto& [order, j] : passingNear(i, v - filters_.groupTol, v + filters_.groupTol)) near.push_back(j);
-    std::sort(near.begin(), near.end());  // table order
+    if (inDeviceGroup(i)) {
+        near = deviceLinks(i);
+    } else {
+        const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
+        for (const auto& [order, j] : passingNear(i, v - filters_.groupTol, v + filters_.groupTol)) near.push_back(j);
+        std::sort(near.begin(), near.end());  // table order
+    }
     for (const uint32_t j : near) {
         const ApEntry& o = apList_[j];
-        members.push_back(GroupMember{o.ssid, o.bssid.text(), o.ch, o.rssi, o.sec});
+        members.push_back(GroupMember{o.ssid, o.bssid.text(), o.ch, o.rssi, o.sec, o.band, o.width});
     }
     return members;
 }

@@ -15,6 +15,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     RowFacts f;
     f.grouping = state.grouping;
     if (state.grouping) f.groupSize = table.groupSize(apIndex);
+    f.linkCount = table.linkCount(apIndex);
     f.estSpeed = estimateSpeed(e.rssi, e.width, e.phy, state.nss);
     f.diagFlags = diagnoseAp(table.apList(), static_cast<size_t>(apIndex));
     f.diagMarks = diagnosisMarks(f.diagFlags);
@@ -50,8 +51,8 @@ RowPicture entryPicture(Canvas& canvas, const ApTable& table, int apIndex, bool 
     const bool monitored = state.isMonitored && state.isMonitored(e.bssid.text());
     p.back = rowBackground(monitored, e.connected, alternate);
     const RowFacts facts = rowFacts(table, apIndex, state);
-    for (int c = 0; c < kBarColumn; ++c) {
-        if (layout.colX[c] < 0) continue;
+    for (int c = 0; c < kListColumns; ++c) {
+        if (c == kBarColumn || layout.colX[c] < 0) continue;
         CellContent cell = cellContent(c, e, facts, layout);
         if (cell.text.empty()) continue;
         std::string text = cell.fitWidth >= 0 ? canvas.fit(cell.text, cell.fitWidth) : std::move(cell.text);
