@@ -149,6 +149,7 @@ ScanBytes WlanClient::readScan() {
         scan.connectedBssid = readMac(connection, layout::kConnBssid);
     }
     if (session.getNetworkBssList(iface->guid, scan.bssList) != kWlanOk) scan.bssList.clear();
+    scan.hostClockNow = service_.hostClockNow();
     return scan;
 }
 

@@ -190,7 +190,7 @@ layout::BssFields bssFieldsOf(const CaptureContents& contents, const HeardFrame&
     bss.beaconPeriodTu = frame.beaconIntervalTu;
     bss.capability = frame.capability;
     bss.timestampUs = frame.tsfUs;
-    bss.hostTimestamp = static_cast<uint64_t>(frame.replayUs);
+    bss.hostTimestamp = static_cast<uint64_t>(frame.replayUs) * 10;  // the replay clock in 100 ns units
     bss.centerFrequencyKhz = frame.freqMhz * 1000;
     // A capture without a signal reading reports RSSI 0, the program's "no value".
     bss.rssiDbm = frame.signalDbm ? *frame.signalDbm : 0;

@@ -52,6 +52,8 @@ public:
     uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
     uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
     std::string scanRouteText(WlanHandle handle, const Guid& iface) override;
+    // CLOCK_BOOTTIME, the clock of the kernel's BSS timestamps.
+    std::optional<uint64_t> hostClockNow() const override;
 
     // The kernel's text of the last call's failure, or who refused the last scan request.
     std::string lastErrorText() const override { return lastError_; }

@@ -21,7 +21,8 @@ public:
     Buffer interfaces;
     Buffer bssList;
     std::map<WlanOpcode, Buffer> queries;
-    std::string errorText;  // the words a failure comes with
+    std::string errorText;             // the words a failure comes with
+    std::optional<uint64_t> clockNow;  // hostClockNow(), 100 ns units
 
     // What was asked.
     int openCount = 0;
@@ -30,6 +31,7 @@ public:
     std::vector<Guid> bssListGuids;
     std::vector<std::pair<Guid, WlanOpcode>> queried;
 
+    std::optional<uint64_t> hostClockNow() const override { return clockNow; }
     uint32_t openHandle(WlanHandle& handle) override {
         if (openStatus != kWlanOk) return openStatus;
         handle = static_cast<WlanHandle>(++openCount);
