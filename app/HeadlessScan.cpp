@@ -107,6 +107,8 @@ std::string apJson(const ApEntry& e) {
     text("ieCap", e.ieCap);
     key("connected");
     out += e.connected ? "true" : "false";
+    key("lastSeenMs");
+    out += e.lastSeen ? std::to_string(e.lastSeen->count()) : "null";
     out += '}';
     return out;
 }
@@ -116,9 +118,9 @@ std::string apJson(const ApEntry& e) {
 
 // The table's columns, in its order.
 constexpr ApColumnId kTableColumns[] = {
-    kColSsid,   kColVendor,  kColBssid, kColBand,     kColChannel,     kColWidth,   kColPhy,    kColSecurity,
-    kColRssi,   kColQuality, kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap,
-    kColUptime, kColCountry, kColEirp,  kColRoam,     kColMesh,        kColIeCap,
+    kColSsid,   kColVendor,  kColBssid, kColBand,     kColChannel,     kColWidth,   kColPhy,      kColSecurity,
+    kColRssi,   kColQuality, kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon,   kColCap,
+    kColUptime, kColCountry, kColEirp,  kColRoam,     kColMesh,        kColIeCap,   kColLastSeen,
 };
 
 void appendPadded(std::string& out, const std::string& text, size_t width, bool right) {

@@ -13,6 +13,11 @@ std::string orDash(const std::string& text) { return text.empty() ? "-" : text; 
 
 std::string qualityText(int32_t quality) { return num(quality) + "%"; }
 
+std::string lastSeenText(const std::optional<std::chrono::milliseconds>& lastSeen) {
+    if (!lastSeen) return "-";
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(*lastSeen).count()) + "秒";
+}
+
 const std::array<ApColumn, kApColumnCount> kApColumns{{
     {"SSID", 120, "SSID", false,
      [](const ApEntry& e, const RowFacts&) { return e.connected ? "* " + e.ssid : e.ssid; }},
@@ -55,6 +60,8 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
     {"IE能力", 220, "IE能力", false, [](const ApEntry& e, const RowFacts&) { return e.ieCap; }},
     {"電波強度", 96, "電波強度", false, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); },
      "100%"},
+    {"最終受信", 62, "最終受信", true, [](const ApEntry& e, const RowFacts&) { return lastSeenText(e.lastSeen); },
+     "9999秒"},
     {"Band", 0, "", false, [](const ApEntry& e, const RowFacts&) { return std::string(bandText(e.band)); }},
     {"品質", 0, "", true, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},
 }};

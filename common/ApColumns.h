@@ -4,7 +4,9 @@
 // them and the headless table prints them, so a cell reads the same in both.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,9 +35,10 @@ struct ApColumn {
     std::string_view widest = {};
 };
 
-// The list's columns are the first 24, in the list's order: the settings keep
-// a column's visibility by its index here. The signal bar (23) draws a bar
-// beside its text. The band and the quality are printed by the headless table only.
+// The list's columns are the first 25: the settings keep a column's visibility
+// by its index here, and the list shows them in kListColumnOrder, the signal
+// bar (23), which draws a bar beside its text, last. The band and the quality
+// are printed by the headless table only.
 enum ApColumnId : int {
     kColSsid,
     kColVendor,
@@ -61,16 +64,25 @@ enum ApColumnId : int {
     kColDiagnosis,
     kColIeCap,
     kColSignalBar,
+    kColLastSeen,
     kColBand,
     kColQuality,
     kApColumnCount
 };
-inline constexpr int kListColumns = 24;
+inline constexpr int kListColumns = 25;
 inline constexpr int kBarColumn = kColSignalBar;
+// The list's columns from left to right.
+inline constexpr std::array<int, kListColumns> kListColumnOrder{
+    kColSsid,      kColVendor,  kColBssid,    kColChannel,     kColWidth,   kColPhy,       kColSecurity,
+    kColRssi,      kColColor,   kColStations, kColUtilisation, kColMaxRate, kColBeacon,    kColCap,
+    kColUptime,    kColCountry, kColEirp,     kColRoam,        kColMesh,    kColGroupSize, kColEstimatedSpeed,
+    kColDiagnosis, kColIeCap,   kColLastSeen, kColSignalBar};
 
 extern const std::array<ApColumn, kApColumnCount> kApColumns;
 
 // "87%": the link quality as the signal bar and the quality column write it.
 std::string qualityText(int32_t quality);
+// "12秒": whole seconds since the AP was last heard; "-" when unknown.
+std::string lastSeenText(const std::optional<std::chrono::milliseconds>& lastSeen);
 
 }  // namespace nimbrela

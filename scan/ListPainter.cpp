@@ -19,10 +19,15 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     return f;
 }
 
-void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y) {
+void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y,
+                const ListSortChoice& sort) {
     canvas.fillRect(0, y, width, y + m.headerHeight, listcolor::kHeaderFill);
-    for (int c = 0; c < kListColumns; ++c)
-        if (layout.colX[c] >= 0) canvas.drawText(layout.colX[c], y + 1, kApColumns[c].title, listcolor::kHeaderText);
+    for (const int c : kListColumnOrder) {
+        if (layout.colX[c] < 0) continue;
+        std::string title(kApColumns[c].title);
+        if (c == sort.column) title += directionMark(sort.descending);
+        canvas.drawText(layout.colX[c], y + 1, title, listcolor::kHeaderText);
+    }
     canvas.drawLine(0, y + m.headerHeight - 1, width, y + m.headerHeight - 1, listcolor::kHeaderLine);
 }
 
@@ -35,12 +40,13 @@ void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width
         canvas.fillRect(0, y, width, y + m.rowHeight, *back);
 
     const RowFacts facts = rowFacts(table, apIndex, state);
-    for (int c = 0; c < kBarColumn; ++c) {
-        if (layout.colX[c] < 0) continue;
+    const bool stale = heardLongAgo(e, state.staleAfter);
+    for (const int c : kListColumnOrder) {
+        if (c == kBarColumn || layout.colX[c] < 0) continue;
         const CellContent cell = cellContent(c, e, facts, layout);
         if (cell.text.empty()) continue;
         const std::string text = cell.fitWidth >= 0 ? canvas.fit(cell.text, cell.fitWidth) : cell.text;
-        canvas.drawText(layout.colX[c], y + 2, text, cell.color);
+        canvas.drawText(layout.colX[c], y + 2, text, stale ? listcolor::kStaleText : cell.color);
     }
     if (layout.colX[kBarColumn] >= 0) {
         const QualityBar bar = qualityBar(e.quality, layout.barWidth);
@@ -48,7 +54,7 @@ void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width
         canvas.fillRect(layout.barX, top, layout.barX + layout.barWidth, bottom, listcolor::kBarBack);
         if (bar.filled > 0) canvas.fillRect(layout.barX, top, layout.barX + bar.filled, bottom, bar.color);
         canvas.drawRect(layout.barX, top, layout.barX + layout.barWidth, bottom, listcolor::kBarOutline);
-        canvas.drawText(layout.barX + layout.barWidth + 3, y + 2, bar.label, kBlack);
+        canvas.drawText(layout.barX + layout.barWidth + 3, y + 2, bar.label, stale ? listcolor::kStaleText : kBlack);
     }
     canvas.drawLine(0, y + m.rowHeight - 1, width, y + m.rowHeight - 1, listcolor::kRowLine);
 }
@@ -70,7 +76,7 @@ void drawBandPanel(Canvas& canvas, const ApTable& table, int band, int scroll, c
     const std::string title = table.bandTitle(band);
     canvas.drawText(width - canvas.textWidth(title) - 8, 4, title, kWhite);
 
-    drawHeader(canvas, layout, m, width, m.titleHeight);
+    drawHeader(canvas, layout, m, width, m.titleHeight, state.sort);
 
     const int count = table.bandCount()[band];
     if (count <= 0) {
@@ -94,7 +100,7 @@ void drawAllPanel(Canvas& canvas, const ApTable& table, int scroll, const ListPa
     canvas.setBold(false);
     const int width = canvas.width();
     const ColumnLayout layout = layoutColumns(width, state.visible, m);
-    drawHeader(canvas, layout, m, width, 0);
+    drawHeader(canvas, layout, m, width, 0, state.sort);
 
     const auto& rows = table.allRows();
     const int fit = visibleRows(canvas.height(), m.headerHeight, m.rowHeight);

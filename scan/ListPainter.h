@@ -9,6 +9,7 @@
 
 #include "scan/ApTable.h"
 #include "scan/ColumnList.h"
+#include "scan/ListSort.h"
 #include "ui/Canvas.h"
 
 namespace nimbrela {
@@ -17,7 +18,9 @@ struct ListPaintState {
     ListMetrics metrics = listMetrics(9);
     ColumnVisibility visible = allColumnsShown();
     bool grouping = false;
-    int nss = 2;  // spatial streams for the estimated speed
+    int nss = 2;                              // spatial streams for the estimated speed
+    ListSortChoice sort;                      // its column's title shows the direction
+    std::chrono::milliseconds staleAfter{0};  // rows of APs not heard for longer are grey; 0: none
     std::function<bool(std::string_view bssid)> isMonitored;
 };
 
@@ -25,7 +28,9 @@ struct ListPaintState {
 // and the diagnosis against the whole table, recomputed for every drawn row.
 RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state);
 
-void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y);
+// The column titles, the sorted one with its direction's mark.
+void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y,
+                const ListSortChoice& sort = kDefaultListSort);
 void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width, bool alternate,
              const ColumnLayout& layout, const ListPaintState& state);
 // The panel of band `band` (0..2), starting at row `scroll` of its list.

@@ -31,6 +31,32 @@ TableUpdate ScanFilterState::setGrouping(bool checked) {
     return TableUpdate::Rebuild;
 }
 
+std::optional<int32_t> minRssiOfItem(int index) {
+    if (index < 1 || index > 5) return std::nullopt;
+    return -40 - 10 * index;
+}
+
+std::optional<SecurityClass> securityOfItem(int index) {
+    if (index < 1 || index > kSecurityClassCount) return std::nullopt;
+    return static_cast<SecurityClass>(index - 1);
+}
+
+TableUpdate ScanFilterState::setMinRssiItem(int index) {
+    if (index < 0) return TableUpdate::None;
+    filters_.minRssiItem = index;
+    if (loading_) return TableUpdate::None;
+    store_.set(settings::kMinRssiFilter, index);
+    return TableUpdate::Rebuild;
+}
+
+TableUpdate ScanFilterState::setSecurityItem(int index) {
+    if (index < 0) return TableUpdate::None;
+    filters_.securityItem = index;
+    if (loading_) return TableUpdate::None;
+    store_.set(settings::kSecurityFilter, index);
+    return TableUpdate::Rebuild;
+}
+
 TableUpdate ScanFilterState::setGroupTolerance(int tolerance) {
     if (tolerance < 1) return TableUpdate::None;
     filters_.groupTol = tolerance;
@@ -68,6 +94,8 @@ void ScanFilterState::applyStartup(const ScanWindowSettings& s) {
     setFilterTarget(s.target);
     setFilterText(s.text);
     setGrouping(s.group);
+    setMinRssiItem(s.minRssiItem);
+    setSecurityItem(s.securityItem);
     setLoading(false);
     setLoading(true);
     for (int i = 0; i < 3; ++i) setBandShown(i, s.show[static_cast<size_t>(i)]);

@@ -18,8 +18,9 @@ inline constexpr std::string_view kNoAdapterItem = "(無線アダプタなし)";
 // "診断レポート" (and the headless report) before any AP was heard.
 inline constexpr std::string_view kReportNeedsScanMessage = "APを取得してから実行してください。";
 
-// "AP: 7 (2.4G:3 5G:2 6G:1)  14:03:27"
-std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t);
+// "AP: 7 (2.4G:3 5G:2 6G:1)  14:03:27"; with APs a filter hides
+// "AP: 7 (2.4G:2 5G:1 6G:1) 非表示:3  14:03:27"
+std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t, int hidden = 0);
 // "取得できません (無線I/F未検出?) 14:03:27"
 std::string statusScanFailed(WallTime t);
 // "一覧クリア  14:03:27"
@@ -34,6 +35,11 @@ inline constexpr std::array<std::string_view, 6> kIntervalItems{"250ms", "500ms"
 int intervalMs(int index);
 inline constexpr std::array<std::string_view, 3> kFilterItems{"SSID", "BSSID", "Vendor"};
 inline constexpr std::array<std::string_view, 4> kNssItems{"1SS", "2SS", "3SS", "4SS"};
+// cboMinRssi and cboSecurity: item 0 lets every AP through.
+inline constexpr std::array<std::string_view, 6> kMinRssiItems{"全RSSI",  "-50以上", "-60以上",
+                                                               "-70以上", "-80以上", "-90以上"};
+inline constexpr std::array<std::string_view, 7> kSecurityItems{"全暗号", "Open", "WEP",       "WPA",
+                                                                "WPA2",   "WPA3", "Enterprise"};
 // cboGroupTol: "±1" … "±32".
 std::string groupTolItem(int tolerance);
 

@@ -116,14 +116,18 @@ void ScanWindow::buildControls() {
     cboGroupTol->setToolTip(q("まとめ判定: BSSID末尾1バイトの許容差(1-32)"));
     lblFilter = place(p, new QLabel(q("フィルタ:")), {2940, 495, 675, 225});
     cboFilter = place(p, new QComboBox, {3630, 465, 1035, 300});
-    txtFilter = place(p, new QLineEdit, {4740, 465, 2895, 315});
-    cmdFilterClear = place(p, new QPushButton(q("クリア")), {7680, 465, 735, 315});
-    cmdClearList = place(p, new QPushButton(q("一覧クリア")), {8640, 465, 1035, 315});
-    cmdMonitor = place(p, new QPushButton(q("モニタ窓")), {9720, 465, 975, 315});
-    lblNss = place(p, new QLabel(q("推定SS:")), {10800, 495, 615, 225});
-    cboNss = place(p, new QComboBox, {11430, 465, 855, 300});
-    cmdDiag = place(p, new QPushButton(q("診断レポート")), {12360, 465, 1215, 315});
-    cmdSurvey = place(p, new QPushButton(q("サイト調査")), {13635, 465, 1215, 315});
+    txtFilter = place(p, new QLineEdit, {4740, 465, 1335, 315});
+    cboMinRssi = place(p, new QComboBox, {6120, 465, 855, 300});
+    cboMinRssi->setToolTip(q("この値より弱いAPを隠す(dBm)"));
+    cboSecurity = place(p, new QComboBox, {7020, 465, 1080, 300});
+    cboSecurity->setToolTip(q("この暗号方式を使えるAPだけを表示"));
+    cmdFilterClear = place(p, new QPushButton(q("クリア")), {8145, 465, 735, 315});
+    cmdClearList = place(p, new QPushButton(q("一覧クリア")), {9105, 465, 1035, 315});
+    cmdMonitor = place(p, new QPushButton(q("モニタ窓")), {10185, 465, 975, 315});
+    lblNss = place(p, new QLabel(q("推定SS:")), {11265, 495, 615, 225});
+    cboNss = place(p, new QComboBox, {11895, 465, 855, 300});
+    cmdDiag = place(p, new QPushButton(q("診断レポート")), {12825, 465, 1215, 315});
+    cmdSurvey = place(p, new QPushButton(q("サイト調査")), {14100, 465, 1215, 315});
     cmdSurvey->setToolTip(q("図面の上で歩いて測定し、電波の地図とレポートを作る"));
 
     cmdRescan = place(p, new QPushButton(q("再スキャン")), {720, 825, 975, 315});
@@ -156,7 +160,7 @@ void ScanWindow::buildControls() {
     mnuColTop = menuBar()->addMenu(q("表示列(&C)"));
     mnuColTop->setFont(windowFont(9));
     menuBar()->setFont(windowFont(9));
-    for (int c = 0; c < kListColumns; ++c) {
+    for (const int c : kListColumnOrder) {
         mnuCol[c] = mnuColTop->addAction(q(kApColumns[c].menuItem));
         mnuCol[c]->setCheckable(true);
         mnuCol[c]->setChecked(true);
@@ -188,6 +192,7 @@ void ScanWindow::connectControls() {
     connect(tmrScan, &QTimer::timeout, this, [this] { onScanTimeout(); });
     connect(cboInterval, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (tmrScan->isActive()) tmrScan->setInterval(intervalMs(index));
+        redrawList();  // rows grey after three intervals
     });
     connect(cboAdapter, &QComboBox::currentIndexChanged, this, [this](int) { selectAdapter(); });
     connect(chkCsv, &QCheckBox::toggled, this, [this](bool on) { csv_.setEnabled(on, now()); });
@@ -223,6 +228,10 @@ void ScanWindow::connectControls() {
             [this](const QString& text) { applyUpdate(filters_.setFilterText(text.toStdString())); });
     connect(cboNss, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setEstNssIndex(index)); });
+    connect(cboMinRssi, &QComboBox::currentIndexChanged, this,
+            [this](int index) { applyUpdate(filters_.setMinRssiItem(index)); });
+    connect(cboSecurity, &QComboBox::currentIndexChanged, this,
+            [this](int index) { applyUpdate(filters_.setSecurityItem(index)); });
     connect(cmdFilterClear, &QPushButton::clicked, this, [this] { txtFilter->clear(); });
     connect(cmdClearList, &QPushButton::clicked, this, [this] { onClearListClicked(); });
     connect(cmdMonitor, &QPushButton::clicked, this, [this] { onMonitorClicked(); });
@@ -261,10 +270,12 @@ void ScanWindow::startUp() {
     fillAdapterList();
     // 6. the other choices
     {
-        const QSignalBlocker b1(cboInterval), b2(cboFilter), b3(cboNss);
+        const QSignalBlocker b1(cboInterval), b2(cboFilter), b3(cboNss), b4(cboMinRssi), b5(cboSecurity);
         for (auto item : kIntervalItems) cboInterval->addItem(q(item));
         for (auto item : kFilterItems) cboFilter->addItem(q(item));
         for (auto item : kNssItems) cboNss->addItem(q(item));
+        for (auto item : kMinRssiItems) cboMinRssi->addItem(q(item));
+        for (auto item : kSecurityItems) cboSecurity->addItem(q(item));
     }
     syncFilterControls();
     // 9. interval and CSV logging (checking the box starts a new log file)
@@ -275,6 +286,7 @@ void ScanWindow::startUp() {
     if (settings.csvLog) chkCsv->setChecked(true);
     // 11. columns and monitor targets
     colVisible_ = settings.colVisible;
+    sort_ = ListSortChoice{settings.sortColumn, settings.sortDescending};
     for (int c = 0; c < kListColumns; ++c) mnuCol[c]->setChecked(colVisible_[c]);
     targets_.loadMonitorList();
     // 12. empty panels, timer off
@@ -291,7 +303,7 @@ void ScanWindow::syncFilterControls() {
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
     for (QObject* o :
          std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1], chkSub[2], chkAll,
-                                         chkGroup, cboGroupTol, cboFilter, txtFilter, cboNss})
+                                         chkGroup, cboGroupTol, cboFilter, txtFilter, cboNss, cboMinRssi, cboSecurity})
         blockers.push_back(std::make_unique<QSignalBlocker>(o));
     for (int i = 0; i < 3; ++i) {
         chkBand[i]->setChecked(f.show[i]);
@@ -303,6 +315,8 @@ void ScanWindow::syncFilterControls() {
     cboFilter->setCurrentIndex(f.target);
     if (txtFilter->text().toStdString() != f.text) txtFilter->setText(q(f.text));
     cboNss->setCurrentIndex(f.estNssIndex);
+    cboMinRssi->setCurrentIndex(f.minRssiItem);
+    cboSecurity->setCurrentIndex(f.securityItem);
 }
 
 void ScanWindow::applyUpdate(TableUpdate update) {
@@ -312,6 +326,8 @@ void ScanWindow::applyUpdate(TableUpdate update) {
     case TableUpdate::Redraw: redrawList(); return;
     case TableUpdate::Rebuild:
         table_.countBands();
+        // The scan's line counts again what the filters hide now.
+        if (scanStatusAt_) showScanStatus(*scanStatusAt_);
         updateScrollBars();
         redrawList();
         return;
@@ -353,9 +369,16 @@ void ScanWindow::selectAdapter() {
 }
 
 void ScanWindow::setStatus(const std::string& text) {
+    scanStatusAt_.reset();
     lblStatus->setText(q(text));
     // The status rectangle is narrow; the whole line is in its tooltip.
     lblStatus->setToolTip(lblStatus->text());
+}
+
+void ScanWindow::showScanStatus(WallTime t) {
+    const auto& c = table_.bandCount();
+    setStatus(statusScanOk(static_cast<int>(table_.apList().size()), c[0], c[1], c[2], t, table_.hiddenByFilters()));
+    scanStatusAt_ = t;
 }
 
 std::string ScanWindow::statusText() const { return lblStatus->text().toStdString(); }
@@ -386,10 +409,11 @@ void ScanWindow::refreshScan() {
     const WallTime t = now();
     if (!list.empty()) {
         sortByRssi(list);
-        table_.replace(std::move(list));
-        const auto& c = table_.bandCount();
-        setStatus(statusScanOk(static_cast<int>(table_.apList().size()), c[0], c[1], c[2], t));
-        if (chkCsv->isChecked()) writeCsvLog(t);
+        // The log keeps its rows strongest first, whatever order the list shows.
+        const std::vector<ApEntry> logged = chkCsv->isChecked() ? list : std::vector<ApEntry>();
+        replaceTable(std::move(list));
+        showScanStatus(t);
+        if (chkCsv->isChecked()) writeCsvLog(logged, t);
     } else {
         table_.clear();
         setStatus(statusScanFailed(t));
@@ -399,8 +423,28 @@ void ScanWindow::refreshScan() {
     updateMonitor();
 }
 
-void ScanWindow::writeCsvLog(WallTime t) {
-    const LogWriteWatch::Change change = csv_.writeCsvLog(table_.apList(), t);
+void ScanWindow::replaceTable(std::vector<ApEntry> strongestFirst) {
+    const ScanFilters& f = filters_.filters();
+    const std::vector<int64_t> computed = computedKeys(sort_.column, strongestFirst, f, f.estNssIndex + 1);
+    order_.arrange(strongestFirst, sort_, computed);
+    table_.replace(std::move(strongestFirst));
+}
+
+void ScanWindow::onColumnTitleClicked(int column) {
+    if (column < 0 || column >= kListColumns) return;
+    sort_ = clickedColumn(sort_, column);
+    s_.store.set(settings::kSortColumn, sort_.column);
+    s_.store.set(settings::kSortDescending, sort_.descending);
+    // Ties of the new order keep RSSI order.
+    std::vector<ApEntry> list = table_.apList();
+    sortByRssi(list);
+    replaceTable(std::move(list));
+    updateScrollBars();
+    redrawList();
+}
+
+void ScanWindow::writeCsvLog(const std::vector<ApEntry>& entries, WallTime t) {
+    const LogWriteWatch::Change change = csv_.writeCsvLog(entries, t);
     // While the log cannot be written the status line says why, in place of
     // the scan's line; the first scan that writes again says so once.
     if (csv_.writeWatch().failing()) setStatus(statusNotice(csv_.writeWatch().failedText(), t));
@@ -585,6 +629,8 @@ ListPaintState ScanWindow::paintState() const {
     st.visible = colVisible_;
     st.grouping = filters_.filters().group;
     st.nss = filters_.filters().estNssIndex + 1;
+    st.sort = sort_;
+    st.staleAfter = std::chrono::milliseconds(3 * intervalMs(cboInterval->currentIndex()));
     st.isMonitored = [this](std::string_view bssid) { return targets_.isMonitored(bssid); };
     return st;
 }
@@ -647,7 +693,20 @@ int ScanWindow::entryAt(int panel, int y) const {
     return r < 0 ? -1 : index[static_cast<size_t>(r)];
 }
 
-void ScanWindow::onListPressed(int panel, MouseButton button, int, int y) {
+int ScanWindow::titleAt(int panel, int x, int y) const {
+    if (panel < 0 || panel > 2) return -1;
+    if (combinedMode() ? panel != 0 : panelBand(panel) < 0) return -1;
+    const ColumnLayout layout = layoutColumns(picCol[panel]->width(), colVisible_, metrics_);
+    return headerColumnAt(x, y, combinedMode() ? 0 : metrics_.titleHeight, layout, metrics_);
+}
+
+void ScanWindow::onListPressed(int panel, MouseButton button, int x, int y) {
+    if (button == MouseButton::Left) {
+        if (const int column = titleAt(panel, x, y); column >= 0) {
+            onColumnTitleClicked(column);
+            return;
+        }
+    }
     const int i = entryAt(panel, y);
     if (!table_.holds(i)) return;
     const ApEntry& e = table_.entry(i);

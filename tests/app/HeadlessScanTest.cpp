@@ -168,7 +168,8 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
                           0),
               0u)
         << first;
-    EXPECT_EQ(first.substr(first.size() - 20), "\"connected\":false}]\n");
+    // This source keeps no clock: no AP has an age.
+    EXPECT_EQ(first.substr(first.size() - 38), "\"connected\":false,\"lastSeenMs\":null}]\n");
     // The keys are the record's field names, in its order, in every object.
     std::string keys;
     const std::regex key("\"([A-Za-z]+)\":");
@@ -177,8 +178,33 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
     }
     const std::string fields =
         "ssid bssid band ch phy rssi quality width bssColor staCount chUtil sec maxRate vendor beacon capInfo "
-        "uptime country eirp roam meshId chSpan ieCap connected ";
+        "uptime country eirp roam meshId chSpan ieCap connected lastSeenMs ";
     EXPECT_EQ(keys, fields + fields);
+}
+
+TEST(HeadlessScan, JsonAndTableSayHowLongAgoEachApWasHeard) {
+    ScanRun r;
+    r.options.format = "json";
+    BssFields recent = bss("recent", 1, -50, 2412000);
+    recent.hostTimestamp = 1'000'000'000;
+    BssFields older = bss("older", 2, -60, 2412000);
+    older.hostTimestamp = 1'000'000'000 - 123'450'000;  // 12.345 s earlier, in 100 ns units
+    r.service.bssList = encodeBssList({recent, older});
+    r.service.clockNow = 1'000'000'000;
+    ASSERT_EQ(r.run(), 0);
+    const std::string out = r.out.str();
+    EXPECT_NE(out.find("\"ssid\":\"recent\""), std::string::npos);
+    EXPECT_NE(out.find("\"lastSeenMs\":0}"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"lastSeenMs\":12345}"), std::string::npos) << out;
+
+    ScanRun t;
+    t.options.format = "table";
+    t.service.bssList = encodeBssList({recent, older});
+    t.service.clockNow = 1'000'000'000;
+    ASSERT_EQ(t.run(), 0);
+    const std::string table = t.out.str();
+    EXPECT_NE(table.find("最終受信"), std::string::npos) << table;
+    EXPECT_NE(table.find("12秒"), std::string::npos) << table;
 }
 
 TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
@@ -195,7 +221,7 @@ TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
                         "byte\""),
               std::string::npos);
     EXPECT_NE(json.find("\"meshId\":\"nul\\u0000x\""), std::string::npos);
-    EXPECT_NE(json.find("\"connected\":true}"), std::string::npos);
+    EXPECT_NE(json.find("\"connected\":true,"), std::string::npos);
 }
 
 TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {

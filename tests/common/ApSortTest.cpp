@@ -62,6 +62,28 @@ TEST(ApSort, OrdersByTheKeyAndKeepsTheRssiOrderOfTies) {
     EXPECT_EQ(tied[3].rssi, -40) << "ch 36 at -40 dBm comes before ch 36 at -80 dBm";
 }
 
+TEST(ApSort, UptimeOrdersByTheTimeNotByItsText) {
+    std::vector<ApEntry> entries(4);
+    const char* uptimes[] = {"10:00:00", "9:23:59", "0:00:05", "123:01:00"};
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].uptime = uptimes[i];
+    sortApEntries(entries, "uptime", false);
+    std::vector<std::string> order;
+    for (const ApEntry& e : entries) order.push_back(e.uptime);
+    EXPECT_EQ(order, (std::vector<std::string>{"0:00:05", "9:23:59", "10:00:00", "123:01:00"}));
+}
+
+TEST(ApSort, AgeOrdersFreshestFirstAndUnknownAgesLast) {
+    std::vector<ApEntry> entries = scan();
+    entries[0].lastSeen = std::chrono::milliseconds(4000);
+    entries[2].lastSeen = std::chrono::milliseconds(0);
+    entries[3].lastSeen = std::chrono::milliseconds(12000);
+    sortApEntries(entries, "lastSeenMs", false);
+    EXPECT_EQ(ssids(entries), (std::vector<std::string>{"b", "b", "会議室", "a", "A"}));
+    EXPECT_EQ(entries[0].rssi, -60);
+    sortApEntries(entries, "lastSeenMs", true);
+    EXPECT_EQ(ssids(entries), (std::vector<std::string>{"a", "A", "会議室", "b", "b"}));
+}
+
 TEST(ApSort, EveryJsonKeyIsASortKeyAndNothingElse) {
     const std::vector<std::string_view>& keys = apSortKeys();
     EXPECT_EQ(keys.front(), "ssid");

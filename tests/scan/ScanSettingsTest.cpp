@@ -95,8 +95,9 @@ TEST(ScanWindowSettings, CloseWritesTheListedKeys) {
     EXPECT_EQ(store.stored("Settings", "Show6"), "1");
     EXPECT_EQ(store.stored("Columns", "Col2"), "0");
     EXPECT_EQ(store.stored("Columns", "Col23"), "1");
+    EXPECT_EQ(store.stored("Columns", "Col24"), "1");
     EXPECT_EQ(store.stored("Settings", "FontSize"), "12");
-    EXPECT_EQ(store.writes, 5 + 24 + 1);
+    EXPECT_EQ(store.writes, 5 + kListColumns + 1);
     const ScanWindowSettings back = loadScanWindowSettings(store);
     EXPECT_EQ(back.intervalIndex, 4);
     EXPECT_FALSE(back.colVisible[2]);
