@@ -7,28 +7,17 @@
 #include <vector>
 
 #include "scan/ListSort.h"
-#include "support/TypedValues.h"
+#include "support/ScanEntries.h"
 
 namespace nimbrela {
 namespace {
 
-using testing::mac;
+using testing::ssidsOf;
 
 ApEntry ap(std::string ssid, int32_t rssi, int32_t ch, std::string bssid, int32_t width = 20) {
-    ApEntry e;
-    e.ssid = std::move(ssid);
-    e.rssi = rssi;
-    e.ch = ch;
-    e.bssid = mac(bssid);
-    e.width = width;
+    ApEntry e = testing::scanEntry(std::move(ssid), rssi, ch, bssid, width);
     e.phy = "11ax";
     return e;
-}
-
-std::vector<std::string> ssids(const std::vector<ApEntry>& entries) {
-    std::vector<std::string> out;
-    for (const ApEntry& e : entries) out.push_back(e.ssid);
-    return out;
 }
 
 // Strongest first, as the decoder's sort leaves a scan.
@@ -80,7 +69,7 @@ TEST(ListSort, OrdersByEveryKindOfColumnAndTiesKeepRssiOrder) {
         std::vector<ApEntry> entries = scan();
         ListOrder order;
         order.arrange(entries, c.choice);
-        EXPECT_EQ(ssids(entries), c.order) << c.choice.column << (c.choice.descending ? " descending" : " ascending");
+        EXPECT_EQ(ssidsOf(entries), c.order) << c.choice.column << (c.choice.descending ? " descending" : " ascending");
     }
 }
 
@@ -101,14 +90,14 @@ TEST(ListSort, ComputedColumnsOrderByTheirNumbers) {
     const std::vector<int64_t> sizes = computedKeys(kColGroupSize, grouped, filters, 2);
     ListOrder groupOrder;
     groupOrder.arrange(grouped, {kColGroupSize, true}, sizes);
-    EXPECT_EQ(ssids(grouped), ssids(scan()));
+    EXPECT_EQ(ssidsOf(grouped), ssidsOf(scan()));
 }
 
 TEST(ListSort, RowsWithAnUnchangedKeyKeepTheirPlaceAcrossRefreshes) {
     ListOrder order;
     std::vector<ApEntry> first = scan();
     order.arrange(first, {kColChannel, false});
-    ASSERT_EQ(ssids(first), (std::vector<std::string>{"a", "d", "c", "b"}));
+    ASSERT_EQ(ssidsOf(first), (std::vector<std::string>{"a", "d", "c", "b"}));
 
     // "b" is now stronger than "c" on the same channel: they keep their places,
     // and a new AP on that channel joins after them.
@@ -116,26 +105,26 @@ TEST(ListSort, RowsWithAnUnchangedKeyKeepTheirPlaceAcrossRefreshes) {
                                    ap("c", -45, 36, "00:00:00:00:00:01"), ap("a", -50, 1, "00:00:00:00:00:02"),
                                    ap("d", -70, 6, "00:00:00:00:00:04")};
     order.arrange(second, {kColChannel, false});
-    EXPECT_EQ(ssids(second), (std::vector<std::string>{"a", "d", "c", "b", "e"}));
+    EXPECT_EQ(ssidsOf(second), (std::vector<std::string>{"a", "d", "c", "b", "e"}));
 
     // A row whose key changed moves: "b" goes to channel 1, after "a" that was there first.
     std::vector<ApEntry> third = second;
     ASSERT_EQ(third[3].ssid, "b");
     third[3].ch = 1;
     order.arrange(third, {kColChannel, false});
-    EXPECT_EQ(ssids(third), (std::vector<std::string>{"a", "b", "d", "c", "e"}));
+    EXPECT_EQ(ssidsOf(third), (std::vector<std::string>{"a", "b", "d", "c", "e"}));
 
     // A new choice starts from RSSI order again.
     std::vector<ApEntry> fourth = {ap("b", -35, 36, "00:00:00:00:00:03"), ap("c", -45, 36, "00:00:00:00:00:01")};
     order.arrange(fourth, {kColChannel, true});
-    EXPECT_EQ(ssids(fourth), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(ssidsOf(fourth), (std::vector<std::string>{"b", "c"}));
 
     // The list's own order keeps equal RSSI in scan order, whatever came before.
     std::vector<ApEntry> tied = {ap("y", -50, 1, "00:00:00:00:00:09"), ap("x", -50, 1, "00:00:00:00:00:08")};
     order.arrange(tied, kDefaultListSort);
     std::swap(tied[0], tied[1]);
     order.arrange(tied, kDefaultListSort);
-    EXPECT_EQ(ssids(tied), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(ssidsOf(tied), (std::vector<std::string>{"x", "y"}));
 }
 
 }  // namespace
