@@ -38,8 +38,8 @@ inline constexpr std::array<std::string_view, 4> kNssItems{"1SS", "2SS", "3SS", 
 // cboMinRssi and cboSecurity: item 0 lets every AP through.
 inline constexpr std::array<std::string_view, 6> kMinRssiItems{"全RSSI",  "-50以上", "-60以上",
                                                                "-70以上", "-80以上", "-90以上"};
-inline constexpr std::array<std::string_view, 7> kSecurityItems{"全暗号", "Open", "WEP",       "WPA",
-                                                                "WPA2",   "WPA3", "Enterprise"};
+inline constexpr std::array<std::string_view, 7> kSecurityItems{"全暗号", "Open", "WEP",   "WPA",
+                                                                "WPA2",   "WPA3", "802.1X"};
 // cboGroupTol: "±1" … "±32".
 std::string groupTolItem(int tolerance);
 

@@ -116,8 +116,8 @@ void ScanWindow::buildControls() {
     cboGroupTol->setToolTip(q("まとめ判定: BSSID末尾1バイトの許容差(1-32)"));
     lblFilter = place(p, new QLabel(q("フィルタ:")), {2940, 495, 675, 225});
     cboFilter = place(p, new QComboBox, {3630, 465, 1035, 300});
-    txtFilter = place(p, new QLineEdit, {4740, 465, 1335, 315});
-    cboMinRssi = place(p, new QComboBox, {6120, 465, 855, 300});
+    txtFilter = place(p, new QLineEdit, {4740, 465, 1155, 315});
+    cboMinRssi = place(p, new QComboBox, {5940, 465, 1035, 300});
     cboMinRssi->setToolTip(q("この値より弱いAPを隠す(dBm)"));
     cboSecurity = place(p, new QComboBox, {7020, 465, 1080, 300});
     cboSecurity->setToolTip(q("この暗号方式を使えるAPだけを表示"));
