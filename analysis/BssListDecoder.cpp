@@ -64,6 +64,7 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
                              : securityFallback(elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
     e.secClasses = securityClassesOf(elements.rsnBody, elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
     e.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
+    e.mldAddress = elements.mldAddress;
     decoded.multipleBssidBodies = std::move(elements.multipleBssidBodies);
     return decoded;
 }
@@ -126,6 +127,7 @@ std::vector<ApEntry> decodeScan(const ScanBytes& scan, const VendorTable* vendor
                 added.bssid = radio.bssid;
                 added.vendor = vendorOf(added.bssid);
                 added.connected = false;
+                added.mldAddress.reset();  // another BSS's elements name its device, not these
                 added.staCount = -1;
                 added.chUtil = -1;
                 entries.push_back(std::move(added));

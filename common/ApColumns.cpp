@@ -60,6 +60,8 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
     {"IE能力", 220, "IE能力", false, [](const ApEntry& e, const RowFacts&) { return e.ieCap; }},
     {"電波強度", 96, "電波強度", false, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); },
      "100%"},
+    {"リンク", 40, "リンク数", true,
+     [](const ApEntry&, const RowFacts& f) { return f.linkCount < 1 ? std::string("-") : num(f.linkCount); }, "16"},
     {"最終受信", 62, "最終受信", true, [](const ApEntry& e, const RowFacts&) { return lastSeenText(e.lastSeen); },
      "9999秒"},
     {"Band", 0, "", false, [](const ApEntry& e, const RowFacts&) { return std::string(bandText(e.band)); }},

@@ -60,7 +60,7 @@ ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, cons
     ColumnLayout l;
     l.colWidth = metrics.colWidth;
     int x = 6;
-    for (const int c : kListColumnOrder) {
+    for (const int c : kListOrder) {
         if (!visible[c]) {
             l.colX[c] = -1;
             continue;

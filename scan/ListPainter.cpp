@@ -13,6 +13,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     RowFacts f;
     f.grouping = state.grouping;
     if (state.grouping) f.groupSize = table.groupSize(apIndex);
+    f.linkCount = table.linkCount(apIndex);
     f.estSpeed = estimateSpeed(e.rssi, e.width, e.phy, state.nss);
     f.diagFlags = diagnoseAp(table.apList(), static_cast<size_t>(apIndex));
     f.diagMarks = diagnosisMarks(f.diagFlags);
@@ -22,7 +23,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
 void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y,
                 const ListSortChoice& sort) {
     canvas.fillRect(0, y, width, y + m.headerHeight, listcolor::kHeaderFill);
-    for (const int c : kListColumnOrder) {
+    for (const int c : kListOrder) {
         if (layout.colX[c] < 0) continue;
         std::string title(kApColumns[c].title);
         if (c == sort.column) title += directionMark(sort.descending);
@@ -41,7 +42,7 @@ void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width
 
     const RowFacts facts = rowFacts(table, apIndex, state);
     const bool stale = heardLongAgo(e, state.staleAfter);
-    for (const int c : kListColumnOrder) {
+    for (const int c : kListOrder) {
         if (c == kBarColumn || layout.colX[c] < 0) continue;
         const CellContent cell = cellContent(c, e, facts, layout);
         if (cell.text.empty()) continue;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "analysis/Diagnosis.h"
+#include "analysis/MultiLinkDevices.h"
 #include "analysis/Speed.h"
 #include "common/ApSort.h"
 #include "scan/ApTable.h"
@@ -42,7 +43,7 @@ std::string_view sortKeyOfColumn(int column) {
 }
 
 bool isComputedColumn(int column) {
-    return column == kColGroupSize || column == kColEstimatedSpeed || column == kColDiagnosis;
+    return column == kColGroupSize || column == kColEstimatedSpeed || column == kColDiagnosis || column == kColLinks;
 }
 
 // The headless order of "rssi" is strongest first: descending values.
@@ -62,6 +63,8 @@ std::vector<int64_t> computedKeys(int column, const std::vector<ApEntry>& entrie
     keys.reserve(entries.size());
     if (column == kColEstimatedSpeed) {
         for (const ApEntry& e : entries) keys.push_back(estimateSpeed(e.rssi, e.width, e.phy, nss));
+    } else if (column == kColLinks) {
+        for (const int32_t links : linkCounts(entries)) keys.push_back(links);
     } else if (column == kColDiagnosis) {
         for (const int32_t flags : diagnoseAll(entries)) keys.push_back(std::popcount(static_cast<uint32_t>(flags)));
     } else {

@@ -32,7 +32,7 @@ inline constexpr ListSortChoice kDefaultListSort{};
 
 // The JSON key a column sorts by; "" for the columns the list computes.
 std::string_view sortKeyOfColumn(int column);
-// The list computes the cell from the whole table (group size, estimated speed, diagnosis).
+// The list computes the cell from the whole table (group size, estimated speed, diagnosis, links).
 bool isComputedColumn(int column);
 // A first click sorts texts A to Z and numbers ascending, RSSI strongest first.
 bool startsDescending(int column);
@@ -43,7 +43,7 @@ std::string_view directionMark(bool descending);
 
 // The numbers behind the computed column's cells, one per entry (empty for
 // any other column): group size under the filters, estimated speed with
-// `nss` streams, number of diagnosis marks.
+// `nss` streams, number of diagnosis marks, links of the Wi-Fi 7 device.
 std::vector<int64_t> computedKeys(int column, const std::vector<ApEntry>& entries, const ScanFilters& filters, int nss);
 
 class ListOrder {

@@ -57,6 +57,13 @@ TableUpdate ScanFilterState::setSecurityItem(int index) {
     return TableUpdate::Rebuild;
 }
 
+TableUpdate ScanFilterState::setGroupDevices(bool checked) {
+    filters_.groupDevices = checked;
+    if (loading_) return TableUpdate::None;
+    store_.set(settings::kGroupDevices, checked);
+    return TableUpdate::Rebuild;
+}
+
 TableUpdate ScanFilterState::setGroupTolerance(int tolerance) {
     if (tolerance < 1) return TableUpdate::None;
     filters_.groupTol = tolerance;
@@ -96,6 +103,7 @@ void ScanFilterState::applyStartup(const ScanWindowSettings& s) {
     setGrouping(s.group);
     setMinRssiItem(s.minRssiItem);
     setSecurityItem(s.securityItem);
+    setGroupDevices(s.groupDevices);
     setLoading(false);
     setLoading(true);
     for (int i = 0; i < 3; ++i) setBandShown(i, s.show[static_cast<size_t>(i)]);

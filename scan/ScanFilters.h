@@ -24,9 +24,10 @@ struct ScanFilters {
     std::string text;                            // txtFilter as typed
     bool group = false;                          // chkGroup
     int groupTol = 15;                           // cboGroupTol index + 1, 1..32
-    int estNssIndex = 1;                         // cboNss index; streams = index + 1
-    int minRssiItem = 0;                         // cboMinRssi index (minRssiOfItem)
-    int securityItem = 0;                        // cboSecurity index (securityOfItem)
+    bool groupDevices = false;  // chkGroupDevice: while grouping, links of a Wi-Fi 7 device are one group
+    int estNssIndex = 1;        // cboNss index; streams = index + 1
+    int minRssiItem = 0;        // cboMinRssi index (minRssiOfItem)
+    int securityItem = 0;       // cboSecurity index (securityOfItem)
 };
 
 // The lowest RSSI of an item of the lowest-RSSI list: none (0), -50, -60, -70, -80, -90 dBm.
@@ -65,6 +66,7 @@ public:
     TableUpdate setMinRssiItem(int index);               // writes MinRssi
     TableUpdate setSecurityItem(int index);              // writes Security
     TableUpdate setGroupTolerance(int tolerance);        // writes GroupTol; below 1: nothing chosen
+    TableUpdate setGroupDevices(bool on);                // writes GroupDevice
     TableUpdate setEstNssIndex(int index);               // writes EstNss; streams = index + 1
     // The ALL box follows (all three checked). Band boxes are stored on close only.
     TableUpdate setBandShown(int index, bool shown);
@@ -73,8 +75,8 @@ public:
 
     // Start-up steps 4 and 7 to 10 for the filter controls: group tolerance and
     // stream count (both written back, corrected), then under the loading flag
-    // the sub-bands, target, text, grouping, lowest RSSI and security class,
-    // then the band boxes and ALL.
+    // the sub-bands, target, text, grouping (by device too), lowest RSSI and
+    // security class, then the band boxes and ALL.
     void applyStartup(const ScanWindowSettings& s);
 
 private:

@@ -25,6 +25,7 @@ struct ScanWindowSettings {
     std::string text;  // untrimmed
     bool group = settings::kGroup.defaultValue;
     int groupTol = settings::kGroupTolerance.defaultValue;
+    bool groupDevices = settings::kGroupDevices.defaultValue;
     int minRssiItem = settings::kMinRssiFilter.defaultValue;
     int securityItem = settings::kSecurityFilter.defaultValue;
     std::array<bool, kColumnCount> colVisible{};  // settings::columnShown, default shown

@@ -145,8 +145,12 @@ void ScanWindow::buildControls() {
     cmdDelProfile = place(p, new QPushButton(q("ﾌﾟﾛﾌｧｲﾙ削除")), {7290, 825, 915, 315});
     cmdDelProfile->setToolTip(q("保存済み無線プロファイルを削除(nmcli)"));
     lblAdapter = place(p, new QLabel(q("無線:")), {8400, 870, 495, 255});
-    cboAdapter = place(p, new QComboBox, {8940, 825, 4740, 315});
+    cboAdapter = place(p, new QComboBox, {8940, 825, 3240, 315});
     cboAdapter->setToolTip(q("使用する無線LANアダプタを選択"));
+    chkGroupDevice = place(p, new QCheckBox(q("機器単位")), {12240, 870, 1155, 225});
+    chkGroupDevice->setToolTip(q("まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる"));
+    cmdChannelView = place(p, new QPushButton(q("チャネル図")), {13455, 825, 1215, 315});
+    cmdChannelView->setToolTip(q("表示中の全APをチャネル軸に描く"));
 
     for (int i = 0; i < 3; ++i) {
         picCol[i] = place(p, new Surface, {60, kPanelTopTwips, 3000, 1000});
@@ -160,7 +164,7 @@ void ScanWindow::buildControls() {
     mnuColTop = menuBar()->addMenu(q("表示列(&C)"));
     mnuColTop->setFont(windowFont(9));
     menuBar()->setFont(windowFont(9));
-    for (const int c : kListColumnOrder) {
+    for (const int c : kListOrder) {
         mnuCol[c] = mnuColTop->addAction(q(kApColumns[c].menuItem));
         mnuCol[c]->setCheckable(true);
         mnuCol[c]->setChecked(true);
@@ -242,6 +246,8 @@ void ScanWindow::connectControls() {
     connect(cmdClearCache, &QPushButton::clicked, this, [this] { onClearCacheClicked(); });
     connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.liveWindow().showLiveView(); });
     connect(cmdSurvey, &QPushButton::clicked, this, [this] { s_.hub.surveyWindow().showSurvey(); });
+    connect(cmdChannelView, &QPushButton::clicked, this, [this] { onChannelViewClicked(); });
+    connect(chkGroupDevice, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGroupDevices(on)); });
     connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().showAdapter(); });
     connect(cmdDelProfile, &QPushButton::clicked, this, [this] { onDeleteProfileClicked(); });
     connect(cmdFont[0], &QPushButton::clicked, this, [this] { onFontClicked(0); });
@@ -301,9 +307,9 @@ void ScanWindow::startUp() {
 void ScanWindow::syncFilterControls() {
     const ScanFilters& f = filters_.filters();
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    for (QObject* o :
-         std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1], chkSub[2], chkAll,
-                                         chkGroup, cboGroupTol, cboFilter, txtFilter, cboNss, cboMinRssi, cboSecurity})
+    for (QObject* o : std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1],
+                                                      chkSub[2], chkAll, chkGroup, cboGroupTol, chkGroupDevice,
+                                                      cboFilter, txtFilter, cboNss, cboMinRssi, cboSecurity})
         blockers.push_back(std::make_unique<QSignalBlocker>(o));
     for (int i = 0; i < 3; ++i) {
         chkBand[i]->setChecked(f.show[i]);
@@ -311,6 +317,7 @@ void ScanWindow::syncFilterControls() {
     }
     chkAll->setChecked(filters_.allChecked());
     chkGroup->setChecked(f.group);
+    chkGroupDevice->setChecked(f.groupDevices);
     cboGroupTol->setCurrentIndex(f.groupTol - 1);
     cboFilter->setCurrentIndex(f.target);
     if (txtFilter->text().toStdString() != f.text) txtFilter->setText(q(f.text));
@@ -503,6 +510,23 @@ void ScanWindow::removeTarget(const std::string& bssid) {
     updateMonitor();
 }
 
+void ScanWindow::addTarget(const std::string& bssid) {
+    if (!targets_.addMonitor(bssid)) return;
+    targets_.saveMonitorList();
+    redrawList();
+    syncMonitorWindow();
+}
+
+void ScanWindow::onChannelViewClicked() {
+    channelViewFed_ = true;
+    feedChannelView();
+    s_.hub.channelViewWindow().showChannelView();
+}
+
+void ScanWindow::feedChannelView() {
+    if (channelViewFed_) s_.hub.channelViewWindow().setShownAps(bandAps(table_.apList(), table_.visibleEntries()));
+}
+
 void ScanWindow::clearTargets() {
     targets_.clearAllMonitor();
     redrawList();
@@ -637,6 +661,7 @@ ListPaintState ScanWindow::paintState() const {
 
 void ScanWindow::redrawList() {
     if (!loaded_) return;
+    feedChannelView();
     const ListPaintState st = paintState();
     if (combinedMode()) {
         drawAllPanel(picCol[0]->canvas(), table_, vsbCol[0]->value(), st);

@@ -40,6 +40,8 @@ struct ApEntry {
     std::string chSpan;          // "36(P)+40", "36~48 P40" ...
     std::string ieCap;           // capability summary of the IEs
     bool connected = false;      // the adapter is associated with this BSS
+    // The AP MLD address of a Wi-Fi 7 radio: radios with the same one are links of one device.
+    std::optional<MacAddress> mldAddress;
     // How long before the list was read the AP was last heard; none when the source does not say.
     std::optional<std::chrono::milliseconds> lastSeen;
 

@@ -84,6 +84,8 @@ TEST(ListSort, ComputedColumnsOrderByTheirNumbers) {
     EXPECT_EQ(entries.front().ssid, "c");
     EXPECT_EQ(entries.back().ssid, "d");
     EXPECT_TRUE(computedKeys(kColSsid, entries, filters, 2).empty());
+    EXPECT_EQ(computedKeys(kColLinks, entries, filters, 2), std::vector<int64_t>(entries.size(), 0))
+        << "no Wi-Fi 7 device";
 
     // Grouping off: no group sizes, every entry ties and RSSI order stays.
     std::vector<ApEntry> grouped = scan();

@@ -21,6 +21,8 @@ TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
     EXPECT_EQ(store.stored("Filter", "Group"), "1");
     EXPECT_EQ(st.setGroupTolerance(4), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "GroupTol"), "4");
+    EXPECT_EQ(st.setGroupDevices(true), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "GroupDevice"), "1");
     EXPECT_EQ(st.setEstNssIndex(3), TableUpdate::Redraw);
     EXPECT_EQ(store.stored("Settings", "EstNss"), "3");
     EXPECT_EQ(st.setMinRssiItem(3), TableUpdate::Rebuild);
@@ -34,6 +36,7 @@ TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
     EXPECT_EQ(f.text, "  ab ");
     EXPECT_TRUE(f.group);
     EXPECT_EQ(f.groupTol, 4);
+    EXPECT_TRUE(f.groupDevices);
     EXPECT_EQ(f.estNssIndex, 3);
     EXPECT_EQ(minRssiOfItem(f.minRssiItem), -70);
     EXPECT_EQ(securityOfItem(f.securityItem), SecurityClass::Enterprise);
@@ -58,6 +61,7 @@ TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
     EXPECT_EQ(st.setGrouping(true), TableUpdate::None);
     EXPECT_EQ(st.setMinRssiItem(2), TableUpdate::None);
     EXPECT_EQ(st.setSecurityItem(1), TableUpdate::None);
+    EXPECT_EQ(st.setGroupDevices(true), TableUpdate::None);
     EXPECT_EQ(st.setBandShown(0, false), TableUpdate::None);
     EXPECT_EQ(st.setAllBands(true), TableUpdate::None);
     EXPECT_EQ(store.writes, 0);
@@ -68,6 +72,7 @@ TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
     EXPECT_TRUE(st.filters().group);
     EXPECT_EQ(st.filters().minRssiItem, 2);
     EXPECT_EQ(st.filters().securityItem, 1);
+    EXPECT_TRUE(st.filters().groupDevices);
     EXPECT_FALSE(st.filters().show[0]);
     EXPECT_TRUE(st.allChecked());  // pushed, not derived, while loading
 
@@ -108,6 +113,7 @@ TEST(ScanFilterState, StartupWritesBackOnlyToleranceAndStreams) {
     store.set("Filter", "W52", "0");
     store.set("Filter", "Text", "ap");
     store.set("Settings", "Show6", "0");
+    store.set("Filter", "GroupDevice", "1");
     ScanFilterState st(store);
     const int before = store.writes;
     st.applyStartup(loadScanWindowSettings(store));
@@ -120,6 +126,7 @@ TEST(ScanFilterState, StartupWritesBackOnlyToleranceAndStreams) {
     EXPECT_EQ(st.filters().estNssIndex, 1);
     EXPECT_FALSE(st.filters().sub[0]);
     EXPECT_EQ(st.filters().text, "ap");
+    EXPECT_TRUE(st.filters().groupDevices);
     EXPECT_EQ(st.filters().show, (std::array<bool, 3>{true, true, false}));
     EXPECT_FALSE(st.allChecked());
 }
