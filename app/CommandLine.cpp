@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/ApSort.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -65,6 +66,7 @@ const std::vector<OptionInfo>& optionTable() {
         {"--cell", "M", "格子の間隔 (m, 既定: CSV 0.25、PNG 0.05)"},
         {"--reach", "M", "点からこれより遠い所は不明 (m, 既定: 8)"},
         {"--range", "LOW,HIGH", "色の範囲 (既定: 地図ごと)"},
+        {"--lang", "ja|en", "表示の言語 (既定: 設定 Language、なければ ja)"},
         {"--help", "", "この説明を表示する"},
         {"--version", "", "版を表示する"},
     };
@@ -166,6 +168,7 @@ std::string optionLines(const std::vector<CommandOption>& taken) {
 }
 
 std::vector<CommandOption> withHelpAndVersion(std::vector<CommandOption> options) {
+    options.push_back("--lang");
     options.push_back("--help");
     options.push_back("--version");
     return options;
@@ -239,6 +242,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             result.versionRequested = name == "--version";
             result.commandLine = cl;
             return result;
+        }
+        if (name == "--lang") {  // every command takes it; main has chosen the language already
+            const auto v = takeValue();
+            if (!v || !uiLanguageFromCode(*v)) return fail("--lang は ja か en です: " + v.value_or(""));
+            cl.language = *v;
+            continue;
         }
         if (findOption(name)) {
             if (!takesOption(*command, name)) {

@@ -15,6 +15,7 @@
 #include "wlan/AdapterQueries.h"
 #include "wlan/ConnectionQueries.h"
 #include "wlan/WlanClient.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -25,7 +26,7 @@ CommandOutput runReportCommand(WlanService& service, const Clock& clock) {
     std::vector<ApEntry> apList = decodeScan(client.readScan(), nullptr);
     sortByRssi(apList);
     if (apList.empty()) {
-        result.err = std::string(kReportNeedsScanMessage) + "\n";
+        result.err = std::string(uiText("scan", kReportNeedsScanMessage.data())) + "\n";
         result.exitCode = 1;
         return result;
     }

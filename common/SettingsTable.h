@@ -60,6 +60,8 @@ inline constexpr std::array<FlagSetting, 3> kBandShown{{
     {{"Settings", "Show6"}, true},
 }};
 inline constexpr NumberSetting kEstNssIndex{{"Settings", "EstNss"}, 1, 0, 3};
+// The interface language of every window and text output: "ja" or "en".
+inline constexpr TextSetting kLanguage{{"Settings", "Language"}, "ja"};
 
 // The scan window's filters
 inline constexpr std::array<FlagSetting, 3> kSubBandShown{{

@@ -5,6 +5,7 @@
 
 #include "analysis/Speed.h"
 #include "analysis/Diagnosis.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -74,7 +75,7 @@ void drawBandPanel(Canvas& canvas, const ApTable& table, int band, int scroll, c
 
     const int count = table.bandCount()[band];
     if (count <= 0) {
-        canvas.drawText(6, m.headerHeight + m.titleHeight + 6, kNothingFound, listcolor::kEmptyText);
+        canvas.drawText(6, m.headerHeight + m.titleHeight + 6, uiText("scan", kNothingFound.data()), listcolor::kEmptyText);
         return;
     }
     const auto& index = table.bandIndex()[band];

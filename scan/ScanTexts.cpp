@@ -1,4 +1,5 @@
 #include "scan/ScanTexts.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -7,14 +8,14 @@ std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t) {
            " 6G:" + std::to_string(c6) + ")  " + clockText(t);
 }
 
-std::string statusScanFailed(WallTime t) { return "取得できません (無線I/F未検出?) " + clockText(t); }
+std::string statusScanFailed(WallTime t) { return uiText("scan", "取得できません (無線I/F未検出?) ") + clockText(t); }
 
-std::string statusListCleared(WallTime t) { return "一覧クリア  " + clockText(t); }
+std::string statusListCleared(WallTime t) { return uiText("scan", "一覧クリア  ") + clockText(t); }
 
 std::string statusNotice(std::string_view notice, WallTime t) { return std::string(notice) + "  " + clockText(t); }
 
 std::string statusAdapterSwitched(std::string_view adapterText) {
-    return "アダプタを切り替えました: " + std::string(adapterText);
+    return uiText("scan", "アダプタを切り替えました: ") + std::string(adapterText);
 }
 
 int intervalMs(int index) {
