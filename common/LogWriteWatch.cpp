@@ -1,4 +1,5 @@
 #include "common/LogWriteWatch.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -14,8 +15,8 @@ LogWriteWatch::Change LogWriteWatch::record(const WriteResult& result) {
     return Change::Resumed;
 }
 
-std::string LogWriteWatch::failedText() const { return logName_ + "を書き込めません: " + systemReason(error_); }
+std::string LogWriteWatch::failedText() const { return withArgs(uiText("common", "%1を書き込めません: %2"), {logName_, systemReason(error_)}); }
 
-std::string LogWriteWatch::resumedText() const { return logName_ + "の書き込みを再開しました"; }
+std::string LogWriteWatch::resumedText() const { return withArgs(uiText("common", "%1の書き込みを再開しました"), {logName_}); }
 
 }  // namespace nimbrela

@@ -23,7 +23,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
 void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y) {
     canvas.fillRect(0, y, width, y + m.headerHeight, listcolor::kHeaderFill);
     for (int c = 0; c < kListColumns; ++c)
-        if (layout.colX[c] >= 0) canvas.drawText(layout.colX[c], y + 1, kApColumns[c].title, listcolor::kHeaderText);
+        if (layout.colX[c] >= 0) canvas.drawText(layout.colX[c], y + 1, uiText("common", kApColumns[c].title.data()), listcolor::kHeaderText);
     canvas.drawLine(0, y + m.headerHeight - 1, width, y + m.headerHeight - 1, listcolor::kHeaderLine);
 }
 

@@ -159,7 +159,7 @@ void ScanWindow::buildControls() {
     mnuColTop->setFont(windowFont(9));
     menuBar()->setFont(windowFont(9));
     for (int c = 0; c < kListColumns; ++c) {
-        mnuCol[c] = mnuColTop->addAction(q(kApColumns[c].menuItem));
+        mnuCol[c] = mnuColTop->addAction(q(uiText("common", kApColumns[c].menuItem.data())));
         mnuCol[c]->setCheckable(true);
         mnuCol[c]->setChecked(true);
     }
