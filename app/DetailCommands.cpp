@@ -58,7 +58,7 @@ CommandOutput runAdapterCommand(WlanService& service) {
     // Which way a scan request would go (the kernel's source names one).
     if (info.found && client.hasSelectedGuid()) {
         const std::string route = scanRouteOf(service, client.selectedGuid());
-        if (!route.empty()) result.out += "スキャン要求: " + route + "\r\n";
+        if (!route.empty()) result.out += uiText("app", "スキャン要求: ") + route + "\r\n";
     }
     result.exitCode = info.found ? 0 : 1;
     return result;

@@ -24,6 +24,7 @@
 #include "wlan/ConnectionQueries.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -36,7 +37,7 @@ bool envSet(const char* name) {
 
 // Shown before every adapter's name when the machine has none and the demo
 // environment stands in.
-constexpr const char* kDemoNote = "[デモ環境: 無線アダプタなし] ";
+constexpr const char* kDemoNote = UI_TEXT_NOOP("app", "[デモ環境: 無線アダプタなし] ");
 
 }  // namespace
 
@@ -44,9 +45,10 @@ bool windowsCanOpen() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") ||
 
 int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, char** argv) {
     if (!windowsCanOpen()) {
-        std::fprintf(stderr,
-                     "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
-                     "ウィンドウ無しでスキャンするには nimbrela scan を使ってください。\n");
+        std::fputs(
+                     uiText("app", "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
+                     "ウィンドウ無しでスキャンするには nimbrela scan を使ってください。\n"),
+                     stderr);
         return 1;
     }
     QApplication app(argc, argv);
@@ -68,8 +70,8 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
         std::vector<std::string> texts, guids;
         if (probe.listInterfaces(texts, guids) == 0) {
             source.service = std::make_unique<DemoService>(cl.seed);
-            adapterNote = kDemoNote;
-            std::fprintf(stderr, "nimbrela: 無線アダプタが見つからないため、デモ環境で起動します。\n");
+            adapterNote = uiText("app", kDemoNote);
+            std::fputs(uiText("app", "nimbrela: 無線アダプタが見つからないため、デモ環境で起動します。\n"), stderr);
         }
     }
 

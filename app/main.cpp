@@ -22,6 +22,7 @@
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
 #include "ui/Translation.h"
+#include "common/UiText.h"
 #endif
 
 namespace {
@@ -75,17 +76,18 @@ int runCommandLine(int argc, char** argv) {
     }
     if (!cl.command.empty()) {
         // A command of the help table that this program does not run.
-        std::fprintf(stderr, "nimbrela: 不明なコマンドです: %s\n%s", cl.command.c_str(), helpHint("").c_str());
+        std::fputs((withArgs(uiText("app", "nimbrela: 不明なコマンドです: %1"), {cl.command}) + "\n" + helpHint("")).c_str(), stderr);
         return 2;
     }
     if (!cl.extra.empty()) {
-        std::fprintf(stderr, "nimbrela: 不明なオプションです: %s\n%s", cl.extra.front().c_str(), helpHint("").c_str());
+        std::fputs((withArgs(uiText("app", "nimbrela: 不明なオプションです: %1"), {cl.extra.front()}) + "\n" + helpHint("")).c_str(),
+                   stderr);
         return 2;
     }
 #ifdef NIMBRELA_WITH_GUI
     return runScanWindow(cl, paths, argc, argv);
 #else
-    std::fprintf(stderr, "nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。\n");
+    std::fputs(uiText("app", "nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。\n"), stderr);
     return 1;
 #endif
 }
