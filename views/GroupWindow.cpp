@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/GroupText.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -53,9 +54,9 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
 }
 
 GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("まとめ内訳"));
+    setWindowTitle(QString::fromUtf8(uiText("views", "まとめ内訳")));
     setFont(windowFont(9.0));
-    lblTitle = new QLabel(QStringLiteral("代表BSSID"), this);
+    lblTitle = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
     lblTitle->setFont(windowFont(9.0, true));
     placeTwips(lblTitle, {90, 120, 6975, 255});
     picList = new Surface(this);
