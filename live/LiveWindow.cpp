@@ -36,7 +36,7 @@ constexpr int kClientHeight = 6600;
 
 LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, const LogFolder& logs, QWidget* parent)
     : QWidget(parent, Qt::Window), client_(client), dialogs_(dialogs), clock_(clock), logs_(logs), session_(clock) {
-    setWindowTitle(QStringLiteral(uiText("live", "リアルタイム接続情報")));
+    setWindowTitle(QString::fromUtf8(uiText("live", "リアルタイム接続情報")));
     setFont(windowFont(9.0));
 
     lblRtInfo = new QLabel(this);
@@ -49,11 +49,11 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
     lblRtInfo->setPalette(infoPalette);
     placeTwips(lblRtInfo, {60, 120, 6000, 1395});
 
-    lblInterval = new QLabel(QStringLiteral(uiText("live", "更新間隔:")), this);
+    lblInterval = new QLabel(QString::fromUtf8(uiText("live", "更新間隔:")), this);
     placeTwips(lblInterval, {6180, 150, 735, 255});
     cboInterval = new QComboBox(this);
     placeTwips(cboInterval, {6960, 120, 1335, 300});
-    lblRateMax = new QLabel(QStringLiteral(uiText("live", "速度上限:")), this);
+    lblRateMax = new QLabel(QString::fromUtf8(uiText("live", "速度上限:")), this);
     placeTwips(lblRateMax, {6180, 480, 735, 255});
     cboRateMax = new QComboBox(this);
     placeTwips(cboRateMax, {6960, 450, 1335, 300});
@@ -63,14 +63,14 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
 
     cmdRoamTest = new QPushButton(QString::fromUtf8(uiText("live", kRoamTestStartCaption)), this);
     placeTwips(cmdRoamTest, {5460, 840, 1815, 345});
-    cmdRoamCsv = new QPushButton(QStringLiteral(uiText("live", "CSV保存")), this);
+    cmdRoamCsv = new QPushButton(QString::fromUtf8(uiText("live", "CSV保存")), this);
     placeTwips(cmdRoamCsv, {7320, 840, 1005, 345});
     lblRoamStat = new QLabel(this);
     lblRoamStat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Opaque like the other labels, so it covers the status box it overlaps.
     lblRoamStat->setAutoFillBackground(true);
     placeTwips(lblRoamStat, {5460, 1020, 3315, 1035});
-    lblRoamHdr = new QLabel(QStringLiteral(uiText("live", "ローミング履歴 (時刻/間隔/RSSI前後/瞬断)")), this);
+    lblRoamHdr = new QLabel(QString::fromUtf8(uiText("live", "ローミング履歴 (時刻/間隔/RSSI前後/瞬断)")), this);
     lblRoamHdr->setFont(windowFont(9.0, true));
     placeTwips(lblRoamHdr, {5460, 1800, 2625, 495});
     lstRoam = new QListWidget(this);
