@@ -54,7 +54,7 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     QApplication app(argc, argv);
     QApplication::setStyle(new CompactStyle);
     registerFontSubstitutions();
-    if (!japaneseFontInstalled()) std::fprintf(stderr, "nimbrela: %s\n", kNoJapaneseFontNotice);
+    if (!japaneseFontInstalled()) std::fprintf(stderr, "nimbrela: %s\n", uiText("ui", kNoJapaneseFontNotice));
     QApplication::setFont(windowFont(9));
 
     SourceResult source = makeWlanService(cl);

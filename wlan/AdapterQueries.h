@@ -8,6 +8,7 @@
 #include <string>
 
 #include "wlan/WlanSession.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -18,9 +19,9 @@ struct AdapterInfo {
     bool found = false;              // an adapter was found and read
     std::string description;         // the adapter's description
     std::string guidText;            // "{1a2b3c4d-5e6f-7a8b-0123-456789abcdef}"
-    std::string stateText = "不明";  // interface state name
+    std::string stateText = uiText("wlan", "不明");  // interface state name
     int32_t channel = 0;             // current channel; 0 when not associated or unreadable
-    std::string radioText = "不明";  // "ソフト:ON ハード:OFF"
+    std::string radioText = uiText("wlan", "不明");  // "ソフト:ON ハード:OFF"
     std::string pairsText;           // "Open/None, WPA2-PSK/CCMP(AES)", "" when unreadable
 };
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "wlan/scanrequest/HelperProtocol.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -129,7 +130,7 @@ ScanReply helperReplyOf(int exitStatus, const std::string& line) {
             return {Outcome::NotAuthorized, refusal->error, refusal->text};
         return {Outcome::KernelRefused, refusal->error, refusal->text};
     }
-    case -1: return {Outcome::Unavailable, 0, "応答がありません"};
+    case -1: return {Outcome::Unavailable, 0, uiText("wlan", "応答がありません")};
     default: return {Outcome::Unavailable, 0, text};
     }
 }

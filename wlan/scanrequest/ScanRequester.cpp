@@ -4,6 +4,7 @@
 #include "wlan/scanrequest/IwdScan.h"
 #include "wlan/scanrequest/NetworkManagerScan.h"
 #include "wlan/scanrequest/SystemBus.h"
+#include "common/UiText.h"
 
 namespace nimbrela {
 
@@ -55,10 +56,10 @@ ScanReply SystemScanRequester::helperScan(const ScanTarget& target) const {
 std::string scanRouteText(const ScanRoute& route) {
     std::string text = scanPathName(route.path);
     if (route.path != ScanPath::Helper) return text;
-    if (route.where.empty()) return text + " (見つかりません: スキャンを要求できません)";
+    if (route.where.empty()) return text + uiText("wlan", " (見つかりません: スキャンを要求できません)");
     text += " (" + route.where + ")";
     if (!scanHelperCanScan(route.where))
-        text += " (CAP_NET_ADMIN が与えられていません: sudo setcap cap_net_admin+p " + route.where + ")";
+        text += uiText("wlan", " (CAP_NET_ADMIN が与えられていません: sudo setcap cap_net_admin+p ") + route.where + ")";
     return text;
 }
 
