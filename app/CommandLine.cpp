@@ -66,7 +66,7 @@ const std::vector<OptionInfo>& optionTable() {
         {"--cell", "M", uiText("app", "格子の間隔 (m, 既定: CSV 0.25、PNG 0.05)")},
         {"--reach", "M", uiText("app", "点からこれより遠い所は不明 (m, 既定: 8)")},
         {"--range", "LOW,HIGH", uiText("app", "色の範囲 (既定: 地図ごと)")},
-        {"--lang", "ja|en", uiText("app", "表示の言語 (既定: 設定 Language、なければ ja)")},
+        {"--lang", "ja|en", uiText("app", "表示の言語 (既定: 設定、なければ ja)")},
         {"--help", "", uiText("app", "この説明を表示する")},
         {"--version", "", uiText("app", "版を表示する")},
     };

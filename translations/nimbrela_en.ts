@@ -94,7 +94,7 @@
     <message>
         <location filename="../app/CommandLine.cpp" line="+40"/>
         <source>電波の取得元 (既定: nl80211)</source>
-        <translation>where the radio data comes from (default: nl80211)</translation>
+        <translation>radio source (default: nl80211)</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -104,12 +104,12 @@
     <message>
         <location line="+1"/>
         <source>デモ環境の乱数の種 (既定: 1)</source>
-        <translation>random seed of the demo environment (default: 1)</translation>
+        <translation>random seed of the demo (default 1)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>キャプチャ再生の速さ (倍, 既定: 1)</source>
-        <translation>capture replay speed (factor, default: 1)</translation>
+        <translation>capture replay speed (factor, default 1)</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -119,12 +119,12 @@
     <message>
         <location line="+1"/>
         <source>スキャン回数 (既定: 1, 0 = 尽きるまで)</source>
-        <translation>number of scans (default: 1, 0 = until the source ends)</translation>
+        <translation>number of scans (default 1, 0 = no end)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>間隔 (ミリ秒, 既定: 1000, 0 = 待たない)</source>
-        <translation>interval (ms, default: 1000, 0 = no wait)</translation>
+        <translation>interval (ms, default 1000, 0 = no wait)</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -139,27 +139,27 @@
     <message>
         <location line="+1"/>
         <source>問い合わせの回数 (既定: 0 = 止めるまで)</source>
-        <translation>number of polls (default: 0 = until stopped)</translation>
+        <translation>number of polls (default 0 = no end)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>待ち受けるアドレス (既定: 127.0.0.1:9877)</source>
-        <translation>address to listen on (default: 127.0.0.1:9877)</translation>
+        <translation>listen address (default 127.0.0.1:9877)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>測定値の sensor ラベル (既定: ホスト名)</source>
-        <translation>sensor label of the metrics (default: host name)</translation>
+        <translation>sensor label of metrics (default: host)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>聞こえない BSS を外すスキャン数 (既定: 6)</source>
-        <translation>scans after which an unheard BSS is dropped (default: 6)</translation>
+        <translation>scans until an unheard BSS goes (def. 6)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>出す BSS の上限 (既定: 4096)</source>
-        <translation>maximum number of BSSs exported (default: 4096)</translation>
+        <translation>most BSSs exported (default 4096)</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -174,7 +174,7 @@
     <message>
         <location line="+1"/>
         <source>階がまだないとき、その図面</source>
-        <translation>floor plan, when the floor does not exist yet</translation>
+        <translation>plan of the floor, if it is new</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -189,7 +189,7 @@
     <message>
         <location line="+1"/>
         <source>全測定値を CSV で標準出力へ書く</source>
-        <translation>write every measurement as CSV to standard output</translation>
+        <translation>write all measurements as CSV to stdout</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -209,7 +209,7 @@
     <message>
         <location line="+1"/>
         <source>地図から外す点の番号</source>
-        <translation>numbers of points left out of the map</translation>
+        <translation>point numbers left out of the map</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -219,12 +219,12 @@
     <message>
         <location line="+1"/>
         <source>格子の間隔 (m, 既定: CSV 0.25、PNG 0.05)</source>
-        <translation>grid spacing (m, default: CSV 0.25, PNG 0.05)</translation>
+        <translation>grid step (m, default CSV 0.25, PNG 0.05)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>点からこれより遠い所は不明 (m, 既定: 8)</source>
-        <translation>farther than this from any point is unknown (m, default: 8)</translation>
+        <translation>unknown beyond this (m, default 8)</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -233,8 +233,8 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>表示の言語 (既定: 設定 Language、なければ ja)</source>
-        <translation>interface language (default: the Language setting, else ja)</translation>
+        <source>表示の言語 (既定: 設定、なければ ja)</source>
+        <translation>UI language (default: setting, else ja)</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -289,7 +289,7 @@
     <message>
         <location line="+3"/>
         <source>スキャンの間隔 (ミリ秒, 既定: 10000)</source>
-        <translation>scan interval (ms, default: 10000)</translation>
+        <translation>scan interval (ms, default 10000)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -299,7 +299,7 @@
     <message>
         <location line="+6"/>
         <source>要求から読むまで (ミリ秒, 既定: 1000)</source>
-        <translation>wait from request to read (ms, default: 1000)</translation>
+        <translation>request to read (ms, default 1000)</translation>
     </message>
     <message>
         <location line="+4"/>

@@ -127,6 +127,7 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--range", "-90,-30"},
     {"--sort", "ssid"},
     {"--reverse", ""},  // a switch: no value
+    {"--lang", "en"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
