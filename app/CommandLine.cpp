@@ -93,7 +93,8 @@ const std::vector<CommandInfo>& commandTable() {
                    {"--name", uiText("app", "prometheus 形式の sensor ラベル")},
                    "--stale-scans",
                    "--max-bss"})},
-            {"roam", uiText("app", "窓なしで接続を追跡し、ローミングCSVを標準出力へ書く"), with({"--polls", "--interval"})},
+            {"roam", uiText("app", "窓なしで接続を追跡し、ローミングCSVを標準出力へ書く"),
+             with({"--polls", "--interval"})},
             {"report", uiText("app", "1回スキャンし、診断レポートを標準出力へ書く"), source},
             {"adapter", uiText("app", "アダプタ詳細情報を標準出力へ書く"), source},
             {"link", uiText("app", "現在の接続とフレーム数を標準出力へ書く"), source},
@@ -177,11 +178,11 @@ std::vector<CommandOption> withHelpAndVersion(std::vector<CommandOption> options
 }  // namespace
 
 std::string usageText() {
-    std::string text =
-        uiText("app", "使い方: nimbrela [コマンド] [オプション]\n"
-        "Wi-Fi のアクセスポイントを調べる。コマンドなしでスキャン窓を開く。\n"
-        "\n"
-        "コマンド:\n");
+    std::string text = uiText("app",
+                              "使い方: nimbrela [コマンド] [オプション]\n"
+                              "Wi-Fi のアクセスポイントを調べる。コマンドなしでスキャン窓を開く。\n"
+                              "\n"
+                              "コマンド:\n");
     size_t width = 0;
     for (const CommandInfo& command : commandTable()) width = std::max(width, command.name.size());
     for (const CommandInfo& command : commandTable()) {
@@ -200,7 +201,8 @@ std::string commandHelpText(std::string_view name) {
     if (!command || command->name.empty()) return usageText();
     const std::string operands = command->operands.empty() ? std::string() : " " + std::string(command->operands);
     return withArgs(uiText("app", "使い方: nimbrela %1%2 [オプション]"), {command->name, operands}) + "\n" +
-           std::string(command->summary) + uiText("app", "\n\nオプション:\n") + optionLines(withHelpAndVersion(command->options));
+           std::string(command->summary) + uiText("app", "\n\nオプション:\n") +
+           optionLines(withHelpAndVersion(command->options));
 }
 
 std::string versionText() { return std::string("nimbrela ") + NIMBRELA_VERSION + "\n"; }
@@ -251,7 +253,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
         if (findOption(name)) {
             if (!takesOption(*command, name)) {
-                return fail(withArgs(uiText("app", "オプション %1 は%2では使えません"), {name, commandTitle(cl.command)}));
+                return fail(
+                    withArgs(uiText("app", "オプション %1 は%2では使えません"), {name, commandTitle(cl.command)}));
             }
             if (name == "--reverse") {  // a switch: takes no value
                 if (value) return fail(uiText("app", "--reverse は値を取りません"));
@@ -267,7 +270,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 if (v->empty()) return fail(uiText("app", "--data-dir にフォルダを指定してください"));
                 cl.dataDir = *v;
             } else if (name == "--seed") {
-                if (!parseInt(*v, number) || number < 0) return fail(uiText("app", "--seed は 0 以上の整数です: ") + *v);
+                if (!parseInt(*v, number) || number < 0)
+                    return fail(uiText("app", "--seed は 0 以上の整数です: ") + *v);
                 cl.seed = static_cast<uint64_t>(number);
             } else if (name == "--replay-speed") {
                 try {

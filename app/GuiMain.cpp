@@ -45,10 +45,10 @@ bool windowsCanOpen() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") ||
 
 int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, char** argv) {
     if (!windowsCanOpen()) {
-        std::fputs(
-                     uiText("app", "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
-                     "ウィンドウ無しでスキャンするには nimbrela scan を使ってください。\n"),
-                     stderr);
+        std::fputs(uiText("app",
+                          "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
+                          "ウィンドウ無しでスキャンするには nimbrela scan を使ってください。\n"),
+                   stderr);
         return 1;
     }
     QApplication app(argc, argv);

@@ -191,7 +191,8 @@ void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& repo
     // The cached results are still read.
     err << uiText("app", "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います");
     // Who refused, in their own words (polkit, the helper, the kernel).
-    if (const std::string reason = service.lastErrorText(); !reason.empty()) err << uiText("app", " (理由: ") << reason << ")";
+    if (const std::string reason = service.lastErrorText(); !reason.empty())
+        err << uiText("app", " (理由: ") << reason << ")";
     err << "\n";
     reported = true;
 }

@@ -99,7 +99,8 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
     }
     if (const auto range = o.last("--range")) {
         const auto v = parseDecimalPair(*range);
-        if (!v || !(v->second > v->first)) return fail(uiText("app", "--range は LOW,HIGH (LOW < HIGH) です: ") + *range);
+        if (!v || !(v->second > v->first))
+            return fail(uiText("app", "--range は LOW,HIGH (LOW < HIGH) です: ") + *range);
         ColourScale scale = defaultScale(*kind);
         scale.low = v->first;
         scale.high = v->second;
@@ -120,7 +121,8 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
         return 2;
     }
     if (args->format == OutputFormat::Pdf && !documentWriter) {
-        std::cerr << uiText("app", "nimbrela: PDF はウィンドウのある版 (nimbrela) で書けます。この版は PNG と CSV です\n");
+        std::cerr << uiText("app",
+                            "nimbrela: PDF はウィンドウのある版 (nimbrela) で書けます。この版は PNG と CSV です\n");
         return 2;
     }
     const OpenResult opened = ProjectStore::open(args->project);
@@ -137,8 +139,10 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
     args->request.floorId = floor->id;
     const MapKind kind = args->request.options.kind;
     const SurveyMap map = buildMap(project, args->request);
-    std::cerr << withArgs(uiText("app", "nimbrela: %1 の地図: %2 点"), {mapKindName(kind), std::to_string(map.points.values.size())});
-    if (map.errorDb) std::cerr << withArgs(uiText("app", "、推定誤差 ±%1 %2"), {decimalText(*map.errorDb, 1), mapErrorUnit(kind)});
+    std::cerr << withArgs(uiText("app", "nimbrela: %1 の地図: %2 点"),
+                          {mapKindName(kind), std::to_string(map.points.values.size())});
+    if (map.errorDb)
+        std::cerr << withArgs(uiText("app", "、推定誤差 ±%1 %2"), {decimalText(*map.errorDb, 1), mapErrorUnit(kind)});
     std::cerr << "\n";
     if (kind == MapKind::Snr && map.points.noiseAssumed) {
         std::cerr << withArgs(uiText("app", "nimbrela: 雑音の値がない点は %1 dBm と仮定しています"),

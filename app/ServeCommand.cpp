@@ -73,7 +73,8 @@ int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLo
 int runServeCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     const int intervalMs = commandLine.interval(kDefaultIntervalMs);
     if (intervalMs < kMinIntervalMs) {
-        std::cerr << withArgs(uiText("app", "nimbrela: serve の --interval は %1 ミリ秒以上です"), {std::to_string(kMinIntervalMs)})
+        std::cerr << withArgs(uiText("app", "nimbrela: serve の --interval は %1 ミリ秒以上です"),
+                              {std::to_string(kMinIntervalMs)})
                   << "\n";
         return 2;
     }

@@ -37,7 +37,8 @@ SourceResult makeWlanService(const CommandLine& cl) {
 std::unique_ptr<WlanService> openCommandSource(const CommandLine& commandLine, std::ostream& err, int& exitCode) {
     exitCode = 0;
     if (!commandLine.extra.empty()) {
-        err << uiText("app", "nimbrela: 不明なオプションです: ") << commandLine.extra.front() << "\n" << helpHint(commandLine.command);
+        err << uiText("app", "nimbrela: 不明なオプションです: ") << commandLine.extra.front() << "\n"
+            << helpHint(commandLine.command);
         exitCode = 2;
         return nullptr;
     }

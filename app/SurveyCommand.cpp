@@ -41,8 +41,8 @@ std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string&
     }
     SurveyArguments a;
     if (o.positional().size() != 1) {
-        error =
-            o.positional().empty() ? uiText("app", "プロジェクトファイルを指定してください") : uiText("app", "不明な引数です: ") + o.positional()[1];
+        error = o.positional().empty() ? uiText("app", "プロジェクトファイルを指定してください")
+                                       : uiText("app", "不明な引数です: ") + o.positional()[1];
         return std::nullopt;
     }
     a.project = o.positional()[0];
@@ -126,7 +126,8 @@ std::optional<Floor> planFloor(const SurveyArguments& a, std::string& error) {
 
 const Floor* ensureFloor(ProjectStore& store, const SurveyArguments& a, std::ostream& err, std::string& error) {
     if (const Floor* existing = store.project().floorNamed(a.floor)) {
-        if (a.plan) err << withArgs(uiText("app", "nimbrela: 階「%1」は既にあります。--plan は使いません"), {a.floor}) << "\n";
+        if (a.plan)
+            err << withArgs(uiText("app", "nimbrela: 階「%1」は既にあります。--plan は使いません"), {a.floor}) << "\n";
         return existing;
     }
     auto floor = planFloor(a, error);
@@ -197,7 +198,8 @@ int runSurveyCommand(const CommandLine& cl) {
         const Floor* floor = args->places.empty() ? store.project().floorNamed(args->floor)
                                                   : ensureFloor(store, *args, std::cerr, error);
         if (!floor) {
-            std::cerr << "nimbrela: " << (error.empty() ? uiText("app", "階がありません: ") + args->floor : error) << "\n";
+            std::cerr << "nimbrela: " << (error.empty() ? uiText("app", "階がありません: ") + args->floor : error)
+                      << "\n";
             return 1;
         }
         floorId = floor->id;

@@ -76,12 +76,16 @@ int runCommandLine(int argc, char** argv) {
     }
     if (!cl.command.empty()) {
         // A command of the help table that this program does not run.
-        std::fputs((withArgs(uiText("app", "nimbrela: 不明なコマンドです: %1"), {cl.command}) + "\n" + helpHint("")).c_str(), stderr);
+        std::fputs(
+            (withArgs(uiText("app", "nimbrela: 不明なコマンドです: %1"), {cl.command}) + "\n" + helpHint("")).c_str(),
+            stderr);
         return 2;
     }
     if (!cl.extra.empty()) {
-        std::fputs((withArgs(uiText("app", "nimbrela: 不明なオプションです: %1"), {cl.extra.front()}) + "\n" + helpHint("")).c_str(),
-                   stderr);
+        std::fputs(
+            (withArgs(uiText("app", "nimbrela: 不明なオプションです: %1"), {cl.extra.front()}) + "\n" + helpHint(""))
+                .c_str(),
+            stderr);
         return 2;
     }
 #ifdef NIMBRELA_WITH_GUI

@@ -25,12 +25,14 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
     {UI_TEXT_NOOP("common", "帯域"), 52, UI_TEXT_NOOP("common", "帯域"), true,
      [](const ApEntry& e, const RowFacts&) { return e.width < 1 ? std::string("?") : num(e.width) + "MHz"; },
      "160MHz|320MHz"},
-    {UI_TEXT_NOOP("common", "規格"), 44, UI_TEXT_NOOP("common", "規格"), false, [](const ApEntry& e, const RowFacts&) { return e.phy; }, "11ax|11be|11ac"},
+    {UI_TEXT_NOOP("common", "規格"), 44, UI_TEXT_NOOP("common", "規格"), false,
+     [](const ApEntry& e, const RowFacts&) { return e.phy; }, "11ax|11be|11ac"},
     {"Security", 104, "Security", false, [](const ApEntry& e, const RowFacts&) { return e.sec; }},
     {"RSSI", 44, "RSSI", true, [](const ApEntry& e, const RowFacts&) { return num(e.rssi); }, "-100"},
     {"Color", 40, "Color", true,
      [](const ApEntry& e, const RowFacts&) {
-         return e.bssColor >= 1 ? num(e.bssColor) : (e.bssColor == 0 ? std::string() : std::string(uiText("common", "無効")));
+         return e.bssColor >= 1 ? num(e.bssColor)
+                                : (e.bssColor == 0 ? std::string() : std::string(uiText("common", "無効")));
      },
      "無効|63"},
     {UI_TEXT_NOOP("common", "端末"), 38, UI_TEXT_NOOP("common", "端末数"), true,
@@ -41,8 +43,10 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
      [](const ApEntry& e, const RowFacts&) { return e.maxRate < 1 ? std::string("-") : num(e.maxRate); }, "2882"},
     {"Beacon", 54, "Beacon", true, [](const ApEntry& e, const RowFacts&) { return num(e.beacon) + "ms"; }, "1024ms"},
     {"Cap", 40, "Cap", false, [](const ApEntry& e, const RowFacts&) { return capLetters(e.capInfo); }, "EPS"},
-    {UI_TEXT_NOOP("common", "稼働時間"), 66, UI_TEXT_NOOP("common", "稼働時間"), true, [](const ApEntry& e, const RowFacts&) { return e.uptime; }, "400:00:00"},
-    {UI_TEXT_NOOP("common", "国"), 28, UI_TEXT_NOOP("common", "国"), false, [](const ApEntry& e, const RowFacts&) { return orDash(e.country); }, "JP|WW"},
+    {UI_TEXT_NOOP("common", "稼働時間"), 66, UI_TEXT_NOOP("common", "稼働時間"), true,
+     [](const ApEntry& e, const RowFacts&) { return e.uptime; }, "400:00:00"},
+    {UI_TEXT_NOOP("common", "国"), 28, UI_TEXT_NOOP("common", "国"), false,
+     [](const ApEntry& e, const RowFacts&) { return orDash(e.country); }, "JP|WW"},
     {"EIRP", 40, "EIRP", true,
      [](const ApEntry& e, const RowFacts&) { return e.eirp == 0 ? std::string("-") : num(e.eirp) + "dBm"; }, "36dBm"},
     {"11kvr", 44, "11kvr", false, [](const ApEntry& e, const RowFacts&) { return e.roam; }, "kvr"},
@@ -52,12 +56,15 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
     {UI_TEXT_NOOP("common", "推定速度"), 62, UI_TEXT_NOOP("common", "推定速度"), true,
      [](const ApEntry&, const RowFacts& f) { return f.estSpeed < 1 ? std::string("-") : num(f.estSpeed) + "M"; },
      "5765M"},
-    {UI_TEXT_NOOP("common", "診断"), 70, UI_TEXT_NOOP("common", "診断"), false, [](const ApEntry&, const RowFacts& f) { return f.diagMarks; }, "弱混率負"},
-    {UI_TEXT_NOOP("common", "IE能力"), 220, UI_TEXT_NOOP("common", "IE能力"), false, [](const ApEntry& e, const RowFacts&) { return e.ieCap; }},
-    {UI_TEXT_NOOP("common", "電波強度"), 96, UI_TEXT_NOOP("common", "電波強度"), false, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); },
-     "100%"},
+    {UI_TEXT_NOOP("common", "診断"), 70, UI_TEXT_NOOP("common", "診断"), false,
+     [](const ApEntry&, const RowFacts& f) { return f.diagMarks; }, "弱混率負"},
+    {UI_TEXT_NOOP("common", "IE能力"), 220, UI_TEXT_NOOP("common", "IE能力"), false,
+     [](const ApEntry& e, const RowFacts&) { return e.ieCap; }},
+    {UI_TEXT_NOOP("common", "電波強度"), 96, UI_TEXT_NOOP("common", "電波強度"), false,
+     [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }, "100%"},
     {"Band", 0, "", false, [](const ApEntry& e, const RowFacts&) { return std::string(bandText(e.band)); }},
-    {UI_TEXT_NOOP("common", "品質"), 0, "", true, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},
+    {UI_TEXT_NOOP("common", "品質"), 0, "", true,
+     [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},
 }};
 
 }  // namespace nimbrela

@@ -15,8 +15,12 @@ LogWriteWatch::Change LogWriteWatch::record(const WriteResult& result) {
     return Change::Resumed;
 }
 
-std::string LogWriteWatch::failedText() const { return withArgs(uiText("common", "%1を書き込めません: %2"), {logName_, systemReason(error_)}); }
+std::string LogWriteWatch::failedText() const {
+    return withArgs(uiText("common", "%1を書き込めません: %2"), {logName_, systemReason(error_)});
+}
 
-std::string LogWriteWatch::resumedText() const { return withArgs(uiText("common", "%1の書き込みを再開しました"), {logName_}); }
+std::string LogWriteWatch::resumedText() const {
+    return withArgs(uiText("common", "%1の書き込みを再開しました"), {logName_});
+}
 
 }  // namespace nimbrela

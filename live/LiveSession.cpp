@@ -81,9 +81,10 @@ bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
             if (conn.rxRate > autoPeak_) autoPeak_ = conn.rxRate;
             if (conn.txRate > autoPeak_) autoPeak_ = conn.txRate;
         }
-        text = std::string(uiText("live", "接続中")) + kCrLf + "BSSID: " + conn.bssid + uiText("live", "   信号品質: ") + decimal(conn.quality) + "%" +
-               kCrLf + uiText("live", "RSSI(概算): ") + decimal(conn.rssi) + " dBm" + kCrLf + uiText("live", "受信: ") + oneDecimal(conn.rxRate) +
-               " Mbps   " + uiText("live", "送信: ") + oneDecimal(conn.txRate) + " Mbps";
+        text = std::string(uiText("live", "接続中")) + kCrLf + "BSSID: " + conn.bssid +
+               uiText("live", "   信号品質: ") + decimal(conn.quality) + "%" + kCrLf + uiText("live", "RSSI(概算): ") +
+               decimal(conn.rssi) + " dBm" + kCrLf + uiText("live", "受信: ") + oneDecimal(conn.rxRate) + " Mbps   " +
+               uiText("live", "送信: ") + oneDecimal(conn.txRate) + " Mbps";
     } else {
         text = std::string(uiText("live", "未接続")) + kCrLf + uiText("live", "(いずれのAPにも接続していません)");
         if (!lastBssid_.empty()) {
@@ -93,10 +94,11 @@ bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
     }
     if (stats.valid) {
         text += std::string(kCrLf) + uiText("live", "[累積統計] 送信F: ") + formatCount(stats.txFrames) +
-                uiText("live", "  受信F: ") + formatCount(stats.rxFrames) + uiText("live", "  再送: ") + formatCount(stats.replays) +
-                uiText("live", "  復号失敗: ") + formatCount(stats.decryptFails);
+                uiText("live", "  受信F: ") + formatCount(stats.rxFrames) + uiText("live", "  再送: ") +
+                formatCount(stats.replays) + uiText("live", "  復号失敗: ") + formatCount(stats.decryptFails);
     }
-    if (roamCnt_ > 0) text += std::string(kCrLf) + withArgs(uiText("live", "[ローミング] 累計 %1 回"), {decimal(roamCnt_)});
+    if (roamCnt_ > 0)
+        text += std::string(kCrLf) + withArgs(uiText("live", "[ローミング] 累計 %1 回"), {decimal(roamCnt_)});
     statusText_ = std::move(text);
     // The elapsed time of a running test counts at every poll, not only at events.
     if (testOn_) updateRoamStat();
@@ -228,11 +230,14 @@ void LiveSession::updateRoamStat() {
         return;
     }
     const double elapsed = testStart_ ? secondsBetween(*testStart_, clock_.steadyTime()) : 0.0;
-    std::string text = withArgs(testOn_ ? uiText("live", "[試験中] 経過 %1") : uiText("live", "[停止] 経過 %1"), {formatElapsed(elapsed)});
+    std::string text = withArgs(testOn_ ? uiText("live", "[試験中] 経過 %1") : uiText("live", "[停止] 経過 %1"),
+                                {formatElapsed(elapsed)});
     text += std::string(kCrLf) + withArgs(uiText("live", "ローミング %1回"), {decimal(roamCnt_)});
-    if (intervalCnt_ > 0) text += withArgs(uiText("live", " / 平均間隔 %1秒"), {oneDecimal(intervalSum_ / intervalCnt_)});
+    if (intervalCnt_ > 0)
+        text += withArgs(uiText("live", " / 平均間隔 %1秒"), {oneDecimal(intervalSum_ / intervalCnt_)});
     if (roamRssiMin_ != 0 || roamRssiMax_ != 0) {
-        text += std::string(kCrLf) + withArgs(uiText("live", "切替時RSSI %1～%2dBm"), {decimal(roamRssiMin_), decimal(roamRssiMax_)});
+        text += std::string(kCrLf) +
+                withArgs(uiText("live", "切替時RSSI %1～%2dBm"), {decimal(roamRssiMin_), decimal(roamRssiMax_)});
     }
     text += std::string(kCrLf) + withArgs(uiText("live", "瞬断 %1回"), {decimal(dropCnt_)});
     if (dropCnt_ > 0) text += withArgs(uiText("live", " / 計 %1秒"), {oneDecimal(dropSum_)});

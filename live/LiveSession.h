@@ -104,7 +104,9 @@ public:
     void startRoamTest();
     void stopRoamTest();
     bool testOn() const { return testOn_; }
-    const char* roamTestCaption() const { return uiText("live", testOn_ ? kRoamTestStopCaption : kRoamTestStartCaption); }
+    const char* roamTestCaption() const {
+        return uiText("live", testOn_ ? kRoamTestStopCaption : kRoamTestStartCaption);
+    }
 
     // Rebuilds the statistics text (at start, stop, each event and each poll of a running test).
     void updateRoamStat();

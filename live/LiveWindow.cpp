@@ -172,15 +172,18 @@ void LiveWindow::onRoamTestClicked() {
 
 void LiveWindow::onRoamCsvClicked() {
     if (session_.csvText().empty()) {
-        dialogs_.message(uiText("live", "保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。"),
-                         "", MessageButtons::Ok, MessageIcon::Information);
+        dialogs_.message(
+            uiText("live", "保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。"),
+            "", MessageButtons::Ok, MessageIcon::Information);
         return;
     }
     const RoamCsvSaveResult saved = saveRoamCsv(logs_, session_.csvText(), clock_.wallTime());
     if (saved.ok) {
-        dialogs_.message(uiText("live", "CSVを保存しました:\r\n") + saved.path, "", MessageButtons::Ok, MessageIcon::Information);
+        dialogs_.message(uiText("live", "CSVを保存しました:\r\n") + saved.path, "", MessageButtons::Ok,
+                         MessageIcon::Information);
     } else {
-        dialogs_.message(uiText("live", "CSV保存に失敗しました: ") + saved.error, "", MessageButtons::Ok, MessageIcon::Warning);
+        dialogs_.message(uiText("live", "CSV保存に失敗しました: ") + saved.error, "", MessageButtons::Ok,
+                         MessageIcon::Warning);
     }
 }
 

@@ -247,7 +247,8 @@ std::string chartLegendText(const BandAp& e, bool marked) {
 }
 
 std::string_view chartEmptyText(int32_t targetCnt) {
-    return targetCnt > 0 ? uiText("monitor", "(このバンドのモニタ対象なし)") : uiText("monitor", "(モニタ対象なし。一覧でAPをクリック)");
+    return targetCnt > 0 ? uiText("monitor", "(このバンドのモニタ対象なし)")
+                         : uiText("monitor", "(モニタ対象なし。一覧でAPをクリック)");
 }
 
 }  // namespace nimbrela

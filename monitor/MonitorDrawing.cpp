@@ -81,7 +81,8 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
         frame(c, p, kPlotFrame);
         const int ty = p.top + p.height + 1;
         c.drawText(p.left, ty, uiText("monitor", "古"), kLabelText);
-        c.drawText(p.left + p.width - c.textWidth(uiText("monitor", "最新")), ty, uiText("monitor", "最新"), kLabelText);
+        c.drawText(p.left + p.width - c.textWidth(uiText("monitor", "最新")), ty, uiText("monitor", "最新"),
+                   kLabelText);
         const std::string count = withArgs(uiText("monitor", "%1回"), {std::to_string(s.hist.size())});
         c.drawText(p.left + (p.width - c.textWidth(count)) / 2, ty, count, kLabelText);
         drawCurve(c, s, p, kSmallCurve, false);
@@ -93,7 +94,8 @@ Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
     frame(c, p, kPlotFrame);
     levelGrid(c, p, 2, kOverlayGrid);
     c.drawText(30, p.height + 7, uiText("monitor", "古"), kLabelText);
-    c.drawText(30 + p.width - c.textWidth(uiText("monitor", "最新")), p.height + 7, uiText("monitor", "最新"), kLabelText);
+    c.drawText(30 + p.width - c.textWidth(uiText("monitor", "最新")), p.height + 7, uiText("monitor", "最新"),
+               kLabelText);
 
     const int n = targets.targetCnt();
     for (int k = 0; k < n; ++k) {

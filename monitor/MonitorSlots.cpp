@@ -17,7 +17,9 @@ void MonitorSlot::reset(const std::string& newBssid) {
     lastWidth = -1;
 }
 
-std::string outOfRangeText(int32_t outCnt) { return withArgs(uiText("monitor", "圏外検出 (累計%1回)"), {std::to_string(outCnt)}); }
+std::string outOfRangeText(int32_t outCnt) {
+    return withArgs(uiText("monitor", "圏外検出 (累計%1回)"), {std::to_string(outCnt)});
+}
 
 std::string channelMoveText(int32_t from, int32_t to) {
     return withArgs(uiText("monitor", "ch移動 %1→%2"), {std::to_string(from), std::to_string(to)});
@@ -25,7 +27,8 @@ std::string channelMoveText(int32_t from, int32_t to) {
 
 std::string widthChangeText(int32_t from, int32_t to) {
     if (to < from)
-        return withArgs(uiText("monitor", "帯域縮小 %1→%2MHz (干渉/フォールバック)"), {std::to_string(from), std::to_string(to)});
+        return withArgs(uiText("monitor", "帯域縮小 %1→%2MHz (干渉/フォールバック)"),
+                        {std::to_string(from), std::to_string(to)});
     return withArgs(uiText("monitor", "帯域拡大 %1→%2MHz"), {std::to_string(from), std::to_string(to)});
 }
 

@@ -48,7 +48,8 @@ ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure) {
     for (int c = 0; c < kListColumns; ++c) {
         const ApColumn& col = kApColumns[c];
         const int scaled = (col.width * m.fontSize + 4) / 9;
-        m.colWidth[c] = std::max({scaled, measure.textWidth(uiText("common", col.title.data())), widestOf(col.widest, measure.textWidth)});
+        m.colWidth[c] = std::max(
+            {scaled, measure.textWidth(uiText("common", col.title.data())), widestOf(col.widest, measure.textWidth)});
     }
     m.barLabelRoom = std::max(m.barLabelRoom, measure.textWidth("100%") + 3 + 4);
     return m;

@@ -23,7 +23,9 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
 void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y) {
     canvas.fillRect(0, y, width, y + m.headerHeight, listcolor::kHeaderFill);
     for (int c = 0; c < kListColumns; ++c)
-        if (layout.colX[c] >= 0) canvas.drawText(layout.colX[c], y + 1, uiText("common", kApColumns[c].title.data()), listcolor::kHeaderText);
+        if (layout.colX[c] >= 0)
+            canvas.drawText(layout.colX[c], y + 1, uiText("common", kApColumns[c].title.data()),
+                            listcolor::kHeaderText);
     canvas.drawLine(0, y + m.headerHeight - 1, width, y + m.headerHeight - 1, listcolor::kHeaderLine);
 }
 
@@ -75,7 +77,8 @@ void drawBandPanel(Canvas& canvas, const ApTable& table, int band, int scroll, c
 
     const int count = table.bandCount()[band];
     if (count <= 0) {
-        canvas.drawText(6, m.headerHeight + m.titleHeight + 6, uiText("scan", kNothingFound.data()), listcolor::kEmptyText);
+        canvas.drawText(6, m.headerHeight + m.titleHeight + 6, uiText("scan", kNothingFound.data()),
+                        listcolor::kEmptyText);
         return;
     }
     const auto& index = table.bandIndex()[band];

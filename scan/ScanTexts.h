@@ -31,7 +31,12 @@ std::string statusNotice(std::string_view notice, WallTime t);
 std::string statusAdapterSwitched(std::string_view adapterText);
 
 // cboInterval: items and the timer period of an index (any other index: 10000 ms).
-inline constexpr std::array<std::string_view, 6> kIntervalItems{"250ms", "500ms", UI_TEXT_NOOP("scan", "1秒"), UI_TEXT_NOOP("scan", "2秒"), UI_TEXT_NOOP("scan", "5秒"), UI_TEXT_NOOP("scan", "10秒")};
+inline constexpr std::array<std::string_view, 6> kIntervalItems{"250ms",
+                                                                "500ms",
+                                                                UI_TEXT_NOOP("scan", "1秒"),
+                                                                UI_TEXT_NOOP("scan", "2秒"),
+                                                                UI_TEXT_NOOP("scan", "5秒"),
+                                                                UI_TEXT_NOOP("scan", "10秒")};
 int intervalMs(int index);
 inline constexpr std::array<std::string_view, 3> kFilterItems{"SSID", "BSSID", "Vendor"};
 inline constexpr std::array<std::string_view, 4> kNssItems{"1SS", "2SS", "3SS", "4SS"};

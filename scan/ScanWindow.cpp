@@ -135,7 +135,8 @@ void ScanWindow::buildControls() {
     cmdDeselectAll = place(p, new QPushButton(q(uiText("scan", "全解除"))), {2850, 825, 975, 315});
     cmdDeselectAll->setToolTip(q(uiText("scan", "全モニタ対象を解除")));
     cmdClearCache = place(p, new QPushButton(q(uiText("scan", "ｷｬｯｼｭ消去"))), {3885, 825, 1095, 315});
-    cmdClearCache->setToolTip(q(uiText("scan", "OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)")));
+    cmdClearCache->setToolTip(
+        q(uiText("scan", "OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)")));
     cmdRealtime = place(p, new QPushButton(q(uiText("scan", "ﾘｱﾙﾀｲﾑ"))), {5040, 825, 1035, 315});
     cmdRealtime->setToolTip(q(uiText("scan", "現在接続の受信/送信速度・信号品質・統計をリアルタイム表示")));
     cmdAdapter = place(p, new QPushButton(q(uiText("scan", "ｱﾀﾞﾌﾟﾀ情報"))), {6135, 825, 1095, 315});
@@ -510,7 +511,8 @@ void ScanWindow::onMonitorClicked() {
 void ScanWindow::onReportClicked() {
     // No window is created before there is something to report (none after a clear).
     if (table_.apList().empty()) {
-        s_.dialogs.message(std::string(uiText("scan", kReportNeedsScanMessage.data())), "", MessageButtons::Ok, MessageIcon::Information);
+        s_.dialogs.message(std::string(uiText("scan", kReportNeedsScanMessage.data())), "", MessageButtons::Ok,
+                           MessageIcon::Information);
         return;
     }
     s_.hub.reportWindow().showReport(table_.apList());

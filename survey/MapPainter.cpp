@@ -151,7 +151,8 @@ void drawRequirementLegend(QPainter& p, const QRectF& area, double passShare) {
         y += 22;
     }
     p.fillRect(QRectF(area.left() + 4, y + 2, 22, 14), QBrush(QColor(110, 110, 110), Qt::BDiagPattern));
-    p.drawText(QRectF(area.left() + 33, y, area.width() - 33, 18), Qt::AlignLeft | Qt::AlignVCenter, uiText("survey", "不明"));
+    p.drawText(QRectF(area.left() + 33, y, area.width() - 33, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               uiText("survey", "不明"));
     y += 26;
     p.drawText(QRectF(area.left(), y, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
                QString(uiText("survey", "合格 %1%")).arg(text(decimalText(passShare * 100, 1))));

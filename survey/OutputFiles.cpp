@@ -28,7 +28,8 @@ Status writePng(const std::string& path, const RgbaImage& image) {
 Status writeTextFile(const std::string& path, std::string_view text) {
     const WriteResult written = writeWholeFile(path, text);
     if (!written.ok())
-        return Status::failed(uiText("survey", "ファイルを書けませんでした: ") + path + " (" + systemReason(written.error) + ")");
+        return Status::failed(uiText("survey", "ファイルを書けませんでした: ") + path + " (" +
+                              systemReason(written.error) + ")");
     return {};
 }
 

@@ -5,7 +5,9 @@ namespace nimbrela::survey {
 
 namespace {
 
-Status missing(int64_t pointId) { return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId)); }
+Status missing(int64_t pointId) {
+    return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
+}
 
 }  // namespace
 

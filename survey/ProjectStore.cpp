@@ -16,7 +16,9 @@ namespace {
 constexpr int kSqliteCorrupt = 11;  // SQLITE_CORRUPT
 constexpr int kSqliteNotADb = 26;   // SQLITE_NOTADB
 
-std::string notAProject(const std::string& path) { return uiText("survey", "Nimbrela の調査プロジェクトではありません: ") + path; }
+std::string notAProject(const std::string& path) {
+    return uiText("survey", "Nimbrela の調査プロジェクトではありません: ") + path;
+}
 
 std::string damaged(const std::string& path, const std::string& detail) {
     return uiText("survey", "プロジェクトファイルが壊れています: ") + path + " (" + detail + ")";
@@ -52,8 +54,9 @@ std::string checkContent(const std::string& path, int& version) {
     const auto v = db->queryInt("PRAGMA user_version");
     if (!v) return damaged(path, db->lastError());
     if (*v > currentSchemaVersion()) {
-        return withArgs(uiText("survey", "このプロジェクトは新しい版の Nimbrela で作られています (形式 %1、この版は %2 まで): %3"),
-                        {std::to_string(*v), std::to_string(currentSchemaVersion()), path});
+        return withArgs(
+            uiText("survey", "このプロジェクトは新しい版の Nimbrela で作られています (形式 %1、この版は %2 まで): %3"),
+            {std::to_string(*v), std::to_string(currentSchemaVersion()), path});
     }
     Statement check = db->prepare("PRAGMA quick_check");
     if (!check.valid() || !check.step()) return damaged(path, db->lastError());
@@ -95,7 +98,8 @@ OpenResult ProjectStore::open(const std::string& path) {
     std::unique_ptr<ProjectStore> store(new ProjectStore(std::move(db), path));
     if (Status s = store->configure(); !s.ok()) return {nullptr, s.error};
     if (Status s = migrate(*store->db_, version, schemaSteps()); !s.ok()) {
-        return {nullptr, uiText("survey", "プロジェクトを新しい形式にできませんでした: ") + path + " (" + s.error + ")"};
+        return {nullptr,
+                uiText("survey", "プロジェクトを新しい形式にできませんでした: ") + path + " (" + s.error + ")"};
     }
     if (Status s = store->load(); !s.ok()) return {nullptr, s.error};
     result.store = std::move(store);
@@ -232,11 +236,13 @@ Status ProjectStore::load() {
 }
 
 Status ProjectStore::writeFailed() const {
-    return Status::failed(uiText("survey", "プロジェクトに書き込めませんでした: ") + path_ + " (" + db_->lastError() + ")");
+    return Status::failed(uiText("survey", "プロジェクトに書き込めませんでした: ") + path_ + " (" + db_->lastError() +
+                          ")");
 }
 
 Status ProjectStore::addFloor(Floor& floor) {
-    if (project_.floorNamed(floor.name)) return Status::failed(uiText("survey", "同じ名前の階があります: ") + floor.name);
+    if (project_.floorNamed(floor.name))
+        return Status::failed(uiText("survey", "同じ名前の階があります: ") + floor.name);
     Statement s = db_->prepare(
         "INSERT INTO floor (name, plan_kind, plan_format, plan_bytes, plan_page, metres_per_px, width_m, height_m) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");

@@ -75,7 +75,8 @@ private:
 QString mapPageTitle(const Floor& floor, MapKind kind, const SurveyMap& map) {
     QString title = QString(uiText("survey", "階 %1 — %2")).arg(text(floor.name), text(mapKindLabel(kind)));
     if (map.errorDb)
-        title += QString(uiText("survey", "   推定誤差 ±%1 %2")).arg(text(decimalText(*map.errorDb, 1)), text(mapErrorUnit(kind)));
+        title += QString(uiText("survey", "   推定誤差 ±%1 %2"))
+                     .arg(text(decimalText(*map.errorDb, 1)), text(mapErrorUnit(kind)));
     return title;
 }
 
@@ -166,9 +167,15 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
     }
     std::sort(rows.begin(), rows.end(),
               [](const Row& a, const Row& b) { return a.ap->strongestDbm > b.ap->strongestDbm; });
-    const QString title = QString(uiText("survey", "階 %1 — 受信した AP (%2)")).arg(text(f.floor->name)).arg(rows.size());
+    const QString title =
+        QString(uiText("survey", "階 %1 — 受信した AP (%2)")).arg(text(f.floor->name)).arg(rows.size());
     static constexpr double kColumns[] = {0, 0.30, 0.50, 0.58, 0.65, 0.78};
-    const char* headers[] = {"SSID", "BSSID", uiText("survey", "帯域"), "CH", uiText("survey", "最強 (dBm)"), uiText("survey", "推定位置 (m)")};
+    const char* headers[] = {"SSID",
+                             "BSSID",
+                             uiText("survey", "帯域"),
+                             "CH",
+                             uiText("survey", "最強 (dBm)"),
+                             uiText("survey", "推定位置 (m)")};
     size_t next = 0;
     do {
         QRectF area = pdf.beginPage(title);
@@ -224,12 +231,11 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
     // Summary.
     {
         QRectF area = pdf.beginPage(uiText("survey", "サイト調査レポート — ") + text(projectName));
-        QStringList rows =
-            lines({uiText("survey", "対象: ") + text(selectionText(settings.selection)),
-                   QString(uiText("survey", "補間: 近い測定点 %1 点から、%2 m より遠い所は不明"))
-                       .arg(settings.interpolation.neighbours)
-                       .arg(text(decimalText(settings.interpolation.reachM, 1))),
-                   ""});
+        QStringList rows = lines({uiText("survey", "対象: ") + text(selectionText(settings.selection)),
+                                  QString(uiText("survey", "補間: 近い測定点 %1 点から、%2 m より遠い所は不明"))
+                                      .arg(settings.interpolation.neighbours)
+                                      .arg(text(decimalText(settings.interpolation.reachM, 1))),
+                                  ""});
         for (const FloorMaps& f : floors) {
             rows << QString(uiText("survey", "階 %1: 測定点 %2 (無効 %3)、AP %4"))
                         .arg(text(f.floor->name))
@@ -238,14 +244,16 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
                         .arg(f.aps.size());
             for (const auto& [kind, map] : f.maps) {
                 if (!map.errorDb) continue;
-                rows << QString(uiText("survey", "    %1 の推定誤差 ±%2 %3")).arg(text(mapKindLabel(kind)), text(decimalText(*map.errorDb, 1)),
-                                                                         text(mapErrorUnit(kind)));
+                rows << QString(uiText("survey", "    %1 の推定誤差 ±%2 %3"))
+                            .arg(text(mapKindLabel(kind)), text(decimalText(*map.errorDb, 1)),
+                                 text(mapErrorUnit(kind)));
             }
             for (const auto& [profile, result] : f.requirements) {
                 QStringList conditions;
                 for (const Condition& c : profile->conditions) conditions << text(conditionText(c));
-                rows << QString(uiText("survey", "    要件「%1」(%2): 合格 %3%")).arg(text(profile->name), conditions.join(uiText("survey", "、")),
-                                                                    text(decimalText(result.passShare() * 100, 1)));
+                rows << QString(uiText("survey", "    要件「%1」(%2): 合格 %3%"))
+                            .arg(text(profile->name), conditions.join(uiText("survey", "、")),
+                                 text(decimalText(result.passShare() * 100, 1)));
             }
         }
         drawLines(pdf.painter(), area, rows, 30);
@@ -274,8 +282,9 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
             d.aps.clear();
             const QImage image = floorImage(d, MapKind::Signal, kMapPixelsPerMetre);
             drawImageInto(pdf.painter(), image,
-                          pdf.beginPage(QString(uiText("survey", "階 %1 — 要件「%2」 合格 %3%")).arg(text(f.floor->name), text(profile->name),
-                                                                        text(decimalText(result.passShare() * 100, 1)))));
+                          pdf.beginPage(QString(uiText("survey", "階 %1 — 要件「%2」 合格 %3%"))
+                                            .arg(text(f.floor->name), text(profile->name),
+                                                 text(decimalText(result.passShare() * 100, 1)))));
         }
         writeApTable(pdf, project, f);
     }

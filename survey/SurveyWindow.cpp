@@ -103,7 +103,8 @@ void SurveyWindow::buildControls() {
     cmdCancel = new QPushButton(q(uiText("survey", "中止")));
     cmdUndo = new QPushButton(q(uiText("survey", "元に戻す")));
     cmdReport = new QPushButton(q(uiText("survey", "レポート")));
-    cmdReport->setToolTip(q(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
+    cmdReport->setToolTip(
+        q(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
     for (QWidget* w : std::initializer_list<QWidget*>{optStopAndGo, optWalk, lblScans, spnScans, cmdFinishWalk, prgScan,
                                                       cmdCancel, cmdUndo, cmdReport}) {
         recordRow->addWidget(w);
@@ -221,7 +222,8 @@ const Floor* SurveyWindow::currentFloor() const { return store_ ? store_->projec
 // --- project and floors -------------------------------------------------------
 
 void SurveyWindow::newProject() {
-    const auto path = s_.files.saveFile(uiText("survey", "新しい調査プロジェクト"), uiText("survey", kProjectFilter), "survey.nimsurvey");
+    const auto path = s_.files.saveFile(uiText("survey", "新しい調査プロジェクト"), uiText("survey", kProjectFilter),
+                                        "survey.nimsurvey");
     if (path) createProjectFile(*path);
 }
 
@@ -368,7 +370,8 @@ void SurveyWindow::useDemoPlan() {
 void SurveyWindow::importPlan() {
     const Floor* current = currentFloor();
     if (!current) return;
-    const auto path = s_.files.openFile(uiText("survey", "図面を開く"), uiText("survey", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)"));
+    const auto path =
+        s_.files.openFile(uiText("survey", "図面を開く"), uiText("survey", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)"));
     if (!path) return;
     std::ifstream in(*path, std::ios::binary);
     if (!in) return failed(uiText("survey", "図面を開けません: ") + *path);
@@ -379,10 +382,12 @@ void SurveyWindow::importPlan() {
     DecodedPlan decoded = decodePlan(bytes, info->format, 0);
     if (info->format == "pdf" && decoded.pageCount > 1) {
         const auto answer =
-            s_.dialogs.input(withArgs(uiText("survey", "取り込むページ (1〜%1):"), {std::to_string(decoded.pageCount)}), uiText("survey", "図面取込"), "1");
+            s_.dialogs.input(withArgs(uiText("survey", "取り込むページ (1〜%1):"), {std::to_string(decoded.pageCount)}),
+                             uiText("survey", "図面取込"), "1");
         if (!answer) return;
         page = std::atoi(answer->c_str()) - 1;
-        if (page < 0 || page >= decoded.pageCount) return failed(uiText("survey", "そのページはありません: ") + *answer);
+        if (page < 0 || page >= decoded.pageCount)
+            return failed(uiText("survey", "そのページはありません: ") + *answer);
         decoded = decodePlan(bytes, info->format, page);
     }
     if (decoded.image.isNull()) return failed(decoded.error + ": " + *path);
@@ -420,7 +425,8 @@ void SurveyWindow::scaleClick(PlanPoint at) {
     const double oldMpp = drawingMetresPerPixel(*current);
     const double pixels =
         std::hypot(scaleClicks_[1].xM - scaleClicks_[0].xM, scaleClicks_[1].yM - scaleClicks_[0].yM) / oldMpp;
-    const auto answer = s_.dialogs.input(uiText("survey", "2点間の実際の距離 (m):"), uiText("survey", "縮尺設定"), "10");
+    const auto answer =
+        s_.dialogs.input(uiText("survey", "2点間の実際の距離 (m):"), uiText("survey", "縮尺設定"), "10");
     if (!answer) return setStatus(uiText("survey", "縮尺の設定をやめました"));
     std::string text = *answer;
     for (char& c : text) c = c == ',' ? '.' : c;
@@ -517,7 +523,8 @@ void SurveyWindow::recordPoint(PlanPoint at, SurveyTime time, const std::vector<
     if (Status s = store_->recordPoint(point, heard); !s.ok()) return failed(s.error);
     fillTargets();
     refreshMap();
-    setStatus(withArgs(uiText("survey", "点 %1 を記録しました (%2 BSS)"), {std::to_string(point.id), std::to_string(point.readings.size())}));
+    setStatus(withArgs(uiText("survey", "点 %1 を記録しました (%2 BSS)"),
+                       {std::to_string(point.id), std::to_string(point.readings.size())}));
 }
 
 void SurveyWindow::finishWalk() {
@@ -568,7 +575,9 @@ void SurveyWindow::togglePoint(int64_t pointId) {
     if (Status s = editor_->setEnabled(pointId, enable); !s.ok()) return failed(s.error);
     refreshMap();
     enableControls();
-    setStatus(withArgs(enable ? uiText("survey", "点 %1 を地図に戻しました") : uiText("survey", "点 %1 を地図から外しました"), {std::to_string(pointId)}));
+    setStatus(
+        withArgs(enable ? uiText("survey", "点 %1 を地図に戻しました") : uiText("survey", "点 %1 を地図から外しました"),
+                 {std::to_string(pointId)}));
 }
 
 void SurveyWindow::deletePoint(int64_t pointId) {
@@ -606,7 +615,8 @@ void SurveyWindow::pressOnPlan(Qt::MouseButton button, QPointF pos) {
     if (button == Qt::RightButton && hit) {
         const SurveyPoint* p = store_->project().pointById(*hit);
         QMenu menu(this);
-        QAction* toggle = menu.addAction(q(p->enabled ? uiText("survey", "地図から外す") : uiText("survey", "地図に戻す")));
+        QAction* toggle =
+            menu.addAction(q(p->enabled ? uiText("survey", "地図から外す") : uiText("survey", "地図に戻す")));
         QAction* remove = menu.addAction(q(uiText("survey", "削除")));
         QAction* chosen = menu.exec(view->mapToGlobal(pos.toPoint()));
         if (chosen == toggle) togglePoint(*hit);
@@ -699,7 +709,8 @@ void SurveyWindow::refreshMap() {
         if (profile >= 0) {
             requirement_ =
                 requirementMap(store_->project(), builtInProfiles().at(static_cast<size_t>(profile)), request);
-            lblPass->setText(q(withArgs(uiText("survey", "合格 %1%"), {decimalText(requirement_->passShare() * 100, 1)})));
+            lblPass->setText(
+                q(withArgs(uiText("survey", "合格 %1%"), {decimalText(requirement_->passShare() * 100, 1)})));
         } else {
             lblPass->clear();
         }
@@ -763,7 +774,8 @@ void SurveyWindow::writeReport() {
     settings.opacity = sldOpacity->value() / 100.0;
     const ReportFiles files = writeSurveyReport(store_->project(), stem, *path, settings);
     if (!files.status.ok()) return failed(files.status.error);
-    setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"), {*path, std::to_string(files.written.size() - 1)}));
+    setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"),
+                       {*path, std::to_string(files.written.size() - 1)}));
 }
 
 }  // namespace nimbrela::survey

@@ -28,7 +28,8 @@ std::string adapterText(const AdapterInfo& info, const std::function<ConnInfo()>
     line(uiText("views", "デバイス名  : ") + info.description);
     line("GUID        : " + info.guidText);
     line(uiText("views", "状態        : ") + info.stateText);
-    line(uiText("views", "現在ch      : ") + (info.channel > 0 ? std::to_string(info.channel) : std::string(uiText("views", "(未接続/不明)"))));
+    line(uiText("views", "現在ch      : ") +
+         (info.channel > 0 ? std::to_string(info.channel) : std::string(uiText("views", "(未接続/不明)"))));
     line(uiText("views", "無線状態    : ") + info.radioText);
     line("");
 

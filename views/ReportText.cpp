@@ -46,7 +46,8 @@ DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t
     if (r.problemCnt > 0) {
         for (size_t bit = 0; bit < r.flagCount.size(); ++bit) {
             if (r.flagCount[bit] > 0)
-                line(withArgs(uiText("views", "  ・%1 : %2個"), {diagnosisText(1 << bit), std::to_string(r.flagCount[bit])}));
+                line(withArgs(uiText("views", "  ・%1 : %2個"),
+                              {diagnosisText(1 << bit), std::to_string(r.flagCount[bit])}));
         }
     } else {
         line(uiText("views", "  問題は検出されませんでした。"));

@@ -81,8 +81,8 @@ std::string radioStateText(WlanSession& session, const Guid& guid) {
     const Bytes bytes(buf);
     if (bytes.size() < kRadioStateMinBytes || readDword(bytes, 0) == 0) return uiText("wlan", "不明");
     const size_t first = layout::kRadioPhyEntries;
-    return uiText("wlan", "ソフト:") + radioStateName(readDword(bytes, first + 4)) +
-           uiText("wlan", " ハード:") + radioStateName(readDword(bytes, first + 8));
+    return uiText("wlan", "ソフト:") + radioStateName(readDword(bytes, first + 4)) + uiText("wlan", " ハード:") +
+           radioStateName(readDword(bytes, first + 8));
 }
 
 std::string authCipherPairsText(WlanSession& session, const Guid& guid) {

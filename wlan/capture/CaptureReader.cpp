@@ -204,8 +204,9 @@ CaptureReadResult readCaptureFile(const std::string& path) {
     CaptureReadResult result;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        result.error =
-            (errno == ENOENT ? uiText("wlan", "キャプチャファイルが見つかりません: ") : uiText("wlan", "キャプチャファイルを開けません: ")) + path;
+        result.error = (errno == ENOENT ? uiText("wlan", "キャプチャファイルが見つかりません: ")
+                                        : uiText("wlan", "キャプチャファイルを開けません: ")) +
+                       path;
         return result;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -218,7 +219,8 @@ CaptureReadResult readCaptureFile(const std::string& path) {
     }
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        result.error = uiText("wlan", "キャプチャファイルを読めません (") + std::string(std::strerror(errno)) + "): " + path;
+        result.error =
+            uiText("wlan", "キャプチャファイルを読めません (") + std::string(std::strerror(errno)) + "): " + path;
         return result;
     }
     char errbuf[PCAP_ERRBUF_SIZE] = {};

@@ -50,13 +50,14 @@ std::string scanReplyText(ScanPath path, const ScanReply& reply) {
     case ScanReply::Outcome::Accepted:
     case ScanReply::Outcome::Busy: return "";
     case ScanReply::Outcome::NotAuthorized:
-        if (path == ScanPath::Helper) return withWords(withArgs(uiText("wlan", "%1 に CAP_NET_ADMIN が与えられていません"), {who}), reply.text);
-        return withWords(
-            withArgs(uiText("wlan", "%1 が許可しませんでした (%2)"),
-                     {who, path == ScanPath::NetworkManager ? "polkit" : uiText("wlan", "D-Bus の権限")}),
-            reply.text);
+        if (path == ScanPath::Helper)
+            return withWords(withArgs(uiText("wlan", "%1 に CAP_NET_ADMIN が与えられていません"), {who}), reply.text);
+        return withWords(withArgs(uiText("wlan", "%1 が許可しませんでした (%2)"),
+                                  {who, path == ScanPath::NetworkManager ? "polkit" : uiText("wlan", "D-Bus の権限")}),
+                         reply.text);
     case ScanReply::Outcome::KernelRefused: return withWords(uiText("wlan", "カーネルが拒否しました"), reply.text);
-    case ScanReply::Outcome::RateLimited: return withWords(withArgs(uiText("wlan", "%1 が間隔を空けるよう求めました"), {who}), reply.text);
+    case ScanReply::Outcome::RateLimited:
+        return withWords(withArgs(uiText("wlan", "%1 が間隔を空けるよう求めました"), {who}), reply.text);
     case ScanReply::Outcome::Unavailable: break;
     }
     if (path == ScanPath::Helper && reply.text.empty()) return withArgs(uiText("wlan", "%1 が見つかりません"), {who});

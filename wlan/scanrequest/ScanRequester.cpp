@@ -59,7 +59,8 @@ std::string scanRouteText(const ScanRoute& route) {
     if (route.where.empty()) return text + uiText("wlan", " (見つかりません: スキャンを要求できません)");
     text += " (" + route.where + ")";
     if (!scanHelperCanScan(route.where))
-        text += uiText("wlan", " (CAP_NET_ADMIN が与えられていません: sudo setcap cap_net_admin+p ") + route.where + ")";
+        text +=
+            uiText("wlan", " (CAP_NET_ADMIN が与えられていません: sudo setcap cap_net_admin+p ") + route.where + ")";
     return text;
 }
 
