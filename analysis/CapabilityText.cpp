@@ -1,4 +1,5 @@
 #include "analysis/CapabilityText.h"
+
 #include "common/UiText.h"
 
 namespace nimbrela {

@@ -1,10 +1,11 @@
 #include "app/CheckedOutput.h"
 
+#include "common/UiText.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string_view>
 #include <utility>
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -8,6 +8,7 @@
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/CsvLine.h"
+#include "common/UiText.h"
 #include "scan/ScanTexts.h"
 #include "views/AdapterText.h"
 #include "views/ReportInput.h"
@@ -15,7 +16,6 @@
 #include "wlan/AdapterQueries.h"
 #include "wlan/ConnectionQueries.h"
 #include "wlan/WlanClient.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -10,6 +10,7 @@
 #include "app/HeatmapCommand.h"
 #include "app/ProgramWindows.h"
 #include "app/SourceFactory.h"
+#include "common/UiText.h"
 #include "scan/ScanWindow.h"
 #include "common/Clock.h"
 #include "common/IniSettingsStore.h"
@@ -24,7 +25,6 @@
 #include "wlan/ConnectionQueries.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

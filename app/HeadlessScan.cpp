@@ -15,9 +15,9 @@
 #include "common/ApColumns.h"
 #include "common/CsvLine.h"
 #include "common/IniSettingsStore.h"
+#include "common/UiText.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -1,9 +1,10 @@
 #include "app/OwnOptions.h"
 
+#include "common/UiText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -4,9 +4,9 @@
 
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
+#include "common/UiText.h"
 #include "live/LiveSession.h"
 #include "wlan/WlanClient.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

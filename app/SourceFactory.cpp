@@ -2,10 +2,10 @@
 
 #include <ostream>
 
+#include "common/UiText.h"
 #include "wlan/capture/CaptureService.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/nl80211/Nl80211Service.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

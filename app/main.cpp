@@ -19,10 +19,10 @@
 #include "app/SourceFactory.h"
 #include "app/SurveyCommand.h"
 #include "app/UiLanguageChoice.h"
+#include "common/UiText.h"
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
 #include "ui/Translation.h"
-#include "common/UiText.h"
 #endif
 
 namespace {

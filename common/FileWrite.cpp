@@ -1,12 +1,13 @@
 #include "common/FileWrite.h"
 
+#include "common/UiText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -1,4 +1,5 @@
 #include "common/LogWriteWatch.h"
+
 #include "common/UiText.h"
 
 namespace nimbrela {

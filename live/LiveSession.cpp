@@ -1,9 +1,9 @@
 #include "live/LiveSession.h"
 
 #include "common/CsvLine.h"
+#include "common/UiText.h"
 #include "live/LiveFormat.h"
 #include "wlan/WlanClient.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

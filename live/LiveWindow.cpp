@@ -1,5 +1,6 @@
 #include "live/LiveWindow.h"
 
+#include "common/UiText.h"
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/Surface.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "metrics/Exposition.h"
 #include "common/UiText.h"
+#include "metrics/Exposition.h"
 
 namespace nimbrela {
 

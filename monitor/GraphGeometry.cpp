@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "wlan/AsciiText.h"
 #include "common/UiText.h"
+#include "wlan/AsciiText.h"
 
 namespace nimbrela {
 

@@ -1,7 +1,8 @@
 #include "monitor/MonitorCsv.h"
 
-#include <vector>
 #include "common/UiText.h"
+
+#include <vector>
 
 namespace nimbrela {
 

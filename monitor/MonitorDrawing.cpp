@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/Canvas.h"
 #include "common/UiText.h"
+#include "ui/Canvas.h"
 
 namespace nimbrela {
 

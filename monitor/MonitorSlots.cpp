@@ -1,7 +1,8 @@
 #include "monitor/MonitorSlots.h"
 
-#include <algorithm>
 #include "common/UiText.h"
+
+#include <algorithm>
 
 namespace nimbrela {
 

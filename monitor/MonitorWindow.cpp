@@ -1,5 +1,6 @@
 #include "monitor/MonitorWindow.h"
 
+#include "common/UiText.h"
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
@@ -9,7 +10,6 @@
 #include "ui/Canvas.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -1,7 +1,8 @@
 #include "scan/ColumnList.h"
 
-#include <algorithm>
 #include "common/UiText.h"
+
+#include <algorithm>
 
 namespace nimbrela {
 

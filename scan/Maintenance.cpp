@@ -1,4 +1,5 @@
 #include "scan/Maintenance.h"
+
 #include "common/UiText.h"
 
 namespace nimbrela {

@@ -16,8 +16,8 @@
 #include "common/LogFolder.h"
 #include "common/LogWriteWatch.h"
 #include "common/SettingsStore.h"
-#include "wlan/ApEntry.h"
 #include "common/UiText.h"
+#include "wlan/ApEntry.h"
 
 namespace nimbrela {
 

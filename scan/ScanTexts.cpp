@@ -1,4 +1,5 @@
 #include "scan/ScanTexts.h"
+
 #include "common/UiText.h"
 
 namespace nimbrela {

@@ -3,9 +3,9 @@
 #include <QLinearGradient>
 #include <cmath>
 
+#include "common/UiText.h"
 #include "survey/NumberText.h"
 #include "ui/Fonts.h"
-#include "common/UiText.h"
 
 namespace nimbrela::survey {
 

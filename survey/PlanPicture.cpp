@@ -7,10 +7,10 @@
 
 #include <poppler-qt6.h>
 
+#include "common/UiText.h"
 #include "survey/PlanGeometry.h"
 #include "ui/Fonts.h"
 #include "wlan/demo/DemoFloor.h"
-#include "common/UiText.h"
 
 namespace nimbrela::survey {
 

@@ -1,4 +1,5 @@
 #include "survey/PointEditor.h"
+
 #include "common/UiText.h"
 
 namespace nimbrela::survey {

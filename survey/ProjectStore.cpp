@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "survey/ProjectSchema.h"
 #include "common/UiText.h"
+#include "survey/ProjectSchema.h"
 
 namespace nimbrela::survey {
 

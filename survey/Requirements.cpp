@@ -1,4 +1,5 @@
 #include "survey/Requirements.h"
+
 #include "common/UiText.h"
 
 namespace nimbrela::survey {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/UiText.h"
 #include "survey/ApLocator.h"
 #include "survey/MapPainter.h"
 #include "survey/NumberText.h"
@@ -15,7 +16,6 @@
 #include "survey/Requirements.h"
 #include "survey/SurveyCsv.h"
 #include "ui/Fonts.h"
-#include "common/UiText.h"
 
 namespace nimbrela::survey {
 

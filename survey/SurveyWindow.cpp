@@ -20,6 +20,7 @@
 #include <iterator>
 #include <set>
 
+#include "common/UiText.h"
 #include "survey/NumberText.h"
 #include "survey/PlanFile.h"
 #include "survey/PlanView.h"
@@ -29,7 +30,6 @@
 #include "survey/Surveyor.h"
 #include "ui/WindowBehaviour.h"
 #include "wlan/demo/DemoFloor.h"
-#include "common/UiText.h"
 
 namespace nimbrela::survey {
 

@@ -1,5 +1,7 @@
 #include "ui/QtDialogs.h"
 
+#include "common/UiText.h"
+
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,7 +11,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
-#include "common/UiText.h"
 
 namespace nimbrela {
 

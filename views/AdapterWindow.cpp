@@ -1,5 +1,6 @@
 #include "views/AdapterWindow.h"
 
+#include "common/UiText.h"
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,6 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/TextBox.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

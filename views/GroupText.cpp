@@ -1,7 +1,8 @@
 #include "views/GroupText.h"
 
-#include <algorithm>
 #include "common/UiText.h"
+
+#include <algorithm>
 
 namespace nimbrela {
 

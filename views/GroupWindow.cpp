@@ -1,5 +1,6 @@
 #include "views/GroupWindow.h"
 
+#include "common/UiText.h"
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,6 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/GroupText.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

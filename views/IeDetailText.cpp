@@ -1,7 +1,7 @@
 #include "views/IeDetailText.h"
 
-#include "views/TextLines.h"
 #include "common/UiText.h"
+#include "views/TextLines.h"
 
 namespace nimbrela {
 

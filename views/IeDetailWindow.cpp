@@ -1,5 +1,6 @@
 #include "views/IeDetailWindow.h"
 
+#include "common/UiText.h"
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
@@ -9,7 +10,6 @@
 #include "ui/Geometry.h"
 #include "views/IeDetailText.h"
 #include "views/TextBox.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

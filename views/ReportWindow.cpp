@@ -1,5 +1,6 @@
 #include "views/ReportWindow.h"
 
+#include "common/UiText.h"
 #include "ui/WindowBehaviour.h"
 
 #include <QCloseEvent>
@@ -13,7 +14,6 @@
 #include "views/ReportInput.h"
 #include "views/TextBox.h"
 #include "views/TextLines.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

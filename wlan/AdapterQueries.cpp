@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/UiText.h"
 #include "wlan/ByteReader.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/Layouts.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "wlan/WlanSession.h"
 #include "common/UiText.h"
+#include "wlan/WlanSession.h"
 
 namespace nimbrela {
 

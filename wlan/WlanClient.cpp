@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/UiText.h"
 #include "wlan/AsciiText.h"
 #include "wlan/service/Layouts.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <memory>
 
+#include "common/UiText.h"
 #include "wlan/capture/Dot11Frame.h"
 #include "wlan/capture/Radiotap.h"
 #include "wlan/service/BssFromIes.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "wlan/service/Layouts.h"
 #include "common/UiText.h"
+#include "wlan/service/Layouts.h"
 
 namespace nimbrela {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "wlan/scanrequest/HelperProtocol.h"
 #include "common/UiText.h"
+#include "wlan/scanrequest/HelperProtocol.h"
 
 namespace nimbrela {
 

@@ -1,7 +1,7 @@
 #include "wlan/scanrequest/ScanReply.h"
 
-#include "wlan/nl80211/Nl80211Service.h"
 #include "common/UiText.h"
+#include "wlan/nl80211/Nl80211Service.h"
 
 namespace nimbrela {
 

@@ -1,10 +1,10 @@
 #include "wlan/scanrequest/ScanRequester.h"
 
+#include "common/UiText.h"
 #include "wlan/scanrequest/HelperScan.h"
 #include "wlan/scanrequest/IwdScan.h"
 #include "wlan/scanrequest/NetworkManagerScan.h"
 #include "wlan/scanrequest/SystemBus.h"
-#include "common/UiText.h"
 
 namespace nimbrela {
 
