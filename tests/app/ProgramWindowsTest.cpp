@@ -25,6 +25,8 @@
 #include "scan/ScanWindow.h"
 #include "scan/MemorySettings.h"
 #include "support/FakeDialogs.h"
+#include "support/UntranslatedText.h"
+#include "ui/Translation.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
 #include "views/ReportWindow.h"
@@ -45,7 +47,9 @@ protected:
         details = std::make_unique<DetailWindows>(
             clipboard, clock, [this] { return queryAdapterInfo(client); }, [this] { return queryConnection(client); });
         windows.setDetailWindows(details.get());
-        windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
+        WindowServices services{&client, &dialogs, &store, &logs, &clock};
+        services.files = &files;
+        windows.setServices(services);
         form = std::make_unique<ScanWindow>(
             ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(form.get());
@@ -76,6 +80,7 @@ protected:
     FakeDialogs dialogs;
     FakeClipboard clipboard;
     FakeLauncher launcher;
+    FakeFileChooser files;
     std::unique_ptr<DetailWindows> details;
     ProgramWindows windows;
     std::unique_ptr<ScanWindow> form;
@@ -157,6 +162,38 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
     EXPECT_EQ(details->existingGroupWindow(), nullptr);
     EXPECT_EQ(details->existingIeDetailWindow(), nullptr);
+}
+
+// In English every window, opened with content, shows no Japanese text but data.
+TEST_F(ProgramWindowsTest, InEnglishNoWindowKeepsAJapaneseText) {
+    ASSERT_TRUE(installUiLanguage(UiLanguage::English));
+    form.reset();  // made again in English
+    form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
+    windows.setScanWindow(form.get());
+    form->show();
+    form->startUp();
+    QTest::mouseClick(form->cmdStart, Qt::LeftButton);
+    form->onScanTimeout();
+    form->onScanTimeout();
+    clickRow(0, Qt::LeftButton);
+    clickRow(0, Qt::RightButton);
+    form->chkGroup->setChecked(true);
+    clickRow(0, Qt::RightButton);
+    for (QAbstractButton* b : {form->cmdMonitor, form->cmdDiag, form->cmdAdapter, form->cmdRealtime, form->cmdSurvey})
+        QTest::mouseClick(b, Qt::LeftButton);
+    form->onScanTimeout();
+
+    int windowsSeen = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        ++windowsSeen;
+        for (const QString& text : testing::shownTexts(top)) {
+            const QString left = testing::untranslated(text);
+            EXPECT_TRUE(left.isEmpty()) << top->metaObject()->className() << ": " << left.toStdString();
+        }
+    }
+    EXPECT_GE(windowsSeen, 8);  // scan, monitor, report, adapter, live, IE detail, group, survey
+    installUiLanguage(UiLanguage::Japanese);
 }
 
 // The hub hands the detail windows out and takes them down with the program.
