@@ -254,7 +254,7 @@
     <message>
         <location line="+1"/>
         <source>窓なしでスキャンし、結果を標準出力へ書く</source>
-        <translation>scan without a window and write the results to standard output</translation>
+        <translation>scan and write the results to standard output</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -264,7 +264,7 @@
     <message>
         <location line="+3"/>
         <source>窓なしで接続を追跡し、ローミングCSVを標準出力へ書く</source>
-        <translation>follow the connection without a window and write roaming CSV to standard output</translation>
+        <translation>follow the connection and write roaming CSV to standard output</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -279,7 +279,7 @@
     <message>
         <location line="+1"/>
         <source>現在の接続とフレーム数を標準出力へ書く</source>
-        <translation>write the current connection and frame counts to standard output</translation>
+        <translation>write the connection and frame counts to standard output</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -294,7 +294,7 @@
     <message>
         <location line="+3"/>
         <source>窓なしでサイト調査の点を記録し、測定値を書き出す</source>
-        <translation>record site survey points without a window and export the measurements</translation>
+        <translation>record site survey points and export the measurements</translation>
     </message>
     <message>
         <location line="+6"/>
