@@ -46,6 +46,11 @@ TEST(EnglishInterface, TextOutputsOfTheDemoAreEnglish) {
         const QString left = testing::untranslated(QString::fromStdString(r.out + r.err));
         if (run.english) EXPECT_TRUE(left.isEmpty()) << run.arguments << ":\n" << left.toStdString();
         else EXPECT_FALSE(left.isEmpty()) << run.arguments;
+        // The help in English fits a terminal as the Japanese does.
+        if (std::string_view(run.arguments).find("--help") != std::string_view::npos) {
+            for (const QString& line : QString::fromStdString(r.out).split(QLatin1Char('\n')))
+                EXPECT_LE(line.size(), 80) << line.toStdString();
+        }
     }
 }
 
