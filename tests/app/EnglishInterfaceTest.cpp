@@ -44,8 +44,7 @@ TEST(EnglishInterface, TextOutputsOfTheDemoAreEnglish) {
         const testing::ProgramRun r = testing::runProgram(program + " " + run.arguments + setting, scratch);
         ASSERT_FALSE(r.out.empty() && r.err.empty()) << run.arguments;
         const QString left = testing::untranslated(QString::fromStdString(r.out + r.err));
-        if (run.english) EXPECT_TRUE(left.isEmpty()) << run.arguments << ":\n" << left.toStdString();
-        else EXPECT_FALSE(left.isEmpty()) << run.arguments;
+        EXPECT_EQ(left.isEmpty(), run.english) << run.arguments << ":\n" << left.toStdString();
         // The help in English fits a terminal as the Japanese does.
         if (std::string_view(run.arguments).find("--help") != std::string_view::npos) {
             for (const QString& line : QString::fromStdString(r.out).split(QLatin1Char('\n')))
