@@ -1,6 +1,6 @@
 #include "analysis/CapabilityText.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -1,7 +1,7 @@
 #include "analysis/Diagnosis.h"
 
-#include "common/UiText.h"
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

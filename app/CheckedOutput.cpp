@@ -1,6 +1,6 @@
 #include "app/CheckedOutput.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 #include <algorithm>
 #include <ostream>

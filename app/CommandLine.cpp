@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "common/ApSort.h"
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -8,13 +8,13 @@
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/CsvLine.h"
-#include "common/UiText.h"
 #include "scan/ScanTexts.h"
 #include "views/AdapterText.h"
 #include "views/ReportInput.h"
 #include "views/ReportText.h"
 #include "wlan/AdapterQueries.h"
 #include "wlan/ConnectionQueries.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {

@@ -3,12 +3,12 @@
 #include <iostream>
 
 #include "app/OwnOptions.h"
-#include "common/UiText.h"
 #include "survey/MapPicture.h"
 #include "survey/NumberText.h"
 #include "survey/OutputFiles.h"
 #include "survey/ProjectStore.h"
 #include "survey/SurveyCsv.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -5,7 +5,7 @@
 
 #include "app/SourceFactory.h"
 #include "common/FixedDecimal.h"
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

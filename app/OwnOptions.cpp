@@ -1,6 +1,6 @@
 #include "app/OwnOptions.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 #include <algorithm>
 #include <charconv>

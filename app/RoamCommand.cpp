@@ -4,8 +4,8 @@
 
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
-#include "common/UiText.h"
 #include "live/LiveSession.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {

@@ -10,8 +10,8 @@
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/IniSettingsStore.h"
-#include "common/UiText.h"
 #include "metrics/MetricsHttpServer.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 #include "wlan/capture/CaptureService.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/nl80211/Nl80211Service.h"

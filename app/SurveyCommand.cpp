@@ -8,11 +8,11 @@
 
 #include "app/OwnOptions.h"
 #include "app/SourceFactory.h"
-#include "common/UiText.h"
 #include "survey/NumberText.h"
 #include "survey/PlanFile.h"
 #include "survey/SurveyCsv.h"
 #include "survey/Surveyor.h"
+#include "wlan/UiText.h"
 #include "wlan/demo/DemoFloor.h"
 #include "wlan/demo/DemoService.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

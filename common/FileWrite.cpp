@@ -1,6 +1,6 @@
 #include "common/FileWrite.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "common/LogWriteWatch.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

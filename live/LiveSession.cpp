@@ -1,8 +1,8 @@
 #include "live/LiveSession.h"
 
 #include "common/CsvLine.h"
-#include "common/UiText.h"
 #include "live/LiveFormat.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {

@@ -14,8 +14,8 @@
 
 #include "common/Clock.h"
 #include "common/RecentValues.h"
-#include "common/UiText.h"
 #include "wlan/ConnectionQueries.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

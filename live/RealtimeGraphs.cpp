@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/FixedDecimal.h"
-#include "common/UiText.h"
 #include "live/LiveFormat.h"
 #include "live/LiveSession.h"
 #include "ui/Canvas.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

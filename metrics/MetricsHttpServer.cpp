@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/UiText.h"
 #include "metrics/Exposition.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/UiText.h"
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -1,6 +1,6 @@
 #include "monitor/MonitorCsv.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 #include <vector>
 

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <utility>
 
-#include "common/UiText.h"
-#include "monitor/MonitorSlots.h"
 #include "common/CsvLine.h"
 #include "common/LogFolder.h"
 #include "common/LogWriteWatch.h"
 #include "common/SettingsStore.h"
+#include "monitor/MonitorSlots.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/UiText.h"
 #include "ui/Canvas.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -1,6 +1,6 @@
 #include "monitor/MonitorSlots.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 #include <algorithm>
 

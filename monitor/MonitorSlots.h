@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/RecentValues.h"
-#include "common/UiText.h"
 #include "common/WindowPeers.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

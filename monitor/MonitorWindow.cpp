@@ -1,7 +1,7 @@
 #include "monitor/MonitorWindow.h"
 
-#include "common/UiText.h"
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #include "scan/ColumnList.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 #include <algorithm>
 

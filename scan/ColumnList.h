@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "common/ApColumns.h"
-#include "common/UiText.h"
 #include "ui/Rgb.h"
 #include "wlan/ApEntry.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "analysis/Speed.h"
 #include "analysis/Diagnosis.h"
-#include "common/UiText.h"
+#include "analysis/Speed.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -1,6 +1,6 @@
 #include "scan/Maintenance.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

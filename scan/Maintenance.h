@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/Dialogs.h"
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

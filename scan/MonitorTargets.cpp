@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "common/UiText.h"
 #include "scan/ApTable.h"
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/SettingsStore.h"
-#include "common/UiText.h"
 #include "common/WindowPeers.h"
 #include "wlan/ApEntry.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

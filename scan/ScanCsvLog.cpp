@@ -1,7 +1,7 @@
 #include "scan/ScanCsvLog.h"
 
 #include "common/CsvLine.h"
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -16,8 +16,8 @@
 #include "common/LogFolder.h"
 #include "common/LogWriteWatch.h"
 #include "common/SettingsStore.h"
-#include "common/UiText.h"
 #include "wlan/ApEntry.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

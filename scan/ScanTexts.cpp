@@ -1,6 +1,6 @@
 #include "scan/ScanTexts.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/CsvLine.h"
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

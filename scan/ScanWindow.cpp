@@ -22,11 +22,11 @@
 
 #include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
-#include "common/UiText.h"
 #include "scan/ScanSettings.h"
 #include "scan/ScanTexts.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

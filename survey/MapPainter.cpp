@@ -3,9 +3,9 @@
 #include <QLinearGradient>
 #include <cmath>
 
-#include "common/UiText.h"
 #include "survey/NumberText.h"
 #include "ui/Fonts.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 

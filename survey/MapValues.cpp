@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "analysis/Speed.h"
-#include "common/UiText.h"
 #include "survey/Spectrum.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/FileWrite.h"
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 

@@ -7,9 +7,9 @@
 
 #include <poppler-qt6.h>
 
-#include "common/UiText.h"
 #include "survey/PlanGeometry.h"
 #include "ui/Fonts.h"
+#include "wlan/UiText.h"
 #include "wlan/demo/DemoFloor.h"
 
 namespace nimbrela::survey {

@@ -1,6 +1,6 @@
 #include "survey/PointEditor.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "common/UiText.h"
 #include "survey/ProjectSchema.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 

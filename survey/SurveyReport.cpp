@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <set>
 
-#include "common/UiText.h"
 #include "survey/ApLocator.h"
 #include "survey/MapPainter.h"
 #include "survey/NumberText.h"
@@ -16,6 +15,7 @@
 #include "survey/Requirements.h"
 #include "survey/SurveyCsv.h"
 #include "ui/Fonts.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 

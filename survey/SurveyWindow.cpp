@@ -20,7 +20,6 @@
 #include <iterator>
 #include <set>
 
-#include "common/UiText.h"
 #include "survey/NumberText.h"
 #include "survey/PlanFile.h"
 #include "survey/PlanView.h"
@@ -29,6 +28,7 @@
 #include "survey/SurveyReport.h"
 #include "survey/Surveyor.h"
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 #include "wlan/demo/DemoFloor.h"
 
 namespace nimbrela::survey {

@@ -4,7 +4,7 @@
 <context>
     <name>analysis</name>
     <message>
-        <location filename="../analysis/CapabilityText.cpp" line="+15"/>
+        <location filename="../analysis/CapabilityText.cpp" line="+16"/>
         <source> 40MHz対応</source>
         <translation> 40MHz</translation>
     </message>
@@ -87,7 +87,7 @@
 <context>
     <name>app</name>
     <message>
-        <location filename="../app/CheckedOutput.cpp" line="+49"/>
+        <location filename="../app/CheckedOutput.cpp" line="+50"/>
         <source>nimbrela: 標準出力に書き込めません: </source>
         <translation>nimbrela: cannot write to standard output: </translation>
     </message>
@@ -267,7 +267,7 @@
         <translation>follow the connection and write roaming CSV to standard output</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>1回スキャンし、診断レポートを標準出力へ書く</source>
         <translation>scan once and write the diagnosis report to standard output</translation>
     </message>
@@ -312,7 +312,7 @@
         <translation> the scan window</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+31"/>
         <source>使い方: nimbrela [コマンド] [オプション]
 Wi-Fi のアクセスポイントを調べる。コマンドなしでスキャン窓を開く。
 
@@ -325,7 +325,7 @@ Commands:
 </translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>
 スキャン窓のオプション:
 </source>
@@ -359,7 +359,7 @@ Options:
 </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>使い方は %1 --help で表示します。</source>
         <translation>For usage: %1 --help</translation>
     </message>
@@ -374,7 +374,7 @@ Options:
         <translation>--lang takes ja or en: </translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>オプション %1 は%2では使えません</source>
         <translation>option %1 does not apply to%2</translation>
     </message>
@@ -385,7 +385,7 @@ Options:
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../app/OwnOptions.cpp" line="+26"/>
+        <location filename="../app/OwnOptions.cpp" line="+27"/>
         <source>オプション %1 に値がありません</source>
         <translation>option %1 needs a value</translation>
     </message>
@@ -400,7 +400,7 @@ Options:
         <translation>--data-dir needs a folder</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>--seed は 0 以上の整数です: </source>
         <translation>--seed takes an integer of 0 or more: </translation>
     </message>
@@ -472,14 +472,14 @@ Options:
         <translation>[Demo: no wireless adapter] </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。ウィンドウ無しでスキャンするには nimbrela scan を使ってください。
 </source>
         <translation>nimbrela: no display, so no window can open. To scan without a window, use nimbrela scan.
 </translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>nimbrela: 無線アダプタが見つからないため、デモ環境で起動します。
 </source>
         <translation>nimbrela: no wireless adapter found; starting in the demo environment.
@@ -491,7 +491,7 @@ Options:
         <translation>nimbrela: the scan request was not accepted; using the cached results</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source> (理由: </source>
         <translation> (reason: </translation>
     </message>
@@ -505,7 +505,7 @@ Options:
         <location filename="../app/LinkCommand.cpp" line="+42"/>
         <location filename="../app/RoamCommand.cpp" line="+39"/>
         <location filename="../app/ServeCommand.cpp" line="+38"/>
-        <location filename="../app/SurveyCommand.cpp" line="+104"/>
+        <location filename="../app/SurveyCommand.cpp" line="+105"/>
         <source>nimbrela: 無線アダプタが見つかりません
 </source>
         <translation>nimbrela: no wireless adapter found
@@ -518,13 +518,13 @@ Options:
     </message>
     <message>
         <location filename="../app/HeatmapCommand.cpp" line="-1"/>
-        <location filename="../app/SurveyCommand.cpp" line="-104"/>
+        <location filename="../app/SurveyCommand.cpp" line="-106"/>
         <source>プロジェクトファイルを指定してください</source>
         <translation>give a project file</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../app/SurveyCommand.cpp" line="+46"/>
+        <location filename="../app/SurveyCommand.cpp" line="+47"/>
         <source>--floor で階の名前を指定してください</source>
         <translation>give the floor name with --floor</translation>
     </message>
@@ -569,7 +569,7 @@ Options:
         <translation>--reach takes 0.5 to 100 metres: </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>--range は LOW,HIGH (LOW &lt; HIGH) です: </source>
         <translation>--range takes LOW,HIGH (LOW &lt; HIGH): </translation>
     </message>
@@ -581,7 +581,7 @@ Options:
 </translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>nimbrela: 階がありません: </source>
         <translation>nimbrela: no such floor: </translation>
     </message>
@@ -591,7 +591,7 @@ Options:
         <translation>nimbrela: %1 map: %2 points</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>、推定誤差 ±%1 %2</source>
         <translation>, estimated error ±%1 %2</translation>
     </message>
@@ -656,17 +656,17 @@ Options:
         <translation>Replays</translation>
     </message>
     <message>
-        <location filename="../app/main.cpp" line="+79"/>
+        <location filename="../app/main.cpp" line="+80"/>
         <source>nimbrela: 不明なコマンドです: %1</source>
         <translation>nimbrela: unknown command: %1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>nimbrela: 不明なオプションです: %1</source>
         <translation>nimbrela: unknown option: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。
 </source>
         <translation>nimbrela: this build has no windows; use nimbrela scan.
@@ -695,7 +695,7 @@ Options:
         <translation>nimbrela: the --interval of serve is at least %1 ms</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>nimbrela: http://%1/metrics で測定値を出します (sensor=%2)</source>
         <translation>nimbrela: serving metrics at http://%1/metrics (sensor=%2)</translation>
     </message>
@@ -745,7 +745,7 @@ Options:
         <translation>a plan is a PNG, JPEG, SVG or PDF file: </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>nimbrela: 階「%1」は既にあります。--plan は使いません</source>
         <translation>nimbrela: floor &quot;%1&quot; exists already; --plan is not used</translation>
     </message>
@@ -773,7 +773,7 @@ Options:
         <translation>PHY</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>無効</source>
         <translation>off</translation>
     </message>
@@ -803,12 +803,12 @@ Options:
         <translation>Uptime</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>国</source>
         <translation>CC</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>まとめ</source>
         <translation>Grp</translation>
     </message>
@@ -828,12 +828,12 @@ Options:
         <translation>Diag</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>IE能力</source>
         <translation>IE capabilities</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>電波強度</source>
         <translation>Signal</translation>
     </message>
@@ -843,7 +843,7 @@ Options:
         <translation>Quality</translation>
     </message>
     <message>
-        <location filename="../common/FileWrite.cpp" line="+74"/>
+        <location filename="../common/FileWrite.cpp" line="+75"/>
         <source>ディスクの空きがありません</source>
         <translation>no space left on the disk</translation>
     </message>
@@ -903,12 +903,12 @@ Options:
         <translation>file name too long</translation>
     </message>
     <message>
-        <location filename="../common/LogWriteWatch.cpp" line="+18"/>
+        <location filename="../common/LogWriteWatch.cpp" line="+20"/>
         <source>%1を書き込めません: %2</source>
         <translation>Cannot write the %1: %2</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>%1の書き込みを再開しました</source>
         <translation>Writing the %1 again</translation>
     </message>
@@ -936,17 +936,17 @@ Options:
         <translation>Connected</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>   信号品質: </source>
         <translation>   Quality: </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>RSSI(概算): </source>
         <translation>RSSI (est.): </translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>受信: </source>
         <translation>Rx: </translation>
     </message>
@@ -986,7 +986,7 @@ Options:
         <translation>  Decrypt failures: </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>[ローミング] 累計 %1 回</source>
         <translation>[Roaming] %1 in all</translation>
     </message>
@@ -1026,17 +1026,17 @@ Options:
         <translation>[Stopped] elapsed %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ローミング %1回</source>
         <translation>Roams %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source> / 平均間隔 %1秒</source>
         <translation> / mean interval %1 s</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>切替時RSSI %1～%2dBm</source>
         <translation>RSSI at roam %1 to %2dBm</translation>
     </message>
@@ -1091,7 +1091,7 @@ Options:
         <translation>Roaming history (time/interval/RSSI before and after/drop)</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+103"/>
         <source>保存するローミング試験データがありません。<byte value="xd"/>
 「ローミング試験 開始」で計測してください。</source>
         <translation>No roaming test data to save.<byte value="xd"/>
@@ -1105,7 +1105,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
 </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>CSV保存に失敗しました: </source>
         <translation>Saving the CSV failed: </translation>
     </message>
@@ -1156,7 +1156,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <translation>(nothing monitored in this band)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>(モニタ対象なし。一覧でAPをクリック)</source>
         <translation>(nothing monitored; click an AP in the list)</translation>
     </message>
@@ -1172,13 +1172,13 @@ Measure with &quot;Start roaming test&quot; first.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>古</source>
         <translation>old</translation>
     </message>
     <message>
-        <location line="-11"/>
-        <location line="+12"/>
+        <location line="-12"/>
+        <location line="+13"/>
         <source>最新</source>
         <translation>new</translation>
     </message>
@@ -1188,7 +1188,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <translation>%1 scans</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+56"/>
         <source>状態</source>
         <translation>State</translation>
     </message>
@@ -1213,12 +1213,12 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <translation>== Event log (out of range/back) ==</translation>
     </message>
     <message>
-        <location filename="../monitor/MonitorSlots.cpp" line="+20"/>
+        <location filename="../monitor/MonitorSlots.cpp" line="+22"/>
         <source>圏外検出 (累計%1回)</source>
         <translation>Out of range (%1 times in all)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>ch移動 %1→%2</source>
         <translation>Channel moved %1→%2</translation>
     </message>
@@ -1228,7 +1228,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <translation>Width narrowed %1→%2MHz (interference/fallback)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>帯域拡大 %1→%2MHz</source>
         <translation>Width widened %1→%2MHz</translation>
     </message>
@@ -1286,7 +1286,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <translation>(none found)</translation>
     </message>
     <message>
-        <location filename="../scan/Maintenance.cpp" line="+8"/>
+        <location filename="../scan/Maintenance.cpp" line="+9"/>
         <source>BSSIDキャッシュ消去</source>
         <translation>Clear BSSID cache</translation>
     </message>
@@ -1311,7 +1311,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <translation>Delete one profile</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>OSの無線スキャンキャッシュをクリアします。<byte value="xd"/>
 <byte value="xd"/>
 [はい]   = 完全クリア (Wi-Fi無線の再起動 + NetworkManager再起動)<byte value="xd"/>
@@ -1326,7 +1326,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
 [Cancel] = abort</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Wi-Fi無線とNetworkManagerを再起動します。<byte value="xd"/>
 無線接続が一時的に切断されます。続行しますか?<byte value="xd"/>
 <byte value="xd"/>
@@ -1337,7 +1337,7 @@ The Wi-Fi connection drops for a moment. Continue?<byte value="xd"/>
 (Needs administrator rights; fails without them)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>保存済みの無線プロファイル(接続設定)を削除します。<byte value="xd"/>
 この操作はNetworkManagerの設定を変更します。<byte value="xd"/>
 <byte value="xd"/>
@@ -1352,7 +1352,7 @@ This changes the settings of NetworkManager.<byte value="xd"/>
 [Cancel] = abort</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>本当に全ての無線プロファイルを削除しますか?</source>
         <translation>Really delete every Wi-Fi profile?</translation>
     </message>
@@ -1367,12 +1367,12 @@ This changes the settings of NetworkManager.<byte value="xd"/>
         <translation>Simple clear only (full clear aborted)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>printf &apos;%s&apos; &apos;続行するには Enter キーを押してください . . . &apos;; read -r _</source>
         <translation>printf &apos;%s&apos; &apos;Press Enter to continue . . . &apos;; read -r _</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+41"/>
         <source>echo &apos;=== 無線(Wi-Fi)の再起動 ===&apos;
 nmcli radio wifi off
 sleep 2
@@ -1400,7 +1400,7 @@ if [ -z &quot;$uuids&quot; ]; then echo &apos;No Wi-Fi profiles&apos;; fi
 for u in $uuids; do nmcli connection delete uuid &quot;$u&quot;; done</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>printf &apos;=== 無線プロファイル [%s] を削除 ===\n&apos; &quot;$1&quot;
 if [ &quot;$(nmcli -g connection.type connection show id &quot;$1&quot;)&quot; = 802-11-wireless ]; then
   nmcli connection delete id &quot;$1&quot;
@@ -1417,7 +1417,7 @@ else
 fi</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>再スキャンを要求しました (数秒後に結果更新)</source>
         <translation>Rescan requested (results in a few seconds)</translation>
     </message>
@@ -1427,7 +1427,7 @@ fi</translation>
         <translation>Rescan request failed</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <source>簡易クリア実施: 内部リスト破棄+再スキャン  </source>
         <translation>Simple clear: list dropped + rescan  </translation>
     </message>
@@ -1447,21 +1447,21 @@ fi</translation>
         <translation>Deleting profile [%1]</translation>
     </message>
     <message>
-        <location filename="../scan/Maintenance.h" line="+56"/>
+        <location filename="../scan/Maintenance.h" line="+55"/>
         <source>コマンドを表示する端末プログラムが見つかりません。<byte value="xd"/>
 x-terminal-emulator、gnome-terminal、konsole、xfce4-terminal、xterm などをインストールしてください。</source>
         <translation>No terminal program found to show the command.<byte value="xd"/>
 Install x-terminal-emulator, gnome-terminal, konsole, xfce4-terminal, xterm or the like.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>nmcli が見つかりません。<byte value="xd"/>
 この操作には NetworkManager (nmcli) が必要です。</source>
         <translation>nmcli not found.<byte value="xd"/>
 This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>コマンドを開始できませんでした。</source>
         <translation>The command could not start.</translation>
     </message>
@@ -1486,7 +1486,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>CSV log</translation>
     </message>
     <message>
-        <location filename="../scan/ScanTexts.cpp" line="+11"/>
+        <location filename="../scan/ScanTexts.cpp" line="+12"/>
         <source>取得できません (無線I/F未検出?) </source>
         <translation>No results (no wireless interface?) </translation>
     </message>
@@ -1516,22 +1516,22 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Scan for APs first.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>1秒</source>
         <translation>1 s</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>2秒</source>
         <translation>2 s</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>5秒</source>
         <translation>5 s</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>10秒</source>
         <translation>10 s</translation>
     </message>
@@ -1542,12 +1542,12 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+286"/>
+        <location line="+287"/>
         <source>開始</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="-285"/>
+        <location line="-286"/>
         <source>CSVログ保存</source>
         <translation>Save CSV log</translation>
     </message>
@@ -1637,7 +1637,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Clear cache</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)</source>
         <translation>Clear the system&apos;s Wi-Fi scan cache (rescan/Wi-Fi radio/NetworkManager)</translation>
     </message>
@@ -1706,12 +1706,12 @@ This needs NetworkManager (nmcli).</translation>
     <name>survey</name>
     <message>
         <location filename="../survey/MapPainter.cpp" line="+131"/>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>不明</source>
         <translation>unknown</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="-21"/>
         <source>雑音 -95 dBm を仮定</source>
         <translation>noise -95 dBm assumed</translation>
     </message>
@@ -1726,8 +1726,8 @@ This needs NetworkManager (nmcli).</translation>
         <translation>fail</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location filename="../survey/SurveyWindow.cpp" line="+702"/>
+        <location line="+13"/>
+        <location filename="../survey/SurveyWindow.cpp" line="+713"/>
         <source>合格 %1%</source>
         <translation>Pass %1%</translation>
     </message>
@@ -1758,7 +1758,7 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../survey/SurveyReport.cpp" line="+265"/>
+        <location filename="../survey/SurveyReport.cpp" line="+273"/>
         <source>PNG を書けませんでした: </source>
         <translation>could not write the PNG: </translation>
     </message>
@@ -1805,20 +1805,20 @@ This needs NetworkManager (nmcli).</translation>
         <translation>a plan is a PNG, JPEG, SVG or PDF file</translation>
     </message>
     <message>
-        <location filename="../survey/PointEditor.cpp" line="+8"/>
-        <location filename="../survey/ProjectStore.cpp" line="+359"/>
+        <location filename="../survey/PointEditor.cpp" line="+10"/>
+        <location filename="../survey/ProjectStore.cpp" line="+365"/>
         <location line="+12"/>
         <location line="+11"/>
         <source>点がありません: </source>
         <translation>no such point: </translation>
     </message>
     <message>
-        <location filename="../survey/ProjectStore.cpp" line="-363"/>
+        <location filename="../survey/ProjectStore.cpp" line="-368"/>
         <source>Nimbrela の調査プロジェクトではありません: </source>
         <translation>not a Nimbrela survey project: </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>プロジェクトファイルが壊れています: </source>
         <translation>the project file is damaged: </translation>
     </message>
@@ -1834,7 +1834,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>cannot open the file: </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>このプロジェクトは新しい版の Nimbrela で作られています (形式 %1、この版は %2 まで): %3</source>
         <translation>this project was made by a newer Nimbrela (format %1, this version reads up to %2): %3</translation>
     </message>
@@ -1844,7 +1844,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>cannot write to the file: </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>プロジェクトを新しい形式にできませんでした: </source>
         <translation>could not upgrade the project to the new format: </translation>
     </message>
@@ -1875,7 +1875,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>could not write to the project: </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <location line="+18"/>
         <source>同じ名前の階があります: </source>
         <translation>a floor of that name exists: </translation>
@@ -1902,7 +1902,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>the point&apos;s readings do not match</translation>
     </message>
     <message>
-        <location filename="../survey/Requirements.cpp" line="+8"/>
+        <location filename="../survey/Requirements.cpp" line="+9"/>
         <source>音声</source>
         <translation>Voice</translation>
     </message>
@@ -1912,38 +1912,38 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Data</translation>
     </message>
     <message>
-        <location filename="../survey/SurveyReport.cpp" line="-234"/>
+        <location filename="../survey/SurveyReport.cpp" line="-242"/>
         <source>すべてのネットワーク</source>
         <translation>All networks</translation>
     </message>
     <message>
         <location line="+45"/>
-        <location line="+219"/>
+        <location line="+228"/>
         <source>階 %1 — %2</source>
         <translation>Floor %1 — %2</translation>
     </message>
     <message>
-        <location line="-217"/>
+        <location line="-226"/>
         <source>   推定誤差 ±%1 %2</source>
         <translation>   estimated error ±%1 %2</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+93"/>
         <source>階 %1 — 受信した AP (%2)</source>
         <translation>Floor %1 — APs heard (%2)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>帯域</source>
         <translation>Band</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+2"/>
         <source>最強 (dBm)</source>
         <translation>Strongest (dBm)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>推定位置 (m)</source>
         <translation>Estimated position (m)</translation>
     </message>
@@ -1955,14 +1955,14 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="-5"/>
-        <location line="+62"/>
+        <location line="+64"/>
         <location line="+13"/>
         <location line="+10"/>
         <source>PDF を書けませんでした: </source>
         <translation>could not write the PDF: </translation>
     </message>
     <message>
-        <location line="-78"/>
+        <location line="-81"/>
         <source>対象: </source>
         <translation>Networks: </translation>
     </message>
@@ -1982,12 +1982,12 @@ This needs NetworkManager (nmcli).</translation>
         <translation>    %1 estimated error ±%2 %3</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>    要件「%1」(%2): 合格 %3%</source>
         <translation>    Requirement &quot;%1&quot; (%2): pass %3%</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>、</source>
         <translation>, </translation>
     </message>
@@ -1997,7 +1997,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Floor %1 — requirement &quot;%2&quot; pass %3%</translation>
     </message>
     <message>
-        <location filename="../survey/SurveyWindow.cpp" line="-660"/>
+        <location filename="../survey/SurveyWindow.cpp" line="-671"/>
         <source>サイト調査</source>
         <translation>Site survey</translation>
     </message>
@@ -2008,12 +2008,12 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+392"/>
+        <location line="+398"/>
         <source>プロジェクトを新規作成するか、開いてください</source>
         <translation>Create or open a project</translation>
     </message>
     <message>
-        <location line="-381"/>
+        <location line="-387"/>
         <source>新規</source>
         <translation>New</translation>
     </message>
@@ -2029,18 +2029,18 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+257"/>
+        <location line="+259"/>
         <source>階の追加</source>
         <translation>Add floor</translation>
     </message>
     <message>
-        <location line="-256"/>
-        <location line="+307"/>
+        <location line="-258"/>
+        <location line="+311"/>
         <source>図面取込</source>
         <translation>Import plan</translation>
     </message>
     <message>
-        <location line="-306"/>
+        <location line="-310"/>
         <source>PNG、JPEG、SVG、PDF の図面をこの階に取り込む</source>
         <translation>Import a PNG, JPEG, SVG or PDF plan for this floor</translation>
     </message>
@@ -2056,12 +2056,12 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+344"/>
+        <location line="+350"/>
         <source>縮尺設定</source>
         <translation>Set scale</translation>
     </message>
     <message>
-        <location line="-343"/>
+        <location line="-349"/>
         <source>図面上の2点をクリックし、その距離を入力する</source>
         <translation>Click two points on the plan and enter their distance</translation>
     </message>
@@ -2106,7 +2106,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Report</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く</source>
         <translation>Write a PDF with the maps, requirements and APs of every floor, a PNG per map and a CSV of every measurement</translation>
     </message>
@@ -2156,7 +2156,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>New survey project</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>調査プロジェクトを開く</source>
         <translation>Open survey project</translation>
     </message>
@@ -2191,7 +2191,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>The demo office is the plan. Click where to measure</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>図面を開く</source>
         <translation>Open plan</translation>
     </message>
@@ -2216,7 +2216,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Page to import (1-%1):</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>そのページはありません: </source>
         <translation>no such page: </translation>
     </message>
@@ -2236,7 +2236,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Scale: click the second point</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>2点間の実際の距離 (m):</source>
         <translation>Real distance between the points (m):</translation>
     </message>
@@ -2291,7 +2291,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Point %1 recorded (%2 BSS)</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>歩行を終えました: %1 点を記録しました</source>
         <translation>Walk ended: %1 points recorded</translation>
     </message>
@@ -2301,7 +2301,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Measurement cancelled</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>点 %1 を地図に戻しました</source>
         <translation>Point %1 back on the map</translation>
     </message>
@@ -2311,7 +2311,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Point %1 left out of the map</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>点 %1 を削除しました</source>
         <translation>Point %1 deleted</translation>
     </message>
@@ -2326,7 +2326,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Undone</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>地図から外す</source>
         <translation>Leave out of the map</translation>
     </message>
@@ -2361,7 +2361,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Est. error —</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+62"/>
         <source>レポートの保存</source>
         <translation>Save report</translation>
     </message>
@@ -2379,7 +2379,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>no Japanese font found, so Japanese text will not show correctly. Install fonts-ipafont-gothic or fonts-noto-cjk.</translation>
     </message>
     <message>
-        <location filename="../ui/QtDialogs.cpp" line="+49"/>
+        <location filename="../ui/QtDialogs.cpp" line="+50"/>
         <location line="+7"/>
         <location line="+22"/>
         <source>キャンセル</source>
@@ -2429,7 +2429,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Channel     : </translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>(未接続/不明)</source>
         <translation>(not connected/unknown)</translation>
     </message>
@@ -2506,7 +2506,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Refresh</translation>
     </message>
     <message>
-        <location filename="../views/GroupText.cpp" line="+14"/>
+        <location filename="../views/GroupText.cpp" line="+15"/>
         <source>代表BSSID: %1  (%2件)</source>
         <translation>Group BSSID: %1  (%2 members)</translation>
     </message>
@@ -2646,7 +2646,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>  - %1 : %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>  問題は検出されませんでした。</source>
         <translation>  No problems found.</translation>
     </message>
@@ -2713,7 +2713,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>soft:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source> ハード:</source>
         <translation> hard:</translation>
     </message>
@@ -2723,17 +2723,17 @@ This needs NetworkManager (nmcli).</translation>
         <translation>not an 802.11 capture (link type </translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+90"/>
         <source>キャプチャファイルが見つかりません: </source>
         <translation>capture file not found: </translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>キャプチャファイルを開けません: </source>
         <translation>cannot open the capture file: </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>キャプチャファイルではありません (通常のファイルではありません): </source>
         <translation>not a capture file (not a regular file): </translation>
     </message>
@@ -2743,7 +2743,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>the capture file is empty: </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>キャプチャファイルを読めません (</source>
         <translation>cannot read the capture file (</translation>
     </message>
@@ -2793,12 +2793,12 @@ This needs NetworkManager (nmcli).</translation>
         <translation>no answer</translation>
     </message>
     <message>
-        <location filename="../wlan/scanrequest/ScanReply.cpp" line="+53"/>
+        <location filename="../wlan/scanrequest/ScanReply.cpp" line="+54"/>
         <source>%1 に CAP_NET_ADMIN が与えられていません</source>
         <translation>%1 lacks CAP_NET_ADMIN</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>%1 が許可しませんでした (%2)</source>
         <translation>%1 refused (%2)</translation>
     </message>
@@ -2813,7 +2813,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>the kernel refused</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 が間隔を空けるよう求めました</source>
         <translation>%1 asked to wait longer between scans</translation>
     </message>
@@ -2833,7 +2833,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation> (not found: cannot request scans)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source> (CAP_NET_ADMIN が与えられていません: sudo setcap cap_net_admin+p </source>
         <translation> (lacks CAP_NET_ADMIN: sudo setcap cap_net_admin+p </translation>
     </message>

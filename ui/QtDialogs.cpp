@@ -1,6 +1,6 @@
 #include "ui/QtDialogs.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 #include <QClipboard>
 #include <QFileInfo>

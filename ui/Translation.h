@@ -3,7 +3,7 @@
 // The English interface: the translations built from translations/*.ts are
 // embedded in the program, so it finds them installed or in its build folder.
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

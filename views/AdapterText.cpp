@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "common/FixedDecimal.h"
-#include "common/UiText.h"
 #include "views/TextLines.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -1,6 +1,6 @@
 #include "views/GroupText.h"
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 #include <algorithm>
 

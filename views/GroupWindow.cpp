@@ -1,7 +1,7 @@
 #include "views/GroupWindow.h"
 
-#include "common/UiText.h"
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 

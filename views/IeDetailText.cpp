@@ -1,7 +1,7 @@
 #include "views/IeDetailText.h"
 
-#include "common/UiText.h"
 #include "views/TextLines.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

@@ -1,7 +1,7 @@
 #include "views/IeDetailWindow.h"
 
-#include "common/UiText.h"
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 

@@ -1,8 +1,8 @@
 #include "views/ReportText.h"
 
 #include "analysis/Diagnosis.h"
-#include "common/UiText.h"
 #include "views/TextLines.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 

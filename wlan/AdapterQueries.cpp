@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/UiText.h"
 #include "wlan/ByteReader.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/Layouts.h"
 

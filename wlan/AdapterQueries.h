@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanSession.h"
 
 namespace nimbrela {

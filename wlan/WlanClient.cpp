@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/UiText.h"
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {

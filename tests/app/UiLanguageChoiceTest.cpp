@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "app/UiLanguageChoice.h"
-#include "common/UiText.h"
 #include "support/ProgramRun.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 #include "wlan/capture/Dot11Frame.h"
 #include "wlan/capture/Radiotap.h"
 #include "wlan/service/BssFromIes.h"

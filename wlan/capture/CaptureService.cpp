@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 #include "wlan/scanrequest/HelperProtocol.h"
 
 namespace nimbrela {

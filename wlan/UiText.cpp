@@ -1,4 +1,4 @@
-#include "common/UiText.h"
+#include "wlan/UiText.h"
 
 #include <mutex>
 #include <unordered_map>
