@@ -1407,13 +1407,11 @@ if [ &quot;$(nmcli -g connection.type connection show id &quot;$1&quot;)&quot; =
 else
   printf &apos;無線プロファイル [%s] が見つかりません\n&apos; &quot;$1&quot;
 fi</source>
-        <translation>printf &apos;=== Deleting Wi-Fi profile [%s] ===
-&apos; &quot;$1&quot;
+        <translation>printf &apos;=== Deleting Wi-Fi profile [%s] ===\n&apos; &quot;$1&quot;
 if [ &quot;$(nmcli -g connection.type connection show id &quot;$1&quot;)&quot; = 802-11-wireless ]; then
   nmcli connection delete id &quot;$1&quot;
 else
-  printf &apos;Wi-Fi profile [%s] not found
-&apos; &quot;$1&quot;
+  printf &apos;Wi-Fi profile [%s] not found\n&apos; &quot;$1&quot;
 fi</translation>
     </message>
     <message>

@@ -164,14 +164,21 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     EXPECT_EQ(details->existingIeDetailWindow(), nullptr);
 }
 
-// In English every window, opened with content, shows no Japanese text but data.
-TEST_F(ProgramWindowsTest, InEnglishNoWindowKeepsAJapaneseText) {
-    ASSERT_TRUE(installUiLanguage(UiLanguage::English));
-    form.reset();  // made again in English
-    form = std::make_unique<ScanWindow>(ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
-    windows.setScanWindow(form.get());
-    form->show();
-    form->startUp();
+// The same windows made with English chosen before the first of them.
+class EnglishProgramWindowsTest : public ProgramWindowsTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(installUiLanguage(UiLanguage::English));
+        ProgramWindowsTest::SetUp();
+    }
+    void TearDown() override {
+        ProgramWindowsTest::TearDown();
+        installUiLanguage(UiLanguage::Japanese);
+    }
+};
+
+// Every window, opened with content, shows no Japanese text but data.
+TEST_F(EnglishProgramWindowsTest, NoWindowKeepsAJapaneseText) {
     QTest::mouseClick(form->cmdStart, Qt::LeftButton);
     form->onScanTimeout();
     form->onScanTimeout();
@@ -193,7 +200,6 @@ TEST_F(ProgramWindowsTest, InEnglishNoWindowKeepsAJapaneseText) {
         }
     }
     EXPECT_GE(windowsSeen, 8);  // scan, monitor, report, adapter, live, IE detail, group, survey
-    installUiLanguage(UiLanguage::Japanese);
 }
 
 // The hub hands the detail windows out and takes them down with the program.
