@@ -62,6 +62,7 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
     e.sec = elements.rsnBody ? rsnText(*elements.rsnBody)
                              : securityFallback(elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
     e.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
+    e.mldAddress = elements.mldAddress;
     decoded.multipleBssidBodies = std::move(elements.multipleBssidBodies);
     return decoded;
 }
@@ -113,6 +114,7 @@ std::vector<ApEntry> decodeScan(const ScanBytes& scan, const VendorTable* vendor
                 added.bssid = radio.bssid;
                 added.vendor = vendorOf(added.bssid);
                 added.connected = false;
+                added.mldAddress.reset();  // another BSS's elements name its device, not these
                 added.staCount = -1;
                 added.chUtil = -1;
                 entries.push_back(std::move(added));

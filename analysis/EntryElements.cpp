@@ -20,6 +20,7 @@ void readExtension(const InfoElement& e, EntryElements& facts, CapabilitySummary
         facts.ehtCapabilities = true;
         summary.add([](std::string& out) { out += kEhtCapabilitiesItem; });
     } else if (isExtension(e, ie::kExtMultiLink)) {
+        if (!facts.mldAddress) facts.mldAddress = parseMultiLinkAddress(e);
         // (Extension 59 is the HE 6 GHz Band Capabilities that every 6 GHz Wi-Fi 6E AP sends: no item.)
         summary.add([](std::string& out) { out += kMultiLinkItem; });
     }

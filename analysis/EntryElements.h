@@ -27,6 +27,7 @@ struct EntryElements {
     std::optional<HeOperation> heOperation;         // the last one
     std::optional<uint8_t> bssColorInfo;            // of the first HE Operation that has one
     std::optional<EhtOperation> ehtOperation;       // the last one
+    std::optional<MacAddress> mldAddress;           // of the first Basic Multi-Link element that names one
 
     // Capabilities, for the highest rate: the last of each, or whether any was sent.
     std::optional<HtCapabilities> htCapabilities;

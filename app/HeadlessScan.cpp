@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "analysis/BssListDecoder.h"
+#include "analysis/MultiLinkDevices.h"
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
 #include "app/SourceFactory.h"
@@ -108,6 +109,12 @@ std::string apJson(const ApEntry& e) {
     text("ieCap", e.ieCap);
     key("connected");
     out += e.connected ? "true" : "false";
+    key("mldAddress");
+    if (e.mldAddress) {
+        jsonString(out, e.mldAddress->text());
+    } else {
+        out += "null";
+    }
     out += '}';
     return out;
 }
@@ -119,7 +126,7 @@ std::string apJson(const ApEntry& e) {
 constexpr ApColumnId kTableColumns[] = {
     kColSsid,   kColVendor,  kColBssid, kColBand,     kColChannel,     kColWidth,   kColPhy,    kColSecurity,
     kColRssi,   kColQuality, kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap,
-    kColUptime, kColCountry, kColEirp,  kColRoam,     kColMesh,        kColIeCap,
+    kColUptime, kColCountry, kColEirp,  kColRoam,     kColMesh,        kColLinks,   kColIeCap,
 };
 
 void appendPadded(std::string& out, const std::string& text, size_t width, bool right) {
@@ -163,13 +170,15 @@ std::string scanJson(const std::vector<ApEntry>& entries) {
 std::string scanTable(const std::vector<ApEntry>& entries) {
     constexpr size_t kColumnCount = std::size(kTableColumns);
     const auto column = [](size_t c) -> const ApColumn& { return kApColumns[kTableColumns[c]]; };
-    const RowFacts noFacts;
+    const std::vector<int32_t> links = linkCounts(entries);
     std::vector<std::vector<std::string>> cells(entries.size(), std::vector<std::string>(kColumnCount));
     size_t widths[kColumnCount];
     for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(uiText("common", column(c).title.data()));
     for (size_t r = 0; r < entries.size(); ++r) {
+        RowFacts facts;
+        facts.linkCount = links[r];
         for (size_t c = 0; c < kColumnCount; ++c) {
-            cells[r][c] = column(c).text(entries[r], noFacts);
+            cells[r][c] = column(c).text(entries[r], facts);
             widths[c] = std::max(widths[c], displayWidth(cells[r][c]));
         }
     }

@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "live/LiveWindow.h"
+#include "monitor/ChannelViewWindow.h"
 #include "monitor/MonitorWindow.h"
 #include "survey/SurveyWindow.h"
 #include "views/DetailWindows.h"
@@ -16,6 +17,11 @@ public:
     void setScanAps(const std::vector<BandAp>&) override {}
     void clearTargetsAndHide() override {}
     void showMonitor() override {}
+};
+class NoChannelViewWindow : public ChannelViewWindowApi {
+public:
+    void setShownAps(const std::vector<BandAp>&) override {}
+    void showChannelView() override {}
 };
 class NoGroupWindow : public GroupWindowApi {
 public:
@@ -60,6 +66,17 @@ MonitorWindowApi& ProgramWindows::monitorWindow() {
         }
     }
     return *monitor_;
+}
+
+ChannelViewWindowApi& ProgramWindows::channelViewWindow() {
+    if (!channelView_) {
+        if (scanWindow_ && services_.settings) {
+            channelView_ = std::make_unique<ChannelViewWindow>(*scanWindow_, *services_.settings);
+        } else {
+            channelView_ = std::make_unique<NoChannelViewWindow>();
+        }
+    }
+    return *channelView_;
 }
 
 GroupWindowApi& ProgramWindows::groupWindow() {
@@ -116,6 +133,7 @@ void ProgramWindows::closeAll() {
     // Windows are destroyed here, while the application still runs.
     if (details_) details_->closeAll();
     monitor_.reset();
+    channelView_.reset();
     group_.reset();
     report_.reset();
     ieDetail_.reset();

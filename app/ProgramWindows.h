@@ -47,6 +47,7 @@ public:
     void setDetailWindows(DetailWindows* details) { details_ = details; }
 
     MonitorWindowApi& monitorWindow() override;
+    ChannelViewWindowApi& channelViewWindow() override;
     GroupWindowApi& groupWindow() override;
     ReportWindowApi& reportWindow() override;
     IeDetailWindowApi& ieDetailWindow() override;
@@ -60,6 +61,7 @@ private:
     WindowServices services_;
     DetailWindows* details_ = nullptr;
     std::unique_ptr<MonitorWindowApi> monitor_;
+    std::unique_ptr<ChannelViewWindowApi> channelView_;
     std::unique_ptr<GroupWindowApi> group_;
     std::unique_ptr<ReportWindowApi> report_;
     std::unique_ptr<IeDetailWindowApi> ieDetail_;

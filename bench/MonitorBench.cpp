@@ -116,6 +116,7 @@ class NoScanWindow : public ScanWindowApi {
 public:
     void removeTarget(const std::string&) override {}
     void clearTargets() override {}
+    void addTarget(const std::string&) override {}
 };
 
 // The whole call as the scan window makes it, logging off: the update, the

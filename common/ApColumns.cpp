@@ -62,6 +62,8 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
      [](const ApEntry& e, const RowFacts&) { return e.ieCap; }},
     {UI_TEXT_NOOP("common", "電波強度"), 96, UI_TEXT_NOOP("common", "電波強度"), false,
      [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }, "100%"},
+    {UI_TEXT_NOOP("common", "リンク"), 40, UI_TEXT_NOOP("common", "リンク数"), true,
+     [](const ApEntry&, const RowFacts& f) { return f.linkCount < 1 ? std::string("-") : num(f.linkCount); }, "16"},
     {"Band", 0, "", false, [](const ApEntry& e, const RowFacts&) { return std::string(bandText(e.band)); }},
     {UI_TEXT_NOOP("common", "品質"), 0, "", true,
      [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},

@@ -20,6 +20,7 @@ struct RowFacts {
     int32_t estSpeed = 0;   // estimated speed in Mbit/s
     int32_t diagFlags = 0;  // diagnosis flags against the whole table
     std::string diagMarks;  // their marks
+    int32_t linkCount = 0;  // links of the entry's Wi-Fi 7 device in the scan, 0 for other radios
 };
 
 struct ApColumn {
@@ -33,9 +34,10 @@ struct ApColumn {
     std::string_view widest = {};
 };
 
-// The list's columns are the first 24, in the list's order: the settings keep
-// a column's visibility by its index here. The signal bar (23) draws a bar
-// beside its text. The band and the quality are printed by the headless table only.
+// The list's columns are the first 25: the settings keep a column's visibility
+// by its index here, and kListOrder says where each stands in the list. The
+// signal bar (23) draws a bar beside its text and stays the rightmost column.
+// The band and the quality are printed by the headless table only.
 enum ApColumnId : int {
     kColSsid,
     kColVendor,
@@ -61,14 +63,23 @@ enum ApColumnId : int {
     kColDiagnosis,
     kColIeCap,
     kColSignalBar,
+    kColLinks,
     kColBand,
     kColQuality,
     kApColumnCount
 };
-inline constexpr int kListColumns = 24;
+inline constexpr int kListColumns = 25;
 inline constexpr int kBarColumn = kColSignalBar;
 
 extern const std::array<ApColumn, kApColumnCount> kApColumns;
+
+// The list's columns from left to right.
+inline constexpr std::array<int, kListColumns> kListOrder{
+    kColSsid,           kColVendor,    kColBssid,    kColChannel,     kColWidth,   kColPhy,       kColSecurity,
+    kColRssi,           kColColor,     kColStations, kColUtilisation, kColMaxRate, kColBeacon,    kColCap,
+    kColUptime,         kColCountry,   kColEirp,     kColRoam,        kColMesh,    kColGroupSize, kColLinks,
+    kColEstimatedSpeed, kColDiagnosis, kColIeCap,    kColSignalBar,
+};
 
 // "87%": the link quality as the signal bar and the quality column write it.
 std::string qualityText(int32_t quality);

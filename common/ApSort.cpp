@@ -47,6 +47,8 @@ const SortKey kSortKeys[] = {
     {"chSpan", [](const ApEntry& a, const ApEntry& b) { return byText(a.chSpan, b.chSpan); }},
     {"ieCap", [](const ApEntry& a, const ApEntry& b) { return byText(a.ieCap, b.ieCap); }},
     {"connected", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.connected, b.connected); }},
+    // radios of no Wi-Fi 7 device first
+    {"mldAddress", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.mldAddress, b.mldAddress); }},
 };
 
 const SortKey* findKey(std::string_view name) {

@@ -73,6 +73,8 @@ inline constexpr NumberSetting kFilterTarget{{"Filter", "Target"}, 0, 0, 2};
 inline constexpr TextSetting kFilterText{{"Filter", "Text"}, ""};
 inline constexpr FlagSetting kGroup{{"Filter", "Group"}, false};
 inline constexpr NumberSetting kGroupTolerance{{"Filter", "GroupTol"}, 15, 1, 32};
+// While grouping, the links of a Wi-Fi 7 device make one group.
+inline constexpr FlagSetting kGroupDevices{{"Filter", "GroupDevice"}, false};
 
 // The list columns shown: Col0, Col1 … by column number.
 inline constexpr FlagSetting kColumnShown{{"Columns", "Col"}, true};
@@ -87,6 +89,9 @@ constexpr TextSetting monitorListPart(int part) { return part == 0 ? kMonitorLis
 inline constexpr NumberSetting kGraphMode{{"Monitor", "GraphMode"}, 0, 0, 2};
 inline constexpr NumberSetting kChartBand{{"Monitor", "Band3"}, 1, 0, 2};
 inline constexpr FlagSetting kMonitorLog{{"Monitor", "MonLog"}, false};
+
+// The channel view window's band (0 2.4, 1 5, 2 6 GHz)
+inline constexpr NumberSetting kChannelViewBand{{"ChannelView", "Band"}, 1, 0, 2};
 
 }  // namespace settings
 

@@ -34,13 +34,15 @@ struct BandAp {
     std::string bssid;
 };
 
-// One member of a BSSID group, for the group breakdown.
+// One member of a BSSID group or one link of a Wi-Fi 7 device, for the group breakdown.
 struct GroupMember {
     std::string ssid;
     std::string bssid;
     int32_t ch = 0;
     int32_t rssi = 0;
     std::string sec;
+    Band band = Band::Unknown;
+    int32_t width = 0;  // channel width in MHz, 0 unknown
 };
 
 // The monitor window (MonitorWindow), fed by the scan window.
@@ -57,14 +59,26 @@ public:
     virtual void showMonitor() = 0;
 };
 
-// The scan window (ScanWindow), as the monitor window sees it.
+// The scan window (ScanWindow), as the monitor and channel view windows see it.
 class ScanWindowApi {
 public:
     virtual ~ScanWindowApi() = default;
+    // The AP becomes a monitor target (nothing when it is one already).
+    virtual void addTarget(const std::string& bssid) = 0;
     // The target is no longer followed (a press on its monitor row).
     virtual void removeTarget(const std::string& bssid) = 0;
     // No AP is followed any more (the monitor window's "全解除").
     virtual void clearTargets() = 0;
+};
+
+// The channel view of every AP the scan window shows, fed by the scan window.
+class ChannelViewWindowApi {
+public:
+    virtual ~ChannelViewWindowApi() = default;
+    // The APs the scan window's list shows now (its filters and grouping applied).
+    virtual void setShownAps(const std::vector<BandAp>& aps) = 0;
+    // "チャネル図": shown in front.
+    virtual void showChannelView() = 0;
 };
 
 class GroupWindowApi {
@@ -116,6 +130,7 @@ class WindowHub {
 public:
     virtual ~WindowHub() = default;
     virtual MonitorWindowApi& monitorWindow() = 0;
+    virtual ChannelViewWindowApi& channelViewWindow() = 0;
     virtual GroupWindowApi& groupWindow() = 0;
     virtual ReportWindowApi& reportWindow() = 0;
     virtual IeDetailWindowApi& ieDetailWindow() = 0;

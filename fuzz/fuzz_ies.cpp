@@ -7,6 +7,7 @@
 
 #include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
+#include "analysis/MultiLinkDevices.h"
 #include "analysis/Security.h"
 #include "analysis/Speed.h"
 #include "analysis/Vendors.h"
@@ -37,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         records.push_back(decodeBssEntry(bytes, base));
     }
 
+    // The Wi-Fi 7 devices the records name.
+    const std::vector<int32_t> links = linkCounts(records);
     for (size_t i = 0; i < records.size(); ++i) {
+        if (links[i] > 0 && !records[i].mldAddress) __builtin_trap();
         const int32_t flags = diagnoseAp(records, i);
         (void)diagnosisMarks(flags);
         (void)estimateSpeed(records[i].rssi, records[i].width, records[i].phy, static_cast<int32_t>(i % 6));

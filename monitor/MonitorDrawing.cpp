@@ -212,7 +212,8 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
         if (chShown[i]) c.drawText(chSpans[i].left, base + 3, chTexts[i], kEmptyText);
 
     const std::vector<int> view = chartView(table, state.band);
-    if (view.empty()) c.drawText(38, 16, chartEmptyText(targetCnt), kEmptyText);
+    if (view.empty())
+        c.drawText(38, 16, state.emptyText.empty() ? chartEmptyText(targetCnt) : state.emptyText, kEmptyText);
 
     auto drawBump = [&](int l) {
         const BandAp& e = table[static_cast<size_t>(view[static_cast<size_t>(l)])];

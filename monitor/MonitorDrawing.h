@@ -5,6 +5,7 @@
 // three graph modes and the event list.
 
 #include <cstdint>
+#include <string_view>
 
 #include "monitor/EventList.h"
 #include "monitor/GraphGeometry.h"
@@ -30,6 +31,7 @@ struct GraphState {
     int band = 1;       // chart band (0 2.4, 1 5, 2 6 GHz)
     int hoverIdx = -1;  // hovered legend row, -1 none
     const ChartSelection* chartSel = nullptr;
+    std::string_view emptyText;  // the chart's text for a band without APs; empty: the monitor's
 };
 
 // Clears and draws the graph for the mode; returns the legend drawn (cnt 0

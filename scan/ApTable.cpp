@@ -5,6 +5,9 @@
 #include <tuple>
 #include <utility>
 
+#include <unordered_set>
+
+#include "analysis/MultiLinkDevices.h"
 #include "wlan/AsciiText.h"
 
 namespace nimbrela {
@@ -92,11 +95,13 @@ bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
 
 void ApTable::replace(std::vector<ApEntry> sorted) {
     apList_ = std::move(sorted);
+    linkCounts_ = linkCounts(apList_);
     countBands();
 }
 
 void ApTable::clear() {
     apList_.clear();
+    linkCounts_.clear();
     bandCount_ = {};
     for (auto& l : bandIndex_) l.clear();
     allRows_.clear();
@@ -114,14 +119,27 @@ bool ApTable::passesFilter(int i) const {
     return passes(apList_[static_cast<size_t>(i)], filterNeedle(filters_.text));
 }
 
+int32_t ApTable::linkCount(int i) const { return holds(i) ? linkCounts_[static_cast<size_t>(i)] : 0; }
+
+bool ApTable::inDeviceGroup(int i) const {
+    return filters_.groupDevices && holds(i) && apList_[static_cast<size_t>(i)].mldAddress.has_value();
+}
+
 bool ApTable::isGroupHidden(int i) const {
     if (!filters_.group || !holds(i)) return false;
     const ApEntry& e = apList_[static_cast<size_t>(i)];
+    const std::string needle = filterNeedle(filters_.text);
+    if (inDeviceGroup(i)) {
+        // The first passing link in table order (the strongest) stands for the device.
+        for (int j = 0; j < i; ++j)
+            if (sameDevice(apList_[static_cast<size_t>(j)], e) && passes(apList_[static_cast<size_t>(j)], needle))
+                return true;
+        return false;
+    }
     const uint64_t k = groupKey(e.bssid);
     const int v = lastOctet(e.bssid);
-    const std::string needle = filterNeedle(filters_.text);
     for (int j = 0; j < static_cast<int>(apList_.size()); ++j) {
-        if (j == i) continue;
+        if (j == i || inDeviceGroup(j)) continue;
         const ApEntry& o = apList_[static_cast<size_t>(j)];
         if (o.band != e.band || groupKey(o.bssid) != k) continue;
         const int vj = lastOctet(o.bssid);
@@ -139,11 +157,17 @@ std::vector<GroupMember> ApTable::groupMembers(int i) const {
     const uint64_t k = groupKey(e.bssid);
     const int v = lastOctet(e.bssid);
     const std::string needle = filterNeedle(filters_.text);
+    const bool device = inDeviceGroup(i);
     for (int j = 0; j < static_cast<int>(apList_.size()); ++j) {
         const ApEntry& o = apList_[static_cast<size_t>(j)];
-        if (o.band != e.band || groupKey(o.bssid) != k) continue;
-        if (std::abs(v - lastOctet(o.bssid)) > filters_.groupTol || !passes(o, needle)) continue;
-        members.push_back(GroupMember{o.ssid, o.bssid.text(), o.ch, o.rssi, o.sec});
+        if (device) {
+            if (!sameDevice(o, e)) continue;
+        } else {
+            if (inDeviceGroup(j) || o.band != e.band || groupKey(o.bssid) != k) continue;
+            if (std::abs(v - lastOctet(o.bssid)) > filters_.groupTol) continue;
+        }
+        if (!passes(o, needle)) continue;
+        members.push_back(GroupMember{o.ssid, o.bssid.text(), o.ch, o.rssi, o.sec, o.band, o.width});
     }
     return members;
 }
@@ -155,14 +179,24 @@ namespace {
 // by at most `tol`. Entries of an unknown band group like the others; they
 // never show in a list anyway. The passing entries are sorted by band, key and octet, so
 // the nearest lower octet of each is the one before its run: O(n log n).
+// Grouped by device, the links of a Wi-Fi 7 device are one group of their own
+// whose first passing link in table order stays visible.
 std::vector<char> visibility(const std::vector<ApEntry>& aps, const std::vector<char>& pass,
-                             const std::vector<uint64_t>& key, const std::vector<int>& octet, bool group, int tol) {
+                             const std::vector<uint64_t>& key, const std::vector<int>& octet, const ScanFilters& f) {
     std::vector<char> visible(pass);
-    if (!group) return visible;
+    if (!f.group) return visible;
+    const int tol = f.groupTol;
     std::vector<uint32_t> order;
     order.reserve(pass.size());
-    for (size_t i = 0; i < pass.size(); ++i)
-        if (pass[i]) order.push_back(static_cast<uint32_t>(i));
+    std::unordered_set<MacAddress> devicesSeen;
+    for (size_t i = 0; i < pass.size(); ++i) {
+        if (!pass[i]) continue;
+        if (f.groupDevices && aps[i].mldAddress) {
+            if (!devicesSeen.insert(*aps[i].mldAddress).second) visible[i] = 0;
+            continue;
+        }
+        order.push_back(static_cast<uint32_t>(i));
+    }
     const auto groupOf = [&](uint32_t i) { return std::pair(static_cast<int>(aps[i].band), key[i]); };
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         return std::tuple(groupOf(a), octet[a]) < std::tuple(groupOf(b), octet[b]);
@@ -184,7 +218,7 @@ std::vector<char> visibility(const std::vector<ApEntry>& aps, const std::vector<
 
 void ApTable::countBands() {
     const Prepared p = prepare();
-    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_);
     for (auto& l : bandIndex_) l.clear();
     for (size_t i = 0; i < visible.size(); ++i)
         if (visible[i] && p.band[i] >= 0) bandIndex_[static_cast<size_t>(p.band[i])].push_back(static_cast<int>(i));
@@ -194,7 +228,7 @@ void ApTable::countBands() {
 
 void ApTable::buildAllRows() {
     const Prepared p = prepare();
-    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_);
     allRows_.clear();
     for (int b = 0; b < kBands; ++b) {
         if (!filters_.show[static_cast<size_t>(b)]) continue;
@@ -210,7 +244,7 @@ std::string ApTable::bandTitle(int band) const {
     std::string t = std::to_string(bandCount_[static_cast<size_t>(band)]) + " AP";
     if (bandAt(band) != Band::Ghz5) return t;
     const Prepared p = prepare();
-    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_);
     int w[3] = {0, 0, 0};
     for (size_t i = 0; i < visible.size(); ++i) {
         if (!visible[i] || apList_[i].band != Band::Ghz5) continue;
@@ -222,7 +256,7 @@ std::string ApTable::bandTitle(int band) const {
 
 std::vector<int> ApTable::visibleEntries() const {
     const Prepared p = prepare();
-    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_.group, filters_.groupTol);
+    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_);
     std::vector<int> r;
     for (size_t i = 0; i < visible.size(); ++i)
         if (visible[i]) r.push_back(static_cast<int>(i));

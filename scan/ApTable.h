@@ -2,7 +2,8 @@
 
 // The AP table of the scan window: the latest scan result, which of its
 // entries are visible in which band list, how near-identical BSSIDs are
-// grouped under one representative, and the counts shown in the band titles.
+// grouped under one representative (or the links of a Wi-Fi 7 device under
+// the strongest), and the counts shown in the band titles.
 // Everything is computed from the current table; nothing is merged across scans.
 
 #include <array>
@@ -58,6 +59,10 @@ public:
     int32_t groupSize(int i) const;
     // The entries counted by groupSize(i), in table order.
     std::vector<GroupMember> groupMembers(int i) const;
+    // True when entry i is grouped as a link of its Wi-Fi 7 device.
+    bool inDeviceGroup(int i) const;
+    // The links of entry i's Wi-Fi 7 device in the scan; 0 when it names none.
+    int32_t linkCount(int i) const;
 
     // Rebuilds bandCount/bandIndex: every band, whatever the band boxes say.
     void countBands();
@@ -82,6 +87,7 @@ private:
 
     const ScanFilters& filters_;
     std::vector<ApEntry> apList_;
+    std::vector<int32_t> linkCounts_;  // linkCount of each entry
     std::array<int32_t, kBands> bandCount_{};
     std::array<std::vector<int>, kBands> bandIndex_{};
     std::vector<ListRow> allRows_;

@@ -60,7 +60,7 @@ ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, cons
     ColumnLayout l;
     l.colWidth = metrics.colWidth;
     int x = 6;
-    for (int c = 0; c < kListColumns; ++c) {
+    for (const int c : kListOrder) {
         if (!visible[c]) {
             l.colX[c] = -1;
             continue;
@@ -80,7 +80,7 @@ ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, cons
 
 CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, const ColumnLayout& layout) {
     CellContent c;
-    if (column < 0 || column >= kBarColumn) return c;
+    if (column < 0 || column >= kListColumns || column == kBarColumn) return c;
     c.text = kApColumns[column].text(e, facts);
     // Every text stays inside its column; the columns fitted with ".." keep 4 pixels free.
     c.fitWidth = layout.colWidth[column];

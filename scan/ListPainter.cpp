@@ -14,6 +14,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     RowFacts f;
     f.grouping = state.grouping;
     if (state.grouping) f.groupSize = table.groupSize(apIndex);
+    f.linkCount = table.linkCount(apIndex);
     f.estSpeed = estimateSpeed(e.rssi, e.width, e.phy, state.nss);
     f.diagFlags = diagnoseAp(table.apList(), static_cast<size_t>(apIndex));
     f.diagMarks = diagnosisMarks(f.diagFlags);
@@ -38,8 +39,8 @@ void drawRow(Canvas& canvas, const ApTable& table, int apIndex, int y, int width
         canvas.fillRect(0, y, width, y + m.rowHeight, *back);
 
     const RowFacts facts = rowFacts(table, apIndex, state);
-    for (int c = 0; c < kBarColumn; ++c) {
-        if (layout.colX[c] < 0) continue;
+    for (int c = 0; c < kListColumns; ++c) {
+        if (c == kBarColumn || layout.colX[c] < 0) continue;
         const CellContent cell = cellContent(c, e, facts, layout);
         if (cell.text.empty()) continue;
         const std::string text = cell.fitWidth >= 0 ? canvas.fit(cell.text, cell.fitWidth) : cell.text;

@@ -137,12 +137,24 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
     return samples;
 }
 
+namespace {
+
+BandAp bandAp(const ApEntry& e) { return BandAp{e.ch, e.width, e.rssi, e.band, e.ssid, e.bssid.text()}; }
+
+}  // namespace
+
 std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList) {
     std::vector<BandAp> aps;
     aps.reserve(apList.size());
-    for (const ApEntry& e : apList) {
-        aps.push_back(BandAp{e.ch, e.width, e.rssi, e.band, e.ssid, e.bssid.text()});
-    }
+    for (const ApEntry& e : apList) aps.push_back(bandAp(e));
+    return aps;
+}
+
+std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, const std::vector<int>& indexes) {
+    std::vector<BandAp> aps;
+    aps.reserve(indexes.size());
+    for (const int i : indexes)
+        if (i >= 0 && static_cast<size_t>(i) < apList.size()) aps.push_back(bandAp(apList[static_cast<size_t>(i)]));
     return aps;
 }
 

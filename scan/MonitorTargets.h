@@ -68,5 +68,7 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
                                                 const std::vector<ApEntry>& apList);
 // The setScanAps argument: the whole table, unfiltered, in order.
 std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList);
+// The entries at `indexes` (each inside the list), in that order.
+std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, const std::vector<int>& indexes);
 
 }  // namespace nimbrela

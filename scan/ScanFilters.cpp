@@ -31,6 +31,13 @@ TableUpdate ScanFilterState::setGrouping(bool checked) {
     return TableUpdate::Rebuild;
 }
 
+TableUpdate ScanFilterState::setGroupDevices(bool checked) {
+    filters_.groupDevices = checked;
+    if (loading_) return TableUpdate::None;
+    store_.set(settings::kGroupDevices, checked);
+    return TableUpdate::Rebuild;
+}
+
 TableUpdate ScanFilterState::setGroupTolerance(int tolerance) {
     if (tolerance < 1) return TableUpdate::None;
     filters_.groupTol = tolerance;
@@ -68,6 +75,7 @@ void ScanFilterState::applyStartup(const ScanWindowSettings& s) {
     setFilterTarget(s.target);
     setFilterText(s.text);
     setGrouping(s.group);
+    setGroupDevices(s.groupDevices);
     setLoading(false);
     setLoading(true);
     for (int i = 0; i < 3; ++i) setBandShown(i, s.show[static_cast<size_t>(i)]);

@@ -21,7 +21,8 @@ struct ScanFilters {
     std::string text;                            // txtFilter as typed
     bool group = false;                          // chkGroup
     int groupTol = 15;                           // cboGroupTol index + 1, 1..32
-    int estNssIndex = 1;                         // cboNss index; streams = index + 1
+    bool groupDevices = false;  // chkGroupDevice: while grouping, links of a Wi-Fi 7 device are one group
+    int estNssIndex = 1;        // cboNss index; streams = index + 1
 };
 
 // All three band boxes checked: one combined list instead of band panels.
@@ -53,6 +54,7 @@ public:
     TableUpdate setFilterText(const std::string& text);  // writes Text
     TableUpdate setGrouping(bool on);                    // writes Group
     TableUpdate setGroupTolerance(int tolerance);        // writes GroupTol; below 1: nothing chosen
+    TableUpdate setGroupDevices(bool on);                // writes GroupDevice
     TableUpdate setEstNssIndex(int index);               // writes EstNss; streams = index + 1
     // The ALL box follows (all three checked). Band boxes are stored on close only.
     TableUpdate setBandShown(int index, bool shown);
@@ -61,7 +63,7 @@ public:
 
     // Start-up steps 4 and 7 to 10 for the filter controls: group tolerance and
     // stream count (both written back, corrected), then under the loading flag
-    // the sub-bands, target, text and grouping, then the band boxes and ALL.
+    // the sub-bands, target, text and grouping (by device too), then the band boxes and ALL.
     void applyStartup(const ScanWindowSettings& s);
 
 private:

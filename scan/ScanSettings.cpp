@@ -16,6 +16,7 @@ ScanWindowSettings loadScanWindowSettings(const SettingsStore& s) {
     r.text = s.get(settings::kFilterText);
     r.group = s.get(settings::kGroup);
     r.groupTol = s.get(settings::kGroupTolerance);
+    r.groupDevices = s.get(settings::kGroupDevices);
     for (int c = 0; c < kColumnCount; ++c) r.colVisible[static_cast<size_t>(c)] = s.get(settings::columnShown(c));
     return r;
 }

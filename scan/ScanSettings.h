@@ -6,11 +6,12 @@
 #include <array>
 #include <string>
 
+#include "common/ApColumns.h"
 #include "common/SettingsStore.h"
 
 namespace nimbrela {
 
-constexpr int kColumnCount = 24;
+constexpr int kColumnCount = kListColumns;
 
 // The rows of common/SettingsTable.h say where each value is kept, its default and its range.
 struct ScanWindowSettings {
@@ -24,6 +25,7 @@ struct ScanWindowSettings {
     std::string text;  // untrimmed
     bool group = settings::kGroup.defaultValue;
     int groupTol = settings::kGroupTolerance.defaultValue;
+    bool groupDevices = settings::kGroupDevices.defaultValue;
     std::array<bool, kColumnCount> colVisible{};  // settings::columnShown, default shown
 
     ScanWindowSettings() { colVisible.fill(true); }

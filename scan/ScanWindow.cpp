@@ -144,8 +144,12 @@ void ScanWindow::buildControls() {
     cmdDelProfile = place(p, new QPushButton(q(uiText("scan", "ﾌﾟﾛﾌｧｲﾙ削除"))), {7290, 825, 915, 315});
     cmdDelProfile->setToolTip(q(uiText("scan", "保存済み無線プロファイルを削除(nmcli)")));
     lblAdapter = place(p, new QLabel(q(uiText("scan", "無線:"))), {8400, 870, 495, 255});
-    cboAdapter = place(p, new QComboBox, {8940, 825, 4740, 315});
+    cboAdapter = place(p, new QComboBox, {8940, 825, 3240, 315});
     cboAdapter->setToolTip(q(uiText("scan", "使用する無線LANアダプタを選択")));
+    chkGroupDevice = place(p, new QCheckBox(q(uiText("scan", "機器単位"))), {12240, 870, 1155, 225});
+    chkGroupDevice->setToolTip(q(uiText("scan", "まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる")));
+    cmdChannelView = place(p, new QPushButton(q(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
+    cmdChannelView->setToolTip(q(uiText("scan", "表示中の全APをチャネル軸に描く")));
 
     for (int i = 0; i < 3; ++i) {
         picCol[i] = place(p, new Surface, {60, kPanelTopTwips, 3000, 1000});
@@ -159,7 +163,7 @@ void ScanWindow::buildControls() {
     mnuColTop = menuBar()->addMenu(q(uiText("scan", "表示列(&C)")));
     mnuColTop->setFont(windowFont(9));
     menuBar()->setFont(windowFont(9));
-    for (int c = 0; c < kListColumns; ++c) {
+    for (const int c : kListOrder) {
         mnuCol[c] = mnuColTop->addAction(q(uiText("common", kApColumns[c].menuItem.data())));
         mnuCol[c]->setCheckable(true);
         mnuCol[c]->setChecked(true);
@@ -255,6 +259,8 @@ void ScanWindow::connectControls() {
     connect(cmdClearCache, &QPushButton::clicked, this, [this] { onClearCacheClicked(); });
     connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.liveWindow().showLiveView(); });
     connect(cmdSurvey, &QPushButton::clicked, this, [this] { s_.hub.surveyWindow().showSurvey(); });
+    connect(cmdChannelView, &QPushButton::clicked, this, [this] { onChannelViewClicked(); });
+    connect(chkGroupDevice, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGroupDevices(on)); });
     connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().showAdapter(); });
     connect(cmdDelProfile, &QPushButton::clicked, this, [this] { onDeleteProfileClicked(); });
     connect(cmdFont[0], &QPushButton::clicked, this, [this] { onFontClicked(0); });
@@ -313,7 +319,7 @@ void ScanWindow::syncFilterControls() {
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
     for (QObject* o :
          std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1], chkSub[2], chkAll,
-                                         chkGroup, cboGroupTol, cboFilter, txtFilter, cboNss})
+                                         chkGroup, cboGroupTol, chkGroupDevice, cboFilter, txtFilter, cboNss})
         blockers.push_back(std::make_unique<QSignalBlocker>(o));
     for (int i = 0; i < 3; ++i) {
         chkBand[i]->setChecked(f.show[i]);
@@ -321,6 +327,7 @@ void ScanWindow::syncFilterControls() {
     }
     chkAll->setChecked(filters_.allChecked());
     chkGroup->setChecked(f.group);
+    chkGroupDevice->setChecked(f.groupDevices);
     cboGroupTol->setCurrentIndex(f.groupTol - 1);
     cboFilter->setCurrentIndex(f.target);
     if (txtFilter->text().toStdString() != f.text) txtFilter->setText(q(f.text));
@@ -481,6 +488,23 @@ void ScanWindow::removeTarget(const std::string& bssid) {
     updateMonitor();
 }
 
+void ScanWindow::addTarget(const std::string& bssid) {
+    if (!targets_.addMonitor(bssid)) return;
+    targets_.saveMonitorList();
+    redrawList();
+    syncMonitorWindow();
+}
+
+void ScanWindow::onChannelViewClicked() {
+    channelViewFed_ = true;
+    feedChannelView();
+    s_.hub.channelViewWindow().showChannelView();
+}
+
+void ScanWindow::feedChannelView() {
+    if (channelViewFed_) s_.hub.channelViewWindow().setShownAps(bandAps(table_.apList(), table_.visibleEntries()));
+}
+
 void ScanWindow::clearTargets() {
     targets_.clearAllMonitor();
     redrawList();
@@ -614,6 +638,7 @@ ListPaintState ScanWindow::paintState() const {
 
 void ScanWindow::redrawList() {
     if (!loaded_) return;
+    feedChannelView();
     const ListPaintState st = paintState();
     if (combinedMode()) {
         drawAllPanel(picCol[0]->canvas(), table_, vsbCol[0]->value(), st);

@@ -92,9 +92,13 @@ public:
     // Stops the timer, stores the settings and closes the other windows; once.
     void shutDown();
 
-    // ScanWindowApi (called by the monitor window)
+    // "チャネル図": shows the channel view and feeds it from now on.
+    void onChannelViewClicked();
+
+    // ScanWindowApi (called by the monitor and channel view windows)
     void removeTarget(const std::string& bssid) override;
     void clearTargets() override;
+    void addTarget(const std::string& bssid) override;
 
     // --- state for tests ---
     const ApTable& table() const { return table_; }
@@ -121,6 +125,7 @@ public:
     std::array<QPushButton*, 2> cmdFont{};
     QCheckBox* chkGroup = nullptr;
     QComboBox* cboGroupTol = nullptr;
+    QCheckBox* chkGroupDevice = nullptr;
     QLabel* lblFilter = nullptr;
     QComboBox* cboFilter = nullptr;
     QLineEdit* txtFilter = nullptr;
@@ -131,6 +136,7 @@ public:
     QComboBox* cboNss = nullptr;
     QPushButton* cmdDiag = nullptr;
     QPushButton* cmdSurvey = nullptr;
+    QPushButton* cmdChannelView = nullptr;
     QPushButton* cmdRescan = nullptr;
     QPushButton* cmdSelectAll = nullptr;
     QPushButton* cmdDeselectAll = nullptr;
@@ -177,6 +183,8 @@ private:
     // monitor feed
     void updateMonitor();
     void syncMonitorWindow();
+    // The channel view gets the shown APs once it was opened.
+    void feedChannelView();
 
     // The maintenance commands reach the window through this.
     class MaintenanceBridge : public MaintenanceHost {
@@ -203,6 +211,7 @@ private:
     ColumnVisibility colVisible_ = allColumnsShown();
     std::vector<std::string> adapterGuids_;
     bool loaded_ = false;
+    bool channelViewFed_ = false;
     bool unloaded_ = false;
     bool quitOnClose_ = false;
     QWidget* client_ = nullptr;

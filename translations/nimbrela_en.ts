@@ -486,7 +486,7 @@ Options:
 </translation>
     </message>
     <message>
-        <location filename="../app/HeadlessScan.cpp" line="+192"/>
+        <location filename="../app/HeadlessScan.cpp" line="+201"/>
         <source>nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います</source>
         <translation>nimbrela: the scan request was not accepted; using the cached results</translation>
     </message>
@@ -836,6 +836,16 @@ Options:
         <location line="+2"/>
         <source>電波強度</source>
         <translation>Signal</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>リンク</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>リンク数</source>
+        <translation>MLD links</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1208,7 +1218,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <translation>(nothing monitored)</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+91"/>
         <source>== イベントログ (圏外/復帰) ==</source>
         <translation>== Event log (out of range/back) ==</translation>
     </message>
@@ -1276,6 +1286,21 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <location line="+1"/>
         <source>方式3: ch占有</source>
         <translation>Mode 3: channel occupancy</translation>
+    </message>
+    <message>
+        <location filename="../monitor/ChannelView.h" line="+19"/>
+        <source>Nimbrela - チャネル図</source>
+        <translation>Nimbrela - Channels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>(このバンドに表示中のAPなし)</source>
+        <translation>(no AP shown in this band)</translation>
+    </message>
+    <message>
+        <location filename="../monitor/ChannelViewWindow.cpp" line="+33"/>
+        <source>バンド:</source>
+        <translation>Band:</translation>
     </message>
 </context>
 <context>
@@ -1540,12 +1565,12 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+287"/>
+        <location line="+294"/>
         <source>開始</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="-286"/>
+        <location line="-293"/>
         <source>CSVログ保存</source>
         <translation>Save CSV log</translation>
     </message>
@@ -1680,6 +1705,26 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Choose the wireless adapter</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>機器単位</source>
+        <translation>By device</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる</source>
+        <translation>When grouping, show the links of a Wi-Fi 7 device (one MLD address) as one row</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>チャネル図</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>表示中の全APをチャネル軸に描く</source>
+        <translation>Draw every AP shown on the channel axis</translation>
+    </message>
+    <message>
         <location line="+11"/>
         <source>表示列(&amp;C)</source>
         <translation>&amp;Columns</translation>
@@ -1695,7 +1740,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>The language changes at the next start.</translation>
     </message>
     <message>
-        <location line="+214"/>
+        <location line="+217"/>
         <source>停止</source>
         <translation>Stop</translation>
     </message>
@@ -2514,7 +2559,12 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Group members - </translation>
     </message>
     <message>
-        <location filename="../views/GroupWindow.cpp" line="+57"/>
+        <location filename="../views/GroupWindow.cpp" line="+48"/>
+        <source>帯域</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>まとめ内訳</source>
         <translation>Group members</translation>
     </message>

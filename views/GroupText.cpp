@@ -19,4 +19,6 @@ std::string groupCaption(const std::string& repBssid) { return uiText("views", "
 
 std::string groupRssiText(int32_t rssi) { return std::to_string(rssi) + "dBm"; }
 
+std::string groupWidthText(int32_t widthMhz) { return widthMhz < 1 ? "?" : std::to_string(widthMhz) + "MHz"; }
+
 }  // namespace nimbrela

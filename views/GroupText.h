@@ -22,5 +22,7 @@ std::string groupTitle(const std::string& repBssid, size_t memberCount);
 std::string groupCaption(const std::string& repBssid);
 // "-58dBm"
 std::string groupRssiText(int32_t rssi);
+// "160MHz"; "?" when the width is not known.
+std::string groupWidthText(int32_t widthMhz);
 
 }  // namespace nimbrela

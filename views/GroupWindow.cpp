@@ -20,9 +20,17 @@ constexpr Rgb kHeaderRule{192, 192, 192};
 constexpr Rgb kOddRow{247, 247, 247};
 constexpr Rgb kBssidText{0, 0, 192};
 constexpr int kRowHeight = 18;
+// Column starts: the band, channel and width tell the links of a Wi-Fi 7 device apart.
+constexpr int kSsidX = 6;
+constexpr int kBssidX = 156;
+constexpr int kBandX = 286;
+constexpr int kChX = 322;
+constexpr int kWidthX = 352;
+constexpr int kRssiX = 404;
+constexpr int kSecurityX = 462;
 constexpr int kFirstRowTop = 20;
 
-constexpr int kClientWidthTwips = 7200;
+constexpr int kClientWidthTwips = 9000;
 constexpr int kClientHeightTwips = 4200;
 constexpr int kListLeftTwips = 60;
 constexpr int kListTopTwips = 420;
@@ -33,11 +41,13 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
     const int w = canvas.width();
     canvas.clear(kWhite);
     canvas.fillRect(0, 0, w, kRowHeight, kHeaderBand);
-    canvas.drawText(6, 2, "SSID", kHeaderText);
-    canvas.drawText(190, 2, "BSSID", kHeaderText);
-    canvas.drawText(320, 2, "CH", kHeaderText);
-    canvas.drawText(370, 2, "RSSI", kHeaderText);
-    canvas.drawText(430, 2, "Security", kHeaderText);
+    canvas.drawText(kSsidX, 2, "SSID", kHeaderText);
+    canvas.drawText(kBssidX, 2, "BSSID", kHeaderText);
+    canvas.drawText(kBandX, 2, "Band", kHeaderText);
+    canvas.drawText(kChX, 2, "CH", kHeaderText);
+    canvas.drawText(kWidthX, 2, uiText("views", "帯域"), kHeaderText);
+    canvas.drawText(kRssiX, 2, "RSSI", kHeaderText);
+    canvas.drawText(kSecurityX, 2, "Security", kHeaderText);
     canvas.drawLine(0, kRowHeight, w, kRowHeight, kHeaderRule);
     for (size_t i = 0; i < members.size(); ++i) {
         const int top = kFirstRowTop + kRowHeight * static_cast<int>(i);
@@ -45,11 +55,13 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
         const int y = top + 2;
         if (i % 2 == 1) canvas.fillRect(0, top, w, top + kRowHeight, kOddRow);
         const GroupMember& m = members[i];
-        canvas.drawText(6, y, canvas.fit(m.ssid, 178), kBlack);
-        canvas.drawText(190, y, m.bssid, kBssidText);
-        canvas.drawText(320, y, std::to_string(m.ch), kBlack);
-        canvas.drawText(370, y, groupRssiText(m.rssi), kBlack);
-        canvas.drawText(430, y, canvas.fit(m.sec, w - 436), kBlack);
+        canvas.drawText(kSsidX, y, canvas.fit(m.ssid, kBssidX - kSsidX - 6), kBlack);
+        canvas.drawText(kBssidX, y, m.bssid, kBssidText);
+        canvas.drawText(kBandX, y, std::string(bandText(m.band)), kBlack);
+        canvas.drawText(kChX, y, std::to_string(m.ch), kBlack);
+        canvas.drawText(kWidthX, y, groupWidthText(m.width), kBlack);
+        canvas.drawText(kRssiX, y, groupRssiText(m.rssi), kBlack);
+        canvas.drawText(kSecurityX, y, canvas.fit(m.sec, w - kSecurityX - 6), kBlack);
     }
 }
 

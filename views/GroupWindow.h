@@ -1,7 +1,8 @@
 #pragma once
 
-// The group breakdown window: the members of one BSSID group (SSID, BSSID,
-// channel, RSSI, security), opened by a right click on a grouped row.
+// The group breakdown window: the members of one BSSID group or the links of
+// one Wi-Fi 7 device (SSID, BSSID, band, channel, width, RSSI, security),
+// opened by a right click on a grouped row.
 
 #include <QLabel>
 #include <QWidget>

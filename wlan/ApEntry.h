@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "wlan/Band.h"
@@ -36,6 +37,8 @@ struct ApEntry {
     std::string chSpan;      // "36(P)+40", "36~48 P40" ...
     std::string ieCap;       // capability summary of the IEs
     bool connected = false;  // the adapter is associated with this BSS
+    // The AP MLD address of a Wi-Fi 7 radio: radios with the same one are links of one device.
+    std::optional<MacAddress> mldAddress;
 
     bool operator==(const ApEntry&) const = default;
 };

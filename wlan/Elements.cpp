@@ -63,6 +63,19 @@ std::optional<EhtOperation> parseEhtOperation(const InfoElement& e) {
     return op;
 }
 
+std::optional<MacAddress> parseMultiLinkAddress(const InfoElement& e) {
+    if (!isExtension(e, ie::kExtMultiLink)) return std::nullopt;
+    const std::span<const uint8_t> f = e.body.subspan(1);
+    constexpr size_t kCommonInfoAt = 2;    // after the Multi-Link Control
+    constexpr uint8_t kMinCommonInfo = 7;  // its length byte and the address
+    if (f.size() < kCommonInfoAt + kMinCommonInfo) return std::nullopt;
+    constexpr uint8_t kTypeBasic = 0;
+    if ((f[0] & 0x07) != kTypeBasic) return std::nullopt;
+    const uint8_t commonInfoLength = f[kCommonInfoAt];
+    if (commonInfoLength < kMinCommonInfo || kCommonInfoAt + commonInfoLength > f.size()) return std::nullopt;
+    return readMac(f, kCommonInfoAt + 1);
+}
+
 int32_t bssColorValue(uint8_t bssColorInfo) {
     if (bssColorInfo & 0x80) return -1;
     return bssColorInfo & 0x3F;

@@ -13,6 +13,7 @@
 
 #include "wlan/ElementIds.h"
 #include "wlan/IeWalker.h"
+#include "wlan/MacAddress.h"
 
 namespace nimbrela {
 
@@ -87,6 +88,13 @@ struct EhtOperation {
 };
 // Extension element 106 (any length > 0).
 std::optional<EhtOperation> parseEhtOperation(const InfoElement& e);
+
+// Basic Multi-Link (extension 107): Multi-Link Control (2; bits 0-2 the type,
+// 0 = Basic), then the Common Info, which starts with its own length (1, the
+// length byte included) and the AP MLD MAC address (6). The radios that send
+// the same address are links of one Wi-Fi 7 device.
+// The address only for a Basic element whose Common Info holds it whole.
+std::optional<MacAddress> parseMultiLinkAddress(const InfoElement& e);
 
 // BSS colour of a BSS Color Information byte: -1 when disabled (bit 7), else bits 0-5.
 int32_t bssColorValue(uint8_t bssColorInfo);

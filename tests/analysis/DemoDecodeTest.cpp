@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/BssListDecoder.h"
+#include "analysis/MultiLinkDevices.h"
 #include "analysis/Uptime.h"
 #include "analysis/Vendors.h"
 #include "wlan/WlanClient.h"
@@ -40,6 +41,7 @@ void expectAsMeant(const ApEntry& e, const demo::ApIntent& x) {
     EXPECT_EQ(e.eirp, x.eirp);
     EXPECT_EQ(e.roam, x.roam);
     EXPECT_EQ(e.meshId, x.meshId);
+    EXPECT_EQ(e.mldAddress ? e.mldAddress->text() : "", x.mldAddress);
     EXPECT_EQ(e.uptime, uptimeText(static_cast<double>(x.tsfUs)));
 }
 
@@ -94,6 +96,30 @@ TEST(DemoDecode, EveryHeardBssOfEverySeedReadsBackAsMeant) {
     }
     EXPECT_GE(compared, 3u * 12u * 40u);
     EXPECT_GT(nontransmitted, 0u);
+}
+
+// The demo's Wi-Fi 7 devices: one with links on three bands, one on two, its 6 GHz link 320 MHz wide.
+TEST(DemoDecode, TwoWifi7DevicesWithTheirLinks) {
+    demo::DemoEnvironment env(1);
+    const std::vector<ApEntry> list = decodeScan(ScanBytes{layout::encodeBssList(env.bssEntries()), {}}, nullptr);
+    const std::vector<int32_t> links = linkCounts(list);
+    std::map<std::string, std::vector<std::string>> devices;  // MLD address -> "band ch width" of its links
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ApEntry& e = list[i];
+        if (!e.mldAddress) {
+            EXPECT_EQ(links[i], 0);
+            continue;
+        }
+        devices[e.mldAddress->text()].push_back(std::string(bandText(e.band)) + " " + std::to_string(e.ch) + " " +
+                                                std::to_string(e.width));
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].mldAddress) EXPECT_EQ(links[i], static_cast<int32_t>(devices[list[i].mldAddress->text()].size()));
+    using Links = std::vector<std::string>;
+    EXPECT_EQ(devices, (std::map<std::string, Links>{
+                           {"02:09:5B:70:80:90", Links{"2.4G 6 20", "5G 104 160", "6G 69 160"}},
+                           {"52:C7:BF:7E:00:10", Links{"5G 149 80", "6G 165 320"}},
+                       }));
 }
 
 }  // namespace

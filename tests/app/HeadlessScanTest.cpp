@@ -168,7 +168,8 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
                           0),
               0u)
         << first;
-    EXPECT_EQ(first.substr(first.size() - 20), "\"connected\":false}]\n");
+    const std::string end = "\"connected\":false,\"mldAddress\":null}]\n";
+    EXPECT_EQ(first.substr(first.size() - end.size()), end);
     // The keys are the record's field names, in its order, in every object.
     std::string keys;
     const std::regex key("\"([A-Za-z]+)\":");
@@ -177,7 +178,7 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
     }
     const std::string fields =
         "ssid bssid band ch phy rssi quality width bssColor staCount chUtil sec maxRate vendor beacon capInfo "
-        "uptime country eirp roam meshId chSpan ieCap connected ";
+        "uptime country eirp roam meshId chSpan ieCap connected mldAddress ";
     EXPECT_EQ(keys, fields + fields);
 }
 
@@ -195,7 +196,31 @@ TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
                         "byte\""),
               std::string::npos);
     EXPECT_NE(json.find("\"meshId\":\"nul\\u0000x\""), std::string::npos);
-    EXPECT_NE(json.find("\"connected\":true}"), std::string::npos);
+    EXPECT_NE(json.find("\"connected\":true,\"mldAddress\":null}"), std::string::npos);
+}
+
+// A Wi-Fi 7 radio names its device in JSON; the table counts the device's links.
+TEST(HeadlessScan, Wifi7LinksNameTheirDevice) {
+    ApEntry link;
+    link.ssid = "seven";
+    link.mldAddress = MacAddress(0x02, 0x09, 0x5B, 0x70, 0x80, 0x90);
+    ApEntry other = link;
+    other.ssid = "other";
+    other.mldAddress.reset();
+    EXPECT_NE(scanJson({link}).find("\"mldAddress\":\"02:09:5B:70:80:90\"}"), std::string::npos);
+    const std::string table = scanTable({link, link, other});
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < table.size();) {
+        const size_t end = table.find('\n', at);
+        lines.push_back(table.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    // The link count stands just before the (here empty) IE column, so it ends each line.
+    EXPECT_NE(lines[0].find("リンク  IE能力"), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[1].ends_with(" 2")) << lines[1];
+    EXPECT_TRUE(lines[2].ends_with(" 2")) << lines[2];
+    EXPECT_TRUE(lines[3].ends_with(" -")) << lines[3];
 }
 
 TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {

@@ -17,10 +17,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/ProgramWindows.h"
 #include "live/LiveWindow.h"
+#include "monitor/ChannelViewWindow.h"
 #include "monitor/MonitorWindow.h"
 #include "scan/ScanWindow.h"
 #include "scan/MemorySettings.h"
@@ -70,6 +72,7 @@ protected:
     }
     QWidget* monitorWidget() { return dynamic_cast<QWidget*>(&windows.monitorWindow()); }
     QWidget* liveWidget() { return dynamic_cast<QWidget*>(&windows.liveWindow()); }
+    ChannelViewWindow* channelView() { return dynamic_cast<ChannelViewWindow*>(&windows.channelViewWindow()); }
 
     QTemporaryDir dir;
     DemoService service{7};
@@ -103,6 +106,17 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     ASSERT_NE(monitor, nullptr);
     EXPECT_TRUE(monitor->isVisible());
     EXPECT_EQ(static_cast<MonitorWindow*>(monitor)->monitorSlots().targetCnt(), 1);
+
+    // The channel view shows the demo's APs of the chosen band, its 320 MHz Wi-Fi 7 link on 6 GHz too.
+    QTest::mouseClick(form->cmdChannelView, Qt::LeftButton);
+    ChannelViewWindow* chart = channelView();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->shownAps().size(), form->table().visibleEntries().size());
+    chart->cboBand->setCurrentIndex(2);
+    EXPECT_FALSE(chart->chartRows().empty());
+    EXPECT_TRUE(std::any_of(chart->shownAps().begin(), chart->shownAps().end(),
+                            [](const BandAp& ap) { return ap.band == Band::Ghz6 && ap.width == 320; }));
 
     QTest::mouseClick(form->cmdDiag, Qt::LeftButton);
     ASSERT_NE(details->existingReportWindow(), nullptr);
@@ -143,6 +157,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
                                          form->picCol[0],
                                          form->lblStatus,
                                          static_cast<MonitorWindow*>(monitor)->cboMode,
+                                         chart->lblBand,
                                          details->existingGroupWindow(),
                                          details->existingReportWindow()->txtReport,
                                          details->existingAdapterWindow()->txtAdp,

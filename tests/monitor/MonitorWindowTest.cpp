@@ -42,6 +42,7 @@ public:
         if (form && !targets.empty()) form->refreshTargets(targets);
     }
     void clearTargets() override { ++clearAllCalls; }
+    void addTarget(const std::string&) override {}
 };
 
 MonitorTargetSample present(int i, int32_t rssi, int32_t ch = 36, int32_t width = 80) {

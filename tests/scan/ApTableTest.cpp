@@ -167,6 +167,70 @@ TEST(ApTable, GroupMembersAreTheToleranceWindowInTableOrder) {
     EXPECT_TRUE(t.isGroupHidden(2));
 }
 
+// Wi-Fi 7 links name their device's address; grouped by device, the strongest
+// passing link stands for them all, across bands. Radios without an address
+// keep the BSSID grouping.
+TEST(ApTable, DevicesGroupTheirLinksAcrossBands) {
+    const auto link = [](ApEntry e, std::string_view mld, int32_t width) {
+        e.mldAddress = mac(mld);
+        e.width = width;
+        return e;
+    };
+    std::vector<ApEntry> list{
+        link(ap(Band::Ghz5, 36, "00:09:5B:70:80:98", "seven", -55), "02:09:5B:70:80:90", 160),
+        ap(Band::Ghz2_4, 1, "00:11:22:33:44:10", "plain", -58),
+        link(ap(Band::Ghz2_4, 6, "00:09:5B:70:80:90", "seven", -60), "02:09:5B:70:80:90", 20),
+        link(ap(Band::Ghz5, 149, "50:C7:BF:7E:00:10", "b", -62), "52:C7:BF:7E:00:10", 80),
+        link(ap(Band::Ghz6, 69, "00:09:5B:70:80:9C", "seven", -65), "02:09:5B:70:80:90", 320),
+        ap(Band::Ghz2_4, 1, "00:11:22:33:44:11", "plain", -70),
+        link(ap(Band::Ghz6, 165, "50:C7:BF:7E:00:18", "b-six", -72), "52:C7:BF:7E:00:10", 320),
+    };
+    struct Case {
+        const char* name;
+        bool group;
+        bool devices;
+        std::string text;
+        std::array<std::vector<int>, 3> shown;  // entries of each band list
+    } cases[] = {
+        {"grouping off", false, true, "", {{{1, 2, 5}, {0, 3}, {4, 6}}}},
+        {"BSSID grouping only", true, false, "", {{{1, 2}, {0, 3}, {4, 6}}}},
+        {"by device", true, true, "", {{{1}, {0, 3}, {}}}},
+        {"a link the filter leaves alone", true, true, "b-six", {{{}, {}, {6}}}},
+    };
+    for (const Case& c : cases) {
+        ScanFilters f;
+        f.group = c.group;
+        f.groupDevices = c.devices;
+        f.text = c.text;
+        ApTable t(f);
+        t.replace(list);
+        for (size_t b = 0; b < 3; ++b) EXPECT_EQ(t.bandIndex()[b], c.shown[b]) << c.name << " band " << b;
+        // The lists and the per-entry answers agree.
+        std::vector<int> shown;
+        for (int i = 0; i < static_cast<int>(list.size()); ++i)
+            if (t.passesFilter(i) && !t.isGroupHidden(i)) shown.push_back(i);
+        EXPECT_EQ(t.visibleEntries(), shown) << c.name;
+    }
+
+    ScanFilters f;
+    f.group = true;
+    f.groupDevices = true;
+    ApTable t(f);
+    t.replace(list);
+    EXPECT_EQ(t.linkCount(0), 3);
+    EXPECT_EQ(t.linkCount(1), 0);
+    EXPECT_EQ(t.linkCount(6), 2);
+    EXPECT_EQ(t.linkCount(99), 0);
+    std::vector<std::string> links;
+    for (const GroupMember& m : t.groupMembers(0))
+        links.push_back(std::string(bandText(m.band)) + " " + std::to_string(m.ch) + " " + std::to_string(m.width));
+    EXPECT_EQ(links, (std::vector<std::string>{"5G 36 160", "2.4G 6 20", "6G 69 320"}));
+    EXPECT_EQ(t.groupSize(4), 3);
+    EXPECT_EQ(t.groupSize(1), 2);  // the plain radios still group by BSSID
+    t.clear();
+    EXPECT_EQ(t.linkCount(0), 0);
+}
+
 TEST(ApTable, UnknownBandIsInNoListAndCountsAreKeptInOrder) {
     ScanFilters f;
     ApTable t(f);

@@ -65,11 +65,26 @@ TEST(ColumnListTest, EveryCellTextIsFittedToItsColumn) {
     const ListMetrics m = listMetrics(16, fakeFont(11, 22));
     const ColumnLayout l = layoutColumns(3000, allColumnsShown(), m);
     ApEntry e;
-    for (int c = 0; c < kBarColumn; ++c) {
+    for (int c = 0; c < kListColumns; ++c) {
+        if (c == kBarColumn) continue;
         const CellContent cell = cellContent(c, e, RowFacts{}, l);
         EXPECT_GE(cell.fitWidth, 0) << c;
         EXPECT_LE(cell.fitWidth, l.colWidth[c]) << c;
     }
+}
+
+TEST(ColumnListTest, TheListOrderHoldsEveryListColumnOnceWithTheBarLast) {
+    std::array<int, kListColumns> seen{};
+    for (const int c : kListOrder) {
+        ASSERT_GE(c, 0);
+        ASSERT_LT(c, kListColumns);
+        ++seen[static_cast<size_t>(c)];
+    }
+    for (int c = 0; c < kListColumns; ++c) EXPECT_EQ(seen[static_cast<size_t>(c)], 1) << c;
+    EXPECT_EQ(kListOrder.back(), kBarColumn);
+    // The link count stands beside the group size.
+    const ColumnLayout l = layoutColumns(3000, allColumnsShown());
+    EXPECT_EQ(l.colX[kColLinks], l.colX[kColGroupSize] + kApColumns[kColGroupSize].width + 4);
 }
 
 TEST(ColumnListTest, ColumnsFollowEachOtherWithGapsAndTheBarFillsTheRest) {
@@ -79,7 +94,8 @@ TEST(ColumnListTest, ColumnsFollowEachOtherWithGapsAndTheBarFillsTheRest) {
     EXPECT_EQ(l.colX[1], 6 + 124);
     EXPECT_EQ(l.colX[2], 6 + 124 + 82);
     int x = 6;
-    for (int c = 0; c < kBarColumn; ++c) x += kApColumns[c].width + 4;
+    for (int c = 0; c < kListColumns; ++c)
+        if (c != kBarColumn) x += kApColumns[c].width + 4;
     EXPECT_EQ(l.barX, x);
     EXPECT_EQ(l.colX[kBarColumn], x);
     EXPECT_EQ(l.barWidth, 2000 - x - 38);
@@ -156,6 +172,9 @@ TEST(ColumnListTest, CellTextsAndColours) {
                                         "OK",
                                         "HT VHT HE"};
     for (int c = 0; c < kBarColumn; ++c) EXPECT_EQ(cellContent(c, e, f, l).text, expected[c]) << c;
+    EXPECT_EQ(cellContent(kColLinks, e, f, l).text, "-");
+    f.linkCount = 3;
+    EXPECT_EQ(cellContent(kColLinks, e, f, l).text, "3");
     EXPECT_EQ(cellContent(0, e, f, l).color, kBlack);
     EXPECT_EQ(cellContent(1, e, f, l).color, (Rgb{96, 96, 96}));
     EXPECT_EQ(cellContent(2, e, f, l).color, (Rgb{0, 0, 192}));

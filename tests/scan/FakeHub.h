@@ -12,6 +12,7 @@ namespace nimbrela {
 
 class FakeHub : public WindowHub,
                 MonitorWindowApi,
+                ChannelViewWindowApi,
                 GroupWindowApi,
                 ReportWindowApi,
                 IeDetailWindowApi,
@@ -22,10 +23,12 @@ public:
     std::vector<std::string> calls;
     std::vector<MonitorTargetSample> lastTargets;
     std::vector<BandAp> lastBandAps;
+    std::vector<BandAp> lastShownAps;
     std::vector<GroupMember> lastGroup;
     std::vector<ApEntry> lastReport;
 
     MonitorWindowApi& monitorWindow() override { return *this; }
+    ChannelViewWindowApi& channelViewWindow() override { return *this; }
     GroupWindowApi& groupWindow() override { return *this; }
     ReportWindowApi& reportWindow() override { return *this; }
     IeDetailWindowApi& ieDetailWindow() override { return *this; }
@@ -44,6 +47,11 @@ public:
     }
     void clearTargetsAndHide() override { calls.push_back("clearTargetsAndHide"); }
     void showMonitor() override { calls.push_back("showMonitor"); }
+    void setShownAps(const std::vector<BandAp>& aps) override {
+        lastShownAps = aps;
+        calls.push_back("setShownAps " + std::to_string(aps.size()));
+    }
+    void showChannelView() override { calls.push_back("showChannelView"); }
     void showGroup(const std::string& rep, const std::vector<GroupMember>& members) override {
         lastGroup = members;
         calls.push_back("showGroup " + rep + " " + std::to_string(members.size()));

@@ -21,6 +21,8 @@ TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
     EXPECT_EQ(store.stored("Filter", "Group"), "1");
     EXPECT_EQ(st.setGroupTolerance(4), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "GroupTol"), "4");
+    EXPECT_EQ(st.setGroupDevices(true), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "GroupDevice"), "1");
     EXPECT_EQ(st.setEstNssIndex(3), TableUpdate::Redraw);
     EXPECT_EQ(store.stored("Settings", "EstNss"), "3");
 
@@ -30,6 +32,7 @@ TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
     EXPECT_EQ(f.text, "  ab ");
     EXPECT_TRUE(f.group);
     EXPECT_EQ(f.groupTol, 4);
+    EXPECT_TRUE(f.groupDevices);
     EXPECT_EQ(f.estNssIndex, 3);
 }
 
@@ -41,6 +44,7 @@ TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
     EXPECT_EQ(st.setFilterTarget(1), TableUpdate::None);
     EXPECT_EQ(st.setFilterText("x"), TableUpdate::None);
     EXPECT_EQ(st.setGrouping(true), TableUpdate::None);
+    EXPECT_EQ(st.setGroupDevices(true), TableUpdate::None);
     EXPECT_EQ(st.setBandShown(0, false), TableUpdate::None);
     EXPECT_EQ(st.setAllBands(true), TableUpdate::None);
     EXPECT_EQ(store.writes, 0);
@@ -49,6 +53,7 @@ TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
     EXPECT_EQ(st.filters().target, 1);
     EXPECT_EQ(st.filters().text, "x");
     EXPECT_TRUE(st.filters().group);
+    EXPECT_TRUE(st.filters().groupDevices);
     EXPECT_FALSE(st.filters().show[0]);
     EXPECT_TRUE(st.allChecked());  // pushed, not derived, while loading
 
@@ -89,6 +94,7 @@ TEST(ScanFilterState, StartupWritesBackOnlyToleranceAndStreams) {
     store.set("Filter", "W52", "0");
     store.set("Filter", "Text", "ap");
     store.set("Settings", "Show6", "0");
+    store.set("Filter", "GroupDevice", "1");
     ScanFilterState st(store);
     const int before = store.writes;
     st.applyStartup(loadScanWindowSettings(store));
@@ -101,6 +107,7 @@ TEST(ScanFilterState, StartupWritesBackOnlyToleranceAndStreams) {
     EXPECT_EQ(st.filters().estNssIndex, 1);
     EXPECT_FALSE(st.filters().sub[0]);
     EXPECT_EQ(st.filters().text, "ap");
+    EXPECT_TRUE(st.filters().groupDevices);
     EXPECT_EQ(st.filters().show, (std::array<bool, 3>{true, true, false}));
     EXPECT_FALSE(st.allChecked());
 }

@@ -21,6 +21,7 @@ TEST(ScanWindowSettings, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.text, "");
     EXPECT_FALSE(s.group);
     EXPECT_EQ(s.groupTol, 15);
+    EXPECT_FALSE(s.groupDevices);
     for (bool v : s.colVisible) EXPECT_TRUE(v);
     EXPECT_EQ(store.writes, 0);
 }
@@ -67,6 +68,8 @@ TEST(ScanWindowSettings, FlagsAreNonZeroNumbersAndTextStaysUntrimmed) {
     store.set("Filter", "Text", " 電波 ");
     store.set("Columns", "Col7", "0");
     store.set("Columns", "Col23", "junk");
+    store.set("Columns", "Col24", "0");
+    store.set("Filter", "GroupDevice", "1");
     const ScanWindowSettings s = loadScanWindowSettings(store);
     EXPECT_TRUE(s.csvLog);
     EXPECT_EQ(s.show, (std::array<bool, 3>{true, false, false}));
@@ -76,6 +79,8 @@ TEST(ScanWindowSettings, FlagsAreNonZeroNumbersAndTextStaysUntrimmed) {
     EXPECT_FALSE(s.colVisible[7]);
     EXPECT_FALSE(s.colVisible[23]);
     EXPECT_TRUE(s.colVisible[22]);
+    EXPECT_FALSE(s.colVisible[kColLinks]);
+    EXPECT_TRUE(s.groupDevices);
 }
 
 TEST(ScanWindowSettings, CloseWritesTheListedKeys) {
@@ -96,7 +101,7 @@ TEST(ScanWindowSettings, CloseWritesTheListedKeys) {
     EXPECT_EQ(store.stored("Columns", "Col2"), "0");
     EXPECT_EQ(store.stored("Columns", "Col23"), "1");
     EXPECT_EQ(store.stored("Settings", "FontSize"), "12");
-    EXPECT_EQ(store.writes, 5 + 24 + 1);
+    EXPECT_EQ(store.writes, 5 + kColumnCount + 1);
     const ScanWindowSettings back = loadScanWindowSettings(store);
     EXPECT_EQ(back.intervalIndex, 4);
     EXPECT_FALSE(back.colVisible[2]);

@@ -34,6 +34,7 @@
 #include "support/WallTimeAt.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
+#include "wlan/service/IeBuilder.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {
@@ -110,6 +111,11 @@ protected:
     // Fills the list: one refresh, as the timer would.
     void refresh() { form->onScanTimeout(); }
 
+    // The band lists' counts: "2.4/5/6".
+    std::string counts() const {
+        const auto& c = form->table().bandCount();
+        return std::to_string(c[0]) + "/" + std::to_string(c[1]) + "/" + std::to_string(c[2]);
+    }
     int rowTop(int row) const { return form->metrics().headerHeight + row * form->metrics().rowHeight; }
     Rgb rowBack(int panel, int y) { return form->picCol[panel]->canvas().pixel(2, y + 5); }
     void click(int panel, Qt::MouseButton b, int y) { QTest::mousePress(form->picCol[panel], b, {}, QPoint(20, y)); }
@@ -306,10 +312,6 @@ TEST_F(ScanWindowTest, WithoutAdapterNothingIsSelectedAndRefreshesFail) {
 TEST_F(ScanWindowTest, FiltersSubBandsAndGroupingRebuildTheListsAndAreStored) {
     start();
     refresh();
-    auto counts = [&] {
-        const auto& c = form->table().bandCount();
-        return std::to_string(c[0]) + "/" + std::to_string(c[1]) + "/" + std::to_string(c[2]);
-    };
     EXPECT_EQ(counts(), "3/3/1");
     form->chkSub[1]->setChecked(false);  // W53: Guest on ch 56 goes, Lab on 149 stays
     EXPECT_EQ(counts(), "3/2/1");
@@ -499,7 +501,7 @@ TEST_F(ScanWindowTest, ColumnMenuHidesAndShowsColumns) {
     start(1900, 720);
     refresh();
     EXPECT_EQ(form->mnuColTop->title().toStdString(), "表示列(&C)");
-    ASSERT_EQ(form->mnuColTop->actions().size(), 26);
+    ASSERT_EQ(form->mnuColTop->actions().size(), kListColumns + 2);
     EXPECT_EQ(form->mnuCol[9]->text().toStdString(), "端末数");
     EXPECT_EQ(form->mnuColAll->text().toStdString(), "すべて表示");
     const int barBefore =
@@ -608,6 +610,66 @@ TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     EXPECT_TRUE(hub.called("showLiveView"));
     form->cmdSurvey->click();
     EXPECT_EQ(hub.calls.back(), "showSurvey");
+}
+
+TEST_F(ScanWindowTest, ChannelViewFollowsTheShownListAndAddsTargets) {
+    start();
+    refresh();
+    EXPECT_EQ(form->cmdChannelView->text().toStdString(), "チャネル図");
+    EXPECT_FALSE(hub.called("setShownAps"));  // nothing is fed before the view is opened
+    hub.calls.clear();
+    form->cmdChannelView->click();
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"setShownAps 7", "showChannelView"}));
+    form->txtFilter->setText("office");
+    ASSERT_EQ(hub.lastShownAps.size(), 2u);
+    EXPECT_EQ(hub.lastShownAps[0].bssid, "AA:BB:CC:00:00:10");
+    EXPECT_EQ(hub.lastShownAps[1].ssid, "Office");
+    form->txtFilter->setText("");
+    form->chkGroup->setChecked(true);  // Guest is grouped under Office 5 GHz
+    EXPECT_EQ(hub.lastShownAps.size(), 6u);
+    hub.calls.clear();
+    refresh();
+    EXPECT_TRUE(hub.called("setShownAps 6"));
+
+    hub.calls.clear();
+    form->addTarget("AA:BB:CC:00:00:11");
+    EXPECT_EQ(form->targets().bssids(), (std::vector<std::string>{"AA:BB:CC:00:00:11"}));
+    EXPECT_EQ(ini("Monitor", "List"), "AA:BB:CC:00:00:11");
+    EXPECT_TRUE(hub.called("showMonitor"));
+    hub.calls.clear();
+    form->addTarget("aa:bb:cc:00:00:11");  // already followed
+    EXPECT_EQ(form->targets().bssids().size(), 1u);
+    EXPECT_TRUE(hub.calls.empty());
+}
+
+TEST_F(ScanWindowTest, Wifi7LinksAreCountedAndGroupedByDevice) {
+    const Mac mld{0x02, 0x09, 0x5B, 0x70, 0x80, 0x90};
+    std::vector<BssFields> aps = sevenAps();
+    aps.push_back(ap("Seven", {0x00, 0x09, 0x5B, 0x70, 0x80, 0x90}, -48, 2437, 90));
+    aps.back().ies = IeBuilder().multiLink(mld, 0).bytes();
+    aps.push_back(ap("Seven", {0x00, 0x09, 0x5B, 0x70, 0x80, 0x9C}, -52, 5955, 88));
+    aps.back().ies = IeBuilder().multiLink(mld, 2).bytes();
+    setAps(aps);
+    start();
+    refresh();
+    EXPECT_EQ(counts(), "4/3/2");
+    std::vector<int32_t> links;
+    for (int i = 0; i < static_cast<int>(form->table().apList().size()); ++i)
+        links.push_back(form->table().linkCount(i));
+    // Sorted: Office 2.4 (-40), Office 5, Seven 2.4 (-48), Guest, Seven 6 (-52), Six, Lab, Cafe, Weak.
+    EXPECT_EQ(links, (std::vector<int32_t>{0, 0, 2, 0, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(form->chkGroupDevice->text().toStdString(), "機器単位");
+    form->chkGroupDevice->setChecked(true);
+    EXPECT_EQ(ini("Filter", "GroupDevice"), "1");
+    EXPECT_EQ(counts(), "4/3/2");  // only while grouping
+    form->chkGroup->setChecked(true);
+    EXPECT_EQ(counts(), "4/2/1");  // the 6 GHz link stands under the 2.4 GHz one
+    const std::vector<GroupMember> members = form->table().groupMembers(2);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[1].band, Band::Ghz6);
+    form->chkGroupDevice->setChecked(false);
+    EXPECT_EQ(ini("Filter", "GroupDevice"), "0");
+    EXPECT_EQ(counts(), "4/2/2");
 }
 
 TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {

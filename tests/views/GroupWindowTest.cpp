@@ -39,17 +39,33 @@ TEST(GroupWindow, ListDrawsHeaderAndAlternatingRowsUpTo64) {
     EXPECT_EQ(c.pixel(499, 20 + 18 * 65), kWhite);
     // The BSSID is drawn in blue.
     bool blue = false;
-    for (int x = 190; x < 310 && !blue; ++x)
+    for (int x = 156; x < 280 && !blue; ++x)
         for (int y = 22; y < 36 && !blue; ++y) blue = c.pixel(x, y) == Rgb{0, 0, 192};
     EXPECT_TRUE(blue);
 }
 
+// The links of a Wi-Fi 7 device differ in band, channel and width: each is written.
+TEST(GroupWindow, MembersShowTheirBandChannelAndWidth) {
+    Canvas c(592, 60);
+    drawGroupList(c, {{"Nimbrela-7", "00:09:5B:70:80:9C", 69, -60, "WPA3-SAE", Band::Ghz6, 320}});
+    const auto inked = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 22; y < 36; ++y)
+                if (c.pixel(x, y) != kWhite) return true;
+        return false;
+    };
+    for (const int columnX : {286, 322, 352}) EXPECT_TRUE(inked(columnX, columnX + 24)) << columnX;
+    EXPECT_FALSE(inked(592 - 4, 592));  // the row's white ground beyond the texts
+    EXPECT_EQ(groupWidthText(320), "320MHz");
+    EXPECT_EQ(groupWidthText(0), "?");
+}
+
 TEST(GroupWindow, LongSecurityIsFittedEvenInANarrowList) {
-    for (int w : {480, 300}) {
+    for (int w : {592, 540}) {
         Canvas c(w, 60);
         const std::string sec = "WPA2-Enterprise/WPA3-Enterprise 192-bit (GCMP256) Transition";
-        EXPECT_NE(c.fit(sec, w - 436), sec);
-        EXPECT_EQ(c.fit(sec, w - 436).substr(c.fit(sec, w - 436).size() - 2), "..");
+        EXPECT_NE(c.fit(sec, w - 468), sec);
+        EXPECT_EQ(c.fit(sec, w - 468).substr(c.fit(sec, w - 468).size() - 2), "..");
         // Drawing a row never fails, whatever the width.
         drawGroupList(c, {{"s", "b", 1, -40, sec}});
     }

@@ -256,7 +256,7 @@ TEST(DemoEnvironment, CarriesEveryElementTheListReads) {
     EXPECT_EQ(c.wfaVendorTypes, (std::set<int>{1, 2, 4}));  // WPA, WMM, WPS
     for (int akm : {1, 2, 8, 18}) EXPECT_TRUE(c.firstAkms.count(akm)) << "AKM " << akm;
     for (int cipher : {2, 4, 8}) EXPECT_TRUE(c.firstPairwise.count(cipher)) << "cipher " << cipher;
-    EXPECT_EQ(c.widths, (std::set<int>{20, 40, 80, 160}));
+    EXPECT_EQ(c.widths, (std::set<int>{20, 40, 80, 160, 320}));
     EXPECT_EQ(c.vhtOpWidths, (std::set<int>{0, 1, 2}));
     EXPECT_TRUE(c.vhtOp160WithCentre1);
     EXPECT_EQ(c.colour, (std::set<std::string>{"on", "off"}));

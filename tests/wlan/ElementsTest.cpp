@@ -127,6 +127,37 @@ TEST(Elements, HtOperationGivesItsPrimaryChannelFromOneByte) {
     EXPECT_FALSE(parseHtOperation(only(element(192, {36, 0x05}))).has_value());
 }
 
+// A Multi-Link element names its device only when it is the Basic variant and
+// its Common Info holds the whole address; anything shorter names none.
+TEST(Elements, MultiLinkAddressOnlyFromAWholeBasicCommonInfo) {
+    struct Case {
+        const char* what;
+        Bytes ies;
+        std::optional<MacAddress> address;
+    };
+    const MacAddress mld(0x02, 0x11, 0x22, 0x33, 0x44, 0x55);
+    const Bytes address{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+    // Control 0x0130: Basic, link ID, change count and MLD capabilities present.
+    const Bytes full = Bytes{107, 0x30, 0x01, 11} + address + Bytes{0x01, 0x01, 0x01, 0x00};
+    const Case cases[] = {
+        {"Common Info with its optional fields", element(255, full), mld},
+        {"Common Info of the address alone", element(255, Bytes{107, 0x00, 0x00, 7} + address), mld},
+        {"bytes after the Common Info", element(255, Bytes{107, 0x00, 0x00, 7} + address + Bytes{0, 4, 1, 2, 3, 4}),
+         mld},
+        {"Probe Request variant", element(255, Bytes{107, 0x01, 0x00, 7} + address), std::nullopt},
+        {"Reconfiguration variant", element(255, Bytes{107, 0x02, 0x00, 7} + address), std::nullopt},
+        {"address cut short", element(255, Bytes{107, 0x00, 0x00, 7, 0x02, 0x11, 0x22, 0x33, 0x44}), std::nullopt},
+        {"Common Info longer than the element", element(255, Bytes{107, 0x30, 0x01, 11} + address + Bytes{0x01}),
+         std::nullopt},
+        {"Common Info length below the address", element(255, Bytes{107, 0x00, 0x00, 6} + address), std::nullopt},
+        {"control only", element(255, {107, 0x00, 0x00}), std::nullopt},
+        {"extension ID only", element(255, {107}), std::nullopt},
+        {"another extension", element(255, Bytes{106, 0x00, 0x00, 7} + address), std::nullopt},
+        {"not an extension", element(107, Bytes{0x00, 0x00, 7} + address), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseMultiLinkAddress(only(c.ies)), c.address) << c.what;
+}
+
 TEST(BssFromIes, AnnouncedChannelFromTheElements) {
     struct Case {
         const char* what;

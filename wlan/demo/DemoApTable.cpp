@@ -203,6 +203,12 @@ std::vector<ApSpec> buildTable() {
                  .features = kWmm | kTwt | kMultiLink | kBssTransition | kRm | kBeamforming, .streams = 4,
                  .bssColor = 7, .mldMac = {0x02, 0x09, 0x5B, 0x70, 0x80, 0x90},
                  .uptimeMinutes = 5 * 1440 + 11 * 60 + 9});
+    // A second Wi-Fi 7 device, with links on two bands: 5 GHz and a 320 MHz channel on 6 GHz.
+    t.push_back({.ssid = "TP-Link_BE_7E10", .bssid = {0x50, 0xC7, 0xBF, 0x7E, 0x00, 0x10},
+                 .band = Band::G5, .channel = 149, .widthMhz = 80, .standard = Standard::BE,
+                 .security = Security::Wpa3SaeGcmp, .meanRssiDbm = -67,
+                 .features = kWmm | kTwt | kMultiLink | kBssTransition, .streams = 2, .bssColor = 29,
+                 .mldMac = {0x52, 0xC7, 0xBF, 0x7E, 0x00, 0x10}, .uptimeMinutes = 2 * 1440 + 6 * 60 + 30});
     t.push_back({.ssid = "AirMac-Neighbour", .bssid = {0xF0, 0x18, 0x98, 0x11, 0x22, 0x33},
                  .band = Band::G5, .channel = 36, .widthMhz = 80, .standard = Standard::AC,
                  .security = Security::Wpa2Psk, .meanRssiDbm = -87, .features = kWmm, .motion = Motion::Edge,
@@ -239,6 +245,11 @@ std::vector<ApSpec> buildTable() {
                  .security = Security::Wpa3SaeGcmp, .meanRssiDbm = -69,
                  .features = kWmm | kTwt | kMultiLink | kBssTransition | kRm, .streams = 4, .bssColor = 7,
                  .mldMac = {0x02, 0x09, 0x5B, 0x70, 0x80, 0x90}, .uptimeMinutes = 5 * 1440 + 11 * 60 + 9});
+    t.push_back({.ssid = "TP-Link_BE_7E10", .bssid = {0x50, 0xC7, 0xBF, 0x7E, 0x00, 0x18},
+                 .band = Band::G6, .channel = 165, .widthMhz = 320, .standard = Standard::BE,
+                 .security = Security::Wpa3SaeGcmp, .meanRssiDbm = -71,
+                 .features = kWmm | kTwt | kMultiLink | kBssTransition, .streams = 2, .bssColor = 29,
+                 .mldMac = {0x52, 0xC7, 0xBF, 0x7E, 0x00, 0x10}, .uptimeMinutes = 2 * 1440 + 6 * 60 + 30});
     t.push_back({.ssid = "UniFi-Home-6G", .bssid = {0xFC, 0xEC, 0xDA, 0x21, 0x43, 0x6D},
                  .band = Band::G6, .channel = 101, .widthMhz = 80, .standard = Standard::AX,
                  .security = Security::Wpa3Sae, .meanRssiDbm = -77, .features = kWmm | kTwt, .bssColor = -1,

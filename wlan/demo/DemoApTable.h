@@ -72,7 +72,7 @@ struct ApSpec {
     layout::Mac bssid{};
     Band band = Band::G24;
     uint8_t channel = 1;     // primary channel
-    uint16_t widthMhz = 20;  // 20, 40, 80, 160
+    uint16_t widthMhz = 20;  // 20, 40, 80, 160; 320 for Wi-Fi 7 on 6 GHz
     Standard standard = Standard::N;
     Security security = Security::Open;
     int8_t meanRssiDbm = -70;

@@ -18,7 +18,7 @@ uint8_t centreChannel(Band band, uint8_t primary, uint16_t widthMhz) {
     // Channel numbers step by 4 per 20 MHz; blocks start at 36 (149 for the
     // upper 5 GHz band) and at 1 in 6 GHz.
     const int base = band == Band::G6 ? 1 : (primary >= 149 ? 149 : 36);
-    const int span = widthMhz / 5;  // channel numbers covered: 8, 16, 32
+    const int span = widthMhz / 5;  // channel numbers covered: 8, 16, 32, 64
     const int lower = base + span * ((primary - base) / span);
     return static_cast<uint8_t>(lower + (span - 4) / 2);
 }
@@ -51,7 +51,8 @@ ChannelPlan planChannel(Band band, uint8_t primary, uint16_t widthMhz, bool lega
     switch (widthMhz) {
     case 40: p.heWidth6g = ieb::he::k6gWidth40; break;
     case 80: p.heWidth6g = ieb::he::k6gWidth80; break;
-    case 160: p.heWidth6g = ieb::he::k6gWidth160; break;
+    case 160:
+    case 320: p.heWidth6g = ieb::he::k6gWidth160; break;  // HE knows no wider channel
     default: p.heWidth6g = ieb::he::k6gWidth20; break;
     }
     // 6 GHz: CCFS0 on the 20/40/80 MHz centre, or on the primary 80 MHz with

@@ -165,6 +165,7 @@ std::vector<ApIntent> DemoEnvironment::intents() const {
             d.ssid = !p.hasSsidElement ? "(MBSSID)" : (p.ssid.empty() ? "(ステルス)" : std::string(p.ssid));
             d.staCount = -1;
             d.chUtil = -1;
+            d.mldAddress.clear();
             out.push_back(d);
         }
     }

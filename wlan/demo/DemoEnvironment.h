@@ -41,18 +41,19 @@ struct ApIntent {
     std::string phy;  // "11n", "11ax" ...
     int32_t rssi = 0;
     int32_t quality = 0;
-    int32_t width = 0;      // MHz
-    std::string chSpan;     // "36(P)+40", "36~48 P40" ...
-    int32_t bssColor = 0;   // 1..63, -1 disabled, 0 none
-    int32_t staCount = -1;  // BSS Load, -1 not sent
-    int32_t chUtil = -1;    // percent, -1 not sent
-    std::string sec;        // "WPA2-PSK(AES)", "WEP", "Open" ...
-    int32_t maxRate = 0;    // Mbit/s by the capability elements
-    int32_t beacon = 0;     // ms
-    std::string country;    // "" none
-    int32_t eirp = 0;       // dBm, 0 none
-    std::string roam;       // "kvr" ... or "-"
-    std::string meshId;     // "" none
+    int32_t width = 0;       // MHz
+    std::string chSpan;      // "36(P)+40", "36~48 P40" ...
+    int32_t bssColor = 0;    // 1..63, -1 disabled, 0 none
+    int32_t staCount = -1;   // BSS Load, -1 not sent
+    int32_t chUtil = -1;     // percent, -1 not sent
+    std::string sec;         // "WPA2-PSK(AES)", "WEP", "Open" ...
+    int32_t maxRate = 0;     // Mbit/s by the capability elements
+    int32_t beacon = 0;      // ms
+    std::string country;     // "" none
+    int32_t eirp = 0;        // dBm, 0 none
+    std::string roam;        // "kvr" ... or "-"
+    std::string meshId;      // "" none
+    std::string mldAddress;  // AP MLD address of a Wi-Fi 7 link, "" none
     uint64_t tsfUs = 0;
 
     bool operator==(const ApIntent&) const = default;

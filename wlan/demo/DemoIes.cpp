@@ -92,6 +92,7 @@ uint8_t ehtWidthCode(uint16_t widthMhz) {
     case 40: return 1;
     case 80: return 2;
     case 160: return 3;
+    case 320: return 4;
     default: return 0;
     }
 }

@@ -138,6 +138,7 @@ ApIntent intentOf(size_t apIndex, const ApSpec& ap, const ApState& s) {
     if (ap.features & feature::kFt) x.roam += 'r';
     if (x.roam.empty()) x.roam.push_back('-');
     x.meshId = shownText(ap.meshId);
+    if (ap.standard == Standard::BE && (ap.features & feature::kMultiLink)) x.mldAddress = macText(ap.mldMac);
     x.tsfUs = s.tsfUs;
     return x;
 }

@@ -1,0 +1,123 @@
+#include "monitor/ChannelViewWindow.h"
+
+#include <QCloseEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "monitor/ChannelView.h"
+#include "monitor/MonitorDrawing.h"
+#include "ui/Canvas.h"
+#include "ui/Fonts.h"
+#include "ui/Geometry.h"
+#include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
+
+namespace nimbrela {
+
+namespace {
+
+constexpr int kClientWidthTwips = 10800;
+constexpr int kClientHeightTwips = 5400;
+constexpr int kChartLeftTwips = 60;
+constexpr int kChartTopTwips = 450;
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), scanWindow_(scanWindow), settings_(settings) {
+    setWindowTitle(q(uiText("monitor", kChannelViewCaption.data())));
+    setFont(windowFont(9.0));
+
+    lblBand = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
+    placeTwips(lblBand, {60, 105, 720, 240});
+    cboBand = new QComboBox(this);
+    placeTwips(cboBand, {810, 60, 1110, 315});
+    lblCount = new QLabel(this);
+    placeTwips(lblCount, {2040, 105, 2400, 240});
+    picChart = new Surface(this);
+    placeTwips(picChart,
+               {kChartLeftTwips, kChartTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kChartTopTwips - 60});
+    picChart->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
+    picChart->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
+
+    {
+        const QSignalBlocker block(cboBand);
+        for (const std::string_view band : kChannelViewBands) cboBand->addItem(q(band));
+        cboBand->setCurrentIndex(settings_.get(settings::kChannelViewBand));
+    }
+    connect(cboBand, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
+
+    resize(sizeInsideScreen(*this, QSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips))));
+    drawChart();
+}
+
+void ChannelViewWindow::setShownAps(const std::vector<BandAp>& aps) {
+    aps_ = aps;
+    drawChart();
+}
+
+void ChannelViewWindow::showChannelView() {
+    drawChart();
+    showInFront(*this);
+}
+
+void ChannelViewWindow::drawChart() {
+    const int band = std::clamp(cboBand->currentIndex(), 0, 2);
+    view_ = chartView(aps_, band);
+    if (hoverIdx_ >= static_cast<int>(view_.size())) hoverIdx_ = -1;
+    lblCount->setText(q(channelViewCount(band, view_.size())));
+    GraphState state;
+    state.mode = kChOccupancy;
+    state.band = band;
+    state.hoverIdx = hoverIdx_;
+    state.emptyText = uiText("monitor", kChannelViewEmpty.data());
+    legend_ = drawChOccupancy(picChart->canvas(), aps_, 0, state);
+    picChart->update();
+}
+
+int ChannelViewWindow::rowAt(int x, int y) const {
+    const Canvas& c = picChart->canvas();
+    return chartRowAt(legend_, aps_, view_, bandAxis(std::clamp(cboBand->currentIndex(), 0, 2)),
+                      chartPlot(c.width(), c.height()), x, y);
+}
+
+void ChannelViewWindow::onChartMouseMoved(int x, int y) {
+    const int row = rowAt(x, y);
+    if (row == hoverIdx_) return;
+    hoverIdx_ = row;
+    drawChart();
+}
+
+void ChannelViewWindow::onChartPressed(MouseButton button, int x, int y) {
+    if (button != MouseButton::Left) return;
+    const int row = rowAt(x, y);
+    if (row < 0 || row >= static_cast<int>(view_.size())) return;
+    // Copied: the scan window's answer feeds this window a new list.
+    const std::string bssid = aps_[static_cast<size_t>(view_[static_cast<size_t>(row)])].bssid;
+    scanWindow_.addTarget(bssid);
+}
+
+void ChannelViewWindow::onBandChanged() {
+    settings_.set(settings::kChannelViewBand, std::clamp(cboBand->currentIndex(), 0, 2));
+    hoverIdx_ = -1;
+    drawChart();
+}
+
+void ChannelViewWindow::resizeEvent(QResizeEvent*) {
+    const int left = twipsToPixels(kChartLeftTwips);
+    const int top = twipsToPixels(kChartTopTwips);
+    const int w = width() - 2 * left;
+    const int h = height() - top - twipsToPixels(60);
+    // A window too small for the chart keeps the chart's last size.
+    if (w > 0 && h > 0) picChart->setGeometry(left, top, w, h);
+    drawChart();
+}
+
+void ChannelViewWindow::closeEvent(QCloseEvent* event) {
+    // The close box only hides the window; it lives until the program ends.
+    hideOnUserClose(*this, event);
+}
+
+}  // namespace nimbrela

@@ -1,0 +1,64 @@
+#pragma once
+
+// The channel view window "Nimbrela - チャネル図": every AP the scan window's
+// list shows, one band at a time, as bumps on the channel axis drawn like the
+// monitor's occupancy chart. The scan window feeds it after every change of
+// its list, so it follows the filters and the refresh. Hovering a bump or a
+// legend row highlights it; a click on either makes the AP a monitor target.
+// Its close box only hides it.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+#include <vector>
+
+#include "common/SettingsStore.h"
+#include "common/WindowPeers.h"
+#include "monitor/GraphGeometry.h"
+#include "ui/Surface.h"
+
+namespace nimbrela {
+
+class ChannelViewWindow : public QWidget, public ChannelViewWindowApi {
+    Q_OBJECT
+public:
+    // Reads its band from the settings and stays hidden.
+    ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& settings, QWidget* parent = nullptr);
+
+    void setShownAps(const std::vector<BandAp>& aps) override;
+    void showChannelView() override;
+
+    QLabel* lblBand;
+    QComboBox* cboBand;
+    QLabel* lblCount;
+    Surface* picChart;
+
+    const std::vector<BandAp>& shownAps() const { return aps_; }
+    // The table indexes the chart draws for the chosen band, in legend order.
+    const std::vector<int>& chartRows() const { return view_; }
+    int hoverIdx() const { return hoverIdx_; }
+    const Legend& legend() const { return legend_; }
+
+    void drawChart();
+
+    // The chart's slots, public so window tests can run them as a mouse would.
+    void onChartMouseMoved(int x, int y);
+    void onChartPressed(MouseButton button, int x, int y);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onBandChanged();
+    int rowAt(int x, int y) const;
+
+    ScanWindowApi& scanWindow_;
+    SettingsStore& settings_;
+    std::vector<BandAp> aps_;
+    std::vector<int> view_;
+    int hoverIdx_ = -1;
+    Legend legend_;
+};
+
+}  // namespace nimbrela

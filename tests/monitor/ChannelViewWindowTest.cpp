@@ -1,0 +1,146 @@
+// The channel view window on Qt's offscreen platform: its controls and band
+// setting, the bumps of the shown APs by their pixels, hover and clicks by
+// mouse position, and the close box.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "monitor/ChannelView.h"
+#include "monitor/ChannelViewWindow.h"
+#include "scan/MemorySettings.h"
+#include "support/UserActions.h"
+#include "ui/Canvas.h"
+
+namespace nimbrela {
+namespace {
+
+class FakeScanWindow : public ScanWindowApi {
+public:
+    std::vector<std::string> added;
+    void addTarget(const std::string& bssid) override { added.push_back(bssid); }
+    void removeTarget(const std::string&) override {}
+    void clearTargets() override {}
+};
+
+void mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::NoButton) {
+    const QPointF p(x, y);
+    QMouseEvent ev(type, p, w->mapToGlobal(p), button, type == QEvent::MouseMove ? Qt::NoButton : button,
+                   Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
+}
+
+const std::vector<BandAp> kShown{
+    {36, 80, -50, Band::Ghz5, "Office", "AA:00:00:00:00:01"},
+    {165, 320, -60, Band::Ghz6, "Seven", "AA:00:00:00:00:02"},
+    {100, 160, -70, Band::Ghz5, "Lab", "AA:00:00:00:00:03"},
+};
+
+class ChannelViewWindowTest : public ::testing::Test {
+protected:
+    FakeScanWindow scan_;
+    MemorySettings settings_;
+};
+
+// Where the chart of the window draws: its plot and axis for the chosen band.
+struct Drawn {
+    PlotRect plot;
+    BandAxis axis;
+    explicit Drawn(ChannelViewWindow& f)
+        : plot(chartPlot(f.picChart->canvas().width(), f.picChart->canvas().height())),
+          axis(bandAxis(f.cboBand->currentIndex())) {}
+    int x(int ch) const { return chX(ch, axis, plot); }
+    int base() const { return plot.top + plot.height; }
+    Point peak(const BandAp& ap) const { return bumpPoints(ap, axis, plot)[30]; }
+};
+
+TEST_F(ChannelViewWindowTest, ControlsAndTheBandSetting) {
+    struct Case {
+        const char* stored;
+        int band;
+    } cases[] = {{nullptr, 1}, {"0", 0}, {"2", 2}, {"7", 1}, {"x", 0}};  // read as the other settings are
+    for (const Case& c : cases) {
+        settings_.values.clear();
+        if (c.stored) settings_.set("ChannelView", "Band", c.stored);
+        ChannelViewWindow f(scan_, settings_);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.windowTitle().toStdString(), "Nimbrela - チャネル図");
+        EXPECT_EQ(f.lblBand->text().toStdString(), "バンド:");
+        ASSERT_EQ(f.cboBand->count(), 3);
+        EXPECT_EQ(f.cboBand->itemText(0).toStdString(), "2.4GHz");
+        EXPECT_EQ(f.cboBand->itemText(2).toStdString(), "6GHz");
+        EXPECT_EQ(f.cboBand->currentIndex(), c.band) << (c.stored ? c.stored : "none");
+        // The window opens whole on a 1366 × 768 screen, its chart inside it.
+        EXPECT_LE(f.width(), 1366);
+        EXPECT_LE(f.height(), 768);
+        EXPECT_TRUE(f.rect().contains(f.picChart->geometry()));
+        EXPECT_GT(f.picChart->geometry().top(), f.cboBand->geometry().bottom());
+    }
+}
+
+TEST_F(ChannelViewWindowTest, ShowsTheApsOfTheChosenBandAndKeepsTheChoice) {
+    ChannelViewWindow f(scan_, settings_);
+    f.setShownAps(kShown);
+    EXPECT_EQ(f.chartRows(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(f.lblCount->text().toStdString(), "5GHz: 2 AP");
+    Drawn d(f);
+    Canvas& c = f.picChart->canvas();
+    // Each bump peaks above its channel at the height of its RSSI.
+    EXPECT_EQ(c.pixel(d.peak(kShown[0]).x, d.peak(kShown[0]).y), graphColor(0));
+    EXPECT_EQ(c.pixel(d.peak(kShown[2]).x, d.peak(kShown[2]).y), graphColor(1));
+    EXPECT_EQ(d.peak(kShown[0]).y, d.base() - bumpPeak(-50, d.plot));
+
+    f.cboBand->setCurrentIndex(2);
+    EXPECT_EQ(settings_.stored("ChannelView", "Band"), "2");
+    EXPECT_EQ(f.chartRows(), (std::vector<int>{1}));
+    EXPECT_EQ(f.lblCount->text().toStdString(), "6GHz: 1 AP");
+    const Drawn six(f);
+    const Point top = six.peak(kShown[1]);
+    EXPECT_EQ(f.picChart->canvas().pixel(top.x, top.y), graphColor(0));
+    // 320 MHz: twice as wide as 160 MHz on the same axis.
+    const std::vector<Point> wide = bumpPoints(kShown[1], six.axis, six.plot);
+    BandAp narrower = kShown[1];
+    narrower.width = 160;
+    const std::vector<Point> half = bumpPoints(narrower, six.axis, six.plot);
+    EXPECT_NEAR(wide.back().x - wide.front().x, 2 * (half.back().x - half.front().x), 2);
+
+    // A new list replaces the old one; a band without APs says so.
+    f.setShownAps({kShown[0]});
+    EXPECT_TRUE(f.chartRows().empty());
+    EXPECT_EQ(f.lblCount->text().toStdString(), "6GHz: 0 AP");
+}
+
+TEST_F(ChannelViewWindowTest, HoverHighlightsAndAClickFollowsTheAp) {
+    ChannelViewWindow f(scan_, settings_);
+    f.setShownAps(kShown);
+    const Drawn d(f);
+    mouse(f.picChart, QEvent::MouseMove, d.x(100), d.base() - 3);
+    EXPECT_EQ(f.hoverIdx(), 1);
+    // The other bump fades while one is hovered.
+    EXPECT_EQ(f.picChart->canvas().pixel(d.peak(kShown[0]).x, d.peak(kShown[0]).y), fadeColor(graphColor(0)));
+    const Legend l = f.legend();
+    mouse(f.picChart, QEvent::MouseMove, l.left + 40, l.top + 5);
+    EXPECT_EQ(f.hoverIdx(), 0);
+    mouse(f.picChart, QEvent::MouseMove, d.x(70), d.base() - 3);
+    EXPECT_EQ(f.hoverIdx(), -1);
+
+    mouse(f.picChart, QEvent::MouseButtonPress, d.x(36), d.base() - 3, Qt::LeftButton);
+    mouse(f.picChart, QEvent::MouseButtonPress, d.x(100), d.base() - 3, Qt::RightButton);  // left only
+    mouse(f.picChart, QEvent::MouseButtonPress, d.x(70), d.base() - 3, Qt::LeftButton);    // no bump
+    mouse(f.picChart, QEvent::MouseButtonPress, l.left + 40, l.top + 14 + 5, Qt::LeftButton);
+    EXPECT_EQ(scan_.added, (std::vector<std::string>{"AA:00:00:00:00:01", "AA:00:00:00:00:03"}));
+}
+
+TEST_F(ChannelViewWindowTest, ShownInFrontAndTheCloseBoxOnlyHides) {
+    ChannelViewWindow f(scan_, settings_);
+    f.showChannelView();
+    EXPECT_TRUE(f.isVisible());
+    closeByUser(&f);
+    EXPECT_FALSE(f.isVisible());
+    f.showChannelView();
+    EXPECT_TRUE(f.isVisible());
+}
+
+}  // namespace
+}  // namespace nimbrela
