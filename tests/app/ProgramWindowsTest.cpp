@@ -201,7 +201,8 @@ TEST_F(EnglishProgramWindowsTest, NoWindowKeepsAJapaneseText) {
     clickRow(0, Qt::RightButton);
     form->chkGroup->setChecked(true);
     clickRow(0, Qt::RightButton);
-    for (QAbstractButton* b : {form->cmdMonitor, form->cmdDiag, form->cmdAdapter, form->cmdRealtime, form->cmdSurvey})
+    for (QAbstractButton* b :
+         {form->cmdMonitor, form->cmdDiag, form->cmdAdapter, form->cmdRealtime, form->cmdSurvey, form->cmdChannelView})
         QTest::mouseClick(b, Qt::LeftButton);
     form->onScanTimeout();
 
@@ -214,7 +215,7 @@ TEST_F(EnglishProgramWindowsTest, NoWindowKeepsAJapaneseText) {
             EXPECT_TRUE(left.isEmpty()) << top->metaObject()->className() << ": " << left.toStdString();
         }
     }
-    EXPECT_GE(windowsSeen, 8);  // scan, monitor, report, adapter, live, IE detail, group, survey
+    EXPECT_GE(windowsSeen, 9);  // scan, monitor, report, adapter, live, IE detail, group, survey, channels
 }
 
 // The hub hands the detail windows out and takes them down with the program.
