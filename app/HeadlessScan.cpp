@@ -10,12 +10,13 @@
 #include "analysis/MultiLinkDevices.h"
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
-#include "common/ApSort.h"
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/ApColumns.h"
+#include "common/ApSort.h"
 #include "common/CsvLine.h"
 #include "common/IniSettingsStore.h"
+#include "wlan/UiText.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
 
@@ -174,7 +175,7 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
     const std::vector<int32_t> links = linkCounts(entries);
     std::vector<std::vector<std::string>> cells(entries.size(), std::vector<std::string>(kColumnCount));
     size_t widths[kColumnCount];
-    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(column(c).title);
+    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(uiText("common", column(c).title.data()));
     for (size_t r = 0; r < entries.size(); ++r) {
         RowFacts facts;
         facts.linkCount = links[r];
@@ -191,7 +192,7 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
         }
         endLine(out);
     };
-    row([&](size_t c) { return std::string(column(c).title); });
+    row([&](size_t c) { return std::string(uiText("common", column(c).title.data())); });
     for (size_t r = 0; r < entries.size(); ++r) row([&](size_t c) { return cells[r][c]; });
     return out;
 }
@@ -199,9 +200,10 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
 void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err) {
     if (accepted || reported) return;
     // The cached results are still read.
-    err << "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います";
+    err << uiText("app", "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います");
     // Who refused, in their own words (polkit, the helper, the kernel).
-    if (const std::string reason = service.lastErrorText(); !reason.empty()) err << " (理由: " << reason << ")";
+    if (const std::string reason = service.lastErrorText(); !reason.empty())
+        err << uiText("app", " (理由: ") << reason << ")";
     err << "\n";
     reported = true;
 }
@@ -210,12 +212,12 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
                     const Clock& clock, std::ostream& out, std::ostream& err) {
     if (options.format != "csv" && options.format != "json" && options.format != "table" &&
         options.format != "prometheus") {
-        err << "nimbrela: 不明な出力形式です: " << options.format << "\n";
+        err << uiText("app", "nimbrela: 不明な出力形式です: ") << options.format << "\n";
         return 2;
     }
     WlanClient client(service);
     if (client.pickBestInterface().empty()) {
-        err << "nimbrela: 無線アダプタが見つかりません\n";
+        err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
         return 1;
     }
     if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
@@ -250,7 +252,9 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             out << scanJson(entries);
         } else {
             if (done > 0) out << "\n";
-            out << "# スキャン " << done + 1 << "  " << csvDateTime(now) << "  " << entries.size() << " AP\n";
+            out << withArgs(uiText("app", "# スキャン %1  %2  %3 AP"),
+                            {std::to_string(done + 1), csvDateTime(now), std::to_string(entries.size())})
+                << "\n";
             out << scanTable(entries);
         }
         out.flush();

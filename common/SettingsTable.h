@@ -66,6 +66,8 @@ inline constexpr NumberSetting kEstNssIndex{{"Settings", "EstNss"}, 1, 0, 3};
 // RSSI strongest first by default.
 inline constexpr NumberSetting kSortColumn{{"Settings", "SortColumn"}, kColRssi, 0, kListColumns - 1};
 inline constexpr FlagSetting kSortDescending{{"Settings", "SortDescending"}, true};
+// The interface language of every window and text output: "ja" or "en".
+inline constexpr TextSetting kLanguage{{"Settings", "Language"}, "ja"};
 
 // The scan window's filters
 inline constexpr std::array<FlagSetting, 3> kSubBandShown{{

@@ -1,5 +1,7 @@
 #include "scan/ColumnList.h"
 
+#include "wlan/UiText.h"
+
 #include <algorithm>
 #include <string>
 
@@ -49,7 +51,7 @@ ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure) {
         const ApColumn& col = kApColumns[c];
         const int scaled = (col.width * m.fontSize + 4) / 9;
         // The title holds the sort direction's mark beside it.
-        const int title = measure.textWidth(std::string(col.title) + std::string(kSortMarkRoom));
+        const int title = measure.textWidth(uiText("common", col.title.data()) + std::string(kSortMarkRoom));
         m.colWidth[c] = std::max({scaled, title, widestOf(col.widest, measure.textWidth)});
     }
     m.barLabelRoom = std::max(m.barLabelRoom, measure.textWidth("100%") + 3 + 4);

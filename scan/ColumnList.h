@@ -18,6 +18,7 @@
 #include "common/ApColumns.h"
 #include "ui/Rgb.h"
 #include "wlan/ApEntry.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -47,7 +48,7 @@ constexpr Rgb kBarFair{240, 160, 48};
 constexpr std::array<Rgb, 3> kBand{Rgb{29, 101, 181}, Rgb{200, 123, 30}, Rgb{87, 139, 46}};
 }  // namespace listcolor
 
-inline constexpr std::string_view kNothingFound = "(検出なし)";
+inline constexpr std::string_view kNothingFound = UI_TEXT_NOOP("scan", "(検出なし)");
 
 using ColumnWidths = std::array<int, kListColumns>;
 // The column widths of the table, as designed for 9 pt.

@@ -3,8 +3,9 @@
 #include <span>
 #include <string>
 
-#include "analysis/Speed.h"
 #include "analysis/Diagnosis.h"
+#include "analysis/Speed.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -25,7 +26,7 @@ void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m
     canvas.fillRect(0, y, width, y + m.headerHeight, listcolor::kHeaderFill);
     for (const int c : kListOrder) {
         if (layout.colX[c] < 0) continue;
-        std::string title(kApColumns[c].title);
+        std::string title = uiText("common", kApColumns[c].title.data());
         if (c == sort.column) title += directionMark(sort.descending);
         canvas.drawText(layout.colX[c], y + 1, title, listcolor::kHeaderText);
     }
@@ -81,7 +82,8 @@ void drawBandPanel(Canvas& canvas, const ApTable& table, int band, int scroll, c
 
     const int count = table.bandCount()[band];
     if (count <= 0) {
-        canvas.drawText(6, m.headerHeight + m.titleHeight + 6, kNothingFound, listcolor::kEmptyText);
+        canvas.drawText(6, m.headerHeight + m.titleHeight + 6, uiText("scan", kNothingFound.data()),
+                        listcolor::kEmptyText);
         return;
     }
     const auto& index = table.bandIndex()[band];

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "common/CsvLine.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
 inline constexpr std::string_view kProgramCaption = "Nimbrela v1.40.2";
-inline constexpr std::string_view kStatusStopped = "停止中";
-inline constexpr std::string_view kNoAdapterItem = "(無線アダプタなし)";
+inline constexpr std::string_view kStatusStopped = UI_TEXT_NOOP("scan", "停止中");
+inline constexpr std::string_view kNoAdapterItem = UI_TEXT_NOOP("scan", "(無線アダプタなし)");
 // "診断レポート" (and the headless report) before any AP was heard.
-inline constexpr std::string_view kReportNeedsScanMessage = "APを取得してから実行してください。";
+inline constexpr std::string_view kReportNeedsScanMessage = UI_TEXT_NOOP("scan", "APを取得してから実行してください。");
 
 // "AP: 7 (2.4G:3 5G:2 6G:1)  14:03:27"; with APs a filter hides
 // "AP: 7 (2.4G:2 5G:1 6G:1) 非表示:3  14:03:27"
@@ -31,7 +32,12 @@ std::string statusNotice(std::string_view notice, WallTime t);
 std::string statusAdapterSwitched(std::string_view adapterText);
 
 // cboInterval: items and the timer period of an index (any other index: 10000 ms).
-inline constexpr std::array<std::string_view, 6> kIntervalItems{"250ms", "500ms", "1秒", "2秒", "5秒", "10秒"};
+inline constexpr std::array<std::string_view, 6> kIntervalItems{"250ms",
+                                                                "500ms",
+                                                                UI_TEXT_NOOP("scan", "1秒"),
+                                                                UI_TEXT_NOOP("scan", "2秒"),
+                                                                UI_TEXT_NOOP("scan", "5秒"),
+                                                                UI_TEXT_NOOP("scan", "10秒")};
 int intervalMs(int index);
 inline constexpr std::array<std::string_view, 3> kFilterItems{"SSID", "BSSID", "Vendor"};
 inline constexpr std::array<std::string_view, 4> kNssItems{"1SS", "2SS", "3SS", "4SS"};

@@ -127,6 +127,7 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--range", "-90,-30"},
     {"--sort", "ssid"},
     {"--reverse", ""},  // a switch: no value
+    {"--lang", "en"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
@@ -211,7 +212,8 @@ TEST(CommandLineProgram, BashCompletionOffersWhatTheHelpLists) {
         {"ro", "roam"},
         {"scan --f", "--format"},
         {"scan --format ''", "csv json table prometheus"},
-        {"report --", "--source --data-dir --seed --replay-speed --help --version"},
+        {"report --", "--source --data-dir --seed --replay-speed --lang --help --version"},
+        {"--lang ''", "ja en"},
         {"--source ''", "nl80211 demo capture:"},
         {"--data-dir " + dir + "/s", dir + "/surveys"},
         {"scan --source capture : " + dir + "/off", dir + "/office.pcapng"},
