@@ -16,7 +16,7 @@ std::string qualityText(int32_t quality) { return num(quality) + "%"; }
 
 std::string lastSeenText(const std::optional<std::chrono::milliseconds>& lastSeen) {
     if (!lastSeen) return "-";
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(*lastSeen).count()) + "秒";
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(*lastSeen).count()) + uiText("common", "秒");
 }
 
 const std::array<ApColumn, kApColumnCount> kApColumns{{
@@ -69,8 +69,8 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
      [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }, "100%"},
     {UI_TEXT_NOOP("common", "リンク"), 40, UI_TEXT_NOOP("common", "リンク数"), true,
      [](const ApEntry&, const RowFacts& f) { return f.linkCount < 1 ? std::string("-") : num(f.linkCount); }, "16"},
-    {"最終受信", 62, "最終受信", true, [](const ApEntry& e, const RowFacts&) { return lastSeenText(e.lastSeen); },
-     "9999秒"},
+    {UI_TEXT_NOOP("common", "最終受信"), 62, UI_TEXT_NOOP("common", "最終受信"), true,
+     [](const ApEntry& e, const RowFacts&) { return lastSeenText(e.lastSeen); }, "9999秒"},
     {"Band", 0, "", false, [](const ApEntry& e, const RowFacts&) { return std::string(bandText(e.band)); }},
     {UI_TEXT_NOOP("common", "品質"), 0, "", true,
      [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},

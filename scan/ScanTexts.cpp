@@ -5,7 +5,8 @@
 namespace nimbrela {
 
 std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t, int hidden) {
-    const std::string filtered = hidden > 0 ? " 非表示:" + std::to_string(hidden) : std::string();
+    const std::string filtered =
+        hidden > 0 ? " " + std::string(uiText("scan", "非表示:")) + std::to_string(hidden) : std::string();
     return "AP: " + std::to_string(n) + " (2.4G:" + std::to_string(c24) + " 5G:" + std::to_string(c5) +
            " 6G:" + std::to_string(c6) + ")" + filtered + "  " + clockText(t);
 }

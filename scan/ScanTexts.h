@@ -42,10 +42,11 @@ int intervalMs(int index);
 inline constexpr std::array<std::string_view, 3> kFilterItems{"SSID", "BSSID", "Vendor"};
 inline constexpr std::array<std::string_view, 4> kNssItems{"1SS", "2SS", "3SS", "4SS"};
 // cboMinRssi and cboSecurity: item 0 lets every AP through.
-inline constexpr std::array<std::string_view, 6> kMinRssiItems{"全RSSI",  "-50以上", "-60以上",
-                                                               "-70以上", "-80以上", "-90以上"};
-inline constexpr std::array<std::string_view, 7> kSecurityItems{"全暗号", "Open", "WEP",   "WPA",
-                                                                "WPA2",   "WPA3", "802.1X"};
+inline constexpr std::array<std::string_view, 6> kMinRssiItems{
+    UI_TEXT_NOOP("scan", "全RSSI"),  UI_TEXT_NOOP("scan", "-50以上"), UI_TEXT_NOOP("scan", "-60以上"),
+    UI_TEXT_NOOP("scan", "-70以上"), UI_TEXT_NOOP("scan", "-80以上"), UI_TEXT_NOOP("scan", "-90以上")};
+inline constexpr std::array<std::string_view, 7> kSecurityItems{
+    UI_TEXT_NOOP("scan", "全暗号"), "Open", "WEP", "WPA", "WPA2", "WPA3", "802.1X"};
 // cboGroupTol: "±1" … "±32".
 std::string groupTolItem(int tolerance);
 

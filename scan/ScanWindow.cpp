@@ -302,8 +302,8 @@ void ScanWindow::startUp() {
         for (auto item : kIntervalItems) cboInterval->addItem(q(uiText("scan", item.data())));
         for (auto item : kFilterItems) cboFilter->addItem(q(item));
         for (auto item : kNssItems) cboNss->addItem(q(item));
-        for (auto item : kMinRssiItems) cboMinRssi->addItem(q(item));
-        for (auto item : kSecurityItems) cboSecurity->addItem(q(item));
+        for (auto item : kMinRssiItems) cboMinRssi->addItem(q(uiText("scan", item.data())));
+        for (auto item : kSecurityItems) cboSecurity->addItem(q(uiText("scan", item.data())));
     }
     syncFilterControls();
     // 9. interval and CSV logging (checking the box starts a new log file)

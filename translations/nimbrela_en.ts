@@ -486,7 +486,7 @@ Options:
 </translation>
     </message>
     <message>
-        <location filename="../app/HeadlessScan.cpp" line="+201"/>
+        <location filename="../app/HeadlessScan.cpp" line="+203"/>
         <source>nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います</source>
         <translation>nimbrela: the scan request was not accepted; using the cached results</translation>
     </message>
@@ -763,7 +763,12 @@ Options:
 <context>
     <name>common</name>
     <message>
-        <location filename="../common/ApColumns.cpp" line="+25"/>
+        <location filename="../common/ApColumns.cpp" line="+19"/>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>帯域</source>
         <translation>Width</translation>
     </message>
@@ -846,6 +851,11 @@ Options:
         <location line="+0"/>
         <source>リンク数</source>
         <translation>MLD links</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>最終受信</source>
+        <translation>Last seen</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1306,7 +1316,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
 <context>
     <name>scan</name>
     <message>
-        <location filename="../scan/ColumnList.h" line="+49"/>
+        <location filename="../scan/ColumnList.h" line="+51"/>
         <source>(検出なし)</source>
         <translation>(none found)</translation>
     </message>
@@ -1509,7 +1519,12 @@ This needs NetworkManager (nmcli).</translation>
         <translation>CSV log</translation>
     </message>
     <message>
-        <location filename="../scan/ScanTexts.cpp" line="+12"/>
+        <location filename="../scan/ScanTexts.cpp" line="+9"/>
+        <source>非表示:</source>
+        <translation>hidden:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>取得できません (無線I/F未検出?) </source>
         <translation>No results (no wireless interface?) </translation>
     </message>
@@ -1539,7 +1554,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Scan for APs first.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>1秒</source>
         <translation>1 s</translation>
     </message>
@@ -1559,18 +1574,53 @@ This needs NetworkManager (nmcli).</translation>
         <translation>10 s</translation>
     </message>
     <message>
+        <location line="+6"/>
+        <source>全RSSI</source>
+        <translation>Any RSSI</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>-50以上</source>
+        <translation>≥ -50</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>-60以上</source>
+        <translation>≥ -60</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>-70以上</source>
+        <translation>≥ -70</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>-80以上</source>
+        <translation>≥ -80</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>-90以上</source>
+        <translation>≥ -90</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>全暗号</source>
+        <translation>Any security</translation>
+    </message>
+    <message>
         <location filename="../scan/ScanWindow.cpp" line="+101"/>
         <source>更新間隔:</source>
         <translation>Interval:</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+294"/>
+        <location line="+317"/>
         <source>開始</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="-293"/>
+        <location line="-316"/>
         <source>CSVログ保存</source>
         <translation>Save CSV log</translation>
     </message>
@@ -1590,7 +1640,17 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>この値より弱いAPを隠す(dBm)</source>
+        <translation>Hide APs weaker than this (dBm)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>この暗号方式を使えるAPだけを表示</source>
+        <translation>Show only APs that offer this protection</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>クリア</source>
         <translation>Clear</translation>
     </message>
@@ -1740,7 +1800,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>The language changes at the next start.</translation>
     </message>
     <message>
-        <location line="+217"/>
+        <location line="+236"/>
         <source>停止</source>
         <translation>Stop</translation>
     </message>
