@@ -24,6 +24,7 @@ struct CommandLine {
     std::string command;  // "", "scan", ...
     SourceSpec source;
     std::string dataDir;            // --data-dir
+    std::string language;           // --lang ja|en; empty = the setting
     uint64_t seed = 1;              // --seed, for the demo environment
     double replaySpeed = 1.0;       // --replay-speed, for capture replay
     std::string format = "table";   // --format csv|json|table|prometheus

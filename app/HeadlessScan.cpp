@@ -12,13 +12,14 @@
 #include "analysis/MultiLinkDevices.h"
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
-#include "common/ApSort.h"
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/ApColumns.h"
+#include "common/ApSort.h"
 #include "common/CsvLine.h"
 #include "common/FixedDecimal.h"
 #include "common/IniSettingsStore.h"
+#include "wlan/UiText.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
 
@@ -117,6 +118,8 @@ std::string apJson(const ApEntry& e) {
     } else {
         out += "null";
     }
+    key("lastSeenMs");
+    out += e.lastSeen ? std::to_string(e.lastSeen->count()) : "null";
     out += '}';
     return out;
 }
@@ -128,7 +131,7 @@ std::string apJson(const ApEntry& e) {
 constexpr ApColumnId kTableColumns[] = {
     kColSsid,   kColVendor,  kColBssid, kColBand,     kColChannel,     kColWidth,   kColPhy,    kColSecurity,
     kColRssi,   kColQuality, kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap,
-    kColUptime, kColCountry, kColEirp,  kColRoam,     kColMesh,        kColLinks,   kColIeCap,
+    kColUptime, kColCountry, kColEirp,  kColRoam,     kColMesh,        kColLinks,   kColIeCap,  kColLastSeen,
 };
 
 void appendPadded(std::string& out, const std::string& text, size_t width, bool right) {
@@ -193,7 +196,7 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
     const std::vector<int32_t> links = linkCounts(entries);
     std::vector<std::vector<std::string>> cells(entries.size(), std::vector<std::string>(kColumnCount));
     size_t widths[kColumnCount];
-    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(column(c).title);
+    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(uiText("common", column(c).title.data()));
     for (size_t r = 0; r < entries.size(); ++r) {
         RowFacts facts;
         facts.linkCount = links[r];
@@ -210,7 +213,7 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
         }
         endLine(out);
     };
-    row([&](size_t c) { return std::string(column(c).title); });
+    row([&](size_t c) { return std::string(uiText("common", column(c).title.data())); });
     for (size_t r = 0; r < entries.size(); ++r) row([&](size_t c) { return cells[r][c]; });
     return out;
 }
@@ -218,9 +221,10 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
 void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err) {
     if (accepted || reported) return;
     // The cached results are still read.
-    err << "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います";
+    err << uiText("app", "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います");
     // Who refused, in their own words (polkit, the helper, the kernel).
-    if (const std::string reason = service.lastErrorText(); !reason.empty()) err << " (理由: " << reason << ")";
+    if (const std::string reason = service.lastErrorText(); !reason.empty())
+        err << uiText("app", " (理由: ") << reason << ")";
     err << "\n";
     reported = true;
 }
@@ -229,12 +233,12 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
                     const Clock& clock, std::ostream& out, std::ostream& err) {
     if (options.format != "csv" && options.format != "json" && options.format != "table" &&
         options.format != "prometheus") {
-        err << "nimbrela: 不明な出力形式です: " << options.format << "\n";
+        err << uiText("app", "nimbrela: 不明な出力形式です: ") << options.format << "\n";
         return 2;
     }
     WlanClient client(service);
     if (client.pickBestInterface().empty()) {
-        err << "nimbrela: 無線アダプタが見つかりません\n";
+        err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
         return 1;
     }
     if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
@@ -276,7 +280,9 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             out << scanJson(entries);
         } else {
             if (done > 0) out << "\n";
-            out << "# スキャン " << done + 1 << "  " << csvDateTime(now) << "  " << entries.size() << " AP\n";
+            out << withArgs(uiText("app", "# スキャン %1  %2  %3 AP"),
+                            {std::to_string(done + 1), csvDateTime(now), std::to_string(entries.size())})
+                << "\n";
             out << scanTable(entries);
         }
         out.flush();

@@ -8,7 +8,8 @@
 //   csv    the scan CSV log exactly: the header line once, then one line per AP
 //          (CR LF line ends, as the log file has them)
 //   json   one line per scan holding a JSON array with one object per AP; the
-//          keys are the ApEntry field names
+//          keys are the ApEntry field names ("lastSeenMs": how many ms before
+//          the scan the AP was last heard, null when the source does not say)
 //   table  a titled, aligned table per scan (wide characters count two columns)
 //   prometheus  one scrape after the last scan (the text `nimbrela serve` serves)
 

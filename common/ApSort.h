@@ -2,7 +2,7 @@
 
 // Orders of an AP list by one of its fields, named by its JSON key ("ssid",
 // "ch", "rssi" …): texts in code-point order, numbers ascending, "rssi"
-// strongest first. The sort is stable, so entries with equal keys keep the
+// strongest first, "uptime" shortest first. The sort is stable, so entries with equal keys keep the
 // order they came in (strongest first after sortByRssi).
 
 #include <string_view>

@@ -117,6 +117,8 @@ std::span<const std::pair<uint64_t, uint32_t>> ApTable::passingNear(int i, int l
 }
 
 bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
+    if (const auto least = minRssiOfItem(filters_.minRssiItem); least && e.rssi < *least) return false;
+    if (const auto wanted = securityOfItem(filters_.securityItem); wanted && !e.secClasses.has(*wanted)) return false;
     if (e.band == Band::Ghz5) {
         const int s = subBandOf(e.ch);
         if (s >= 0 && !filters_.sub[static_cast<size_t>(s)]) return false;
@@ -241,6 +243,11 @@ std::string ApTable::bandTitle(int band) const {
         if (s >= 0) ++w[s];
     }
     return t + " (W52:" + std::to_string(w[0]) + " W53:" + std::to_string(w[1]) + " W56:" + std::to_string(w[2]) + ")";
+}
+
+int ApTable::hiddenByFilters() const {
+    const Prepared p = prepare();
+    return static_cast<int>(std::count(p.pass.begin(), p.pass.end(), 0));
 }
 
 std::vector<int> ApTable::visibleEntries() const {

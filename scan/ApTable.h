@@ -78,6 +78,9 @@ public:
     // "12 AP"; for 5 GHz followed by " (W52:a W53:b W56:c)" counted now.
     std::string bandTitle(int band) const;
 
+    // Entries of the table that a filter (sub-band, text, lowest RSSI, security) hides.
+    int hiddenByFilters() const;
+
     // Indexes of the visible entries (filter passed, not hidden by grouping) in
     // table order, whatever their band: what "全選択" adds.
     std::vector<int> visibleEntries() const;

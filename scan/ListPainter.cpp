@@ -5,8 +5,9 @@
 #include <span>
 #include <string>
 
-#include "analysis/Speed.h"
 #include "analysis/Diagnosis.h"
+#include "analysis/Speed.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -22,10 +23,15 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     return f;
 }
 
-void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y) {
+void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y,
+                const ListSortChoice& sort) {
     canvas.fillRect(0, y, width, y + m.headerHeight, listcolor::kHeaderFill);
-    for (int c = 0; c < kListColumns; ++c)
-        if (layout.colX[c] >= 0) canvas.drawText(layout.colX[c], y + 1, kApColumns[c].title, listcolor::kHeaderText);
+    for (const int c : kListOrder) {
+        if (layout.colX[c] < 0) continue;
+        std::string title = uiText("common", kApColumns[c].title.data());
+        if (c == sort.column) title += directionMark(sort.descending);
+        canvas.drawText(layout.colX[c], y + 1, title, listcolor::kHeaderText);
+    }
     canvas.drawLine(0, y + m.headerHeight - 1, width, y + m.headerHeight - 1, listcolor::kHeaderLine);
 }
 
@@ -42,6 +48,7 @@ struct RowPicture {
     bool title = false;  // a band title row: `back` is the band's colour, the one text bold
     std::vector<Text> texts;
     std::optional<QualityBar> bar;
+    Rgb barText = kBlack;
 };
 
 RowPicture entryPicture(Canvas& canvas, const ApTable& table, int apIndex, bool alternate, const ColumnLayout& layout,
@@ -51,14 +58,16 @@ RowPicture entryPicture(Canvas& canvas, const ApTable& table, int apIndex, bool 
     const bool monitored = state.isMonitored && state.isMonitored(e.bssid.text());
     p.back = rowBackground(monitored, e.connected, alternate);
     const RowFacts facts = rowFacts(table, apIndex, state);
-    for (int c = 0; c < kListColumns; ++c) {
+    const bool stale = heardLongAgo(e, state.staleAfter);
+    for (const int c : kListOrder) {
         if (c == kBarColumn || layout.colX[c] < 0) continue;
         CellContent cell = cellContent(c, e, facts, layout);
         if (cell.text.empty()) continue;
         std::string text = cell.fitWidth >= 0 ? canvas.fit(cell.text, cell.fitWidth) : std::move(cell.text);
-        p.texts.push_back({layout.colX[c], std::move(text), cell.color});
+        p.texts.push_back({layout.colX[c], std::move(text), stale ? listcolor::kStaleText : cell.color});
     }
     if (layout.colX[kBarColumn] >= 0) p.bar = qualityBar(e.quality, layout.barWidth);
+    if (stale) p.barText = listcolor::kStaleText;
     return p;
 }
 
@@ -89,6 +98,7 @@ std::string keyOf(const RowPicture& p) {
         key += '\x1e' + std::to_string(p.bar->filled) + ':';
         appendColor(key, p.bar->color);
         key += p.bar->label;
+        appendColor(key, p.barText);
     }
     return key;
 }
@@ -106,7 +116,7 @@ void paintRow(Canvas& canvas, const RowPicture& p, int y, int width, const Colum
         canvas.fillRect(layout.barX, top, layout.barX + layout.barWidth, bottom, listcolor::kBarBack);
         if (p.bar->filled > 0) canvas.fillRect(layout.barX, top, layout.barX + p.bar->filled, bottom, p.bar->color);
         canvas.drawRect(layout.barX, top, layout.barX + layout.barWidth, bottom, listcolor::kBarOutline);
-        canvas.drawText(layout.barX + layout.barWidth + 3, y + 2, p.bar->label, kBlack);
+        canvas.drawText(layout.barX + layout.barWidth + 3, y + 2, p.bar->label, p.barText);
     }
     canvas.drawLine(0, y + m.rowHeight - 1, width, y + m.rowHeight - 1, listcolor::kRowLine);
 }
@@ -142,6 +152,7 @@ std::string frameKey(const Canvas& canvas, const ListPaintState& state, const st
                       std::to_string(m.fontSize) + '/' + std::to_string(m.rowHeight) + '/' +
                       std::to_string(m.headerHeight) + '/' + std::to_string(m.titleHeight) + '/';
     for (bool shown : state.visible) key += shown ? '1' : '0';
+    key += '/' + std::to_string(state.sort.column) + (state.sort.descending ? 'v' : '^');
     return key + '/' + titles;
 }
 
@@ -179,8 +190,10 @@ PaintedRows drawBandPanel(Canvas& canvas, const ApTable& table, int band, int sc
         canvas.setFontSize(m.fontSize);
         canvas.setBold(false);
         canvas.drawText(width - canvas.textWidth(title) - 8, 4, title, kWhite);
-        drawHeader(canvas, layout, m, width, m.titleHeight);
-        if (count <= 0) canvas.drawText(6, m.headerHeight + m.titleHeight + 6, kNothingFound, listcolor::kEmptyText);
+        drawHeader(canvas, layout, m, width, m.titleHeight, state.sort);
+        if (count <= 0)
+            canvas.drawText(6, m.headerHeight + m.titleHeight + 6, uiText("scan", kNothingFound.data()),
+                            listcolor::kEmptyText);
         painted = {0, canvas.height()};
     }
     if (count <= 0) return painted;
@@ -205,7 +218,7 @@ PaintedRows drawAllPanel(Canvas& canvas, const ApTable& table, int scroll, const
     const ColumnLayout layout = layoutColumns(width, state.visible, m);
     PaintedRows painted;
     if (startFrame(canvas, known, frameKey(canvas, state, "all"))) {
-        drawHeader(canvas, layout, m, width, 0);
+        drawHeader(canvas, layout, m, width, 0, state.sort);
         painted = {0, canvas.height()};
     }
     const auto& rows = table.allRows();

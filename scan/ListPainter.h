@@ -12,6 +12,7 @@
 
 #include "scan/ApTable.h"
 #include "scan/ColumnList.h"
+#include "scan/ListSort.h"
 #include "ui/Canvas.h"
 
 namespace nimbrela {
@@ -20,7 +21,9 @@ struct ListPaintState {
     ListMetrics metrics = listMetrics(9);
     ColumnVisibility visible = allColumnsShown();
     bool grouping = false;
-    int nss = 2;  // spatial streams for the estimated speed
+    int nss = 2;                              // spatial streams for the estimated speed
+    ListSortChoice sort;                      // its column's title shows the direction
+    std::chrono::milliseconds staleAfter{0};  // rows of APs not heard for longer are grey; 0: none
     std::function<bool(std::string_view bssid)> isMonitored;
 };
 
@@ -28,8 +31,9 @@ struct ListPaintState {
 // and the diagnosis against the whole table, recomputed for every drawn row.
 RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state);
 
-void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y);
-
+// The column titles, the sorted one with its direction's mark.
+void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m, int width, int y,
+                const ListSortChoice& sort = kDefaultListSort);
 // What a panel showed at its last drawing: everything around the rows (size,
 // font, columns, titles) and the content of each row position.
 struct PanelMemory {

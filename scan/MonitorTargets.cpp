@@ -6,6 +6,7 @@
 
 #include "scan/ApTable.h"
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -103,7 +104,7 @@ int MonitorTargets::selectAll(const ApTable& table) {
 }
 
 std::string selectAllStatus(int added, size_t total) {
-    return "全選択: " + std::to_string(added) + "件を追加 (計" + std::to_string(total) + "件)";
+    return withArgs(uiText("scan", "全選択: %1件を追加 (計%2件)"), {std::to_string(added), std::to_string(total)});
 }
 
 std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& bssids,

@@ -131,6 +131,7 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--sort", "ssid"},
     {"--reverse", ""},  // a switch: no value
     {"--follow", ""},
+    {"--lang", "en"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
@@ -216,7 +217,8 @@ TEST(CommandLineProgram, BashCompletionOffersWhatTheHelpLists) {
         {"scan --fo", "--format --follow"},
         {"scan --fol", "--follow"},
         {"scan --format ''", "csv json table prometheus"},
-        {"report --", "--source --data-dir --seed --replay-speed --help --version"},
+        {"report --", "--source --data-dir --seed --replay-speed --lang --help --version"},
+        {"--lang ''", "ja en"},
         {"--source ''", "nl80211 demo capture:"},
         {"--data-dir " + dir + "/s", dir + "/surveys"},
         {"scan --source capture : " + dir + "/off", dir + "/office.pcapng"},

@@ -176,7 +176,8 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
                           0),
               0u)
         << first;
-    const std::string end = "\"connected\":false,\"mldAddress\":null}]\n";
+    // This source keeps no clock: no AP has an age.
+    const std::string end = "\"connected\":false,\"mldAddress\":null,\"lastSeenMs\":null}]\n";
     EXPECT_EQ(first.substr(first.size() - end.size()), end);
     // The keys are the record's field names, in its order, in every object.
     std::string keys;
@@ -186,8 +187,33 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
     }
     const std::string fields =
         "ssid bssid band ch phy rssi quality width bssColor staCount chUtil sec maxRate vendor beacon capInfo "
-        "uptime country eirp roam meshId chSpan ieCap connected mldAddress ";
+        "uptime country eirp roam meshId chSpan ieCap connected mldAddress lastSeenMs ";
     EXPECT_EQ(keys, fields + fields);
+}
+
+TEST(HeadlessScan, JsonAndTableSayHowLongAgoEachApWasHeard) {
+    ScanRun r;
+    r.options.format = "json";
+    BssFields recent = bss("recent", 1, -50, 2412000);
+    recent.hostTimestamp = 1'000'000'000;
+    BssFields older = bss("older", 2, -60, 2412000);
+    older.hostTimestamp = 1'000'000'000 - 123'450'000;  // 12.345 s earlier, in 100 ns units
+    r.service.bssList = encodeBssList({recent, older});
+    r.service.clockNow = 1'000'000'000;
+    ASSERT_EQ(r.run(), 0);
+    const std::string out = r.out.str();
+    EXPECT_NE(out.find("\"ssid\":\"recent\""), std::string::npos);
+    EXPECT_NE(out.find("\"lastSeenMs\":0}"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"lastSeenMs\":12345}"), std::string::npos) << out;
+
+    ScanRun t;
+    t.options.format = "table";
+    t.service.bssList = encodeBssList({recent, older});
+    t.service.clockNow = 1'000'000'000;
+    ASSERT_EQ(t.run(), 0);
+    const std::string table = t.out.str();
+    EXPECT_NE(table.find("最終受信"), std::string::npos) << table;
+    EXPECT_NE(table.find("12秒"), std::string::npos) << table;
 }
 
 TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
@@ -204,7 +230,7 @@ TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
                         "byte\""),
               std::string::npos);
     EXPECT_NE(json.find("\"meshId\":\"nul\\u0000x\""), std::string::npos);
-    EXPECT_NE(json.find("\"connected\":true,\"mldAddress\":null}"), std::string::npos);
+    EXPECT_NE(json.find("\"connected\":true,\"mldAddress\":null,"), std::string::npos);
 }
 
 // A Wi-Fi 7 radio names its device in JSON; the table counts the device's links.
@@ -215,7 +241,7 @@ TEST(HeadlessScan, Wifi7LinksNameTheirDevice) {
     ApEntry other = link;
     other.ssid = "other";
     other.mldAddress.reset();
-    EXPECT_NE(scanJson({link}).find("\"mldAddress\":\"02:09:5B:70:80:90\"}"), std::string::npos);
+    EXPECT_NE(scanJson({link}).find("\"mldAddress\":\"02:09:5B:70:80:90\","), std::string::npos);
     const std::string table = scanTable({link, link, other});
     std::vector<std::string> lines;
     for (size_t at = 0; at < table.size();) {
@@ -224,11 +250,17 @@ TEST(HeadlessScan, Wifi7LinksNameTheirDevice) {
         at = end + 1;
     }
     ASSERT_EQ(lines.size(), 4u);
-    // The link count stands just before the (here empty) IE column, so it ends each line.
+    // The link count stands just before the (here empty) IE column; the age
+    // (unknown here: "-") ends each line.
     EXPECT_NE(lines[0].find("リンク  IE能力"), std::string::npos) << lines[0];
-    EXPECT_TRUE(lines[1].ends_with(" 2")) << lines[1];
-    EXPECT_TRUE(lines[2].ends_with(" 2")) << lines[2];
-    EXPECT_TRUE(lines[3].ends_with(" -")) << lines[3];
+    const auto beforeAge = [](std::string line) {
+        if (line.ends_with("-")) line.pop_back();
+        while (line.ends_with(" ")) line.pop_back();
+        return line;
+    };
+    EXPECT_TRUE(beforeAge(lines[1]).ends_with(" 2")) << lines[1];
+    EXPECT_TRUE(beforeAge(lines[2]).ends_with(" 2")) << lines[2];
+    EXPECT_TRUE(beforeAge(lines[3]).ends_with(" -")) << lines[3];
 }
 
 TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {

@@ -42,6 +42,8 @@ void fullBss(nl_msg* m) {
     nla_put(m, NL80211_BSS_INFORMATION_ELEMENTS, sizeof(ies), ies);
     nla_put(m, NL80211_BSS_BEACON_IES, sizeof(beaconIes), beaconIes);
     nla_put_u32(m, NL80211_BSS_STATUS, NL80211_BSS_STATUS_ASSOCIATED);
+    nla_put_u32(m, NL80211_BSS_SEEN_MS_AGO, 1500);
+    nla_put_u64(m, NL80211_BSS_LAST_SEEN_BOOTTIME, 86'400'000'000'000ull);
 }
 
 TEST(Nl80211Parse, ReadsAScanResult) {
@@ -56,6 +58,8 @@ TEST(Nl80211Parse, ReadsAScanResult) {
     EXPECT_EQ(bss->signalMbm, -2700);
     EXPECT_EQ(bss->ies, (std::vector<uint8_t>{0, 3, 'L', 'a', 'b'})) << "probe-response IEs come first";
     EXPECT_EQ(bss->status, static_cast<uint32_t>(NL80211_BSS_STATUS_ASSOCIATED));
+    EXPECT_EQ(bss->seenMsAgo, 1500u);
+    EXPECT_EQ(bss->lastSeenBoottimeNs, 86'400'000'000'000ull);
 }
 
 // Of the scan group's notices only new results name an interface to read again.
@@ -102,6 +106,8 @@ TEST(Nl80211Parse, ScanResultsWithMissingParts) {
     EXPECT_EQ(bss->signalPercent, 80);
     EXPECT_FALSE(bss->status.has_value());
     EXPECT_EQ(bss->tsfUs, 0u);
+    EXPECT_FALSE(bss->seenMsAgo.has_value());
+    EXPECT_FALSE(bss->lastSeenBoottimeNs.has_value());
 }
 
 struct Broken {

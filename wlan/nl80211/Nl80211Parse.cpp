@@ -160,6 +160,8 @@ std::optional<NlBss> parseScanResult(nlmsghdr* header) {
         p[NL80211_BSS_SIGNAL_MBM] = ofType(NLA_U32);
         p[NL80211_BSS_SIGNAL_UNSPEC] = ofType(NLA_U8);
         p[NL80211_BSS_STATUS] = ofType(NLA_U32);
+        p[NL80211_BSS_SEEN_MS_AGO] = ofType(NLA_U32);
+        p[NL80211_BSS_LAST_SEEN_BOOTTIME] = ofType(NLA_U64);
         return p;
     }();
     Attrs<NL80211_BSS_MAX> bss;
@@ -181,6 +183,8 @@ std::optional<NlBss> parseScanResult(nlmsghdr* header) {
         out.ies = bytesOf(bss[NL80211_BSS_INFORMATION_ELEMENTS]);
     else if (bss[NL80211_BSS_BEACON_IES]) out.ies = bytesOf(bss[NL80211_BSS_BEACON_IES]);
     out.status = u32If(bss[NL80211_BSS_STATUS]);
+    out.seenMsAgo = u32If(bss[NL80211_BSS_SEEN_MS_AGO]);
+    if (bss[NL80211_BSS_LAST_SEEN_BOOTTIME]) out.lastSeenBoottimeNs = nla_get_u64(bss[NL80211_BSS_LAST_SEEN_BOOTTIME]);
     return out;
 }
 

@@ -235,6 +235,12 @@ bool Nl80211Service::takeResultsReady() {
     return ready;
 }
 
+std::optional<uint64_t> Nl80211Service::hostClockNow() const {
+    const uint64_t ns = boottimeNowNs();
+    if (ns == 0) return std::nullopt;
+    return ns / 100;
+}
+
 uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) {
     NetlinkChannel* ch = startCall(handle);
     if (!ch) return kWlanErrorGeneric;
@@ -244,7 +250,8 @@ uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface,
     if (const uint32_t rc = scanDump(*ch, s.nl.ifindex, bsses); rc != kWlanOk) return rc;
     std::vector<layout::BssFields> entries;
     entries.reserve(bsses.size());
-    for (const auto& b : bsses) entries.push_back(bssFieldsOf(b));
+    const uint64_t dumpedNs = boottimeNowNs();
+    for (const auto& b : bsses) entries.push_back(bssFieldsOf(b, dumpedNs));
     out = layout::encodeBssList(entries);
     return kWlanOk;
 }

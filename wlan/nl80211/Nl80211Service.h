@@ -57,6 +57,8 @@ public:
     // NetworkManager's and wpa_supplicant's own scans count as much as ours.
     int resultsReadyFd() override;
     bool takeResultsReady() override;
+    // CLOCK_BOOTTIME, the clock of the kernel's BSS timestamps.
+    std::optional<uint64_t> hostClockNow() const override;
 
     // The kernel's text of the last call's failure, or who refused the last scan request.
     std::string lastErrorText() const override { return lastError_; }

@@ -27,6 +27,7 @@ public:
     // A descriptor a test makes readable (the read end of a non-blocking pipe) to say that
     // new results are ready; -1: a source that is only polled.
     int readyFd = -1;
+    std::optional<uint64_t> clockNow;  // hostClockNow(), 100 ns units
 
     // What was asked.
     int openCount = 0;
@@ -35,6 +36,7 @@ public:
     std::vector<Guid> bssListGuids;
     std::vector<std::pair<Guid, WlanOpcode>> queried;
 
+    std::optional<uint64_t> hostClockNow() const override { return clockNow; }
     uint32_t openHandle(WlanHandle& handle) override {
         if (openStatus != kWlanOk) return openStatus;
         handle = static_cast<WlanHandle>(++openCount);

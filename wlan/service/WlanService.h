@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
     virtual uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) = 0;
     // The structure that belongs to the opcode.
     virtual uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) = 0;
+
+    // The clock the entries' host timestamps are stamped on, now, in 100 ns
+    // units: how long ago each AP was last heard is the difference. None when
+    // the source keeps no such clock (its entries then have no age).
+    virtual std::optional<uint64_t> hostClockNow() const { return std::nullopt; }
 
     // True when a finite source (a capture replay) has nothing more to give;
     // live sources never end.
