@@ -10,6 +10,7 @@
 #include "analysis/EntryElements.h"
 #include "analysis/MultipleBssid.h"
 #include "analysis/Security.h"
+#include "analysis/SecurityClass.h"
 #include "analysis/Speed.h"
 #include "analysis/Uptime.h"
 #include "analysis/Vendors.h"
@@ -62,10 +63,20 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
     e.sec = elements.rsnBody ? rsnText(*elements.rsnBody)
                              : securityFallback(elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
     if (elements.rsnBody) e.rsn = parseRsnSuites(*elements.rsnBody);
+    e.secClasses = securityClassesOf(elements.rsnBody, elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
     e.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
     e.mldAddress = elements.mldAddress;
     decoded.multipleBssidBodies = std::move(elements.multipleBssidBodies);
     return decoded;
+}
+
+// How long before `now` (100 ns units) the entry's host timestamp lies; a
+// timestamp after `now` was heard just now.
+std::chrono::milliseconds heardAgo(Bytes list, size_t base, uint64_t now) {
+    const Bytes entry = base < list.size() ? list.subspan(base) : Bytes();
+    const uint64_t heard =
+        uint64_t{readDword(entry, layout::kBssHostTimestamp + 4)} << 32 | readDword(entry, layout::kBssHostTimestamp);
+    return std::chrono::milliseconds(heard < now ? static_cast<int64_t>((now - heard) / 10'000) : 0);
 }
 
 // How many entries the list holds: its count, cut to the entries its bytes hold.
@@ -98,6 +109,8 @@ std::vector<ApEntry> decodeScan(const ScanBytes& scan, const VendorTable* vendor
         ApEntry& e = decoded.entry;
         e.vendor = vendorOf(e.bssid);
         e.connected = scan.connectedBssid == e.bssid;
+        if (scan.hostClockNow)
+            e.lastSeen = heardAgo(copy, layout::kBssListHeader + i * layout::kBssEntrySize, *scan.hostClockNow);
         multipleBssid[i] = std::move(decoded.multipleBssidBodies);
         entries.push_back(std::move(e));
     }

@@ -1,6 +1,7 @@
 #include "analysis/Diagnosis.h"
 
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -13,14 +14,14 @@ struct FlagInfo {
 };
 
 constexpr FlagInfo kFlags[8] = {
-    {diag::kWeakSignal, "弱", "電波が弱い (RSSI <= -75dBm)"},
-    {diag::kCrowdedChannel, "混", "チャンネル混雑 (同一chに4個以上)"},
-    {diag::kBusyChannel, "率", "チャンネル使用率が高い (>= 60%)"},
-    {diag::kManyStations, "負", "接続端末数が多い (>= 30台)"},
-    {diag::kLegacyPhy, "規", "レガシー規格 (11a/b/g)"},
-    {diag::kWeakSecurity, "鍵", "脆弱なセキュリティ (WEP/オープン)"},
-    {diag::kWide24, "帯", "2.4GHzで広帯域 (80MHz以上)"},
-    {diag::kSsidCompetition, "競", "同一SSIDで電波競合 (ローミング境界)"},
+    {diag::kWeakSignal, "弱", UI_TEXT_NOOP("analysis", "電波が弱い (RSSI <= -75dBm)")},
+    {diag::kCrowdedChannel, "混", UI_TEXT_NOOP("analysis", "チャンネル混雑 (同一chに4個以上)")},
+    {diag::kBusyChannel, "率", UI_TEXT_NOOP("analysis", "チャンネル使用率が高い (>= 60%)")},
+    {diag::kManyStations, "負", UI_TEXT_NOOP("analysis", "接続端末数が多い (>= 30台)")},
+    {diag::kLegacyPhy, "規", UI_TEXT_NOOP("analysis", "レガシー規格 (11a/b/g)")},
+    {diag::kWeakSecurity, "鍵", UI_TEXT_NOOP("analysis", "脆弱なセキュリティ (WEP/オープン)")},
+    {diag::kWide24, "帯", UI_TEXT_NOOP("analysis", "2.4GHzで広帯域 (80MHz以上)")},
+    {diag::kSsidCompetition, "競", UI_TEXT_NOOP("analysis", "同一SSIDで電波競合 (ローミング境界)")},
 };
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
@@ -98,7 +99,7 @@ std::string diagnosisMarks(int32_t flags) {
 
 std::string diagnosisText(int32_t bit) {
     for (const FlagInfo& flag : kFlags) {
-        if (flag.bit == bit) return flag.text;
+        if (flag.bit == bit) return uiText("analysis", flag.text);
     }
     return {};
 }

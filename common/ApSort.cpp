@@ -1,7 +1,9 @@
 #include "common/ApSort.h"
 
 #include <algorithm>
+#include <chrono>
 #include <compare>
+#include <optional>
 
 namespace nimbrela {
 
@@ -10,6 +12,14 @@ namespace {
 // Byte order of UTF-8 text is code-point order.
 int sign(std::strong_ordering o) { return o < 0 ? -1 : (o > 0 ? 1 : 0); }
 int byText(std::string_view a, std::string_view b) { return sign(a <=> b); }
+// "d:hh:mm" with days of any length: a longer text is a longer time.
+int byDuration(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? (a.size() < b.size() ? -1 : 1) : byText(a, b);
+}
+int byAge(const std::optional<std::chrono::milliseconds>& a, const std::optional<std::chrono::milliseconds>& b) {
+    if (a && b) return sign(a->count() <=> b->count());
+    return a ? -1 : (b ? 1 : 0);
+}
 template <class T>
 int byNumber(T a, T b) {
     return sign(a <=> b);
@@ -43,7 +53,7 @@ const SortKey kSortKeys[] = {
     {"vendor", [](const ApEntry& a, const ApEntry& b) { return byText(a.vendor, b.vendor); }},
     {"beacon", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.beacon, b.beacon); }},
     {"capInfo", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.capInfo, b.capInfo); }},
-    {"uptime", [](const ApEntry& a, const ApEntry& b) { return byText(a.uptime, b.uptime); }},
+    {"uptime", [](const ApEntry& a, const ApEntry& b) { return byDuration(a.uptime, b.uptime); }},
     {"country", [](const ApEntry& a, const ApEntry& b) { return byText(a.country, b.country); }},
     {"eirp", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.eirp, b.eirp); }},
     {"roam", [](const ApEntry& a, const ApEntry& b) { return byText(a.roam, b.roam); }},
@@ -53,6 +63,8 @@ const SortKey kSortKeys[] = {
     {"connected", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.connected, b.connected); }},
     // radios of no Wi-Fi 7 device first
     {"mldAddress", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.mldAddress, b.mldAddress); }},
+    // freshest first; an AP of unknown age after all others
+    {"lastSeenMs", [](const ApEntry& a, const ApEntry& b) { return byAge(a.lastSeen, b.lastSeen); }},
 };
 
 const SortKey* findKey(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -125,7 +126,7 @@ std::string legendSsid(std::string_view ssid) { return ssid.empty() ? std::strin
 
 std::string overlayLegendText(const MonitorSlot& s) {
     std::string t = legendSsid(s.ssid) + " " + s.bssid;
-    t += s.inRange ? " " + dbmText(s.rssi) : std::string(" 圏外");
+    t += s.inRange ? " " + dbmText(s.rssi) : std::string(uiText("monitor", " 圏外"));
     return t;
 }
 
@@ -240,13 +241,14 @@ bool ChartSelection::marked(std::string_view bssid) const {
 }
 
 std::string chartLegendText(const BandAp& e, bool marked) {
-    std::string t = marked ? "[選] " : "";
+    std::string t = marked ? uiText("monitor", "[選] ") : "";
     t += legendSsid(e.ssid) + " " + e.bssid + " " + dbmText(e.rssi);
     return t;
 }
 
 std::string_view chartEmptyText(int32_t targetCnt) {
-    return targetCnt > 0 ? "(このバンドのモニタ対象なし)" : "(モニタ対象なし。一覧でAPをクリック)";
+    return targetCnt > 0 ? uiText("monitor", "(このバンドのモニタ対象なし)")
+                         : uiText("monitor", "(モニタ対象なし。一覧でAPをクリック)");
 }
 
 }  // namespace nimbrela

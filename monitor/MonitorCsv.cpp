@@ -1,5 +1,7 @@
 #include "monitor/MonitorCsv.h"
 
+#include "wlan/UiText.h"
+
 #include <vector>
 
 namespace nimbrela {
@@ -24,7 +26,7 @@ void MonitorCsvLog::setEnabled(bool on, WallTime now) {
     enabled_ = on;
     if (on) {
         logStamp_ = fileStamp(now);
-        watch_ = LogWriteWatch(kMonitorLogName);
+        watch_ = LogWriteWatch(uiText("monitor", kMonitorLogName.data()));
     }
     store_.set(settings::kMonitorLog, on);
 }

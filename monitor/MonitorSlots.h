@@ -13,6 +13,7 @@
 
 #include "common/RecentValues.h"
 #include "common/WindowPeers.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -48,7 +49,7 @@ struct MonitorEvent {
 
 // "圏内復帰", "圏外検出 (累計2回)", "ch移動 36→44", "帯域縮小 80→40MHz (干渉/フォールバック)",
 // "帯域拡大 40→80MHz".
-inline constexpr const char* kBackInRangeText = "圏内復帰";
+inline constexpr const char* kBackInRangeText = UI_TEXT_NOOP("monitor", "圏内復帰");
 std::string outOfRangeText(int32_t outCnt);
 std::string channelMoveText(int32_t from, int32_t to);
 std::string widthChangeText(int32_t from, int32_t to);

@@ -1,6 +1,7 @@
 #include "views/GroupWindow.h"
 
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 
@@ -45,7 +46,7 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
     canvas.drawText(kBssidX, 2, "BSSID", kHeaderText);
     canvas.drawText(kBandX, 2, "Band", kHeaderText);
     canvas.drawText(kChX, 2, "CH", kHeaderText);
-    canvas.drawText(kWidthX, 2, "帯域", kHeaderText);
+    canvas.drawText(kWidthX, 2, uiText("views", "帯域"), kHeaderText);
     canvas.drawText(kRssiX, 2, "RSSI", kHeaderText);
     canvas.drawText(kSecurityX, 2, "Security", kHeaderText);
     canvas.drawLine(0, kRowHeight, w, kRowHeight, kHeaderRule);
@@ -66,9 +67,9 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members) {
 }
 
 GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("まとめ内訳"));
+    setWindowTitle(QString::fromUtf8(uiText("views", "まとめ内訳")));
     setFont(windowFont(9.0));
-    lblTitle = new QLabel(QStringLiteral("代表BSSID"), this);
+    lblTitle = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
     lblTitle->setFont(windowFont(9.0, true));
     placeTwips(lblTitle, {90, 120, 6975, 255});
     picList = new Surface(this);

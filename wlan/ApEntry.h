@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "wlan/Band.h"
 #include "wlan/MacAddress.h"
 #include "wlan/RsnElement.h"
+#include "wlan/SecurityClass.h"
 
 namespace nimbrela {
 
@@ -27,6 +29,7 @@ struct ApEntry {
     int32_t staCount = -1;        // associated stations, -1 not reported
     int32_t chUtil = -1;          // channel utilisation %, -1 not reported
     std::string sec;              // security text
+    SecurityClasses secClasses;   // what the security text stands for, for the filters
     RsnSuites rsn;                // every pairwise cipher and AKM, and PMF; empty without an RSN element
     int32_t maxRate = 0;          // Mbit/s, 0 when no HT/VHT/HE capabilities
     std::string vendor;           // maker of the OUI, "" when unknown
@@ -42,6 +45,8 @@ struct ApEntry {
     bool connected = false;       // the adapter is associated with this BSS
     // The AP MLD address of a Wi-Fi 7 radio: radios with the same one are links of one device.
     std::optional<MacAddress> mldAddress;
+    // How long before the list was read the AP was last heard; none when the source does not say.
+    std::optional<std::chrono::milliseconds> lastSeen;
 
     bool operator==(const ApEntry&) const = default;
 };

@@ -27,6 +27,8 @@
 #include "scan/ScanWindow.h"
 #include "scan/MemorySettings.h"
 #include "support/FakeDialogs.h"
+#include "support/UntranslatedText.h"
+#include "ui/Translation.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
 #include "views/ReportWindow.h"
@@ -47,7 +49,9 @@ protected:
         details = std::make_unique<DetailWindows>(
             clipboard, clock, [this] { return queryAdapterInfo(client); }, [this] { return queryConnection(client); });
         windows.setDetailWindows(details.get());
-        windows.setServices(WindowServices{&client, &dialogs, &store, &logs, &clock});
+        WindowServices services{&client, &dialogs, &store, &logs, &clock};
+        services.files = &files;
+        windows.setServices(services);
         form = std::make_unique<ScanWindow>(
             ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, ""});
         windows.setScanWindow(form.get());
@@ -79,6 +83,7 @@ protected:
     FakeDialogs dialogs;
     FakeClipboard clipboard;
     FakeLauncher launcher;
+    FakeFileChooser files;
     std::unique_ptr<DetailWindows> details;
     ProgramWindows windows;
     std::unique_ptr<ScanWindow> form;
@@ -172,6 +177,45 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
     EXPECT_EQ(details->existingGroupWindow(), nullptr);
     EXPECT_EQ(details->existingIeDetailWindow(), nullptr);
+}
+
+// The same windows made with English chosen before the first of them.
+class EnglishProgramWindowsTest : public ProgramWindowsTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(installUiLanguage(UiLanguage::English));
+        ProgramWindowsTest::SetUp();
+    }
+    void TearDown() override {
+        ProgramWindowsTest::TearDown();
+        installUiLanguage(UiLanguage::Japanese);
+    }
+};
+
+// Every window, opened with content, shows no Japanese text but data.
+TEST_F(EnglishProgramWindowsTest, NoWindowKeepsAJapaneseText) {
+    QTest::mouseClick(form->cmdStart, Qt::LeftButton);
+    form->onScanTimeout();
+    form->onScanTimeout();
+    clickRow(0, Qt::LeftButton);
+    clickRow(0, Qt::RightButton);
+    form->chkGroup->setChecked(true);
+    clickRow(0, Qt::RightButton);
+    for (QAbstractButton* b :
+         {form->cmdMonitor, form->cmdDiag, form->cmdAdapter, form->cmdRealtime, form->cmdSurvey, form->cmdChannelView})
+        QTest::mouseClick(b, Qt::LeftButton);
+    form->onScanTimeout();
+
+    int windowsSeen = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        ++windowsSeen;
+        for (const QString& text : testing::shownTexts(top)) {
+            const QString left = testing::untranslated(text);
+            EXPECT_TRUE(left.isEmpty()) << top->metaObject()->className() << ": " << left.toStdString();
+        }
+    }
+    EXPECT_GE(windowsSeen, 9);  // scan, monitor, report, adapter, live, IE detail, group, survey, channels
 }
 
 // The hub hands the detail windows out and takes them down with the program.

@@ -475,5 +475,25 @@ TEST(LiveFormat, CsvFileName) {
     EXPECT_EQ(roamCsvFileName(wallTimeAt(2026, 1, 2, 3, 4, 5)), "roaming_20260102_030405.csv");
 }
 
+// A day of polls every two seconds while a roaming test runs, the connection
+// moving between two APs every minute: the graph history and the history
+// lines stay at their bounds and still end with the latest.
+TEST(LiveSession, ADayOfPollsKeepsTheHistoriesWithinTheirBounds) {
+    FakeClock clock;
+    clock.setWallTime(wallTimeAt(2026, 12, 12, 0, 0, 0));
+    LiveSession session(clock);
+    session.applyInterval(3);  // 2 s
+    session.showRealtime();
+    session.startRoamTest();
+    for (int second = 0; second < 24 * 3600; second += 2) {
+        session.updateRealtime(connected((second / 60) % 2 ? kA : kB, -50 - second % 20), LinkStats{});
+        clock.advance(2s);
+    }
+    EXPECT_EQ(session.history().size(), kHistoryLength);
+    EXPECT_EQ(session.roamLines().size(), kRoamListMaxLines);
+    EXPECT_EQ(session.roamCnt(), 24 * 60 - 1);
+    EXPECT_NE(session.roamLines().back().find(kA), std::string::npos) << "the last roam, to A, is kept";
+}
+
 }  // namespace
 }  // namespace nimbrela

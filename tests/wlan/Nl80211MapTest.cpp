@@ -97,6 +97,29 @@ TEST(Nl80211Map, BssEntriesInTheServiceUnits) {
     EXPECT_FALSE(isAssociatedBss(NlBss{}));
 }
 
+TEST(Nl80211Map, TheLastHearingOnTheBootClock) {
+    constexpr uint64_t kDumpNs = 500'000'000'000;  // the clock at the dump
+    struct Case {
+        const char* what;
+        std::optional<uint64_t> lastSeenNs;
+        std::optional<uint32_t> msAgo;
+        uint64_t heard;  // 100 ns units
+    } cases[] = {
+        {"the kernel's timestamp wins", 499'000'000'000, 7000, 4'990'000'000},
+        {"else the dump less the age", std::nullopt, 2500, 4'975'000'000},
+        {"an age beyond the clock", std::nullopt, 4'000'000'000u, 0},
+        {"neither: heard at the dump", std::nullopt, std::nullopt, 5'000'000'000},
+    };
+    for (const Case& c : cases) {
+        NlBss b;
+        b.lastSeenBoottimeNs = c.lastSeenNs;
+        b.seenMsAgo = c.msAgo;
+        EXPECT_EQ(lastHeardOf(b, kDumpNs), c.heard) << c.what;
+        EXPECT_EQ(bssFieldsOf(b, kDumpNs).hostTimestamp, c.heard) << c.what;
+    }
+    EXPECT_GT(boottimeNowNs(), 0u);
+}
+
 TEST(Nl80211Map, ConnectionAndStatisticsFromTheStation) {
     NlStation ap;
     ap.mac = {2, 0, 0, 0, 1, 0};

@@ -3,6 +3,7 @@
 #include <linux/nl80211.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "wlan/service/BssFromIes.h"
 
@@ -50,8 +51,21 @@ bool isAssociatedBss(const NlBss& bss) {
            (*bss.status == NL80211_BSS_STATUS_ASSOCIATED || *bss.status == NL80211_BSS_STATUS_IBSS_JOINED);
 }
 
-layout::BssFields bssFieldsOf(const NlBss& b) {
+uint64_t lastHeardOf(const NlBss& b, uint64_t boottimeNowNs) {
+    if (b.lastSeenBoottimeNs) return *b.lastSeenBoottimeNs / 100;
+    const uint64_t ago = b.seenMsAgo ? uint64_t{*b.seenMsAgo} * 1'000'000 : 0;
+    return (boottimeNowNs > ago ? boottimeNowNs - ago : 0) / 100;
+}
+
+uint64_t boottimeNowNs() {
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0) return 0;
+    return static_cast<uint64_t>(ts.tv_sec) * 1'000'000'000 + static_cast<uint64_t>(ts.tv_nsec);
+}
+
+layout::BssFields bssFieldsOf(const NlBss& b, uint64_t boottimeNowNs) {
     layout::BssFields out;
+    out.hostTimestamp = lastHeardOf(b, boottimeNowNs);
     out.bssid = b.bssid.octets();
     out.centerFrequencyKhz = b.freqKhz;
     out.timestampUs = b.tsfUs;

@@ -124,6 +124,20 @@ std::optional<NlInterface> parseInterface(nlmsghdr* header) {
     return out;
 }
 
+std::optional<uint32_t> newScanResultsIfindex(nlmsghdr* header) {
+    static const auto policy = [] {
+        std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};
+        p[NL80211_ATTR_IFINDEX] = ofType(NLA_U32);
+        return p;
+    }();
+    Attrs<NL80211_ATTR_MAX> tb;
+    if (!parseTop(header, tb, policy.data()) || !tb[NL80211_ATTR_IFINDEX]) return std::nullopt;
+    const uint8_t command = static_cast<const genlmsghdr*>(nlmsg_data(header))->cmd;
+    // A scheduled scan's results are new results too.
+    if (command != NL80211_CMD_NEW_SCAN_RESULTS && command != NL80211_CMD_SCHED_SCAN_RESULTS) return std::nullopt;
+    return nla_get_u32(tb[NL80211_ATTR_IFINDEX]);
+}
+
 std::optional<NlBss> parseScanResult(nlmsghdr* header) {
     static const auto top = [] {
         std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};
@@ -146,6 +160,8 @@ std::optional<NlBss> parseScanResult(nlmsghdr* header) {
         p[NL80211_BSS_SIGNAL_MBM] = ofType(NLA_U32);
         p[NL80211_BSS_SIGNAL_UNSPEC] = ofType(NLA_U8);
         p[NL80211_BSS_STATUS] = ofType(NLA_U32);
+        p[NL80211_BSS_SEEN_MS_AGO] = ofType(NLA_U32);
+        p[NL80211_BSS_LAST_SEEN_BOOTTIME] = ofType(NLA_U64);
         return p;
     }();
     Attrs<NL80211_BSS_MAX> bss;
@@ -167,6 +183,8 @@ std::optional<NlBss> parseScanResult(nlmsghdr* header) {
         out.ies = bytesOf(bss[NL80211_BSS_INFORMATION_ELEMENTS]);
     else if (bss[NL80211_BSS_BEACON_IES]) out.ies = bytesOf(bss[NL80211_BSS_BEACON_IES]);
     out.status = u32If(bss[NL80211_BSS_STATUS]);
+    out.seenMsAgo = u32If(bss[NL80211_BSS_SEEN_MS_AGO]);
+    if (bss[NL80211_BSS_LAST_SEEN_BOOTTIME]) out.lastSeenBoottimeNs = nla_get_u64(bss[NL80211_BSS_LAST_SEEN_BOOTTIME]);
     return out;
 }
 

@@ -170,8 +170,8 @@ struct BssFields {
     std::optional<int32_t> rssiDbm = -100;  // nullopt: no signal was measured
     uint32_t linkQuality = 0;
     uint16_t beaconPeriodTu = 100;
-    uint64_t timestampUs = 0;  // the AP's TSF
-    uint64_t hostTimestamp = 0;
+    uint64_t timestampUs = 0;    // the AP's TSF
+    uint64_t hostTimestamp = 0;  // when the AP was last heard: 100 ns units of the source's clock
     uint16_t capability = 0;
     uint32_t centerFrequencyKhz = 0;
     std::vector<uint16_t> rates;  // in 0.5 Mbit/s units, basic rates with bit 15
