@@ -10,6 +10,7 @@
 #include "analysis/EntryElements.h"
 #include "analysis/MultipleBssid.h"
 #include "analysis/Security.h"
+#include "analysis/SecurityClass.h"
 #include "analysis/Speed.h"
 #include "analysis/Uptime.h"
 #include "analysis/Vendors.h"
@@ -39,7 +40,7 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
         ssidLength == 0 ? std::string(kHiddenSsid) : ansiText(entry, layout::kBssSsid, static_cast<size_t>(ssidLength));
     e.bssid = readMac(entry, layout::kBssBssid).value_or(MacAddress());
     e.phy = phyTypeName(readDword(entry, layout::kBssPhyType));
-    e.rssi = readLong(entry, layout::kBssRssi);
+    if (const int32_t rssi = readLong(entry, layout::kBssRssi); rssi != layout::kRssiAbsent) e.rssi = rssi;
     e.quality = std::clamp<int32_t>(readLong(entry, layout::kBssLinkQuality), 0, 100);
     const BandChannel bc = bandAndChannel(readDword(entry, layout::kBssCenterFrequency));
     e.band = bc.band;
@@ -61,10 +62,21 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
     e.meshId = elements.meshId.value_or("");
     e.sec = elements.rsnBody ? rsnText(*elements.rsnBody)
                              : securityFallback(elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
+    if (elements.rsnBody) e.rsn = parseRsnSuites(*elements.rsnBody);
+    e.secClasses = securityClassesOf(elements.rsnBody, elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
     e.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
     e.mldAddress = elements.mldAddress;
     decoded.multipleBssidBodies = std::move(elements.multipleBssidBodies);
     return decoded;
+}
+
+// How long before `now` (100 ns units) the entry's host timestamp lies; a
+// timestamp after `now` was heard just now.
+std::chrono::milliseconds heardAgo(Bytes list, size_t base, uint64_t now) {
+    const Bytes entry = base < list.size() ? list.subspan(base) : Bytes();
+    const uint64_t heard =
+        uint64_t{readDword(entry, layout::kBssHostTimestamp + 4)} << 32 | readDword(entry, layout::kBssHostTimestamp);
+    return std::chrono::milliseconds(heard < now ? static_cast<int64_t>((now - heard) / 10'000) : 0);
 }
 
 // How many entries the list holds: its count, cut to the entries its bytes hold.
@@ -97,6 +109,8 @@ std::vector<ApEntry> decodeScan(const ScanBytes& scan, const VendorTable* vendor
         ApEntry& e = decoded.entry;
         e.vendor = vendorOf(e.bssid);
         e.connected = scan.connectedBssid == e.bssid;
+        if (scan.hostClockNow)
+            e.lastSeen = heardAgo(copy, layout::kBssListHeader + i * layout::kBssEntrySize, *scan.hostClockNow);
         multipleBssid[i] = std::move(decoded.multipleBssidBodies);
         entries.push_back(std::move(e));
     }
@@ -145,7 +159,8 @@ void sortByRssi(std::vector<ApEntry>& entries) {
     // A stable sort gives exactly what an insertion sort that moves each record in
     // front of every earlier, strictly weaker one gives: equal RSSI keeps scan order.
     // The keys are sorted, then each record moves once: records are large.
-    std::vector<std::pair<int32_t, uint32_t>> order(entries.size());
+    // An entry without a reading is below every measured one.
+    std::vector<std::pair<std::optional<int32_t>, uint32_t>> order(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) order[i] = {entries[i].rssi, static_cast<uint32_t>(i)};
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<ApEntry> sorted;

@@ -1,5 +1,7 @@
 #include "analysis/CapabilityText.h"
 
+#include "wlan/UiText.h"
+
 namespace nimbrela {
 
 void appendHtCapabilitiesItem(const HtCapabilities& caps, std::string& out) {
@@ -11,7 +13,7 @@ void appendHtCapabilitiesItem(const HtCapabilities& caps, std::string& out) {
     out += std::to_string(caps.streams());
     out += "SS";
     const uint8_t c = caps.capabilityByte;
-    if (c & 0x02) out += " 40MHz対応";
+    if (c & 0x02) out += uiText("analysis", " 40MHz対応");
     const bool sgi20 = (c & 0x20) != 0;
     const bool sgi40 = (c & 0x40) != 0;
     if (sgi20 && sgi40) out += " SGI20/SGI40";
@@ -37,23 +39,23 @@ void appendVhtCapabilitiesItem(const VhtCapabilities& caps, std::string& out) {
             out += "SS";
         }
     }
-    if (f & (1u << 11)) out += " SU-BF送";
-    if (f & (1u << 12)) out += " SU-BF受";
+    if (f & (1u << 11)) out += uiText("analysis", " SU-BF送");
+    if (f & (1u << 12)) out += uiText("analysis", " SU-BF受");
     if (f & (1u << 19)) out += " MU-BF";
 }
 
 void appendExtendedCapabilitiesItem(const ExtendedCapabilities& caps, std::string& out) {
     if (!caps.bssTransition && !caps.twtRequester && !caps.twtResponder) return;
-    out += "拡張[";
+    out += uiText("analysis", "拡張[");
     bool first = true;
     const auto add = [&](const char* item) {
         if (!first) out += ", ";
         out += item;
         first = false;
     };
-    if (caps.bssTransition) add("BSS遷移(11v)");
-    if (caps.twtRequester) add("TWT要求");
-    if (caps.twtResponder) add("TWT応答");
+    if (caps.bssTransition) add(uiText("analysis", "BSS遷移(11v)"));
+    if (caps.twtRequester) add(uiText("analysis", "TWT要求"));
+    if (caps.twtResponder) add(uiText("analysis", "TWT応答"));
     out += ']';
 }
 
@@ -78,7 +80,7 @@ void appendHeOperationItem(const HeOperation& op, std::string& out) {
     if (!op.bssColorInfo) return;
     const int32_t colour = bssColorValue(*op.bssColorInfo);
     if (colour < 0) {
-        out += "BSS Color無効";
+        out += uiText("analysis", "BSS Color無効");
     } else if (colour > 0) {
         out += "BSS Color ";
         out += std::to_string(colour);

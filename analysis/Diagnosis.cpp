@@ -1,6 +1,7 @@
 #include "analysis/Diagnosis.h"
 
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -13,14 +14,14 @@ struct FlagInfo {
 };
 
 constexpr FlagInfo kFlags[8] = {
-    {diag::kWeakSignal, "弱", "電波が弱い (RSSI <= -75dBm)"},
-    {diag::kCrowdedChannel, "混", "チャンネル混雑 (同一chに4個以上)"},
-    {diag::kBusyChannel, "率", "チャンネル使用率が高い (>= 60%)"},
-    {diag::kManyStations, "負", "接続端末数が多い (>= 30台)"},
-    {diag::kLegacyPhy, "規", "レガシー規格 (11a/b/g)"},
-    {diag::kWeakSecurity, "鍵", "脆弱なセキュリティ (WEP/オープン)"},
-    {diag::kWide24, "帯", "2.4GHzで広帯域 (80MHz以上)"},
-    {diag::kSsidCompetition, "競", "同一SSIDで電波競合 (ローミング境界)"},
+    {diag::kWeakSignal, "弱", UI_TEXT_NOOP("analysis", "電波が弱い (RSSI <= -75dBm)")},
+    {diag::kCrowdedChannel, "混", UI_TEXT_NOOP("analysis", "チャンネル混雑 (同一chに4個以上)")},
+    {diag::kBusyChannel, "率", UI_TEXT_NOOP("analysis", "チャンネル使用率が高い (>= 60%)")},
+    {diag::kManyStations, "負", UI_TEXT_NOOP("analysis", "接続端末数が多い (>= 30台)")},
+    {diag::kLegacyPhy, "規", UI_TEXT_NOOP("analysis", "レガシー規格 (11a/b/g)")},
+    {diag::kWeakSecurity, "鍵", UI_TEXT_NOOP("analysis", "脆弱なセキュリティ (WEP/オープン)")},
+    {diag::kWide24, "帯", UI_TEXT_NOOP("analysis", "2.4GHzで広帯域 (80MHz以上)")},
+    {diag::kSsidCompetition, "競", UI_TEXT_NOOP("analysis", "同一SSIDで電波競合 (ローミング境界)")},
 };
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
@@ -52,7 +53,8 @@ int32_t diagnoseAp(std::span<const ApEntry> entries, size_t count, size_t index)
     const ApEntry& ap = all[index];
     int32_t flags = 0;
 
-    if (ap.rssi != 0 && ap.rssi <= -75) flags |= diag::kWeakSignal;
+    // Signal marks need a reading: an entry without one is neither weak nor strong.
+    if (ap.rssi && *ap.rssi <= -75) flags |= diag::kWeakSignal;
 
     int sameChannel = 0;
     for (const ApEntry& other : all) {
@@ -66,10 +68,11 @@ int32_t diagnoseAp(std::span<const ApEntry> entries, size_t count, size_t index)
     if (isWeakSecurity(ap.sec)) flags |= diag::kWeakSecurity;
     if (ap.band == Band::Ghz2_4 && ap.width >= 80) flags |= diag::kWide24;
 
-    if (!ap.ssid.empty() && ap.rssi >= kStrongForCompetition) {
+    const auto strong = [](const ApEntry& e) { return e.rssi && *e.rssi >= kStrongForCompetition; };
+    if (!ap.ssid.empty() && strong(ap)) {
         int strongSameSsid = 0;
         for (const ApEntry& other : all) {
-            if (other.rssi >= kStrongForCompetition && equalsIgnoringCase(other.ssid, ap.ssid)) ++strongSameSsid;
+            if (strong(other) && equalsIgnoringCase(other.ssid, ap.ssid)) ++strongSameSsid;
         }
         if (strongSameSsid >= 2) flags |= diag::kSsidCompetition;
     }
@@ -96,7 +99,7 @@ std::string diagnosisMarks(int32_t flags) {
 
 std::string diagnosisText(int32_t bit) {
     for (const FlagInfo& flag : kFlags) {
-        if (flag.bit == bit) return flag.text;
+        if (flag.bit == bit) return uiText("analysis", flag.text);
     }
     return {};
 }

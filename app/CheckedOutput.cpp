@@ -1,5 +1,7 @@
 #include "app/CheckedOutput.h"
 
+#include "wlan/UiText.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string_view>
@@ -45,7 +47,7 @@ int CheckedOutput::sync() { return drain() ? 0 : -1; }
 int finishOutput(std::ostream& out, const CheckedOutput& sink, std::ostream& err, int status) {
     out.flush();
     if (sink.error() == 0) return status;
-    err << "nimbrela: 標準出力に書き込めません: " << systemReason(sink.error()) << "\n";
+    err << uiText("app", "nimbrela: 標準出力に書き込めません: ") << systemReason(sink.error()) << "\n";
     err.flush();
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/ApSort.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -36,37 +37,39 @@ bool parseSource(const std::string& text, SourceSpec& source) {
 // Every option, in the order the help lists them.
 const std::vector<OptionInfo>& optionTable() {
     static const std::vector<OptionInfo> options = {
-        {"--source", "nl80211|demo|capture:FILE", "電波の取得元 (既定: nl80211)"},
-        {"--data-dir", "DIR", "設定とログの置き場所"},
-        {"--seed", "N", "デモ環境の乱数の種 (既定: 1)"},
-        {"--replay-speed", "X", "キャプチャ再生の速さ (倍, 既定: 1)"},
-        {"--format", "csv|json|table|prometheus", "出力形式 (既定: table)"},
-        {"--count", "N", "スキャン回数 (既定: 1, 0 = 尽きるまで)"},
-        {"--interval", "MS", "間隔 (ミリ秒, 既定: 1000, 0 = 待たない)"},
-        {"--sort", "KEY", "並べ替えのキー (JSON のキー名)"},
-        {"--reverse", "", "並べ替えを逆順にする"},
-        {"--polls", "N", "問い合わせの回数 (既定: 0 = 止めるまで)"},
-        {"--listen", "ADDR:PORT", "待ち受けるアドレス (既定: 127.0.0.1:9877)"},
-        {"--name", "SENSOR", "測定値の sensor ラベル (既定: ホスト名)"},
-        {"--stale-scans", "N", "聞こえない BSS を外すスキャン数 (既定: 6)"},
-        {"--max-bss", "N", "出す BSS の上限 (既定: 4096)"},
-        {"--floor", "NAME", "階の名前"},
-        {"--at", "X,Y", "測る場所 (メートル、何度でも)"},
-        {"--plan", "FILE|demo", "階がまだないとき、その図面"},
-        {"--scale", "M_PER_PX", "図面の縮尺 (1 ピクセルあたりのメートル)"},
-        {"--scans", "N", "1 点あたりのスキャン回数 (既定: 2)"},
-        {"--export", "csv", "全測定値を CSV で標準出力へ書く"},
+        {"--source", "nl80211|demo|capture:FILE", uiText("app", "電波の取得元 (既定: nl80211)")},
+        {"--data-dir", "DIR", uiText("app", "設定とログの置き場所")},
+        {"--seed", "N", uiText("app", "デモ環境の乱数の種 (既定: 1)")},
+        {"--replay-speed", "X", uiText("app", "キャプチャ再生の速さ (倍, 既定: 1)")},
+        {"--format", "csv|json|table|prometheus", uiText("app", "出力形式 (既定: table)")},
+        {"--count", "N", uiText("app", "スキャン回数 (既定: 1, 0 = 尽きるまで)")},
+        {"--interval", "MS", uiText("app", "間隔 (ミリ秒, 既定: 1000, 0 = 待たない)")},
+        {"--sort", "KEY", uiText("app", "並べ替えのキー (JSON のキー名)")},
+        {"--reverse", "", uiText("app", "並べ替えを逆順にする")},
+        {"--follow", "", uiText("app", "新しい結果の通知ですぐ出力する")},
+        {"--polls", "N", uiText("app", "問い合わせの回数 (既定: 0 = 止めるまで)")},
+        {"--listen", "ADDR:PORT", uiText("app", "待ち受けるアドレス (既定: 127.0.0.1:9877)")},
+        {"--name", "SENSOR", uiText("app", "測定値の sensor ラベル (既定: ホスト名)")},
+        {"--stale-scans", "N", uiText("app", "聞こえない BSS を外すスキャン数 (既定: 6)")},
+        {"--max-bss", "N", uiText("app", "出す BSS の上限 (既定: 4096)")},
+        {"--floor", "NAME", uiText("app", "階の名前")},
+        {"--at", "X,Y", uiText("app", "測る場所 (メートル、何度でも)")},
+        {"--plan", "FILE|demo", uiText("app", "階がまだないとき、その図面")},
+        {"--scale", "M_PER_PX", uiText("app", "図面の縮尺 (1 ピクセルあたりのメートル)")},
+        {"--scans", "N", uiText("app", "1 点あたりのスキャン回数 (既定: 2)")},
+        {"--export", "csv", uiText("app", "全測定値を CSV で標準出力へ書く")},
         {"--map", "KIND", "signal|secondary|snr|overlap|rate"},
-        {"--band", "2.4G|5G|6G", "この帯域の AP だけ"},
-        {"--ssid", "SSID", "この SSID の AP だけ"},
-        {"--bssid", "BSSID", "この BSSID だけ"},
-        {"--exclude", "ID,...", "地図から外す点の番号"},
-        {"--out", "FILE", "書くファイル (.png、.csv、.pdf)"},
-        {"--cell", "M", "格子の間隔 (m, 既定: CSV 0.25、PNG 0.05)"},
-        {"--reach", "M", "点からこれより遠い所は不明 (m, 既定: 8)"},
-        {"--range", "LOW,HIGH", "色の範囲 (既定: 地図ごと)"},
-        {"--help", "", "この説明を表示する"},
-        {"--version", "", "版を表示する"},
+        {"--band", "2.4G|5G|6G", uiText("app", "この帯域の AP だけ")},
+        {"--ssid", "SSID", uiText("app", "この SSID の AP だけ")},
+        {"--bssid", "BSSID", uiText("app", "この BSSID だけ")},
+        {"--exclude", "ID,...", uiText("app", "地図から外す点の番号")},
+        {"--out", "FILE", uiText("app", "書くファイル (.png、.csv、.pdf)")},
+        {"--cell", "M", uiText("app", "格子の間隔 (m, 既定: CSV 0.25、PNG 0.05)")},
+        {"--reach", "M", uiText("app", "点からこれより遠い所は不明 (m, 既定: 8)")},
+        {"--range", "LOW,HIGH", uiText("app", "色の範囲 (既定: 地図ごと)")},
+        {"--lang", "ja|en", uiText("app", "表示の言語 (既定: 設定、なければ ja)")},
+        {"--help", "", uiText("app", "この説明を表示する")},
+        {"--version", "", uiText("app", "版を表示する")},
     };
     return options;
 }
@@ -81,37 +84,39 @@ const std::vector<CommandInfo>& commandTable() {
             return own;
         };
         return std::vector<CommandInfo>{
-            {"", "スキャン窓を開く", source},
-            {"scan", "窓なしでスキャンし、結果を標準出力へ書く",
+            {"", uiText("app", "スキャン窓を開く"), source},
+            {"scan", uiText("app", "窓なしでスキャンし、結果を標準出力へ書く"),
              with({"--format",
                    "--count",
                    "--interval",
                    "--sort",
                    "--reverse",
-                   {"--name", "prometheus 形式の sensor ラベル"},
+                   "--follow",
+                   {"--name", uiText("app", "prometheus 形式の sensor ラベル")},
                    "--stale-scans",
                    "--max-bss"})},
-            {"roam", "窓なしで接続を追跡し、ローミングCSVを標準出力へ書く", with({"--polls", "--interval"})},
-            {"report", "1回スキャンし、診断レポートを標準出力へ書く", source},
-            {"adapter", "アダプタ詳細情報を標準出力へ書く", source},
-            {"link", "現在の接続とフレーム数を標準出力へ書く", source},
-            {"serve", "スキャンを続け、Prometheus 用の測定値を HTTP (/metrics) で出す",
+            {"roam", uiText("app", "窓なしで接続を追跡し、ローミングCSVを標準出力へ書く"),
+             with({"--polls", "--interval"})},
+            {"report", uiText("app", "1回スキャンし、診断レポートを標準出力へ書く"), source},
+            {"adapter", uiText("app", "アダプタ詳細情報を標準出力へ書く"), source},
+            {"link", uiText("app", "現在の接続とフレーム数を標準出力へ書く"), source},
+            {"serve", uiText("app", "スキャンを続け、Prometheus 用の測定値を HTTP (/metrics) で出す"),
              with({"--listen",
                    "--name",
-                   {"--interval", "スキャンの間隔 (ミリ秒, 既定: 10000)"},
+                   {"--interval", uiText("app", "スキャンの間隔 (ミリ秒, 既定: 10000)")},
                    "--stale-scans",
                    "--max-bss"})},
-            {"survey", "窓なしでサイト調査の点を記録し、測定値を書き出す",
+            {"survey", uiText("app", "窓なしでサイト調査の点を記録し、測定値を書き出す"),
              with({"--floor",
                    "--at",
                    "--plan",
                    "--scale",
                    "--scans",
-                   {"--interval", "要求から読むまで (ミリ秒, 既定: 1000)"},
+                   {"--interval", uiText("app", "要求から読むまで (ミリ秒, 既定: 1000)")},
                    "--export"}),
              "PROJECT"},
             {"heatmap",
-             "調査の地図を PNG、CSV か PDF に書く",
+             uiText("app", "調査の地図を PNG、CSV か PDF に書く"),
              {"--floor", "--map", "--band", "--ssid", "--bssid", "--exclude", "--out", "--cell", "--reach", "--range"},
              "PROJECT"},
         };
@@ -144,7 +149,7 @@ bool takesOption(const CommandInfo& command, std::string_view name) {
 
 // What a message calls a command: its name, or the windows.
 std::string commandTitle(std::string_view command) {
-    return command.empty() ? std::string("スキャン窓") : " " + std::string(command) + " ";
+    return command.empty() ? std::string(uiText("app", "スキャン窓")) : " " + std::string(command) + " ";
 }
 
 // "  --name VALUE   description" lines, the descriptions in one column for
@@ -166,6 +171,7 @@ std::string optionLines(const std::vector<CommandOption>& taken) {
 }
 
 std::vector<CommandOption> withHelpAndVersion(std::vector<CommandOption> options) {
+    options.push_back("--lang");
     options.push_back("--help");
     options.push_back("--version");
     return options;
@@ -174,11 +180,11 @@ std::vector<CommandOption> withHelpAndVersion(std::vector<CommandOption> options
 }  // namespace
 
 std::string usageText() {
-    std::string text =
-        "使い方: nimbrela [コマンド] [オプション]\n"
-        "Wi-Fi のアクセスポイントを調べる。コマンドなしでスキャン窓を開く。\n"
-        "\n"
-        "コマンド:\n";
+    std::string text = uiText("app",
+                              "使い方: nimbrela [コマンド] [オプション]\n"
+                              "Wi-Fi のアクセスポイントを調べる。コマンドなしでスキャン窓を開く。\n"
+                              "\n"
+                              "コマンド:\n");
     size_t width = 0;
     for (const CommandInfo& command : commandTable()) width = std::max(width, command.name.size());
     for (const CommandInfo& command : commandTable()) {
@@ -186,9 +192,9 @@ std::string usageText() {
         text += "  " + std::string(command.name) + std::string(width + 2 - command.name.size(), ' ') +
                 std::string(command.summary) + "\n";
     }
-    text += "\nスキャン窓のオプション:\n";
+    text += uiText("app", "\nスキャン窓のオプション:\n");
     text += optionLines(withHelpAndVersion(findCommand("")->options));
-    text += "\n各コマンドのオプションは nimbrela コマンド --help で表示します。\n";
+    text += uiText("app", "\n各コマンドのオプションは nimbrela コマンド --help で表示します。\n");
     return text;
 }
 
@@ -196,8 +202,9 @@ std::string commandHelpText(std::string_view name) {
     const CommandInfo* command = findCommand(name);
     if (!command || command->name.empty()) return usageText();
     const std::string operands = command->operands.empty() ? std::string() : " " + std::string(command->operands);
-    return "使い方: nimbrela " + std::string(command->name) + operands + " [オプション]\n" +
-           std::string(command->summary) + "\n\nオプション:\n" + optionLines(withHelpAndVersion(command->options));
+    return withArgs(uiText("app", "使い方: nimbrela %1%2 [オプション]"), {command->name, operands}) + "\n" +
+           std::string(command->summary) + uiText("app", "\n\nオプション:\n") +
+           optionLines(withHelpAndVersion(command->options));
 }
 
 std::string versionText() { return std::string("nimbrela ") + NIMBRELA_VERSION + "\n"; }
@@ -205,7 +212,7 @@ std::string versionText() { return std::string("nimbrela ") + NIMBRELA_VERSION +
 std::string helpHint(std::string_view command) {
     const CommandInfo* known = findCommand(command);
     const std::string program = known && !command.empty() ? "nimbrela " + std::string(command) : "nimbrela";
-    return "使い方は " + program + " --help で表示します。\n";
+    return withArgs(uiText("app", "使い方は %1 --help で表示します。"), {program}) + "\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -219,7 +226,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return result;
     };
     const CommandInfo* command = findCommand(cl.command);
-    if (!command) return fail("不明なコマンドです: " + cl.command);
+    if (!command) return fail(uiText("app", "不明なコマンドです: ") + cl.command);
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string name = arg;
@@ -240,25 +247,33 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             result.commandLine = cl;
             return result;
         }
+        if (name == "--lang") {  // every command takes it; main has chosen the language already
+            const auto v = takeValue();
+            if (!v || !uiLanguageFromCode(*v)) return fail(uiText("app", "--lang は ja か en です: ") + v.value_or(""));
+            cl.language = *v;
+            continue;
+        }
         if (findOption(name)) {
             if (!takesOption(*command, name)) {
-                return fail("オプション " + name + " は" + commandTitle(cl.command) + "では使えません");
+                return fail(
+                    withArgs(uiText("app", "オプション %1 は%2では使えません"), {name, commandTitle(cl.command)}));
             }
-            if (name == "--reverse") {  // a switch: takes no value
-                if (value) return fail("--reverse は値を取りません");
-                cl.reverse = true;
+            if (name == "--reverse" || name == "--follow") {  // switches: they take no value
+                if (value) return fail(withArgs(uiText("app", "%1 は値を取りません"), {name}));
+                (name == "--reverse" ? cl.reverse : cl.follow) = true;
                 continue;
             }
             const auto v = takeValue();
-            if (!v) return fail("オプション " + name + " に値がありません");
+            if (!v) return fail(withArgs(uiText("app", "オプション %1 に値がありません"), {name}));
             int64_t number = 0;
             if (name == "--source") {
-                if (!parseSource(*v, cl.source)) return fail("不明な取得元です: " + *v);
+                if (!parseSource(*v, cl.source)) return fail(uiText("app", "不明な取得元です: ") + *v);
             } else if (name == "--data-dir") {
-                if (v->empty()) return fail("--data-dir にフォルダを指定してください");
+                if (v->empty()) return fail(uiText("app", "--data-dir にフォルダを指定してください"));
                 cl.dataDir = *v;
             } else if (name == "--seed") {
-                if (!parseInt(*v, number) || number < 0) return fail("--seed は 0 以上の整数です: " + *v);
+                if (!parseInt(*v, number) || number < 0)
+                    return fail(uiText("app", "--seed は 0 以上の整数です: ") + *v);
                 cl.seed = static_cast<uint64_t>(number);
             } else if (name == "--replay-speed") {
                 try {
@@ -266,42 +281,42 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                     cl.replaySpeed = std::stod(*v, &used);
                     if (used != v->size() || !(cl.replaySpeed > 0)) throw std::invalid_argument(*v);
                 } catch (const std::exception&) {
-                    return fail("--replay-speed は正の数です: " + *v);
+                    return fail(uiText("app", "--replay-speed は正の数です: ") + *v);
                 }
             } else if (name == "--format") {
                 if (*v != "csv" && *v != "json" && *v != "table" && *v != "prometheus") {
-                    return fail("不明な出力形式です: " + *v);
+                    return fail(uiText("app", "不明な出力形式です: ") + *v);
                 }
                 cl.format = *v;
             } else if (name == "--sort") {
-                if (!isApSortKey(*v)) return fail("不明な並べ替えのキーです: " + *v);
+                if (!isApSortKey(*v)) return fail(uiText("app", "不明な並べ替えのキーです: ") + *v);
                 cl.sortKey = *v;
             } else if (name == "--count") {
                 if (!parseInt(*v, number) || number < 0 || number > 1000000000)
-                    return fail("--count は 0 以上の整数です: " + *v);
+                    return fail(uiText("app", "--count は 0 以上の整数です: ") + *v);
                 cl.count = static_cast<int>(number);
             } else if (name == "--interval") {
                 if (!parseInt(*v, number) || number < 0 || number > 3600000)
-                    return fail("--interval は 0 以上のミリ秒です: " + *v);
+                    return fail(uiText("app", "--interval は 0 以上のミリ秒です: ") + *v);
                 cl.intervalMs = static_cast<int>(number);
             } else if (name == "--polls") {
                 if (!parseInt(*v, number) || number < 0 || number > 1000000000)
-                    return fail("--polls は 0 以上の整数です: " + *v);
+                    return fail(uiText("app", "--polls は 0 以上の整数です: ") + *v);
                 cl.polls = static_cast<int>(number);
             } else if (name == "--listen") {
                 const std::optional<ListenAddress> address = parseListenAddress(*v);
-                if (!address) return fail("--listen は 127.0.0.1:9877 や [::1]:9877 の形です: " + *v);
+                if (!address) return fail(uiText("app", "--listen は 127.0.0.1:9877 や [::1]:9877 の形です: ") + *v);
                 cl.listen = *address;
             } else if (name == "--name") {
-                if (v->empty()) return fail("--name にセンサー名を指定してください");
+                if (v->empty()) return fail(uiText("app", "--name にセンサー名を指定してください"));
                 cl.sensorName = *v;
             } else if (name == "--stale-scans") {
                 if (!parseInt(*v, number) || number < 1 || number > 1000000)
-                    return fail("--stale-scans は 1 以上の整数です: " + *v);
+                    return fail(uiText("app", "--stale-scans は 1 以上の整数です: ") + *v);
                 cl.staleScans = static_cast<int>(number);
             } else if (name == "--max-bss") {
                 if (!parseInt(*v, number) || number < 0 || number > 1000000)
-                    return fail("--max-bss は 0 以上の整数です: " + *v);
+                    return fail(uiText("app", "--max-bss は 0 以上の整数です: ") + *v);
                 cl.maxBss = static_cast<int>(number);
             } else {
                 // An option of one command only: the command reads its value itself.
@@ -315,7 +330,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             cl.extra.push_back(arg);
             continue;
         }
-        return fail("不明な引数です: " + arg);
+        return fail(uiText("app", "不明な引数です: ") + arg);
     }
     result.commandLine = cl;
     return result;

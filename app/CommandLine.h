@@ -24,6 +24,7 @@ struct CommandLine {
     std::string command;  // "", "scan", ...
     SourceSpec source;
     std::string dataDir;            // --data-dir
+    std::string language;           // --lang ja|en; empty = the setting
     uint64_t seed = 1;              // --seed, for the demo environment
     double replaySpeed = 1.0;       // --replay-speed, for capture replay
     std::string format = "table";   // --format csv|json|table|prometheus
@@ -31,6 +32,7 @@ struct CommandLine {
     std::optional<int> intervalMs;  // --interval; each command has its own default
     std::string sortKey;            // --sort: a JSON key of the scan; empty = strongest first
     bool reverse = false;           // --reverse: the sort key's order turned round
+    bool follow = false;            // --follow: each scan as soon as the kernel reports it
     int polls = 0;                  // --polls, for roam (0 = until stopped or the source ends)
     // serve
     ListenAddress listen;            // --listen ADDR:PORT

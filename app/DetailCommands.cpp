@@ -14,6 +14,7 @@
 #include "views/ReportText.h"
 #include "wlan/AdapterQueries.h"
 #include "wlan/ConnectionQueries.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {
@@ -25,7 +26,7 @@ CommandOutput runReportCommand(WlanService& service, const Clock& clock) {
     std::vector<ApEntry> apList = decodeScan(client.readScan(), nullptr);
     sortByRssi(apList);
     if (apList.empty()) {
-        result.err = std::string(kReportNeedsScanMessage) + "\n";
+        result.err = std::string(uiText("scan", kReportNeedsScanMessage.data())) + "\n";
         result.exitCode = 1;
         return result;
     }
@@ -57,7 +58,7 @@ CommandOutput runAdapterCommand(WlanService& service) {
     // Which way a scan request would go (the kernel's source names one).
     if (info.found && client.hasSelectedGuid()) {
         const std::string route = scanRouteOf(service, client.selectedGuid());
-        if (!route.empty()) result.out += "スキャン要求: " + route + "\r\n";
+        if (!route.empty()) result.out += uiText("app", "スキャン要求: ") + route + "\r\n";
     }
     result.exitCode = info.found ? 0 : 1;
     return result;

@@ -10,18 +10,19 @@
 #include "app/HeatmapCommand.h"
 #include "app/ProgramWindows.h"
 #include "app/SourceFactory.h"
-#include "scan/ScanWindow.h"
 #include "common/Clock.h"
 #include "common/IniSettingsStore.h"
 #include "common/LogFolder.h"
+#include "scan/ScanWindow.h"
 #include "survey/SurveyReport.h"
 #include "ui/CompactStyle.h"
-#include "ui/QtFileChooser.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
+#include "ui/QtFileChooser.h"
 #include "views/DetailWindows.h"
 #include "wlan/AdapterQueries.h"
 #include "wlan/ConnectionQueries.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 
@@ -36,7 +37,7 @@ bool envSet(const char* name) {
 
 // Shown before every adapter's name when the machine has none and the demo
 // environment stands in.
-constexpr const char* kDemoNote = "[デモ環境: 無線アダプタなし] ";
+constexpr const char* kDemoNote = UI_TEXT_NOOP("app", "[デモ環境: 無線アダプタなし] ");
 
 }  // namespace
 
@@ -44,15 +45,16 @@ bool windowsCanOpen() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") ||
 
 int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, char** argv) {
     if (!windowsCanOpen()) {
-        std::fprintf(stderr,
-                     "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
-                     "ウィンドウ無しでスキャンするには nimbrela scan を使ってください。\n");
+        std::fputs(uiText("app",
+                          "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
+                          "ウィンドウ無しでスキャンするには nimbrela scan を使ってください。\n"),
+                   stderr);
         return 1;
     }
     QApplication app(argc, argv);
     QApplication::setStyle(new CompactStyle);
     registerFontSubstitutions();
-    if (!japaneseFontInstalled()) std::fprintf(stderr, "nimbrela: %s\n", kNoJapaneseFontNotice);
+    if (!japaneseFontInstalled()) std::fprintf(stderr, "nimbrela: %s\n", uiText("ui", kNoJapaneseFontNotice));
     QApplication::setFont(windowFont(9));
 
     SourceResult source = makeWlanService(cl);
@@ -68,8 +70,8 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
         std::vector<std::string> texts, guids;
         if (probe.listInterfaces(texts, guids) == 0) {
             source.service = std::make_unique<DemoService>(cl.seed);
-            adapterNote = kDemoNote;
-            std::fprintf(stderr, "nimbrela: 無線アダプタが見つからないため、デモ環境で起動します。\n");
+            adapterNote = uiText("app", kDemoNote);
+            std::fputs(uiText("app", "nimbrela: 無線アダプタが見つからないため、デモ環境で起動します。\n"), stderr);
         }
     }
 

@@ -1,5 +1,7 @@
 #include "app/HeadlessScan.h"
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -8,14 +10,17 @@
 
 #include "analysis/BssListDecoder.h"
 #include "analysis/MultiLinkDevices.h"
+#include "analysis/Security.h"
 #include "analysis/Vendors.h"
 #include "app/SensorCycle.h"
-#include "common/ApSort.h"
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "common/ApColumns.h"
+#include "common/ApSort.h"
 #include "common/CsvLine.h"
+#include "common/FixedDecimal.h"
 #include "common/IniSettingsStore.h"
+#include "wlan/UiText.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
 
@@ -88,13 +93,26 @@ std::string apJson(const ApEntry& e) {
     text("band", std::string(bandText(e.band)));
     number("ch", e.ch);
     text("phy", e.phy);
-    number("rssi", e.rssi);
+    key("rssi");
+    out += e.rssi ? std::to_string(*e.rssi) : "null";
     number("quality", e.quality);
     number("width", e.width);
     number("bssColor", e.bssColor);
     number("staCount", e.staCount);
     number("chUtil", e.chUtil);
     text("sec", e.sec);
+    const auto names = [&](const char* name, const std::vector<uint32_t>& selectors, auto nameOf) {
+        key(name);
+        out += '[';
+        for (size_t i = 0; i < selectors.size(); ++i) {
+            if (i > 0) out += ',';
+            jsonString(out, nameOf(selectors[i]));
+        }
+        out += ']';
+    };
+    names("ciphers", e.rsn.pairwise, cipherSuiteName);
+    names("akms", e.rsn.akms, akmSuiteName);
+    text("pmf", pmfName(e.rsn.pmf));
     number("maxRate", e.maxRate);
     text("vendor", e.vendor);
     number("beacon", e.beacon);
@@ -114,6 +132,8 @@ std::string apJson(const ApEntry& e) {
     } else {
         out += "null";
     }
+    key("lastSeenMs");
+    out += e.lastSeen ? std::to_string(e.lastSeen->count()) : "null";
     out += '}';
     return out;
 }
@@ -125,7 +145,7 @@ std::string apJson(const ApEntry& e) {
 constexpr ApColumnId kTableColumns[] = {
     kColSsid,   kColVendor,  kColBssid, kColBand,     kColChannel,     kColWidth,   kColPhy,    kColSecurity,
     kColRssi,   kColQuality, kColColor, kColStations, kColUtilisation, kColMaxRate, kColBeacon, kColCap,
-    kColUptime, kColCountry, kColEirp,  kColRoam,     kColMesh,        kColLinks,   kColIeCap,
+    kColUptime, kColCountry, kColEirp,  kColRoam,     kColMesh,        kColLinks,   kColIeCap,  kColLastSeen,
 };
 
 void appendPadded(std::string& out, const std::string& text, size_t width, bool right) {
@@ -143,6 +163,24 @@ void endLine(std::string& out) {
 }
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Waits on the source's results-ready descriptor until `until`: the moment its
+// notice of new results came, or nullopt when the time ran out or a stop was
+// asked for (checked every tenth of a second).
+std::optional<SteadyTime> waitForResults(WlanService& service, int fd, SteadyTime until,
+                                         const std::atomic<bool>* stop) {
+    for (;;) {
+        if (stop && stop->load()) return std::nullopt;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd pfd{fd, POLLIN, 0};
+        const int ready = ::poll(&pfd, 1, static_cast<int>(std::min<int64_t>(left.count(), 100)));
+        if (ready <= 0) continue;  // time, a signal: both are checked above
+        const SteadyTime noticed = std::chrono::steady_clock::now();
+        // Other notices (a scan started) are taken and the wait goes on.
+        if (service.takeResultsReady()) return noticed;
+    }
+}
 
 }  // namespace
 
@@ -172,7 +210,7 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
     const std::vector<int32_t> links = linkCounts(entries);
     std::vector<std::vector<std::string>> cells(entries.size(), std::vector<std::string>(kColumnCount));
     size_t widths[kColumnCount];
-    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(column(c).title);
+    for (size_t c = 0; c < kColumnCount; ++c) widths[c] = displayWidth(uiText("common", column(c).title.data()));
     for (size_t r = 0; r < entries.size(); ++r) {
         RowFacts facts;
         facts.linkCount = links[r];
@@ -189,7 +227,7 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
         }
         endLine(out);
     };
-    row([&](size_t c) { return std::string(column(c).title); });
+    row([&](size_t c) { return std::string(uiText("common", column(c).title.data())); });
     for (size_t r = 0; r < entries.size(); ++r) row([&](size_t c) { return cells[r][c]; });
     return out;
 }
@@ -197,9 +235,10 @@ std::string scanTable(const std::vector<ApEntry>& entries) {
 void reportRefusedScanOnce(bool accepted, const WlanService& service, bool& reported, std::ostream& err) {
     if (accepted || reported) return;
     // The cached results are still read.
-    err << "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います";
+    err << uiText("app", "nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います");
     // Who refused, in their own words (polkit, the helper, the kernel).
-    if (const std::string reason = service.lastErrorText(); !reason.empty()) err << " (理由: " << reason << ")";
+    if (const std::string reason = service.lastErrorText(); !reason.empty())
+        err << uiText("app", " (理由: ") << reason << ")";
     err << "\n";
     reported = true;
 }
@@ -208,12 +247,12 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
                     const Clock& clock, std::ostream& out, std::ostream& err) {
     if (options.format != "csv" && options.format != "json" && options.format != "table" &&
         options.format != "prometheus") {
-        err << "nimbrela: 不明な出力形式です: " << options.format << "\n";
+        err << uiText("app", "nimbrela: 不明な出力形式です: ") << options.format << "\n";
         return 2;
     }
     WlanClient client(service);
     if (client.pickBestInterface().empty()) {
-        err << "nimbrela: 無線アダプタが見つかりません\n";
+        err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
         return 1;
     }
     if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
@@ -224,9 +263,16 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
     std::vector<ApEntry> entries;
     bool refusalReported = false;
     const auto stopped = [&] { return options.stop && options.stop->load(); };
+    const int readyFd = options.follow ? service.resultsReadyFd() : -1;
+    if (options.follow && readyFd < 0) err << "nimbrela: この取得元は新しい結果を知らせません。間隔ごとに読みます\n";
+    SteadyTime nextRequest{};
     for (int done = 0; options.count == 0 ? !service.exhausted() : done < options.count; ++done) {
         if (stopped()) break;
-        if (done > 0 && options.intervalMs > 0) {
+        std::optional<SteadyTime> noticed;
+        if (done > 0 && readyFd >= 0) {
+            noticed = waitForResults(service, readyFd, nextRequest, options.stop);
+            if (stopped()) break;
+        } else if (done > 0 && options.intervalMs > 0) {
             if (options.sleep) options.sleep(options.intervalMs);
             else sleepMs(options.intervalMs);
             if (stopped()) break;
@@ -248,12 +294,20 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             out << scanJson(entries);
         } else {
             if (done > 0) out << "\n";
-            out << "# スキャン " << done + 1 << "  " << csvDateTime(now) << "  " << entries.size() << " AP\n";
+            out << withArgs(uiText("app", "# スキャン %1  %2  %3 AP"),
+                            {std::to_string(done + 1), csvDateTime(now), std::to_string(entries.size())})
+                << "\n";
             out << scanTable(entries);
         }
         out.flush();
         if (!out) return 1;  // the caller names the reason
+        if (noticed) {
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - *noticed;
+            err << "nimbrela: 新しい結果の通知から出力まで " << fixedDecimal(took.count(), 2) << " ms\n";
+            continue;  // the interval alone asks for scans
+        }
         reportRefusedScanOnce(client.requestScan(), service, refusalReported, err);
+        nextRequest = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.intervalMs);
     }
     if (sensor) out << sensor->render();
     return 0;
@@ -269,6 +323,7 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     options.intervalMs = commandLine.interval(1000);
     options.sortKey = commandLine.sortKey;
     options.reverse = commandLine.reverse;
+    options.follow = commandLine.follow;
     IniSettingsStore settings(paths.settingsFile());
     if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
     const VendorTable vendors = VendorTable::deferred(paths.settingsDir);

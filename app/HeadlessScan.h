@@ -8,7 +8,8 @@
 //   csv    the scan CSV log exactly: the header line once, then one line per AP
 //          (CR LF line ends, as the log file has them)
 //   json   one line per scan holding a JSON array with one object per AP; the
-//          keys are the ApEntry field names
+//          keys are the ApEntry field names ("lastSeenMs": how many ms before
+//          the scan the AP was last heard, null when the source does not say)
 //   table  a titled, aligned table per scan (wide characters count two columns)
 //   prometheus  one scrape after the last scan (the text `nimbrela serve` serves)
 
@@ -32,11 +33,16 @@ namespace nimbrela {
 class VendorTable;
 
 struct HeadlessScanOptions {
-    std::string format = "table";             // csv, json, table or prometheus
-    int count = 1;                            // scans to print; 0 = until the source is exhausted
-    int intervalMs = 1000;                    // pause between scans; 0 = none
-    std::string sortKey;                      // a JSON key to sort each scan by; empty = strongest first
-    bool reverse = false;                     // the sort key's order turned round
+    std::string format = "table";  // csv, json, table or prometheus
+    int count = 1;                 // scans to print; 0 = until the source is exhausted
+    int intervalMs = 1000;         // pause between scans; 0 = none
+    std::string sortKey;           // a JSON key to sort each scan by; empty = strongest first
+    bool reverse = false;          // the sort key's order turned round
+    // Prints each scan as soon as the source says it has new results (the
+    // kernel finished a scan, whoever asked for it), saying on `err` how long
+    // after the notice it was out; the interval paces the scan requests. Sources
+    // without such notices are read at the interval.
+    bool follow = false;
     std::function<void(int ms)> sleep;        // empty: really sleep
     const std::atomic<bool>* stop = nullptr;  // set from a signal handler: end after the scan being printed
     SensorMetricsOptions sensor;              // the Prometheus format's sensor

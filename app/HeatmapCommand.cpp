@@ -8,6 +8,7 @@
 #include "survey/OutputFiles.h"
 #include "survey/ProjectStore.h"
 #include "survey/SurveyCsv.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -43,15 +44,15 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
     };
     if (!o.error().empty()) return fail(o.error());
     if (o.positional().size() != 1) {
-        return fail(o.positional().empty() ? "プロジェクトファイルを指定してください"
-                                           : "不明な引数です: " + o.positional()[1]);
+        return fail(o.positional().empty() ? uiText("app", "プロジェクトファイルを指定してください")
+                                           : uiText("app", "不明な引数です: ") + o.positional()[1]);
     }
     HeatmapArguments a;
     a.project = o.positional()[0];
     a.floor = o.last("--floor").value_or("");
-    if (a.floor.empty()) return fail("--floor で階の名前を指定してください");
+    if (a.floor.empty()) return fail(uiText("app", "--floor で階の名前を指定してください"));
     const auto kind = mapKindNamed(o.last("--map").value_or(""));
-    if (!kind) return fail("--map は signal、secondary、snr、overlap、rate のどれかです");
+    if (!kind) return fail(uiText("app", "--map は signal、secondary、snr、overlap、rate のどれかです"));
     a.request.options.kind = *kind;
     a.out = o.last("--out").value_or("");
     if (endsWith(a.out, ".csv")) {
@@ -63,42 +64,43 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
         a.format = OutputFormat::Pdf;
         a.request.cellM = 0.05;
     } else {
-        return fail("--out は .png、.csv か .pdf のファイルです");
+        return fail(uiText("app", "--out は .png、.csv か .pdf のファイルです"));
     }
     BssSelection& selection = a.request.options.selection;
     if (const auto band = o.last("--band")) {
         selection.band = bandFromText(*band);
-        if (selection.band == Band::Unknown) return fail("--band は 2.4G、5G か 6G です: " + *band);
+        if (selection.band == Band::Unknown) return fail(uiText("app", "--band は 2.4G、5G か 6G です: ") + *band);
     }
     selection.ssid = o.last("--ssid").value_or("");
     if (const auto bssid = o.last("--bssid")) {
         selection.bssid = MacAddress::parse(*bssid);
-        if (!selection.bssid) return fail("--bssid は 02:00:5E:00:00:01 の形です: " + *bssid);
+        if (!selection.bssid) return fail(uiText("app", "--bssid は 02:00:5E:00:00:01 の形です: ") + *bssid);
     }
-    if (!selection.ssid.empty() && selection.bssid) return fail("--ssid と --bssid は一緒に使えません");
+    if (!selection.ssid.empty() && selection.bssid) return fail(uiText("app", "--ssid と --bssid は一緒に使えません"));
     for (const std::string& list : o.all("--exclude")) {
         for (size_t start = 0; start <= list.size();) {
             const size_t comma = std::min(list.find(',', start), list.size());
             const auto id = parseDecimal(std::string_view(list).substr(start, comma - start));
             if (!id || *id < 1 || *id != static_cast<int64_t>(*id))
-                return fail("--exclude は点の番号をカンマで区切ります: " + list);
+                return fail(uiText("app", "--exclude は点の番号をカンマで区切ります: ") + list);
             a.request.excludedPoints.push_back(static_cast<int64_t>(*id));
             start = comma + 1;
         }
     }
     if (const auto cell = o.last("--cell")) {
         const auto v = parseDecimal(*cell);
-        if (!v || *v < 0.01 || *v > 10) return fail("--cell は 0.01 から 10 メートルです: " + *cell);
+        if (!v || *v < 0.01 || *v > 10) return fail(uiText("app", "--cell は 0.01 から 10 メートルです: ") + *cell);
         a.request.cellM = *v;
     }
     if (const auto reach = o.last("--reach")) {
         const auto v = parseDecimal(*reach);
-        if (!v || *v < 0.5 || *v > 100) return fail("--reach は 0.5 から 100 メートルです: " + *reach);
+        if (!v || *v < 0.5 || *v > 100) return fail(uiText("app", "--reach は 0.5 から 100 メートルです: ") + *reach);
         a.request.interpolation.reachM = *v;
     }
     if (const auto range = o.last("--range")) {
         const auto v = parseDecimalPair(*range);
-        if (!v || !(v->second > v->first)) return fail("--range は LOW,HIGH (LOW < HIGH) です: " + *range);
+        if (!v || !(v->second > v->first))
+            return fail(uiText("app", "--range は LOW,HIGH (LOW < HIGH) です: ") + *range);
         ColourScale scale = defaultScale(*kind);
         scale.low = v->first;
         scale.high = v->second;
@@ -119,7 +121,8 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
         return 2;
     }
     if (args->format == OutputFormat::Pdf && !documentWriter) {
-        std::cerr << "nimbrela: PDF はウィンドウのある版 (nimbrela) で書けます。この版は PNG と CSV です\n";
+        std::cerr << uiText("app",
+                            "nimbrela: PDF はウィンドウのある版 (nimbrela) で書けます。この版は PNG と CSV です\n");
         return 2;
     }
     const OpenResult opened = ProjectStore::open(args->project);
@@ -130,18 +133,21 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
     const Project& project = opened.store->project();
     const Floor* floor = project.floorNamed(args->floor);
     if (!floor) {
-        std::cerr << "nimbrela: 階がありません: " << args->floor << "\n";
+        std::cerr << uiText("app", "nimbrela: 階がありません: ") << args->floor << "\n";
         return 1;
     }
     args->request.floorId = floor->id;
     const MapKind kind = args->request.options.kind;
     const SurveyMap map = buildMap(project, args->request);
-    std::cerr << "nimbrela: " << mapKindName(kind) << " の地図: " << map.points.values.size() << " 点";
-    if (map.errorDb) std::cerr << "、推定誤差 ±" << decimalText(*map.errorDb, 1) << " " << mapErrorUnit(kind);
+    std::cerr << withArgs(uiText("app", "nimbrela: %1 の地図: %2 点"),
+                          {mapKindName(kind), std::to_string(map.points.values.size())});
+    if (map.errorDb)
+        std::cerr << withArgs(uiText("app", "、推定誤差 ±%1 %2"), {decimalText(*map.errorDb, 1), mapErrorUnit(kind)});
     std::cerr << "\n";
     if (kind == MapKind::Snr && map.points.noiseAssumed) {
-        std::cerr << "nimbrela: 雑音の値がない点は " << args->request.options.assumedNoiseDbm
-                  << " dBm と仮定しています\n";
+        std::cerr << withArgs(uiText("app", "nimbrela: 雑音の値がない点は %1 dBm と仮定しています"),
+                              {std::to_string(args->request.options.assumedNoiseDbm)})
+                  << "\n";
     }
 
     const ColourScale scale = args->range.value_or(defaultScale(kind));

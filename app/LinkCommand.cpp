@@ -5,6 +5,7 @@
 
 #include "app/SourceFactory.h"
 #include "common/FixedDecimal.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -12,22 +13,27 @@ namespace {
 
 std::string decimal(double value, int places) { return fixedDecimal(value, places); }
 
+// A counter the source may not keep: "-" without one.
+std::string count(const std::optional<double>& value) { return value ? fixedDecimal(*value, 0) : "-"; }
+
 }  // namespace
 
 std::string linkText(const ConnInfo& c, const LinkStats& s) {
     std::string out;
     const auto line = [&](const std::string& name, const std::string& value) { out += name + ": " + value + "\n"; };
-    line("接続", c.connected ? "接続中" : "未接続");
+    line(uiText("app", "接続"), c.connected ? uiText("app", "接続中") : uiText("app", "未接続"));
     line("BSSID", c.bssid.empty() ? "-" : c.bssid);
-    line("信号品質", std::to_string(c.quality) + "%");
-    line("RSSI(推定)", std::to_string(c.rssi) + "dBm");
-    line("受信速度", decimal(c.rxRate, 1) + "Mbps");
-    line("送信速度", decimal(c.txRate, 1) + "Mbps");
+    line(uiText("app", "信号品質"), std::to_string(c.quality) + "%");
+    line(uiText("app", "RSSI(推定)"), std::to_string(c.rssi) + "dBm");
+    line(uiText("app", "受信速度"), decimal(c.rxRate, 1) + "Mbps");
+    line(uiText("app", "送信速度"), decimal(c.txRate, 1) + "Mbps");
     if (s.valid) {
-        line("送信フレーム", decimal(s.txFrames, 0));
-        line("受信フレーム", decimal(s.rxFrames, 0));
-        line("復号失敗", decimal(s.decryptFails, 0));
-        line("リプレイ", decimal(s.replays, 0));
+        line(uiText("app", "送信フレーム"), decimal(s.txFrames, 0));
+        line(uiText("app", "受信フレーム"), decimal(s.rxFrames, 0));
+        line(uiText("app", "再送"), count(s.txRetries));
+        line(uiText("app", "送信失敗"), count(s.txFailed));
+        line(uiText("app", "リプレイ"), count(s.tkipReplays));
+        line(uiText("app", "復号失敗"), count(s.decryptFails));
     }
     return out;
 }
@@ -38,7 +44,7 @@ int runLinkCommand(const CommandLine& commandLine) {
     if (!service) return exitCode;
     WlanClient client(*service);
     if (client.pickBestInterface().empty()) {
-        std::cerr << "nimbrela: 無線アダプタが見つかりません\n";
+        std::cerr << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
         return 1;
     }
     const ConnInfo connection = queryConnection(client);

@@ -1,5 +1,7 @@
 #include "app/OwnOptions.h"
 
+#include "wlan/UiText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,13 +18,13 @@ OwnOptions::OwnOptions(const std::vector<std::string>& extra, std::initializer_l
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
         if (std::find(known.begin(), known.end(), name) == known.end()) {
-            error_ = "不明なオプションです: " + name;
+            error_ = uiText("app", "不明なオプションです: ") + name;
         } else if (eq != std::string::npos) {
             values_.emplace_back(name, arg.substr(eq + 1));
         } else if (i + 1 < extra.size()) {
             values_.emplace_back(name, extra[++i]);
         } else {
-            error_ = "オプション " + name + " に値がありません";
+            error_ = withArgs(uiText("app", "オプション %1 に値がありません"), {name});
         }
     }
 }

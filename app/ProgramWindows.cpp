@@ -33,8 +33,8 @@ public:
 };
 class NoIeDetailWindow : public IeDetailWindowApi {
 public:
-    void showIeDetail(const std::string&, const std::string&, int32_t, Band, const std::string&,
-                      const std::string&) override {}
+    void showIeDetail(const std::string&, const std::string&, int32_t, Band, const std::string&, const std::string&,
+                      const RsnSuites&) override {}
 };
 class NoAdapterWindow : public AdapterWindowApi {
 public:

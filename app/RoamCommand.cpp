@@ -5,6 +5,7 @@
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "live/LiveSession.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {
@@ -35,10 +36,10 @@ int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, Roa
     WlanClient client(service);
     const std::string adapter = client.pickBestInterface();
     if (adapter.empty()) {
-        io.err << "nimbrela: 無線アダプタが見つかりません\n";
+        io.err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
         return 1;
     }
-    io.err << "nimbrela: " << adapter << " の接続を追跡します\n";
+    io.err << withArgs(uiText("app", "nimbrela: %1 の接続を追跡します"), {adapter}) << "\n";
 
     LiveSession session(io.clock);
     session.showRealtime();

@@ -11,6 +11,7 @@
 #include "app/StopSignals.h"
 #include "common/IniSettingsStore.h"
 #include "metrics/MetricsHttpServer.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -34,7 +35,7 @@ int linkPollPeriodMs(int scanIntervalMs) { return std::min(scanIntervalMs, kMaxL
 int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLoopOptions& options, ServeLoopIo& io) {
     WlanClient client(service);
     if (client.pickBestInterface().empty()) {
-        io.err << "nimbrela: 無線アダプタが見つかりません\n";
+        io.err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
         return 1;
     }
     SensorCycle sensor(client, vendors, io.clock, options.sensor);
@@ -53,7 +54,7 @@ int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLo
         if (now >= nextScan) {
             if (service.exhausted()) {
                 // A replayed capture has ended: its last scrape stays on offer.
-                io.err << "nimbrela: 取得元の終わりに達しました。最後の測定値を出し続けます\n";
+                io.err << uiText("app", "nimbrela: 取得元の終わりに達しました。最後の測定値を出し続けます\n");
                 nextScan = SteadyTime::max();
             } else {
                 reportRefusedScanOnce(sensor.scan(), service, refusalReported, io.err);
@@ -72,7 +73,9 @@ int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLo
 int runServeCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     const int intervalMs = commandLine.interval(kDefaultIntervalMs);
     if (intervalMs < kMinIntervalMs) {
-        std::cerr << "nimbrela: serve の --interval は " << kMinIntervalMs << " ミリ秒以上です\n";
+        std::cerr << withArgs(uiText("app", "nimbrela: serve の --interval は %1 ミリ秒以上です"),
+                              {std::to_string(kMinIntervalMs)})
+                  << "\n";
         return 2;
     }
     int exitCode = 0;
@@ -89,8 +92,9 @@ int runServeCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     ServeLoopOptions options{intervalMs, sensorOptionsOf(commandLine, settings)};
     ListenAddress shown = commandLine.listen;
     shown.port = server->port();
-    std::cerr << "nimbrela: http://" << listenAddressText(shown)
-              << "/metrics で測定値を出します (sensor=" << options.sensor.sensorName << ")\n";
+    std::cerr << withArgs(uiText("app", "nimbrela: http://%1/metrics で測定値を出します (sensor=%2)"),
+                          {listenAddressText(shown), options.sensor.sensorName})
+              << "\n";
 
     const StopSignals signals;
     const SystemClock clock{};

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "wlan/UiText.h"
 #include "wlan/capture/CaptureService.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/nl80211/Nl80211Service.h"
@@ -36,7 +37,8 @@ SourceResult makeWlanService(const CommandLine& cl) {
 std::unique_ptr<WlanService> openCommandSource(const CommandLine& commandLine, std::ostream& err, int& exitCode) {
     exitCode = 0;
     if (!commandLine.extra.empty()) {
-        err << "nimbrela: 不明なオプションです: " << commandLine.extra.front() << "\n" << helpHint(commandLine.command);
+        err << uiText("app", "nimbrela: 不明なオプションです: ") << commandLine.extra.front() << "\n"
+            << helpHint(commandLine.command);
         exitCode = 2;
         return nullptr;
     }

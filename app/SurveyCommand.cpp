@@ -12,6 +12,7 @@
 #include "survey/PlanFile.h"
 #include "survey/SurveyCsv.h"
 #include "survey/Surveyor.h"
+#include "wlan/UiText.h"
 #include "wlan/demo/DemoFloor.h"
 #include "wlan/demo/DemoService.h"
 
@@ -40,8 +41,8 @@ std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string&
     }
     SurveyArguments a;
     if (o.positional().size() != 1) {
-        error =
-            o.positional().empty() ? "プロジェクトファイルを指定してください" : "不明な引数です: " + o.positional()[1];
+        error = o.positional().empty() ? uiText("app", "プロジェクトファイルを指定してください")
+                                       : uiText("app", "不明な引数です: ") + o.positional()[1];
         return std::nullopt;
     }
     a.project = o.positional()[0];
@@ -49,7 +50,7 @@ std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string&
     for (const std::string& at : o.all("--at")) {
         const auto xy = parseDecimalPair(at);
         if (!xy) {
-            error = "--at は X,Y (メートル) です: " + at;
+            error = uiText("app", "--at は X,Y (メートル) です: ") + at;
             return std::nullopt;
         }
         a.places.push_back({xy->first, xy->second});
@@ -58,36 +59,36 @@ std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string&
     if (const auto scale = o.last("--scale")) {
         const auto v = parseDecimal(*scale);
         if (!v || *v <= 0) {
-            error = "--scale は 1 ピクセルあたりのメートル数 (正の数) です: " + *scale;
+            error = uiText("app", "--scale は 1 ピクセルあたりのメートル数 (正の数) です: ") + *scale;
             return std::nullopt;
         }
         a.metresPerPixel = *v;
     }
     if (a.plan && *a.plan != "demo" && a.metresPerPixel <= 0) {
-        error = "--plan FILE には --scale M_PER_PX が要ります";
+        error = uiText("app", "--plan FILE には --scale M_PER_PX が要ります");
         return std::nullopt;
     }
     if (const auto scans = o.last("--scans")) {
         const auto v = parseDecimal(*scans);
         if (!v || *v < 1 || *v > 20 || *v != static_cast<int>(*v)) {
-            error = "--scans は 1 から 20 の整数です: " + *scans;
+            error = uiText("app", "--scans は 1 から 20 の整数です: ") + *scans;
             return std::nullopt;
         }
         a.scans = static_cast<int>(*v);
     }
     if (const auto format = o.last("--export")) {
         if (*format != "csv") {
-            error = "不明な書き出し形式です: " + *format;
+            error = uiText("app", "不明な書き出し形式です: ") + *format;
             return std::nullopt;
         }
         a.exportCsv = true;
     }
     if (a.places.empty() && !a.exportCsv) {
-        error = "--at X,Y か --export csv を指定してください";
+        error = uiText("app", "--at X,Y か --export csv を指定してください");
         return std::nullopt;
     }
     if (!a.places.empty() && a.floor.empty()) {
-        error = "--floor で階の名前を指定してください";
+        error = uiText("app", "--floor で階の名前を指定してください");
         return std::nullopt;
     }
     return a;
@@ -106,13 +107,13 @@ std::optional<Floor> planFloor(const SurveyArguments& a, std::string& error) {
     }
     std::ifstream in(*a.plan, std::ios::binary);
     if (!in) {
-        error = "図面を開けません: " + *a.plan;
+        error = uiText("app", "図面を開けません: ") + *a.plan;
         return std::nullopt;
     }
     floor.planBytes.assign(std::istreambuf_iterator<char>(in), {});
     const auto info = inspectPlanFile(floor.planBytes);
     if (!info) {
-        error = "図面は PNG、JPEG、SVG か PDF のファイルです: " + *a.plan;
+        error = uiText("app", "図面は PNG、JPEG、SVG か PDF のファイルです: ") + *a.plan;
         return std::nullopt;
     }
     floor.planKind = PlanKind::Image;
@@ -125,7 +126,8 @@ std::optional<Floor> planFloor(const SurveyArguments& a, std::string& error) {
 
 const Floor* ensureFloor(ProjectStore& store, const SurveyArguments& a, std::ostream& err, std::string& error) {
     if (const Floor* existing = store.project().floorNamed(a.floor)) {
-        if (a.plan) err << "nimbrela: 階「" << a.floor << "」は既にあります。--plan は使いません\n";
+        if (a.plan)
+            err << withArgs(uiText("app", "nimbrela: 階「%1」は既にあります。--plan は使いません"), {a.floor}) << "\n";
         return existing;
     }
     auto floor = planFloor(a, error);
@@ -145,7 +147,7 @@ int record(ProjectStore& store, const Floor& floor, const SurveyArguments& a, co
     if (!service) return exitCode;
     WlanClient client(*service);
     if (client.pickBestInterface().empty()) {
-        std::cerr << "nimbrela: 無線アダプタが見つかりません\n";
+        std::cerr << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
         return 1;
     }
     SurveyorOptions options;
@@ -166,8 +168,10 @@ int record(ProjectStore& store, const Floor& floor, const SurveyArguments& a, co
             std::cerr << "nimbrela: " << s.error << "\n";
             return 1;
         }
-        std::cerr << "nimbrela: 点 " << point.id << " を記録しました: " << floor.name << " (" << decimalText(at.xM, 3)
-                  << ", " << decimalText(at.yM, 3) << " m) " << point.readings.size() << " BSS\n";
+        std::cerr << withArgs(uiText("app", "nimbrela: 点 %1 を記録しました: %2 (%3, %4 m) %5 BSS"),
+                              {std::to_string(point.id), floor.name, decimalText(at.xM, 3), decimalText(at.yM, 3),
+                               std::to_string(point.readings.size())})
+                  << "\n";
     }
     return 0;
 }
@@ -194,7 +198,8 @@ int runSurveyCommand(const CommandLine& cl) {
         const Floor* floor = args->places.empty() ? store.project().floorNamed(args->floor)
                                                   : ensureFloor(store, *args, std::cerr, error);
         if (!floor) {
-            std::cerr << "nimbrela: " << (error.empty() ? "階がありません: " + args->floor : error) << "\n";
+            std::cerr << "nimbrela: " << (error.empty() ? uiText("app", "階がありません: ") + args->floor : error)
+                      << "\n";
             return 1;
         }
         floorId = floor->id;

@@ -18,8 +18,11 @@
 #include "app/ServeCommand.h"
 #include "app/SourceFactory.h"
 #include "app/SurveyCommand.h"
+#include "app/UiLanguageChoice.h"
+#include "wlan/UiText.h"
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
+#include "ui/Translation.h"
 #endif
 
 namespace {
@@ -51,6 +54,12 @@ const Command kCommands[] = {
 int runCommandLine(int argc, char** argv) {
     using namespace nimbrela;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    const UiLanguage language = chooseUiLanguage(args, currentExecutablePath(argc > 0 ? argv[0] : ""));
+#ifdef NIMBRELA_WITH_GUI
+    if (!installUiLanguage(language)) std::fprintf(stderr, "nimbrela: the English texts could not be loaded.\n");
+#else
+    if (language == UiLanguage::English) std::fprintf(stderr, "nimbrela: this build speaks Japanese only.\n");
+#endif
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.commandLine) {
         std::fprintf(stderr, "nimbrela: %s\n%s", parsed.error.c_str(), helpHint(parsed.command).c_str());
@@ -67,17 +76,22 @@ int runCommandLine(int argc, char** argv) {
     }
     if (!cl.command.empty()) {
         // A command of the help table that this program does not run.
-        std::fprintf(stderr, "nimbrela: 不明なコマンドです: %s\n%s", cl.command.c_str(), helpHint("").c_str());
+        std::fputs(
+            (withArgs(uiText("app", "nimbrela: 不明なコマンドです: %1"), {cl.command}) + "\n" + helpHint("")).c_str(),
+            stderr);
         return 2;
     }
     if (!cl.extra.empty()) {
-        std::fprintf(stderr, "nimbrela: 不明なオプションです: %s\n%s", cl.extra.front().c_str(), helpHint("").c_str());
+        std::fputs(
+            (withArgs(uiText("app", "nimbrela: 不明なオプションです: %1"), {cl.extra.front()}) + "\n" + helpHint(""))
+                .c_str(),
+            stderr);
         return 2;
     }
 #ifdef NIMBRELA_WITH_GUI
     return runScanWindow(cl, paths, argc, argv);
 #else
-    std::fprintf(stderr, "nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。\n");
+    std::fputs(uiText("app", "nimbrela: この版にはウィンドウがありません。nimbrela scan を使ってください。\n"), stderr);
     return 1;
 #endif
 }

@@ -24,7 +24,7 @@ void BM_PollSteadyConnection(benchmark::State& state) {
     FakeClock clock;
     LiveSession session(clock);
     session.showRealtime();
-    LinkStats stats{true, 2345678, 12345678901.0, 3, 17};
+    LinkStats stats{true, 2345678, 12345678901.0, 3, 17, std::nullopt, std::nullopt};
     const ConnInfo conn = link("12:34:56:78:9A:BC", -57);
     for (int i = 0; i < 200; ++i) session.updateRealtime(conn, stats);  // history full
     for (auto _ : state) {
@@ -41,7 +41,7 @@ void BM_PollRoamEveryTime(benchmark::State& state) {
     session.startRoamTest();
     const ConnInfo a = link("12:34:56:78:9A:BC", -70);
     const ConnInfo b = link("12:34:56:78:9A:BD", -60);
-    LinkStats stats{true, 1, 1, 0, 0};
+    LinkStats stats{true, 1, 1, 0, 0, std::nullopt, std::nullopt};
     bool flip = false;
     for (int i = 0; i < 1200; ++i, flip = !flip) session.updateRealtime(flip ? a : b, stats);  // list full
     for (auto _ : state) {

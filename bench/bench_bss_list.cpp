@@ -76,7 +76,7 @@ Buffer bssListOf(size_t count) {
         b.bssid = {0x00, 0x1D, 0x73, static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i), 0x10};
         b.phyType = kPhyHe;
         b.rssiDbm = -30 - static_cast<int32_t>(i * 37 % 60);
-        b.linkQuality = static_cast<uint32_t>(2 * (b.rssiDbm + 100));
+        b.linkQuality = static_cast<uint32_t>(2 * (*b.rssiDbm + 100));
         b.beaconPeriodTu = 100;
         b.timestampUs = 93784000000ull + i;
         b.capability = 0x0431;

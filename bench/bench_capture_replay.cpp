@@ -1,13 +1,17 @@
 // Replaying a ~10 MB capture to its end with `nimbrela scan --format csv`,
 // side by side with `tshark -T fields` extracting the same fields from the
-// same file. The capture is built at start-up in a temporary file from the
-// beacons and probe responses of the real captures in ../shared/captures,
-// repeated with fresh timestamps; it is removed at the end.
+// same file, and the ratio of the two measured in one run. The capture is
+// built at start-up in a temporary file from the beacons and probe responses
+// of the real captures in ../shared/captures, repeated with fresh timestamps;
+// it is removed at the end.
 
 #include <benchmark/benchmark.h>
 #include <pcap/pcap.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,44 +115,117 @@ void setLabel(benchmark::State& state, size_t outputBytes) {
     state.counters["output_KB"] = static_cast<double>(outputBytes) / 1024;
 }
 
+// A folder of its own for the replay's settings and logs, removed at the end.
+struct DataDir {
+    fs::path path = fs::temp_directory_path() / ("nimbrela-bench-data-" + std::to_string(::getpid()));
+    DataDir() { fs::create_directories(path); }
+    ~DataDir() { fs::remove_all(path); }
+};
+
+std::string nimbrelaCommand(const BenchFile& f, const DataDir& data) {
+    return std::string(NIMBRELA_HEADLESS) + " scan --source capture:" + f.path.string() +
+           " --format csv --count 0 --interval 0 --data-dir " + data.path.string() + " 2>/dev/null";
+}
+
+std::string tsharkCommand(const BenchFile& f) {
+    return "tshark -r " + f.path.string() +
+           " -Y 'wlan.fc.type_subtype == 8 || wlan.fc.type_subtype == 5' -T fields -E separator=, -E occurrence=f"
+           " -e frame.time -e wlan.bssid -e wlan.ssid -e radiotap.channel.freq -e radiotap.dbm_antsignal"
+           " -e wlan.country_info.code -e wlan.qbss.scount -e wlan.qbss.cu -e wlan.rsn.pcs.type -e wlan.rsn.akms.type"
+           " -e wlan.ht.info.secchanoffset -e wlan.vht.op.channelwidth -e "
+           "wlan.ext_tag.he_operation.6ghz.control.channel_width"
+           " -e wlan.ext_tag.bss_color_information.bss_color -e wlan.fixed.beacon -e wlan.fixed.capabilities"
+           " -e wlan.fixed.timestamp 2>/dev/null";
+}
+
+bool tsharkHere() { return runDiscarding("command -v tshark") != 0; }
+
 void BM_NimbrelaScanCsv(benchmark::State& state) {
     const BenchFile& f = benchFile();
     if (f.path.empty()) {
         state.SkipWithError("../shared/captures is not here");
         return;
     }
-    const fs::path dataDir = fs::temp_directory_path() / ("nimbrela-bench-data-" + std::to_string(::getpid()));
-    fs::create_directories(dataDir);
-    const std::string command = std::string(NIMBRELA_HEADLESS) + " scan --source capture:" + f.path.string() +
-                                " --format csv --count 0 --interval 0 --data-dir " + dataDir.string() + " 2>/dev/null";
+    const DataDir data;
+    const std::string command = nimbrelaCommand(f, data);
     size_t bytes = 0;
     for (auto _ : state) bytes = runDiscarding(command);
     setLabel(state, bytes);
-    fs::remove_all(dataDir);
 }
 
 void BM_TsharkFields(benchmark::State& state) {
     const BenchFile& f = benchFile();
-    if (f.path.empty() || runDiscarding("command -v tshark") == 0) {
+    if (f.path.empty() || !tsharkHere()) {
         state.SkipWithError("no captures or no tshark");
         return;
     }
-    const std::string command =
-        "tshark -r " + f.path.string() +
-        " -Y 'wlan.fc.type_subtype == 8 || wlan.fc.type_subtype == 5' -T fields -E separator=, -E occurrence=f"
-        " -e frame.time -e wlan.bssid -e wlan.ssid -e radiotap.channel.freq -e radiotap.dbm_antsignal"
-        " -e wlan.country_info.code -e wlan.qbss.scount -e wlan.qbss.cu -e wlan.rsn.pcs.type -e wlan.rsn.akms.type"
-        " -e wlan.ht.info.secchanoffset -e wlan.vht.op.channelwidth -e "
-        "wlan.ext_tag.he_operation.6ghz.control.channel_width"
-        " -e wlan.ext_tag.bss_color_information.bss_color -e wlan.fixed.beacon -e wlan.fixed.capabilities"
-        " -e wlan.fixed.timestamp 2>/dev/null";
+    const std::string command = tsharkCommand(f);
     size_t bytes = 0;
     for (auto _ : state) bytes = runDiscarding(command);
     setLabel(state, bytes);
 }
 
+// Wall and processor time of one run of `command` (the processor time of the
+// finished children, which the load of the machine does not stretch).
+struct Timing {
+    double wall = 0, cpu = 0;
+};
+
+double childCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+Timing timeOf(const std::string& command) {
+    const double cpuBefore = childCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    runDiscarding(command);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            childCpuSeconds() - cpuBefore};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Both programs on the same file in one run, alternating so that the load of
+// the machine falls on both alike: the ratio of their median wall times, and
+// of their median processor times.
+void BM_ReplayRatioAgainstTshark(benchmark::State& state) {
+    const BenchFile& f = benchFile();
+    if (f.path.empty() || !tsharkHere()) {
+        state.SkipWithError("no captures or no tshark");
+        return;
+    }
+    const DataDir data;
+    const std::string nimbrela = nimbrelaCommand(f, data), tshark = tsharkCommand(f);
+    std::vector<double> oursWall, oursCpu, theirsWall, theirsCpu;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 3; ++i) {
+                const Timing t = timeOf(nimbrela);
+                oursWall.push_back(t.wall);
+                oursCpu.push_back(t.cpu);
+            }
+            const Timing t = timeOf(tshark);
+            theirsWall.push_back(t.wall);
+            theirsCpu.push_back(t.cpu);
+        }
+    }
+    state.counters["nimbrela_ms"] = median(oursWall) * 1000;
+    state.counters["tshark_ms"] = median(theirsWall) * 1000;
+    state.counters["ratio"] = median(theirsWall) / median(oursWall);
+    state.counters["nimbrela_cpu_ms"] = median(oursCpu) * 1000;
+    state.counters["tshark_cpu_ms"] = median(theirsCpu) * 1000;
+    state.counters["cpu_ratio"] = median(theirsCpu) / median(oursCpu);
+}
+
 BENCHMARK(BM_NimbrelaScanCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TsharkFields)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReplayRatioAgainstTshark)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

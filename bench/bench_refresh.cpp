@@ -1,6 +1,7 @@
 // One full refresh of the scan window with 300 (and 1000) APs: retrieval from the demo
 // environment (scaled up to 300 radios), decoding, the RSSI sort, the band
-// lists with grouping on, and one redraw of a 1600×900 combined list. The
+// lists with grouping on, and one redraw of a 1600×900 combined list (the rows
+// whose content changed, as the window draws it). The
 // memory benchmark repeats it 10,000 times (300 and 1000 APs) and reports the resident memory
 // before and after, which must stay flat.
 
@@ -36,6 +37,7 @@ struct Refresh {
     ApTable table{filters};
     Canvas canvas{1600, 900};
     ListPaintState state;
+    PanelMemory drawn;  // as the window keeps it: rows that did not change are not painted again
     std::vector<std::string> monitored;
 
     explicit Refresh(size_t count = kAps) : aps(count) {
@@ -64,7 +66,7 @@ struct Refresh {
         sortByRssi(list);
         table.replace(std::move(list));  // counts the band lists
         table.buildAllRows();
-        drawAllPanel(canvas, table, 0, state);
+        drawAllPanel(canvas, table, 0, state, &drawn);
     }
 };
 
@@ -83,12 +85,12 @@ BENCHMARK(BM_FullRefresh300)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 void BM_FullRefresh1000(benchmark::State& st) {
     Refresh r(1000);
     r.once();
-    if (r.table.apCount() != 1000) st.SkipWithError("the demo list did not scale to 1000");
+    if (r.table.apList().size() != 1000) st.SkipWithError("the demo list did not scale to 1000");
     for (auto _ : st) {
         r.once();
         benchmark::DoNotOptimize(r.canvas.image().constBits());
     }
-    st.counters["aps"] = r.table.apCount();
+    st.counters["aps"] = static_cast<double>(r.table.apList().size());
 }
 BENCHMARK(BM_FullRefresh1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

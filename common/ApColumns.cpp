@@ -1,6 +1,7 @@
 #include "common/ApColumns.h"
 
 #include "common/CsvLine.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -13,6 +14,11 @@ std::string orDash(const std::string& text) { return text.empty() ? "-" : text; 
 
 std::string qualityText(int32_t quality) { return num(quality) + "%"; }
 
+std::string lastSeenText(const std::optional<std::chrono::milliseconds>& lastSeen) {
+    if (!lastSeen) return "-";
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(*lastSeen).count()) + uiText("common", "秒");
+}
+
 const std::array<ApColumn, kApColumnCount> kApColumns{{
     {"SSID", 120, "SSID", false,
      [](const ApEntry& e, const RowFacts&) { return e.connected ? "* " + e.ssid : e.ssid; }},
@@ -21,44 +27,54 @@ const std::array<ApColumn, kApColumnCount> kApColumns{{
      "DD:DD:DD:DD:DD:DD|BB:BB:BB:BB:BB:BB|00:00:00:00:00:00"},
     {"CH", 96, "CH", false, [](const ApEntry& e, const RowFacts&) { return e.chSpan.empty() ? num(e.ch) : e.chSpan; },
      "188~216 P188|100(P)+104|100+104(P)"},
-    {"帯域", 52, "帯域", true,
+    {UI_TEXT_NOOP("common", "帯域"), 52, UI_TEXT_NOOP("common", "帯域"), true,
      [](const ApEntry& e, const RowFacts&) { return e.width < 1 ? std::string("?") : num(e.width) + "MHz"; },
      "160MHz|320MHz"},
-    {"規格", 44, "規格", false, [](const ApEntry& e, const RowFacts&) { return e.phy; }, "11ax|11be|11ac"},
+    {UI_TEXT_NOOP("common", "規格"), 44, UI_TEXT_NOOP("common", "規格"), false,
+     [](const ApEntry& e, const RowFacts&) { return e.phy; }, "11ax|11be|11ac"},
     {"Security", 104, "Security", false, [](const ApEntry& e, const RowFacts&) { return e.sec; }},
-    {"RSSI", 44, "RSSI", true, [](const ApEntry& e, const RowFacts&) { return num(e.rssi); }, "-100"},
+    {"RSSI", 44, "RSSI", true,
+     [](const ApEntry& e, const RowFacts&) { return e.rssi ? num(*e.rssi) : std::string("-"); }, "-100"},
     {"Color", 40, "Color", true,
      [](const ApEntry& e, const RowFacts&) {
-         return e.bssColor >= 1 ? num(e.bssColor) : (e.bssColor == 0 ? std::string() : std::string("無効"));
+         return e.bssColor >= 1 ? num(e.bssColor)
+                                : (e.bssColor == 0 ? std::string() : std::string(uiText("common", "無効")));
      },
      "無効|63"},
-    {"端末", 38, "端末数", true,
+    {UI_TEXT_NOOP("common", "端末"), 38, UI_TEXT_NOOP("common", "端末数"), true,
      [](const ApEntry& e, const RowFacts&) { return e.staCount < 0 ? std::string("-") : num(e.staCount); }, "255"},
-    {"使用率", 44, "使用率", true,
+    {UI_TEXT_NOOP("common", "使用率"), 44, UI_TEXT_NOOP("common", "使用率"), true,
      [](const ApEntry& e, const RowFacts&) { return e.chUtil < 0 ? std::string("-") : num(e.chUtil) + "%"; }, "100%"},
-    {"速度", 44, "速度", true,
+    {UI_TEXT_NOOP("common", "速度"), 44, UI_TEXT_NOOP("common", "速度"), true,
      [](const ApEntry& e, const RowFacts&) { return e.maxRate < 1 ? std::string("-") : num(e.maxRate); }, "2882"},
     {"Beacon", 54, "Beacon", true, [](const ApEntry& e, const RowFacts&) { return num(e.beacon) + "ms"; }, "1024ms"},
     {"Cap", 40, "Cap", false, [](const ApEntry& e, const RowFacts&) { return capLetters(e.capInfo); }, "EPS"},
-    {"稼働時間", 66, "稼働時間", true, [](const ApEntry& e, const RowFacts&) { return e.uptime; }, "400:00:00"},
-    {"国", 28, "国", false, [](const ApEntry& e, const RowFacts&) { return orDash(e.country); }, "JP|WW"},
+    {UI_TEXT_NOOP("common", "稼働時間"), 66, UI_TEXT_NOOP("common", "稼働時間"), true,
+     [](const ApEntry& e, const RowFacts&) { return e.uptime; }, "400:00:00"},
+    {UI_TEXT_NOOP("common", "国"), 28, UI_TEXT_NOOP("common", "国"), false,
+     [](const ApEntry& e, const RowFacts&) { return orDash(e.country); }, "JP|WW"},
     {"EIRP", 40, "EIRP", true,
      [](const ApEntry& e, const RowFacts&) { return e.eirp == 0 ? std::string("-") : num(e.eirp) + "dBm"; }, "36dBm"},
     {"11kvr", 44, "11kvr", false, [](const ApEntry& e, const RowFacts&) { return e.roam; }, "kvr"},
     {"Mesh", 70, "Mesh", false, [](const ApEntry& e, const RowFacts&) { return orDash(e.meshId); }},
-    {"まとめ", 44, "まとめ数", true,
+    {UI_TEXT_NOOP("common", "まとめ"), 44, UI_TEXT_NOOP("common", "まとめ数"), true,
      [](const ApEntry&, const RowFacts& f) { return f.grouping ? num(f.groupSize) : std::string("-"); }, "64"},
-    {"推定速度", 62, "推定速度", true,
+    {UI_TEXT_NOOP("common", "推定速度"), 62, UI_TEXT_NOOP("common", "推定速度"), true,
      [](const ApEntry&, const RowFacts& f) { return f.estSpeed < 1 ? std::string("-") : num(f.estSpeed) + "M"; },
      "5765M"},
-    {"診断", 70, "診断", false, [](const ApEntry&, const RowFacts& f) { return f.diagMarks; }, "弱混率負"},
-    {"IE能力", 220, "IE能力", false, [](const ApEntry& e, const RowFacts&) { return e.ieCap; }},
-    {"電波強度", 96, "電波強度", false, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); },
-     "100%"},
-    {"リンク", 40, "リンク数", true,
+    {UI_TEXT_NOOP("common", "診断"), 70, UI_TEXT_NOOP("common", "診断"), false,
+     [](const ApEntry&, const RowFacts& f) { return f.diagMarks; }, "弱混率負"},
+    {UI_TEXT_NOOP("common", "IE能力"), 220, UI_TEXT_NOOP("common", "IE能力"), false,
+     [](const ApEntry& e, const RowFacts&) { return e.ieCap; }},
+    {UI_TEXT_NOOP("common", "電波強度"), 96, UI_TEXT_NOOP("common", "電波強度"), false,
+     [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }, "100%"},
+    {UI_TEXT_NOOP("common", "リンク"), 40, UI_TEXT_NOOP("common", "リンク数"), true,
      [](const ApEntry&, const RowFacts& f) { return f.linkCount < 1 ? std::string("-") : num(f.linkCount); }, "16"},
+    {UI_TEXT_NOOP("common", "最終受信"), 62, UI_TEXT_NOOP("common", "最終受信"), true,
+     [](const ApEntry& e, const RowFacts&) { return lastSeenText(e.lastSeen); }, "9999秒"},
     {"Band", 0, "", false, [](const ApEntry& e, const RowFacts&) { return std::string(bandText(e.band)); }},
-    {"品質", 0, "", true, [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},
+    {UI_TEXT_NOOP("common", "品質"), 0, "", true,
+     [](const ApEntry& e, const RowFacts&) { return qualityText(e.quality); }},
 }};
 
 }  // namespace nimbrela

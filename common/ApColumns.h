@@ -4,7 +4,9 @@
 // them and the headless table prints them, so a cell reads the same in both.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +36,7 @@ struct ApColumn {
     std::string_view widest = {};
 };
 
-// The list's columns are the first 25: the settings keep a column's visibility
+// The list's columns are the first 26: the settings keep a column's visibility
 // by its index here, and kListOrder says where each stands in the list. The
 // signal bar (23) draws a bar beside its text and stays the rightmost column.
 // The band and the quality are printed by the headless table only.
@@ -64,24 +66,27 @@ enum ApColumnId : int {
     kColIeCap,
     kColSignalBar,
     kColLinks,
+    kColLastSeen,
     kColBand,
     kColQuality,
     kApColumnCount
 };
-inline constexpr int kListColumns = 25;
+inline constexpr int kListColumns = 26;
 inline constexpr int kBarColumn = kColSignalBar;
 
 extern const std::array<ApColumn, kApColumnCount> kApColumns;
 
 // The list's columns from left to right.
 inline constexpr std::array<int, kListColumns> kListOrder{
-    kColSsid,           kColVendor,    kColBssid,    kColChannel,     kColWidth,   kColPhy,       kColSecurity,
-    kColRssi,           kColColor,     kColStations, kColUtilisation, kColMaxRate, kColBeacon,    kColCap,
-    kColUptime,         kColCountry,   kColEirp,     kColRoam,        kColMesh,    kColGroupSize, kColLinks,
-    kColEstimatedSpeed, kColDiagnosis, kColIeCap,    kColSignalBar,
+    kColSsid,           kColVendor,    kColBssid,    kColChannel,     kColWidth,     kColPhy,       kColSecurity,
+    kColRssi,           kColColor,     kColStations, kColUtilisation, kColMaxRate,   kColBeacon,    kColCap,
+    kColUptime,         kColCountry,   kColEirp,     kColRoam,        kColMesh,      kColGroupSize, kColLinks,
+    kColEstimatedSpeed, kColDiagnosis, kColIeCap,    kColLastSeen,    kColSignalBar,
 };
 
 // "87%": the link quality as the signal bar and the quality column write it.
 std::string qualityText(int32_t quality);
+// "12秒": whole seconds since the AP was last heard; "-" when unknown.
+std::string lastSeenText(const std::optional<std::chrono::milliseconds>& lastSeen);
 
 }  // namespace nimbrela

@@ -1,7 +1,9 @@
 #include "common/ApSort.h"
 
 #include <algorithm>
+#include <chrono>
 #include <compare>
+#include <optional>
 
 namespace nimbrela {
 
@@ -10,6 +12,14 @@ namespace {
 // Byte order of UTF-8 text is code-point order.
 int sign(std::strong_ordering o) { return o < 0 ? -1 : (o > 0 ? 1 : 0); }
 int byText(std::string_view a, std::string_view b) { return sign(a <=> b); }
+// "d:hh:mm" with days of any length: a longer text is a longer time.
+int byDuration(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? (a.size() < b.size() ? -1 : 1) : byText(a, b);
+}
+int byAge(const std::optional<std::chrono::milliseconds>& a, const std::optional<std::chrono::milliseconds>& b) {
+    if (a && b) return sign(a->count() <=> b->count());
+    return a ? -1 : (b ? 1 : 0);
+}
 template <class T>
 int byNumber(T a, T b) {
     return sign(a <=> b);
@@ -18,28 +28,32 @@ int byNumber(T a, T b) {
 struct SortKey {
     std::string_view name;
     int (*compare)(const ApEntry& a, const ApEntry& b);
+    // True for an entry that has no value under the key; those go last in either direction.
+    bool (*missing)(const ApEntry& e) = nullptr;
 };
 
-// One row per JSON key, in the order of the JSON object.
+// One row per JSON key with a single value, in the order of the JSON object.
 const SortKey kSortKeys[] = {
     {"ssid", [](const ApEntry& a, const ApEntry& b) { return byText(a.ssid, b.ssid); }},
     {"bssid", [](const ApEntry& a, const ApEntry& b) { return byText(a.bssid.text(), b.bssid.text()); }},
     {"band", [](const ApEntry& a, const ApEntry& b) { return byText(bandText(a.band), bandText(b.band)); }},
     {"ch", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.ch, b.ch); }},
     {"phy", [](const ApEntry& a, const ApEntry& b) { return byText(a.phy, b.phy); }},
-    // strongest first
-    {"rssi", [](const ApEntry& a, const ApEntry& b) { return byNumber(b.rssi, a.rssi); }},
+    // strongest first; no reading is below every reading
+    {"rssi", [](const ApEntry& a, const ApEntry& b) { return byNumber(b.rssi, a.rssi); },
+     [](const ApEntry& e) { return !e.rssi.has_value(); }},
     {"quality", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.quality, b.quality); }},
     {"width", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.width, b.width); }},
     {"bssColor", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.bssColor, b.bssColor); }},
     {"staCount", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.staCount, b.staCount); }},
     {"chUtil", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.chUtil, b.chUtil); }},
     {"sec", [](const ApEntry& a, const ApEntry& b) { return byText(a.sec, b.sec); }},
+    {"pmf", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.rsn.pmf, b.rsn.pmf); }},
     {"maxRate", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.maxRate, b.maxRate); }},
     {"vendor", [](const ApEntry& a, const ApEntry& b) { return byText(a.vendor, b.vendor); }},
     {"beacon", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.beacon, b.beacon); }},
     {"capInfo", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.capInfo, b.capInfo); }},
-    {"uptime", [](const ApEntry& a, const ApEntry& b) { return byText(a.uptime, b.uptime); }},
+    {"uptime", [](const ApEntry& a, const ApEntry& b) { return byDuration(a.uptime, b.uptime); }},
     {"country", [](const ApEntry& a, const ApEntry& b) { return byText(a.country, b.country); }},
     {"eirp", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.eirp, b.eirp); }},
     {"roam", [](const ApEntry& a, const ApEntry& b) { return byText(a.roam, b.roam); }},
@@ -49,6 +63,8 @@ const SortKey kSortKeys[] = {
     {"connected", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.connected, b.connected); }},
     // radios of no Wi-Fi 7 device first
     {"mldAddress", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.mldAddress, b.mldAddress); }},
+    // freshest first; an AP of unknown age after all others
+    {"lastSeenMs", [](const ApEntry& a, const ApEntry& b) { return byAge(a.lastSeen, b.lastSeen); }},
 };
 
 const SortKey* findKey(std::string_view name) {
@@ -79,6 +95,10 @@ void sortApEntries(std::vector<ApEntry>& entries, std::string_view key, bool rev
     const SortKey* k = findKey(key);
     if (!k) return;
     std::stable_sort(entries.begin(), entries.end(), [k, reverse](const ApEntry& a, const ApEntry& b) {
+        if (k->missing) {
+            const bool aMissing = k->missing(a);
+            if (aMissing != k->missing(b)) return !aMissing;
+        }
         const int c = k->compare(a, b);
         return reverse ? c > 0 : c < 0;
     });

@@ -2,7 +2,8 @@
 
 // Orders of an AP list by one of its fields, named by its JSON key ("ssid",
 // "ch", "rssi" …): texts in code-point order, numbers ascending, "rssi"
-// strongest first. The sort is stable, so entries with equal keys keep the
+// strongest first, "uptime" shortest first. Entries without a value (no RSSI reading) come after all
+// others, reversed or not. The sort is stable, so entries with equal keys keep the
 // order they came in (strongest first after sortByRssi).
 
 #include <string_view>

@@ -104,7 +104,7 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
     text(csvField(e.roam));
     text(csvUntrustedField(e.meshId));
     text(e.phy);
-    number(e.rssi);
+    text(e.rssi ? std::to_string(*e.rssi) : std::string());  // empty without a reading
     number(e.quality);
     return line;
 }

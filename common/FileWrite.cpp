@@ -1,5 +1,7 @@
 #include "common/FileWrite.h"
 
+#include "wlan/UiText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,20 +72,20 @@ WriteResult writeWholeFile(const std::string& path, std::string_view text, const
 
 std::string systemReason(int error) {
     switch (error) {
-    case ENOSPC: return "ディスクの空きがありません";
-    case EDQUOT: return "ディスク使用量の上限に達しました";
-    case EFBIG: return "ファイルが大きすぎます";
+    case ENOSPC: return uiText("common", "ディスクの空きがありません");
+    case EDQUOT: return uiText("common", "ディスク使用量の上限に達しました");
+    case EFBIG: return uiText("common", "ファイルが大きすぎます");
     case EACCES:
-    case EPERM: return "書き込む権限がありません";
-    case EROFS: return "読み取り専用のファイルシステムです";
-    case ENOENT: return "フォルダがありません";
-    case ENOTDIR: return "フォルダの代わりにファイルがあります";
-    case EISDIR: return "同じ名前のフォルダがあります";
-    case EIO: return "入出力エラーが起きました";
-    case EPIPE: return "出力先が閉じられました";
+    case EPERM: return uiText("common", "書き込む権限がありません");
+    case EROFS: return uiText("common", "読み取り専用のファイルシステムです");
+    case ENOENT: return uiText("common", "フォルダがありません");
+    case ENOTDIR: return uiText("common", "フォルダの代わりにファイルがあります");
+    case EISDIR: return uiText("common", "同じ名前のフォルダがあります");
+    case EIO: return uiText("common", "入出力エラーが起きました");
+    case EPIPE: return uiText("common", "出力先が閉じられました");
     case EMFILE:
-    case ENFILE: return "開いているファイルが多すぎます";
-    case ENAMETOOLONG: return "ファイル名が長すぎます";
+    case ENFILE: return uiText("common", "開いているファイルが多すぎます");
+    case ENAMETOOLONG: return uiText("common", "ファイル名が長すぎます");
     default: return std::strerror(error);
     }
 }

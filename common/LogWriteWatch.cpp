@@ -1,5 +1,7 @@
 #include "common/LogWriteWatch.h"
 
+#include "wlan/UiText.h"
+
 namespace nimbrela {
 
 LogWriteWatch::Change LogWriteWatch::record(const WriteResult& result) {
@@ -14,8 +16,12 @@ LogWriteWatch::Change LogWriteWatch::record(const WriteResult& result) {
     return Change::Resumed;
 }
 
-std::string LogWriteWatch::failedText() const { return logName_ + "を書き込めません: " + systemReason(error_); }
+std::string LogWriteWatch::failedText() const {
+    return withArgs(uiText("common", "%1を書き込めません: %2"), {logName_, systemReason(error_)});
+}
 
-std::string LogWriteWatch::resumedText() const { return logName_ + "の書き込みを再開しました"; }
+std::string LogWriteWatch::resumedText() const {
+    return withArgs(uiText("common", "%1の書き込みを再開しました"), {logName_});
+}
 
 }  // namespace nimbrela

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/ApColumns.h"
+
 namespace nimbrela {
 
 // "[section]" and "key". A numbered setting is one of a series whose number
@@ -60,6 +62,12 @@ inline constexpr std::array<FlagSetting, 3> kBandShown{{
     {{"Settings", "Show6"}, true},
 }};
 inline constexpr NumberSetting kEstNssIndex{{"Settings", "EstNss"}, 1, 0, 3};
+// The list's order: the column (by its number, as Col<n>) and its direction;
+// RSSI strongest first by default.
+inline constexpr NumberSetting kSortColumn{{"Settings", "SortColumn"}, kColRssi, 0, kListColumns - 1};
+inline constexpr FlagSetting kSortDescending{{"Settings", "SortDescending"}, true};
+// The interface language of every window and text output: "ja" or "en".
+inline constexpr TextSetting kLanguage{{"Settings", "Language"}, "ja"};
 
 // The scan window's filters
 inline constexpr std::array<FlagSetting, 3> kSubBandShown{{
@@ -73,6 +81,9 @@ inline constexpr FlagSetting kGroup{{"Filter", "Group"}, false};
 inline constexpr NumberSetting kGroupTolerance{{"Filter", "GroupTol"}, 15, 1, 32};
 // While grouping, the links of a Wi-Fi 7 device make one group.
 inline constexpr FlagSetting kGroupDevices{{"Filter", "GroupDevice"}, false};
+// Item of the lowest-RSSI and security-class lists; 0 lets every AP through.
+inline constexpr NumberSetting kMinRssiFilter{{"Filter", "MinRssi"}, 0, 0, 5};
+inline constexpr NumberSetting kSecurityFilter{{"Filter", "Security"}, 0, 0, 6};
 
 // The list columns shown: Col0, Col1 … by column number.
 inline constexpr FlagSetting kColumnShown{{"Columns", "Col"}, true};

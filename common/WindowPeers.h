@@ -5,6 +5,7 @@
 // interfaces are plain C++, so window tests can stand in fakes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct MonitorTargetSample {
     std::string bssid;
     std::string ssid;
     int32_t ch = 0;
-    int32_t rssi = 0;
+    std::optional<int32_t> rssi;  // dBm; nullopt when the AP was heard without a reading
     bool inRange = false;
     int32_t width = 0;
     Band band = Band::Unknown;  // the band the AP was found in
@@ -28,7 +29,7 @@ struct MonitorTargetSample {
 struct BandAp {
     int32_t ch = 0;
     int32_t width = 0;
-    int32_t rssi = 0;
+    std::optional<int32_t> rssi;  // dBm; nullopt: no bump is drawn
     Band band = Band::Unknown;
     std::string ssid;
     std::string bssid;
@@ -39,7 +40,7 @@ struct GroupMember {
     std::string ssid;
     std::string bssid;
     int32_t ch = 0;
-    int32_t rssi = 0;
+    std::optional<int32_t> rssi;  // dBm; nullopt without a reading
     std::string sec;
     Band band = Band::Unknown;
     int32_t width = 0;  // channel width in MHz, 0 unknown
@@ -100,7 +101,7 @@ public:
     virtual ~IeDetailWindowApi() = default;
     // One AP's identity and what its information elements offer.
     virtual void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                              const std::string& phy, const std::string& ieCap) = 0;
+                              const std::string& phy, const std::string& ieCap, const RsnSuites& rsn) = 0;
 };
 
 class AdapterWindowApi {

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (links[i] > 0 && !records[i].mldAddress) __builtin_trap();
         const int32_t flags = diagnoseAp(records, i);
         (void)diagnosisMarks(flags);
-        (void)estimateSpeed(records[i].rssi, records[i].width, records[i].phy, static_cast<int32_t>(i % 6));
+        (void)estimateSpeed(records[i].rssi.value_or(0), records[i].width, records[i].phy, static_cast<int32_t>(i % 6));
         (void)isWeakSecurity(records[i].sec);
         (void)vendors.lookup(records[i].bssid);
     }

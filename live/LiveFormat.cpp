@@ -23,6 +23,8 @@ std::string formatCount(double value) {
     return text;
 }
 
+std::string formatCount(const std::optional<double>& value) { return value ? formatCount(*value) : "-"; }
+
 std::string formatElapsed(double seconds) {
     if (!(seconds > 0.0)) seconds = 0.0;     // negative and NaN
     if (seconds > 3.6e12) seconds = 3.6e12;  // keeps the hour count in range

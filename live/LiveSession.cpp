@@ -2,6 +2,7 @@
 
 #include "common/CsvLine.h"
 #include "live/LiveFormat.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {
@@ -21,15 +22,15 @@ const std::array<IntervalChoice, 4>& intervalChoices() {
     static const std::array<IntervalChoice, 4> choices{{
         {"200ms", 200, 5},
         {"500ms", 500, 2},
-        {"1秒", 1000, 1},
-        {"2秒", 2000, 1},
+        {uiText("live", "1秒"), 1000, 1},
+        {uiText("live", "2秒"), 2000, 1},
     }};
     return choices;
 }
 
 const std::array<RateScaleChoice, 9>& rateScaleChoices() {
     static const std::array<RateScaleChoice, 9> choices{{
-        {"自動", 0},
+        {uiText("live", "自動"), 0},
         {"54 Mbps", 54},
         {"150 Mbps", 150},
         {"300 Mbps", 300},
@@ -60,7 +61,7 @@ void LiveSession::showRealtime() {
     // Roams seen before any test are timed from the opening of the view.
     testStart_ = clock_.steadyTime();
     testOn_ = false;
-    roamStatText_ = kRoamStatIdle;
+    roamStatText_ = uiText("live", kRoamStatIdle);
     statusText_.clear();
 }
 
@@ -80,22 +81,28 @@ bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
             if (conn.rxRate > autoPeak_) autoPeak_ = conn.rxRate;
             if (conn.txRate > autoPeak_) autoPeak_ = conn.txRate;
         }
-        text = std::string("接続中") + kCrLf + "BSSID: " + conn.bssid + "   信号品質: " + decimal(conn.quality) + "%" +
-               kCrLf + "RSSI(概算): " + decimal(conn.rssi) + " dBm" + kCrLf + "受信: " + oneDecimal(conn.rxRate) +
-               " Mbps   " + "送信: " + oneDecimal(conn.txRate) + " Mbps";
+        text = std::string(uiText("live", "接続中")) + kCrLf + "BSSID: " + conn.bssid +
+               uiText("live", "   信号品質: ") + decimal(conn.quality) + "%" + kCrLf + uiText("live", "RSSI(概算): ") +
+               decimal(conn.rssi) + " dBm" + kCrLf + uiText("live", "受信: ") + oneDecimal(conn.rxRate) + " Mbps   " +
+               uiText("live", "送信: ") + oneDecimal(conn.txRate) + " Mbps";
     } else {
-        text = std::string("未接続") + kCrLf + "(いずれのAPにも接続していません)";
+        text = std::string(uiText("live", "未接続")) + kCrLf + uiText("live", "(いずれのAPにも接続していません)");
         if (!lastBssid_.empty()) {
             recordRoamEvent(kDisconnectMarker, 0);
             lastBssid_.clear();
         }
     }
     if (stats.valid) {
-        text += std::string(kCrLf) + "[累積統計] 送信F: " + formatCount(stats.txFrames) +
-                "  受信F: " + formatCount(stats.rxFrames) + "  再送: " + formatCount(stats.replays) +
-                "  復号失敗: " + formatCount(stats.decryptFails);
+        // Sent frames with their retries and failures, received frames with
+        // their replays and decryption failures: one line each, so both fit.
+        text += std::string(kCrLf) + uiText("live", "[累積統計] 送信F: ") + formatCount(stats.txFrames) +
+                uiText("live", "  再送: ") + formatCount(stats.txRetries) + uiText("live", "  送信失敗: ") +
+                formatCount(stats.txFailed) + kCrLf + uiText("live", "[累積統計] 受信F: ") +
+                formatCount(stats.rxFrames) + uiText("live", "  リプレイ: ") + formatCount(stats.tkipReplays) +
+                uiText("live", "  復号失敗: ") + formatCount(stats.decryptFails);
     }
-    if (roamCnt_ > 0) text += std::string(kCrLf) + "[ローミング] 累計 " + decimal(roamCnt_) + " 回";
+    if (roamCnt_ > 0)
+        text += std::string(kCrLf) + withArgs(uiText("live", "[ローミング] 累計 %1 回"), {decimal(roamCnt_)});
     statusText_ = std::move(text);
     // The elapsed time of a running test counts at every poll, not only at events.
     if (testOn_) updateRoamStat();
@@ -141,7 +148,7 @@ void LiveSession::recordRoamEvent(const std::string& bssid, int32_t rssi) {
     std::string line;
     if (bssid == kDisconnectMarker) {
         dropTime_ = t;
-        line = now + " 切断";
+        line = now + uiText("live", " 切断");
         appendRoamCsv(now, "切断", "", 0, 0, 0, 0);
     } else if (lastBssid_.empty()) {
         if (dropTime_) {
@@ -149,11 +156,11 @@ void LiveSession::recordRoamEvent(const std::string& bssid, int32_t rssi) {
             if (gap < 0) gap = 0;
             ++dropCnt_;
             dropSum_ += gap;
-            line = now + " 再接続 " + bssid + " " + decimal(rssi) + "dBm 瞬断" + oneDecimal(gap) + "s";
+            line = now + withArgs(uiText("live", " 再接続 %1 %2dBm 瞬断%3s"), {bssid, decimal(rssi), oneDecimal(gap)});
             appendRoamCsv(now, "再接続", bssid, rssi, 0, 0, gap);
             dropTime_.reset();
         } else {
-            line = now + " 接続 " + bssid + " " + decimal(rssi) + "dBm";
+            line = now + withArgs(uiText("live", " 接続 %1 %2dBm"), {bssid, decimal(rssi)});
             appendRoamCsv(now, "接続", bssid, rssi, 0, 0, 0);
         }
         lastEventTime_ = t;
@@ -207,14 +214,14 @@ void LiveSession::startRoamTest() {
     testStart_ = clock_.steadyTime();
     roamCnt_ = 0;
     roamLines_.clear();
-    addRoamLine(clockText(clock_.wallTime()) + " === 試験開始 ===");
+    addRoamLine(clockText(clock_.wallTime()) + uiText("live", " === 試験開始 ==="));
     csvText_ = std::string(kRoamCsvHeader) + kCrLf;
     updateRoamStat();
 }
 
 void LiveSession::stopRoamTest() {
     testOn_ = false;
-    addRoamLine(clockText(clock_.wallTime()) + " === 試験停止 ===");
+    addRoamLine(clockText(clock_.wallTime()) + uiText("live", " === 試験停止 ==="));
     trimRoamList();
     updateRoamStat();
 }
@@ -223,18 +230,21 @@ void LiveSession::updateRoamStat() {
     // A test that ran keeps its figures on show after the stop, even without a
     // roam (its drop-outs would otherwise vanish from the label).
     if (!testOn_ && roamCnt_ <= 0 && csvText_.empty()) {
-        roamStatText_ = kRoamStatIdle;
+        roamStatText_ = uiText("live", kRoamStatIdle);
         return;
     }
     const double elapsed = testStart_ ? secondsBetween(*testStart_, clock_.steadyTime()) : 0.0;
-    std::string text = std::string(testOn_ ? "[試験中] " : "[停止] ") + "経過 " + formatElapsed(elapsed);
-    text += std::string(kCrLf) + "ローミング " + decimal(roamCnt_) + "回";
-    if (intervalCnt_ > 0) text += " / 平均間隔 " + oneDecimal(intervalSum_ / intervalCnt_) + "秒";
+    std::string text = withArgs(testOn_ ? uiText("live", "[試験中] 経過 %1") : uiText("live", "[停止] 経過 %1"),
+                                {formatElapsed(elapsed)});
+    text += std::string(kCrLf) + withArgs(uiText("live", "ローミング %1回"), {decimal(roamCnt_)});
+    if (intervalCnt_ > 0)
+        text += withArgs(uiText("live", " / 平均間隔 %1秒"), {oneDecimal(intervalSum_ / intervalCnt_)});
     if (roamRssiMin_ != 0 || roamRssiMax_ != 0) {
-        text += std::string(kCrLf) + "切替時RSSI " + decimal(roamRssiMin_) + "～" + decimal(roamRssiMax_) + "dBm";
+        text += std::string(kCrLf) +
+                withArgs(uiText("live", "切替時RSSI %1～%2dBm"), {decimal(roamRssiMin_), decimal(roamRssiMax_)});
     }
-    text += std::string(kCrLf) + "瞬断 " + decimal(dropCnt_) + "回";
-    if (dropCnt_ > 0) text += " / 計 " + oneDecimal(dropSum_) + "秒";
+    text += std::string(kCrLf) + withArgs(uiText("live", "瞬断 %1回"), {decimal(dropCnt_)});
+    if (dropCnt_ > 0) text += withArgs(uiText("live", " / 計 %1秒"), {oneDecimal(dropSum_)});
     roamStatText_ = std::move(text);
 }
 

@@ -15,6 +15,7 @@
 #include "common/Clock.h"
 #include "common/RecentValues.h"
 #include "wlan/ConnectionQueries.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -32,9 +33,9 @@ constexpr size_t kRoamListMaxLines = 1000;
 // The BSSID that reports a lost connection to recordRoamEvent.
 inline constexpr const char* kDisconnectMarker = "(切断)";
 inline constexpr const char* kRoamCsvHeader = "時刻,種別,BSSID,RSSI,間隔秒,前RSSI,瞬断秒,通算回数";
-inline constexpr const char* kRoamTestStartCaption = "ローミング試験 開始";
-inline constexpr const char* kRoamTestStopCaption = "ローミング試験 停止";
-inline constexpr const char* kRoamStatIdle = "試験停止中";
+inline constexpr const char* kRoamTestStartCaption = UI_TEXT_NOOP("live", "ローミング試験 開始");
+inline constexpr const char* kRoamTestStopCaption = UI_TEXT_NOOP("live", "ローミング試験 停止");
+inline constexpr const char* kRoamStatIdle = UI_TEXT_NOOP("live", "試験停止中");
 
 struct IntervalChoice {
     const char* label;
@@ -103,7 +104,9 @@ public:
     void startRoamTest();
     void stopRoamTest();
     bool testOn() const { return testOn_; }
-    const char* roamTestCaption() const { return testOn_ ? kRoamTestStopCaption : kRoamTestStartCaption; }
+    const char* roamTestCaption() const {
+        return uiText("live", testOn_ ? kRoamTestStopCaption : kRoamTestStartCaption);
+    }
 
     // Rebuilds the statistics text (at start, stop, each event and each poll of a running test).
     void updateRoamStat();
@@ -160,7 +163,7 @@ private:
     int32_t dropCnt_ = 0;
     double dropSum_ = 0.0;
     std::string csvText_;
-    std::string roamStatText_ = kRoamStatIdle;
+    std::string roamStatText_ = uiText("live", kRoamStatIdle);
     std::deque<std::string> roamLines_;
     uint64_t roamLinesRevision_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "live/LiveWindow.h"
 
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,7 +37,7 @@ constexpr int kClientHeight = 6600;
 
 LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, const LogFolder& logs, QWidget* parent)
     : QWidget(parent, Qt::Window), client_(client), dialogs_(dialogs), clock_(clock), logs_(logs), session_(clock) {
-    setWindowTitle(QStringLiteral("リアルタイム接続情報"));
+    setWindowTitle(QString::fromUtf8(uiText("live", "リアルタイム接続情報")));
     setFont(windowFont(9.0));
 
     lblRtInfo = new QLabel(this);
@@ -49,11 +50,11 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
     lblRtInfo->setPalette(infoPalette);
     placeTwips(lblRtInfo, {60, 120, 6000, 1395});
 
-    lblInterval = new QLabel(QStringLiteral("更新間隔:"), this);
+    lblInterval = new QLabel(QString::fromUtf8(uiText("live", "更新間隔:")), this);
     placeTwips(lblInterval, {6180, 150, 735, 255});
     cboInterval = new QComboBox(this);
     placeTwips(cboInterval, {6960, 120, 1335, 300});
-    lblRateMax = new QLabel(QStringLiteral("速度上限:"), this);
+    lblRateMax = new QLabel(QString::fromUtf8(uiText("live", "速度上限:")), this);
     placeTwips(lblRateMax, {6180, 480, 735, 255});
     cboRateMax = new QComboBox(this);
     placeTwips(cboRateMax, {6960, 450, 1335, 300});
@@ -61,16 +62,16 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
     picRt = new Surface(this);
     placeTwips(picRt, {60, 1560, 5340, 4935});
 
-    cmdRoamTest = new QPushButton(QString::fromUtf8(kRoamTestStartCaption), this);
+    cmdRoamTest = new QPushButton(QString::fromUtf8(uiText("live", kRoamTestStartCaption)), this);
     placeTwips(cmdRoamTest, {5460, 840, 1815, 345});
-    cmdRoamCsv = new QPushButton(QStringLiteral("CSV保存"), this);
+    cmdRoamCsv = new QPushButton(QString::fromUtf8(uiText("live", "CSV保存")), this);
     placeTwips(cmdRoamCsv, {7320, 840, 1005, 345});
     lblRoamStat = new QLabel(this);
     lblRoamStat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Opaque like the other labels, so it covers the status box it overlaps.
     lblRoamStat->setAutoFillBackground(true);
     placeTwips(lblRoamStat, {5460, 1020, 3315, 1035});
-    lblRoamHdr = new QLabel(QStringLiteral("ローミング履歴 (時刻/間隔/RSSI前後/瞬断)"), this);
+    lblRoamHdr = new QLabel(QString::fromUtf8(uiText("live", "ローミング履歴 (時刻/間隔/RSSI前後/瞬断)")), this);
     lblRoamHdr->setFont(windowFont(9.0, true));
     placeTwips(lblRoamHdr, {5460, 1800, 2625, 495});
     lstRoam = new QListWidget(this);
@@ -108,7 +109,7 @@ void LiveWindow::fillChoices() {
     cboInterval->setCurrentIndex(kDefaultIntervalIndex);
     cboRateMax->setCurrentIndex(0);
     session_.setRateScale(0);
-    lblRoamStat->setText(QString::fromUtf8(kRoamStatIdle));
+    lblRoamStat->setText(QString::fromUtf8(uiText("live", kRoamStatIdle)));
 }
 
 void LiveWindow::showLiveView() {
@@ -172,15 +173,18 @@ void LiveWindow::onRoamTestClicked() {
 
 void LiveWindow::onRoamCsvClicked() {
     if (session_.csvText().empty()) {
-        dialogs_.message("保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。",
-                         "", MessageButtons::Ok, MessageIcon::Information);
+        dialogs_.message(
+            uiText("live", "保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。"),
+            "", MessageButtons::Ok, MessageIcon::Information);
         return;
     }
     const RoamCsvSaveResult saved = saveRoamCsv(logs_, session_.csvText(), clock_.wallTime());
     if (saved.ok) {
-        dialogs_.message("CSVを保存しました:\r\n" + saved.path, "", MessageButtons::Ok, MessageIcon::Information);
+        dialogs_.message(uiText("live", "CSVを保存しました:\r\n") + saved.path, "", MessageButtons::Ok,
+                         MessageIcon::Information);
     } else {
-        dialogs_.message("CSV保存に失敗しました: " + saved.error, "", MessageButtons::Ok, MessageIcon::Warning);
+        dialogs_.message(uiText("live", "CSV保存に失敗しました: ") + saved.error, "", MessageButtons::Ok,
+                         MessageIcon::Warning);
     }
 }
 

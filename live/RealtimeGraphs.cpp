@@ -8,6 +8,7 @@
 #include "live/LiveFormat.h"
 #include "live/LiveSession.h"
 #include "ui/Canvas.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -57,7 +58,7 @@ void drawRateGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
     const int n = static_cast<int>(h.size());
     const double scale = s.rateScale();
     drawFrame(canvas, f);
-    canvas.drawText(f.x + 2, f.y, "速度Mbps", kLabelGrey);
+    canvas.drawText(f.x + 2, f.y, uiText("live", "速度Mbps"), kLabelGrey);
     // The scale stands on the line below the title.
     canvas.drawText(f.x + 2, f.y + canvas.textHeight(), fixedDecimal(scale, 0), kLabelGrey);
     for (int i = 1; i < n; ++i) {
@@ -70,8 +71,8 @@ void drawRateGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
     }
     const double rx = n > 0 ? h.back().rx : 0.0;
     const double tx = n > 0 ? h.back().tx : 0.0;
-    const std::string s1 = "受信 " + oneDecimal(rx);
-    const std::string s2 = "送信 " + oneDecimal(tx);
+    const std::string s1 = uiText("live", "受信 ") + oneDecimal(rx);
+    const std::string s2 = uiText("live", "送信 ") + oneDecimal(tx);
     const int w1 = canvas.textWidth(s1);
     const int w2 = canvas.textWidth(s2);
     canvas.drawText(roundPixel(f.right() - w1 - w2 - 24.0), f.y + 2, s1, kRxBlue);

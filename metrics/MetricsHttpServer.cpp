@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "metrics/Exposition.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -69,7 +70,7 @@ std::unique_ptr<MetricsHttpServer> MetricsHttpServer::start(const ListenAddress&
             socketAddress = reinterpret_cast<sockaddr*>(&v4);
     }
     if (socketAddress == nullptr) {
-        error = "待ち受けアドレスが正しくありません: " + listenAddressText(address);
+        error = uiText("metrics", "待ち受けアドレスが正しくありません: ") + listenAddressText(address);
         return nullptr;
     }
 
@@ -84,7 +85,7 @@ std::unique_ptr<MetricsHttpServer> MetricsHttpServer::start(const ListenAddress&
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits.requestBytes, MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
     if (server->daemon_ == nullptr) {
         const int cause = errno;
-        error = listenAddressText(address) + " で待ち受けできません";
+        error = withArgs(uiText("metrics", "%1 で待ち受けできません"), {listenAddressText(address)});
         if (cause != 0) error += std::string(": ") + std::strerror(cause);
         return nullptr;
     }

@@ -69,7 +69,7 @@ void SensorMetrics::recordScan(std::span<const ApEntry> entries, double unixSeco
             channels_.push_back({e.band, e.ch, 1, e.rssi});
         } else {
             ++found->bss;
-            found->strongestDbm = std::max(found->strongestDbm, e.rssi);
+            found->strongestDbm = std::max(found->strongestDbm, e.rssi);  // a reading beats none
         }
     }
     std::sort(channels_.begin(), channels_.end(), [](const ChannelLoad& a, const ChannelLoad& b) {
@@ -121,7 +121,7 @@ void SensorMetrics::renderBss(std::string& out) const {
     const auto when = [](bool known, double value) { return known ? std::optional<double>(value) : std::nullopt; };
 
     w.family("nimbrela_bss_signal_dbm", MetricType::Gauge, "Signal of the BSS as last heard, in dBm.");
-    each([](const ApEntry& e) { return std::optional<double>(e.rssi); });
+    each([&](const ApEntry& e) { return when(e.rssi.has_value(), e.rssi.value_or(0)); });
     w.family("nimbrela_bss_channel_width_mhz", MetricType::Gauge, "Channel width the BSS operates on, in MHz.");
     each([&](const ApEntry& e) { return when(e.width > 0, e.width); });
     w.family("nimbrela_bss_stations", MetricType::Gauge,
@@ -165,7 +165,8 @@ void SensorMetrics::renderChannels(std::string& out) const {
     for (size_t i = 0; i < channels_.size(); ++i) w.sample(labels[i], static_cast<double>(channels_[i].bss));
     w.family("nimbrela_channel_strongest_signal_dbm", MetricType::Gauge,
              "Strongest signal heard on the channel in the last scan, in dBm.");
-    for (size_t i = 0; i < channels_.size(); ++i) w.sample(labels[i], static_cast<double>(channels_[i].strongestDbm));
+    for (size_t i = 0; i < channels_.size(); ++i)
+        if (channels_[i].strongestDbm) w.sample(labels[i], static_cast<double>(*channels_[i].strongestDbm));
 }
 
 void SensorMetrics::renderLink(std::string& out) const {
@@ -200,11 +201,21 @@ void SensorMetrics::renderLink(std::string& out) const {
                       {{"nimbrela_link_frames_transmitted_total", MetricType::Counter,
                         "Frames the adapter sent to its access point.", stats_.txFrames},
                        {"nimbrela_link_frames_received_total", MetricType::Counter,
-                        "Frames the adapter received from its access point.", stats_.rxFrames},
-                       {"nimbrela_link_transmit_retries_total", MetricType::Counter,
-                        "Retransmissions of frames to the access point.", stats_.replays},
-                       {"nimbrela_link_transmit_failures_total", MetricType::Counter,
-                        "Frames to the access point that failed after all retries.", stats_.decryptFails}});
+                        "Frames the adapter received from its access point.", stats_.rxFrames}});
+    // Counters the source does not keep are left out rather than shown as 0.
+    const std::pair<SensorValue, std::optional<double>> optional[] = {
+        {{"nimbrela_link_transmit_retries_total", MetricType::Counter, "Retransmissions of frames to the access point.",
+          0.0},
+         stats_.txRetries},
+        {{"nimbrela_link_transmit_failures_total", MetricType::Counter,
+          "Frames to the access point that failed after all retries.", 0.0},
+         stats_.txFailed},
+        {{"nimbrela_link_tkip_replays_total", MetricType::Counter, "TKIP replays detected on received frames.", 0.0},
+         stats_.tkipReplays},
+        {{"nimbrela_link_decrypt_failures_total", MetricType::Counter, "Received frames that failed to decrypt.", 0.0},
+         stats_.decryptFails}};
+    for (const auto& [value, count] : optional)
+        if (count) writeSensorValues(w, sensorLabel_, {{value.name, value.type, value.help, *count}});
 }
 
 void SensorMetrics::renderScanner(std::string& out) const {

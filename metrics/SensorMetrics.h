@@ -44,7 +44,7 @@ private:
         Band band = Band::Unknown;
         int32_t channel = 0;
         int64_t bss = 0;
-        int32_t strongestDbm = 0;
+        std::optional<int32_t> strongestDbm;  // nullopt while no BSS on it has a reading
     };
     struct MonitorTarget {
         std::string bssid;  // upper case, as the BSS series carry it

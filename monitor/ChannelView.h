@@ -12,11 +12,12 @@
 
 #include "common/WindowPeers.h"
 #include "monitor/GraphGeometry.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
-inline constexpr std::string_view kChannelViewCaption = "Nimbrela - チャネル図";
-inline constexpr std::string_view kChannelViewEmpty = "(このバンドに表示中のAPなし)";
+inline constexpr std::string_view kChannelViewCaption = UI_TEXT_NOOP("monitor", "Nimbrela - チャネル図");
+inline constexpr std::string_view kChannelViewEmpty = UI_TEXT_NOOP("monitor", "(このバンドに表示中のAPなし)");
 // The band chooser's items, for band index 0, 1, 2.
 inline constexpr std::array<std::string_view, 3> kChannelViewBands{"2.4GHz", "5GHz", "6GHz"};
 

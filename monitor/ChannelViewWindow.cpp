@@ -10,6 +10,7 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -26,10 +27,10 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), scanWindow_(scanWindow), settings_(settings) {
-    setWindowTitle(q(kChannelViewCaption));
+    setWindowTitle(q(uiText("monitor", kChannelViewCaption.data())));
     setFont(windowFont(9.0));
 
-    lblBand = new QLabel(QStringLiteral("バンド:"), this);
+    lblBand = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
     placeTwips(lblBand, {60, 105, 720, 240});
     cboBand = new QComboBox(this);
     placeTwips(cboBand, {810, 60, 1110, 315});
@@ -71,7 +72,7 @@ void ChannelViewWindow::drawChart() {
     state.mode = kChOccupancy;
     state.band = band;
     state.hoverIdx = hoverIdx_;
-    state.emptyText = kChannelViewEmpty;
+    state.emptyText = uiText("monitor", kChannelViewEmpty.data());
     legend_ = drawChOccupancy(picChart->canvas(), aps_, 0, state);
     picChart->update();
 }

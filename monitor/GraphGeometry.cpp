@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -148,7 +149,7 @@ std::string legendSsid(std::string_view ssid) { return ssid.empty() ? std::strin
 
 std::string overlayLegendText(const MonitorSlot& s) {
     std::string t = legendSsid(s.ssid) + " " + s.bssid;
-    t += s.inRange ? " " + std::to_string(s.rssi) + "dBm" : std::string(" 圏外");
+    t += s.inRange ? " " + dbmText(s.rssi) : std::string(uiText("monitor", " 圏外"));
     return t;
 }
 
@@ -234,9 +235,9 @@ int bumpPeak(int32_t rssi, const PlotRect& plot) {
 
 std::vector<Point> bumpPoints(const BandAp& e, const BandAxis& axis, const PlotRect& plot) {
     std::vector<Point> pts;
-    if (e.rssi == 0) return pts;
+    if (!e.rssi) return pts;
     const int s = bumpHalfSpan(e.width, e.band);
-    const double pk = bumpPeak(e.rssi, plot);
+    const double pk = bumpPeak(*e.rssi, plot);
     const double yb = plot.top + plot.height;
     double span = axis.axisMax - axis.axisMin;
     if (span <= 0) span = 1;
@@ -288,13 +289,14 @@ bool ChartSelection::marked(std::string_view bssid) const {
 }
 
 std::string chartLegendText(const BandAp& e, bool marked) {
-    std::string t = marked ? "[選] " : "";
-    t += legendSsid(e.ssid) + " " + e.bssid + " " + std::to_string(e.rssi) + "dBm";
+    std::string t = marked ? uiText("monitor", "[選] ") : "";
+    t += legendSsid(e.ssid) + " " + e.bssid + " " + dbmText(e.rssi);
     return t;
 }
 
 std::string_view chartEmptyText(int32_t targetCnt) {
-    return targetCnt > 0 ? "(このバンドのモニタ対象なし)" : "(モニタ対象なし。一覧でAPをクリック)";
+    return targetCnt > 0 ? uiText("monitor", "(このバンドのモニタ対象なし)")
+                         : uiText("monitor", "(モニタ対象なし。一覧でAPをクリック)");
 }
 
 }  // namespace nimbrela

@@ -7,12 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "monitor/MonitorSlots.h"
+#include "common/SignalText.h"
 #include "common/WindowPeers.h"
 #include "ui/Rgb.h"
 

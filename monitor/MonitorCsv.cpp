@@ -1,5 +1,7 @@
 #include "monitor/MonitorCsv.h"
 
+#include "wlan/UiText.h"
+
 #include <vector>
 
 namespace nimbrela {
@@ -13,7 +15,7 @@ std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
     row += ',';
     row += std::to_string(slot.ch);
     row += ',';
-    if (slot.inRange) row += std::to_string(slot.rssi);
+    if (slot.inRange && slot.rssi) row += std::to_string(*slot.rssi);
     row += slot.inRange ? ",IN" : ",OUT";
     return row;
 }
@@ -24,7 +26,7 @@ void MonitorCsvLog::setEnabled(bool on, WallTime now) {
     enabled_ = on;
     if (on) {
         logStamp_ = fileStamp(now);
-        watch_ = LogWriteWatch(kMonitorLogName);
+        watch_ = LogWriteWatch(uiText("monitor", kMonitorLogName.data()));
     }
     store_.set(settings::kMonitorLog, on);
 }

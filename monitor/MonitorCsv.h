@@ -10,11 +10,12 @@
 #include <string_view>
 #include <utility>
 
-#include "monitor/MonitorSlots.h"
 #include "common/CsvLine.h"
 #include "common/LogFolder.h"
 #include "common/LogWriteWatch.h"
 #include "common/SettingsStore.h"
+#include "monitor/MonitorSlots.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -28,7 +29,7 @@ std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime);
 std::string monitorCsvFileName(std::string_view stamp);
 
 // How the texts for the user name the monitor log.
-inline constexpr std::string_view kMonitorLogName = "モニタログ";
+inline constexpr std::string_view kMonitorLogName = UI_TEXT_NOOP("monitor", "モニタログ");
 
 class MonitorCsvLog {
 public:
@@ -62,7 +63,7 @@ private:
     bool enabled_ = false;
     std::string logStamp_;
     WriteBytes write_;
-    LogWriteWatch watch_{kMonitorLogName};
+    LogWriteWatch watch_{uiText("monitor", kMonitorLogName.data())};
 };
 
 }  // namespace nimbrela

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Canvas.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -66,7 +67,7 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
 
         // The title stays inside its cell: the SSID takes what the BSSID and
         // the signal leave, and the BSSID is shortened only when even that is too little.
-        const std::string signal = s.inRange ? std::to_string(s.rssi) + "dBm" : std::string("圏外");
+        const std::string signal = s.inRange ? dbmText(s.rssi) : std::string(uiText("monitor", "圏外"));
         const int signalWidth = c.textWidth(signal);
         const int right = cell.x + cell.width - 4;
         const QRect box(cell.x, cell.y, cell.width, cell.height);
@@ -82,9 +83,10 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
         levelGrid(c, p, cell.x + 2, kSmallGrid, cell.y + 1 + c.textHeight(), cell.y + cell.height);
         frame(c, p, kPlotFrame);
         const int ty = p.top + p.height + 1;
-        c.drawText(p.left, ty, "古", kLabelText);
-        c.drawText(p.left + p.width - c.textWidth("最新"), ty, "最新", kLabelText);
-        const std::string count = std::to_string(s.hist.size()) + "回";
+        c.drawText(p.left, ty, uiText("monitor", "古"), kLabelText);
+        c.drawText(p.left + p.width - c.textWidth(uiText("monitor", "最新")), ty, uiText("monitor", "最新"),
+                   kLabelText);
+        const std::string count = withArgs(uiText("monitor", "%1回"), {std::to_string(s.hist.size())});
         c.drawText(p.left + (p.width - c.textWidth(count)) / 2, ty, count, kLabelText);
         drawCurve(c, s, p, kSmallCurve, false);
     }
@@ -94,8 +96,9 @@ Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
     const PlotRect p = overlayPlot(c.width(), c.height());
     frame(c, p, kPlotFrame);
     levelGrid(c, p, 2, kOverlayGrid, 0, c.height());
-    c.drawText(30, p.height + 7, "古", kLabelText);
-    c.drawText(30 + p.width - c.textWidth("最新"), p.height + 7, "最新", kLabelText);
+    c.drawText(30, p.height + 7, uiText("monitor", "古"), kLabelText);
+    c.drawText(30 + p.width - c.textWidth(uiText("monitor", "最新")), p.height + 7, uiText("monitor", "最新"),
+               kLabelText);
 
     const int n = targets.targetCnt();
     for (int k = 0; k < n; ++k) {
@@ -139,7 +142,7 @@ void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
     c.drawText(160, 1, "BSSID", kHeaderText);
     c.drawText(290, 1, "CH", kHeaderText);
     c.drawText(330, 1, "RSSI", kHeaderText);
-    c.drawText(400, 1, "状態", kHeaderText);
+    c.drawText(400, 1, uiText("monitor", "状態"), kHeaderText);
     c.drawLine(0, 16, w, 16, kRule);
     for (int g = std::max(firstRow, 0); g < targets.targetCnt(); ++g) {
         const MonitorSlot& s = targets.slot(g);
@@ -152,11 +155,11 @@ void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
         c.drawText(160, y, s.bssid, kBssidText);
         c.drawText(290, y, std::to_string(s.ch), kBlack);
         if (s.inRange) {
-            c.drawText(330, y, std::to_string(s.rssi) + "dBm", kBlack);
-            c.drawText(400, y, "圏内", kInRangeText);
+            c.drawText(330, y, dbmText(s.rssi), kBlack);
+            c.drawText(400, y, uiText("monitor", "圏内"), kInRangeText);
         } else {
             c.drawText(330, y, "--", kBlack);
-            c.drawText(400, y, "圏外!", kOutText);
+            c.drawText(400, y, uiText("monitor", "圏外!"), kOutText);
         }
     }
 }
@@ -174,7 +177,7 @@ Legend drawGraph(Canvas& c, const MonitorSlots& targets, const GraphState& state
     c.setBold(false);
     if (state.mode == kChOccupancy) return drawChOccupancy(c, chartTableFromSlots(targets), targets.targetCnt(), state);
     if (targets.targetCnt() < 1) {
-        c.drawText(8, 8, "(モニタ対象なし)", kEmptyText);
+        c.drawText(8, 8, uiText("monitor", "(モニタ対象なし)"), kEmptyText);
         return Legend{};
     }
     if (state.mode == kOverlay) return drawOverlay(c, targets, state.hoverIdx);
@@ -228,7 +231,8 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
                 c.drawLine(pts[i - 1].x, pts[i - 1].y + 1, pts[i].x, pts[i].y + 1, color);
             }
         }
-        c.drawText(chX(e.ch, axis, p) - 6, base - bumpPeak(e.rssi, p) - 12, std::to_string(e.ch), color);
+        // Points exist only for an AP with a reading.
+        c.drawText(chX(e.ch, axis, p) - 6, base - bumpPeak(e.rssi.value_or(-100), p) - 12, std::to_string(e.ch), color);
     };
     const int n = static_cast<int>(view.size());
     for (int l = 0; l < n; ++l)
@@ -264,7 +268,7 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
 
 void drawEventList(Canvas& c, const EventList& events) {
     c.clear(kEventBack);
-    c.drawText(4, 2, "== イベントログ (圏外/復帰) ==", kHeaderText);
+    c.drawText(4, 2, uiText("monitor", "== イベントログ (圏外/復帰) =="), kHeaderText);
     const int first = firstVisibleEvent(events.eventCnt(), c.height());
     int y = 18;
     for (int i = first; i < events.eventCnt(); ++i) {

@@ -1,5 +1,7 @@
 #include "monitor/MonitorSlots.h"
 
+#include "wlan/UiText.h"
+
 #include <algorithm>
 
 namespace nimbrela {
@@ -16,15 +18,19 @@ void MonitorSlot::reset(const std::string& newBssid) {
     lastWidth = -1;
 }
 
-std::string outOfRangeText(int32_t outCnt) { return "圏外検出 (累計" + std::to_string(outCnt) + "回)"; }
+std::string outOfRangeText(int32_t outCnt) {
+    return withArgs(uiText("monitor", "圏外検出 (累計%1回)"), {std::to_string(outCnt)});
+}
 
 std::string channelMoveText(int32_t from, int32_t to) {
-    return "ch移動 " + std::to_string(from) + "→" + std::to_string(to);
+    return withArgs(uiText("monitor", "ch移動 %1→%2"), {std::to_string(from), std::to_string(to)});
 }
 
 std::string widthChangeText(int32_t from, int32_t to) {
-    if (to < from) return "帯域縮小 " + std::to_string(from) + "→" + std::to_string(to) + "MHz (干渉/フォールバック)";
-    return "帯域拡大 " + std::to_string(from) + "→" + std::to_string(to) + "MHz";
+    if (to < from)
+        return withArgs(uiText("monitor", "帯域縮小 %1→%2MHz (干渉/フォールバック)"),
+                        {std::to_string(from), std::to_string(to)});
+    return withArgs(uiText("monitor", "帯域拡大 %1→%2MHz"), {std::to_string(from), std::to_string(to)});
 }
 
 namespace {
@@ -60,8 +66,8 @@ std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetS
             s.width = t.width;
             s.band = t.band;
             s.inRange = true;
-            s.hist.add(t.rssi);
-            if (s.hist.size() > 1 && !wasIn) events.push_back({s.bssid, kBackInRangeText});
+            s.hist.add(t.rssi.value_or(kOutOfRangeSample));
+            if (s.hist.size() > 1 && !wasIn) events.push_back({s.bssid, uiText("monitor", kBackInRangeText)});
             changeCheck(s, t.ch, t.width, events);
         } else {
             s.inRange = false;

@@ -7,24 +7,27 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/RecentValues.h"
 #include "common/WindowPeers.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
 inline constexpr int kMonitorSlots = 16;
 inline constexpr int kMonitorHistoryLength = 120;
-// The sample of an absent AP; an RSSI is never positive.
+// The sample of an absent AP, and of one heard without a reading: a gap in
+// the curve. An RSSI is never positive.
 inline constexpr int32_t kOutOfRangeSample = 1;
 
 struct MonitorSlot {
     std::string bssid;  // "" before first use
     std::string ssid;   // at the latest scan that found the AP
     int32_t ch = 0;
-    int32_t rssi = 0;
+    std::optional<int32_t> rssi;  // dBm at the latest scan that found the AP; nullopt without a reading
     int32_t width = 0;
     Band band = Band::Unknown;  // at the latest scan that found the AP
     bool inRange = false;
@@ -46,7 +49,7 @@ struct MonitorEvent {
 
 // "圏内復帰", "圏外検出 (累計2回)", "ch移動 36→44", "帯域縮小 80→40MHz (干渉/フォールバック)",
 // "帯域拡大 40→80MHz".
-inline constexpr const char* kBackInRangeText = "圏内復帰";
+inline constexpr const char* kBackInRangeText = UI_TEXT_NOOP("monitor", "圏内復帰");
 std::string outOfRangeText(int32_t outCnt);
 std::string channelMoveText(int32_t from, int32_t to);
 std::string widthChangeText(int32_t from, int32_t to);

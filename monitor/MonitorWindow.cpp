@@ -1,6 +1,7 @@
 #include "monitor/MonitorWindow.h"
 
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
@@ -28,20 +29,20 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
       settings_(settings),
       clock_(clock),
       log_(settings, logs, std::move(logWrite)) {
-    setWindowTitle(QStringLiteral("Nimbrela - モニタ"));
+    setWindowTitle(QString::fromUtf8(uiText("monitor", "Nimbrela - モニタ")));
     setFont(windowFont(9.0));
 
-    lblMode = new QLabel(QStringLiteral("表示:"), this);
+    lblMode = new QLabel(QString::fromUtf8(uiText("monitor", "表示:")), this);
     placeTwips(lblMode, {60, 105, 450, 240});
     cboMode = new QComboBox(this);
     placeTwips(cboMode, {540, 60, 2460, 315});
     cboChartBand = new QComboBox(this);
     placeTwips(cboChartBand, {3090, 60, 1110, 315});
-    cmdClearAll = new QPushButton(QStringLiteral("全解除"), this);
+    cmdClearAll = new QPushButton(QString::fromUtf8(uiText("monitor", "全解除")), this);
     placeTwips(cmdClearAll, {4290, 45, 960, 345});
-    chkMonLog = new QCheckBox(QStringLiteral("モニタログ保存"), this);
+    chkMonLog = new QCheckBox(QString::fromUtf8(uiText("monitor", "モニタログ保存")), this);
     placeTwips(chkMonLog, {5370, 75, 1740, 285});
-    lblMonTitle = new QLabel(QStringLiteral("モニタ対象"), this);
+    lblMonTitle = new QLabel(QString::fromUtf8(uiText("monitor", "モニタ対象")), this);
     placeTwips(lblMonTitle, {7200, 105, 1140, 240});
 
     picMonList = new Surface(this);
@@ -69,9 +70,9 @@ void MonitorWindow::restoreSettings() {
     {
         const QSignalBlocker blockMode(cboMode);
         const QSignalBlocker blockBand(cboChartBand);
-        cboMode->addItem(QStringLiteral("方式1: 個別グラフ"));
-        cboMode->addItem(QStringLiteral("方式2: 重ね描き(色別)"));
-        cboMode->addItem(QStringLiteral("方式3: ch占有"));
+        cboMode->addItem(QString::fromUtf8(uiText("monitor", "方式1: 個別グラフ")));
+        cboMode->addItem(QString::fromUtf8(uiText("monitor", "方式2: 重ね描き(色別)")));
+        cboMode->addItem(QString::fromUtf8(uiText("monitor", "方式3: ch占有")));
         cboChartBand->addItem(QStringLiteral("2.4GHz"));
         cboChartBand->addItem(QStringLiteral("5GHz"));
         cboChartBand->addItem(QStringLiteral("6GHz"));

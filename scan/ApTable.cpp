@@ -1,14 +1,11 @@
 #include "scan/ApTable.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <tuple>
+#include <unordered_set>
 #include <utility>
 
-#include <unordered_set>
-
 #include "analysis/MultiLinkDevices.h"
-#include "wlan/AsciiText.h"
+#include "wlan/CaseFold.h"
 
 namespace nimbrela {
 
@@ -56,52 +53,92 @@ int subBandOf(int32_t ch) {
 
 uint64_t groupKey(const MacAddress& bssid) { return bssid.value() >> 8; }
 
-// The per-entry facts the grouping compares, taken once per call so the
-// pairwise tests are plain integer comparisons.
-struct ApTable::Prepared {
-    std::vector<char> pass;     // passesFilter
-    std::vector<int> band;      // band index, -1 for an unknown band
-    std::vector<uint64_t> key;  // groupKey
-    std::vector<int> octet;     // lastOctet
-};
+namespace {
 
-ApTable::Prepared ApTable::prepare() const {
-    Prepared p;
-    const size_t n = apList_.size();
-    const std::string needle = filterNeedle(filters_.text);
-    p.pass.resize(n);
-    p.band.resize(n);
-    p.key.resize(n);
-    p.octet.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const ApEntry& e = apList_[i];
-        p.pass[i] = passes(e, needle);
-        p.band[i] = nimbrela::bandIndex(e.band);
-        p.key[i] = groupKey(e.bssid);
-        p.octet[i] = lastOctet(e.bssid);
+// Band and BSSID in one number: ordered by band, group key, last octet.
+uint64_t groupOrder(const ApEntry& e) { return (uint64_t{static_cast<uint8_t>(e.band)} << 48) | e.bssid.value(); }
+
+// Visible = passes the filter and is not hidden by a lower member of its
+// group: a passing entry of the same band and key whose last octet is below
+// its own by at most `tol`. Entries of an unknown band group like the others;
+// they never show in a list anyway. In group order the nearest lower octet of
+// each entry is the one before its run.
+void hideGroupMembers(const std::vector<std::pair<uint64_t, uint32_t>>& passing, int tol, std::vector<char>& visible) {
+    int lower = -1;  // the nearest octet below the current run in this group, -1 none
+    for (size_t at = 0; at < passing.size(); ++at) {
+        const uint64_t here = passing[at].first;
+        const int octet = static_cast<int>(here & 0xFF);
+        if (at == 0 || (passing[at - 1].first >> 8) != (here >> 8)) {
+            lower = -1;
+        } else if ((passing[at - 1].first & 0xFF) != (here & 0xFF)) {
+            lower = static_cast<int>(passing[at - 1].first & 0xFF);
+        }
+        if (lower >= 0 && octet - lower <= tol) visible[passing[at].second] = 0;
     }
-    return p;
+}
+
+}  // namespace
+
+const ApTable::Grouping& ApTable::grouping() const {
+    if (grouping_ && groupedWith_ == filters_) return *grouping_;
+    Grouping g;
+    const std::string needle = filterNeedle(filters_.text);
+    g.visible.assign(apList_.size(), 0);
+    g.passing.reserve(apList_.size());
+    // Grouped by device, the links of a Wi-Fi 7 device are one group of their
+    // own whose first passing link in table order stays visible; they take
+    // no part in the grouping by BSSID.
+    std::unordered_set<MacAddress> devicesSeen;
+    for (size_t i = 0; i < apList_.size(); ++i) {
+        if (!passes(apList_[i], needle)) continue;
+        g.visible[i] = 1;
+        if (inDeviceGroup(static_cast<int>(i))) {
+            if (filters_.group && !devicesSeen.insert(*apList_[i].mldAddress).second) g.visible[i] = 0;
+            continue;
+        }
+        g.passing.emplace_back(groupOrder(apList_[i]), static_cast<uint32_t>(i));
+    }
+    std::sort(g.passing.begin(), g.passing.end());
+    if (filters_.group) hideGroupMembers(g.passing, filters_.groupTol, g.visible);
+    grouping_ = std::move(g);
+    groupedWith_ = filters_;
+    return *grouping_;
+}
+
+std::span<const std::pair<uint64_t, uint32_t>> ApTable::passingNear(int i, int low, int high) const {
+    const auto& passing = grouping().passing;
+    if (!holds(i) || low > high) return {};
+    // The band and the first five octets with a last octet of zero: the lowest number of the group.
+    const uint64_t group = groupOrder(apList_[static_cast<size_t>(i)]) & ~uint64_t{0xFF};
+    const auto at = [&](int octet) { return std::pair(group + static_cast<uint64_t>(octet), uint32_t{0}); };
+    const auto from = std::lower_bound(passing.begin(), passing.end(), at(std::max(low, 0)));
+    const auto to = std::lower_bound(from, passing.end(), at(std::min(high, 255) + 1));
+    return {from, to};
 }
 
 bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
+    if (const auto least = minRssiOfItem(filters_.minRssiItem); least && e.rssi < *least) return false;
+    if (const auto wanted = securityOfItem(filters_.securityItem); wanted && !e.secClasses.has(*wanted)) return false;
     if (e.band == Band::Ghz5) {
         const int s = subBandOf(e.ch);
         if (s >= 0 && !filters_.sub[static_cast<size_t>(s)]) return false;
     }
     if (needle.empty()) return true;
-    if (filters_.target == kFilterBssid) return containsIgnoringCase(e.bssid.text(), needle);
-    return containsIgnoringCase(filters_.target == kFilterVendor ? e.vendor : e.ssid, needle);
+    if (filters_.target == kFilterBssid) return containsFolded(e.bssid.text(), needle);
+    return containsFolded(filters_.target == kFilterVendor ? e.vendor : e.ssid, needle);
 }
 
 void ApTable::replace(std::vector<ApEntry> sorted) {
     apList_ = std::move(sorted);
     linkCounts_ = linkCounts(apList_);
+    grouping_.reset();
     countBands();
 }
 
 void ApTable::clear() {
     apList_.clear();
     linkCounts_.clear();
+    grouping_.reset();
     bandCount_ = {};
     for (auto& l : bandIndex_) l.clear();
     allRows_.clear();
@@ -125,117 +162,72 @@ bool ApTable::inDeviceGroup(int i) const {
     return filters_.groupDevices && holds(i) && apList_[static_cast<size_t>(i)].mldAddress.has_value();
 }
 
-bool ApTable::isGroupHidden(int i) const {
-    if (!filters_.group || !holds(i)) return false;
+std::vector<uint32_t> ApTable::deviceLinks(int i) const {
+    std::vector<uint32_t> links;
     const ApEntry& e = apList_[static_cast<size_t>(i)];
     const std::string needle = filterNeedle(filters_.text);
-    if (inDeviceGroup(i)) {
-        // The first passing link in table order (the strongest) stands for the device.
-        for (int j = 0; j < i; ++j)
-            if (sameDevice(apList_[static_cast<size_t>(j)], e) && passes(apList_[static_cast<size_t>(j)], needle))
-                return true;
-        return false;
-    }
-    const uint64_t k = groupKey(e.bssid);
-    const int v = lastOctet(e.bssid);
-    for (int j = 0; j < static_cast<int>(apList_.size()); ++j) {
-        if (j == i || inDeviceGroup(j)) continue;
-        const ApEntry& o = apList_[static_cast<size_t>(j)];
-        if (o.band != e.band || groupKey(o.bssid) != k) continue;
-        const int vj = lastOctet(o.bssid);
-        if (vj < v && v - vj <= filters_.groupTol && passes(o, needle)) return true;
-    }
-    return false;
+    for (size_t j = 0; j < apList_.size(); ++j)
+        if (sameDevice(apList_[j], e) && passes(apList_[j], needle)) links.push_back(static_cast<uint32_t>(j));
+    return links;
 }
 
-int32_t ApTable::groupSize(int i) const { return static_cast<int32_t>(groupMembers(i).size()); }
+bool ApTable::isGroupHidden(int i) const {
+    if (!filters_.group || !holds(i)) return false;
+    if (inDeviceGroup(i)) {
+        // The first passing link in table order (the strongest) stands for the device.
+        const std::vector<uint32_t> links = deviceLinks(i);
+        return !links.empty() && links.front() < static_cast<uint32_t>(i);
+    }
+    const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
+    return !passingNear(i, v - filters_.groupTol, v - 1).empty();
+}
+
+int32_t ApTable::groupSize(int i) const {
+    if (!holds(i)) return 0;
+    if (inDeviceGroup(i)) return static_cast<int32_t>(deviceLinks(i).size());
+    const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
+    return static_cast<int32_t>(passingNear(i, v - filters_.groupTol, v + filters_.groupTol).size());
+}
 
 std::vector<GroupMember> ApTable::groupMembers(int i) const {
     std::vector<GroupMember> members;
     if (!holds(i)) return members;
-    const ApEntry& e = apList_[static_cast<size_t>(i)];
-    const uint64_t k = groupKey(e.bssid);
-    const int v = lastOctet(e.bssid);
-    const std::string needle = filterNeedle(filters_.text);
-    const bool device = inDeviceGroup(i);
-    for (int j = 0; j < static_cast<int>(apList_.size()); ++j) {
-        const ApEntry& o = apList_[static_cast<size_t>(j)];
-        if (device) {
-            if (!sameDevice(o, e)) continue;
-        } else {
-            if (inDeviceGroup(j) || o.band != e.band || groupKey(o.bssid) != k) continue;
-            if (std::abs(v - lastOctet(o.bssid)) > filters_.groupTol) continue;
-        }
-        if (!passes(o, needle)) continue;
+    std::vector<uint32_t> near;
+    if (inDeviceGroup(i)) {
+        near = deviceLinks(i);
+    } else {
+        const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
+        for (const auto& [order, j] : passingNear(i, v - filters_.groupTol, v + filters_.groupTol)) near.push_back(j);
+        std::sort(near.begin(), near.end());  // table order
+    }
+    for (const uint32_t j : near) {
+        const ApEntry& o = apList_[j];
         members.push_back(GroupMember{o.ssid, o.bssid.text(), o.ch, o.rssi, o.sec, o.band, o.width});
     }
     return members;
 }
 
-namespace {
-
-// Visible = passes the filter and is not hidden by a lower member of its group:
-// a passing entry of the same band and key whose last octet is below its own
-// by at most `tol`. Entries of an unknown band group like the others; they
-// never show in a list anyway. The passing entries are sorted by band, key and octet, so
-// the nearest lower octet of each is the one before its run: O(n log n).
-// Grouped by device, the links of a Wi-Fi 7 device are one group of their own
-// whose first passing link in table order stays visible.
-std::vector<char> visibility(const std::vector<ApEntry>& aps, const std::vector<char>& pass,
-                             const std::vector<uint64_t>& key, const std::vector<int>& octet, const ScanFilters& f) {
-    std::vector<char> visible(pass);
-    if (!f.group) return visible;
-    const int tol = f.groupTol;
-    std::vector<uint32_t> order;
-    order.reserve(pass.size());
-    std::unordered_set<MacAddress> devicesSeen;
-    for (size_t i = 0; i < pass.size(); ++i) {
-        if (!pass[i]) continue;
-        if (f.groupDevices && aps[i].mldAddress) {
-            if (!devicesSeen.insert(*aps[i].mldAddress).second) visible[i] = 0;
-            continue;
-        }
-        order.push_back(static_cast<uint32_t>(i));
-    }
-    const auto groupOf = [&](uint32_t i) { return std::pair(static_cast<int>(aps[i].band), key[i]); };
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        return std::tuple(groupOf(a), octet[a]) < std::tuple(groupOf(b), octet[b]);
-    });
-    int lower = -1;  // the nearest octet below the current run in this group, -1 none
-    for (size_t at = 0; at < order.size(); ++at) {
-        const uint32_t i = order[at];
-        if (at == 0 || groupOf(order[at - 1]) != groupOf(i)) {
-            lower = -1;
-        } else if (octet[order[at - 1]] != octet[i]) {
-            lower = octet[order[at - 1]];
-        }
-        if (lower >= 0 && octet[i] - lower <= tol) visible[i] = 0;
-    }
-    return visible;
-}
-
-}  // namespace
-
 void ApTable::countBands() {
-    const Prepared p = prepare();
-    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_);
+    const std::vector<char>& visible = grouping().visible;
     for (auto& l : bandIndex_) l.clear();
-    for (size_t i = 0; i < visible.size(); ++i)
-        if (visible[i] && p.band[i] >= 0) bandIndex_[static_cast<size_t>(p.band[i])].push_back(static_cast<int>(i));
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const int b = nimbrela::bandIndex(apList_[i].band);
+        if (visible[i] && b >= 0) bandIndex_[static_cast<size_t>(b)].push_back(static_cast<int>(i));
+    }
     for (int b = 0; b < kBands; ++b)
         bandCount_[static_cast<size_t>(b)] = static_cast<int32_t>(bandIndex_[static_cast<size_t>(b)].size());
 }
 
 void ApTable::buildAllRows() {
-    const Prepared p = prepare();
-    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_);
+    const std::vector<char>& visible = grouping().visible;
     allRows_.clear();
     for (int b = 0; b < kBands; ++b) {
         if (!filters_.show[static_cast<size_t>(b)]) continue;
         allRows_.push_back(ListRow{true, b, -1, 0});
         int ordinal = 0;
         for (size_t i = 0; i < visible.size(); ++i)
-            if (visible[i] && p.band[i] == b) allRows_.push_back(ListRow{false, b, static_cast<int>(i), ++ordinal});
+            if (visible[i] && nimbrela::bandIndex(apList_[i].band) == b)
+                allRows_.push_back(ListRow{false, b, static_cast<int>(i), ++ordinal});
     }
 }
 
@@ -243,8 +235,7 @@ std::string ApTable::bandTitle(int band) const {
     if (band < 0 || band >= kBands) return "";
     std::string t = std::to_string(bandCount_[static_cast<size_t>(band)]) + " AP";
     if (bandAt(band) != Band::Ghz5) return t;
-    const Prepared p = prepare();
-    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_);
+    const std::vector<char>& visible = grouping().visible;
     int w[3] = {0, 0, 0};
     for (size_t i = 0; i < visible.size(); ++i) {
         if (!visible[i] || apList_[i].band != Band::Ghz5) continue;
@@ -254,9 +245,13 @@ std::string ApTable::bandTitle(int band) const {
     return t + " (W52:" + std::to_string(w[0]) + " W53:" + std::to_string(w[1]) + " W56:" + std::to_string(w[2]) + ")";
 }
 
-std::vector<int> ApTable::visibleEntries() const {
+int ApTable::hiddenByFilters() const {
     const Prepared p = prepare();
-    const std::vector<char> visible = visibility(apList_, p.pass, p.key, p.octet, filters_);
+    return static_cast<int>(std::count(p.pass.begin(), p.pass.end(), 0));
+}
+
+std::vector<int> ApTable::visibleEntries() const {
+    const std::vector<char>& visible = grouping().visible;
     std::vector<int> r;
     for (size_t i = 0; i < visible.size(); ++i)
         if (visible[i]) r.push_back(static_cast<int>(i));

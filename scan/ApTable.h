@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,18 +78,34 @@ public:
     // "12 AP"; for 5 GHz followed by " (W52:a W53:b W56:c)" counted now.
     std::string bandTitle(int band) const;
 
+    // Entries of the table that a filter (sub-band, text, lowest RSSI, security) hides.
+    int hiddenByFilters() const;
+
     // Indexes of the visible entries (filter passed, not hidden by grouping) in
     // table order, whatever their band: what "全選択" adds.
     std::vector<int> visibleEntries() const;
 
 private:
-    struct Prepared;  // per-call view of the table: filter results, keys and octets
-    Prepared prepare() const;
+    // The passing entries in group order (band, then BSSID: group key, then
+    // last octet) and which entries are visible: worked out once for a list
+    // and a filter setting, then read by every call, so a refresh costs
+    // O(n log n) however often it asks.
+    struct Grouping {
+        std::vector<std::pair<uint64_t, uint32_t>> passing;  // (band and BSSID packed, entry index), sorted
+        std::vector<char> visible;                           // by entry index
+    };
+    const Grouping& grouping() const;
+    // The passing entries of i's group whose last octet lies in [low, high].
+    std::span<const std::pair<uint64_t, uint32_t>> passingNear(int i, int low, int high) const;
+    // The passing links of i's Wi-Fi 7 device, in table order.
+    std::vector<uint32_t> deviceLinks(int i) const;
     bool passes(const ApEntry& e, const std::string& needle) const;
 
     const ScanFilters& filters_;
     std::vector<ApEntry> apList_;
     std::vector<int32_t> linkCounts_;  // linkCount of each entry
+    mutable std::optional<Grouping> grouping_;
+    mutable ScanFilters groupedWith_;  // the filters grouping_ was worked out with
     std::array<int32_t, kBands> bandCount_{};
     std::array<std::vector<int>, kBands> bandIndex_{};
     std::vector<ListRow> allRows_;

@@ -1,6 +1,9 @@
 #include "scan/ColumnList.h"
 
+#include "wlan/UiText.h"
+
 #include <algorithm>
+#include <string>
 
 namespace nimbrela {
 
@@ -51,7 +54,9 @@ ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure) {
     for (int c = 0; c < kListColumns; ++c) {
         const ApColumn& col = kApColumns[c];
         const int scaled = (col.width * m.fontSize + 4) / 9;
-        m.colWidth[c] = std::max({scaled, measure.textWidth(col.title), widestOf(col.widest, measure.textWidth)});
+        // The title holds the sort direction's mark beside it.
+        const int title = measure.textWidth(uiText("common", col.title.data()) + std::string(kSortMarkRoom));
+        m.colWidth[c] = std::max({scaled, title, widestOf(col.widest, measure.textWidth)});
     }
     m.barLabelRoom = std::max(m.barLabelRoom, measure.textWidth("100%") + 3 + 4);
     return m;
@@ -114,6 +119,10 @@ CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, con
     return c;
 }
 
+bool heardLongAgo(const ApEntry& e, std::chrono::milliseconds limit) {
+    return limit.count() > 0 && e.lastSeen && *e.lastSeen > limit;
+}
+
 std::optional<Rgb> rowBackground(bool monitored, bool connected, bool alternate) {
     if (monitored) return listcolor::kMonitored;
     if (connected) return listcolor::kConnected;
@@ -162,6 +171,17 @@ std::vector<PanelPlacement> layoutPanels(int clientWidth, int clientHeight, int 
         x += panelW + scrollBarWidth + 90;
     }
     return out;
+}
+
+int headerColumnAt(int x, int y, int headerTop, const ColumnLayout& layout, const ListMetrics& m) {
+    if (y < headerTop || y >= headerTop + m.headerHeight) return -1;
+    for (int c = 0; c < kListColumns; ++c) {
+        if (layout.colX[c] < 0 || x < layout.colX[c]) continue;
+        const int right =
+            c == kBarColumn ? layout.barX + layout.barWidth + m.barLabelRoom : layout.colX[c] + layout.colWidth[c] + 4;
+        if (x < right) return c;
+    }
+    return -1;
 }
 
 int bandPanelRowAt(int y, const ListMetrics& m, int scrollValue, int rowCount) {

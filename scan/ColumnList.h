@@ -7,6 +7,7 @@
 // these functions decide.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "common/ApColumns.h"
 #include "ui/Rgb.h"
 #include "wlan/ApEntry.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -37,6 +39,7 @@ constexpr Rgb kMonitored{128, 255, 128};
 constexpr Rgb kConnected{213, 239, 255};
 constexpr Rgb kAlternate{250, 250, 250};
 constexpr Rgb kEmptyText{144, 144, 144};
+constexpr Rgb kStaleText{168, 168, 168};
 constexpr Rgb kBarBack{224, 224, 224};
 constexpr Rgb kBarOutline{176, 176, 176};
 constexpr Rgb kBarGood{50, 180, 50};
@@ -45,7 +48,7 @@ constexpr Rgb kBarFair{240, 160, 48};
 constexpr std::array<Rgb, 3> kBand{Rgb{29, 101, 181}, Rgb{200, 123, 30}, Rgb{87, 139, 46}};
 }  // namespace listcolor
 
-inline constexpr std::string_view kNothingFound = "(検出なし)";
+inline constexpr std::string_view kNothingFound = UI_TEXT_NOOP("scan", "(検出なし)");
 
 using ColumnWidths = std::array<int, kListColumns>;
 // The column widths of the table, as designed for 9 pt.
@@ -97,8 +100,11 @@ struct CellContent {
     Rgb color = kBlack;
     int fitWidth = -1;  // fit the text to this many pixels; -1 = draw as is
 };
-// Columns 0..22; column 23 draws the bar (see qualityBar).
+// Every list column but the bar (see qualityBar).
 CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, const ColumnLayout& layout);
+
+// An AP not heard for longer than `limit` (0: no limit) is drawn grey.
+bool heardLongAgo(const ApEntry& e, std::chrono::milliseconds limit);
 
 // Background of an entry row, first match: monitored, connected, alternate; none otherwise.
 std::optional<Rgb> rowBackground(bool monitored, bool connected, bool alternate);
@@ -134,6 +140,13 @@ struct PanelPlacement {
 // `panels` = 1 in the combined mode, else the number of checked bands (at least 1 is laid out).
 std::vector<PanelPlacement> layoutPanels(int clientWidth, int clientHeight, int top, int scrollBarWidth, bool combined,
                                          int checkedBands);
+
+// The widest mark of the sorted column's title ("▲" or "▼"), which every column holds beside its title.
+inline constexpr std::string_view kSortMarkRoom = "▼";
+
+// The column whose title is under (x, y) in a header row starting at
+// `headerTop` (the title bar's height in a band panel, 0 in the combined list); -1 none.
+int headerColumnAt(int x, int y, int headerTop, const ColumnLayout& layout, const ListMetrics& m);
 
 // Row of a band panel under y (pixels), or -1: none, header or title bar.
 int bandPanelRowAt(int y, const ListMetrics& m, int scrollValue, int rowCount);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/Dialogs.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -51,13 +52,14 @@ std::vector<std::string> deleteAllProfilesCommand();
 std::vector<std::string> deleteProfileCommand(const std::string& name);
 
 // Texts of the message boxes that say a tool is missing or could not start.
-inline constexpr std::string_view kNoTerminalText =
+inline constexpr std::string_view kNoTerminalText = UI_TEXT_NOOP(
+    "scan",
     "コマンドを表示する端末プログラムが見つかりません。\r\n"
-    "x-terminal-emulator、gnome-terminal、konsole、xfce4-terminal、xterm などをインストールしてください。";
-inline constexpr std::string_view kNoNmcliText =
-    "nmcli が見つかりません。\r\n"
-    "この操作には NetworkManager (nmcli) が必要です。";
-inline constexpr std::string_view kStartFailedText = "コマンドを開始できませんでした。";
+    "x-terminal-emulator、gnome-terminal、konsole、xfce4-terminal、xterm などをインストールしてください。");
+inline constexpr std::string_view kNoNmcliText = UI_TEXT_NOOP("scan",
+                                                              "nmcli が見つかりません。\r\n"
+                                                              "この操作には NetworkManager (nmcli) が必要です。");
+inline constexpr std::string_view kStartFailedText = UI_TEXT_NOOP("scan", "コマンドを開始できませんでした。");
 
 class Maintenance {
 public:

@@ -6,6 +6,7 @@
 
 #include "scan/ApTable.h"
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -103,33 +104,42 @@ int MonitorTargets::selectAll(const ApTable& table) {
 }
 
 std::string selectAllStatus(int added, size_t total) {
-    return "全選択: " + std::to_string(added) + "件を追加 (計" + std::to_string(total) + "件)";
+    return withArgs(uiText("scan", "全選択: %1件を追加 (計%2件)"), {std::to_string(added), std::to_string(total)});
 }
 
 std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& bssids,
                                                 const std::vector<ApEntry>& apList) {
-    // The entries by BSSID, the first entry of a BSSID first among its equals:
-    // each target is one binary search, not a walk through the table.
-    std::vector<std::pair<uint64_t, size_t>> byBssid(apList.size());
-    for (size_t i = 0; i < apList.size(); ++i) byBssid[i] = {apList[i].bssid.value(), i};
-    std::sort(byBssid.begin(), byBssid.end());
+    // The targets by BSSID (at most a few dozen), and one walk through the
+    // table that finds the first entry of each: O(n log t).
+    std::vector<std::pair<uint64_t, size_t>> wanted;  // BSSID, target
+    for (size_t t = 0; t < bssids.size(); ++t)
+        if (const std::optional<MacAddress> bssid = MacAddress::parse(bssids[t]))
+            wanted.emplace_back(bssid->value(), t);
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<const ApEntry*> found(bssids.size(), nullptr);
+    size_t left = wanted.size();
+    for (size_t i = 0; i < apList.size() && left > 0; ++i) {
+        const uint64_t value = apList[i].bssid.value();
+        for (auto w = std::lower_bound(wanted.begin(), wanted.end(), std::pair(value, size_t{0}));
+             w != wanted.end() && w->first == value; ++w) {
+            if (found[w->second]) continue;
+            found[w->second] = &apList[i];
+            --left;
+        }
+    }
     std::vector<MonitorTargetSample> samples;
     samples.reserve(bssids.size());
-    for (const auto& target : bssids) {
+    for (size_t t = 0; t < bssids.size(); ++t) {
         MonitorTargetSample s;
-        s.bssid = target;
+        s.bssid = bssids[t];
         // A stored target that is no BSSID text matches no entry.
-        if (const std::optional<MacAddress> bssid = MacAddress::parse(target)) {
-            const auto found = std::lower_bound(byBssid.begin(), byBssid.end(), std::pair(bssid->value(), size_t{0}));
-            if (found != byBssid.end() && found->first == bssid->value()) {
-                const ApEntry& e = apList[found->second];
-                s.ssid = e.ssid;
-                s.ch = e.ch;
-                s.rssi = e.rssi;
-                s.width = e.width;
-                s.band = e.band;
-                s.inRange = true;
-            }
+        if (const ApEntry* e = found[t]) {
+            s.ssid = e->ssid;
+            s.ch = e->ch;
+            s.rssi = e->rssi;
+            s.width = e->width;
+            s.band = e->band;
+            s.inRange = true;
         }
         samples.push_back(std::move(s));
     }

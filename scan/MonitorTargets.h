@@ -12,6 +12,7 @@
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "wlan/ApEntry.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -57,8 +58,8 @@ private:
 
 // "全選択: 3件を追加 (計5件)"
 std::string selectAllStatus(int added, size_t total);
-inline constexpr std::string_view kDeselectAllDone = "全解除しました";
-inline constexpr std::string_view kDeselectAllNone = "モニタ対象はありません";
+inline constexpr std::string_view kDeselectAllDone = UI_TEXT_NOOP("scan", "全解除しました");
+inline constexpr std::string_view kDeselectAllNone = UI_TEXT_NOOP("scan", "モニタ対象はありません");
 
 // The refreshTargets argument: one element per target in list order, filled
 // from the first entry of the table with the same BSSID (case-insensitive);

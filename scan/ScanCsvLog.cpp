@@ -1,6 +1,7 @@
 #include "scan/ScanCsvLog.h"
 
 #include "common/CsvLine.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -8,7 +9,7 @@ void ScanCsvLog::setEnabled(bool on, WallTime now) {
     enabled_ = on;
     if (on) {
         csvStamp_ = fileStamp(now);
-        watch_ = LogWriteWatch(kScanLogName);
+        watch_ = LogWriteWatch(uiText("scan", kScanLogName.data()));
     }
     store_.set(settings::kCsvLog, on);
 }

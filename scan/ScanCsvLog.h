@@ -17,11 +17,12 @@
 #include "common/LogWriteWatch.h"
 #include "common/SettingsStore.h"
 #include "wlan/ApEntry.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
 // How the texts for the user name the scan log.
-inline constexpr std::string_view kScanLogName = "CSVログ";
+inline constexpr std::string_view kScanLogName = UI_TEXT_NOOP("scan", "CSVログ");
 
 class ScanCsvLog {
 public:
@@ -55,7 +56,7 @@ private:
     bool enabled_ = false;
     std::string csvStamp_;
     WriteBytes write_;
-    LogWriteWatch watch_{kScanLogName};
+    LogWriteWatch watch_{uiText("scan", kScanLogName.data())};
 };
 
 }  // namespace nimbrela

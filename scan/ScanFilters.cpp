@@ -31,6 +31,32 @@ TableUpdate ScanFilterState::setGrouping(bool checked) {
     return TableUpdate::Rebuild;
 }
 
+std::optional<int32_t> minRssiOfItem(int index) {
+    if (index < 1 || index > 5) return std::nullopt;
+    return -40 - 10 * index;
+}
+
+std::optional<SecurityClass> securityOfItem(int index) {
+    if (index < 1 || index > kSecurityClassCount) return std::nullopt;
+    return static_cast<SecurityClass>(index - 1);
+}
+
+TableUpdate ScanFilterState::setMinRssiItem(int index) {
+    if (index < 0) return TableUpdate::None;
+    filters_.minRssiItem = index;
+    if (loading_) return TableUpdate::None;
+    store_.set(settings::kMinRssiFilter, index);
+    return TableUpdate::Rebuild;
+}
+
+TableUpdate ScanFilterState::setSecurityItem(int index) {
+    if (index < 0) return TableUpdate::None;
+    filters_.securityItem = index;
+    if (loading_) return TableUpdate::None;
+    store_.set(settings::kSecurityFilter, index);
+    return TableUpdate::Rebuild;
+}
+
 TableUpdate ScanFilterState::setGroupDevices(bool checked) {
     filters_.groupDevices = checked;
     if (loading_) return TableUpdate::None;
@@ -75,6 +101,8 @@ void ScanFilterState::applyStartup(const ScanWindowSettings& s) {
     setFilterTarget(s.target);
     setFilterText(s.text);
     setGrouping(s.group);
+    setMinRssiItem(s.minRssiItem);
+    setSecurityItem(s.securityItem);
     setGroupDevices(s.groupDevices);
     setLoading(false);
     setLoading(true);

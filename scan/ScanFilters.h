@@ -5,10 +5,13 @@
 // control values in through the setters and asks afterwards what to redo.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "scan/ScanSettings.h"
 #include "common/SettingsStore.h"
+#include "wlan/SecurityClass.h"
 
 namespace nimbrela {
 
@@ -23,7 +26,15 @@ struct ScanFilters {
     int groupTol = 15;                           // cboGroupTol index + 1, 1..32
     bool groupDevices = false;  // chkGroupDevice: while grouping, links of a Wi-Fi 7 device are one group
     int estNssIndex = 1;        // cboNss index; streams = index + 1
+    int minRssiItem = 0;        // cboMinRssi index (minRssiOfItem)
+    int securityItem = 0;       // cboSecurity index (securityOfItem)
+    bool operator==(const ScanFilters&) const = default;
 };
+
+// The lowest RSSI of an item of the lowest-RSSI list: none (0), -50, -60, -70, -80, -90 dBm.
+std::optional<int32_t> minRssiOfItem(int index);
+// The class of an item of the security list: none (0), Open, WEP, WPA, WPA2, WPA3, enterprise.
+std::optional<SecurityClass> securityOfItem(int index);
 
 // All three band boxes checked: one combined list instead of band panels.
 inline bool combinedMode(const ScanFilters& f) { return f.show[0] && f.show[1] && f.show[2]; }
@@ -53,6 +64,8 @@ public:
     TableUpdate setFilterTarget(int index);              // writes Target
     TableUpdate setFilterText(const std::string& text);  // writes Text
     TableUpdate setGrouping(bool on);                    // writes Group
+    TableUpdate setMinRssiItem(int index);               // writes MinRssi
+    TableUpdate setSecurityItem(int index);              // writes Security
     TableUpdate setGroupTolerance(int tolerance);        // writes GroupTol; below 1: nothing chosen
     TableUpdate setGroupDevices(bool on);                // writes GroupDevice
     TableUpdate setEstNssIndex(int index);               // writes EstNss; streams = index + 1
@@ -63,7 +76,8 @@ public:
 
     // Start-up steps 4 and 7 to 10 for the filter controls: group tolerance and
     // stream count (both written back, corrected), then under the loading flag
-    // the sub-bands, target, text and grouping (by device too), then the band boxes and ALL.
+    // the sub-bands, target, text, grouping (by device too), lowest RSSI and
+    // security class, then the band boxes and ALL.
     void applyStartup(const ScanWindowSettings& s);
 
 private:

@@ -17,7 +17,11 @@ ScanWindowSettings loadScanWindowSettings(const SettingsStore& s) {
     r.group = s.get(settings::kGroup);
     r.groupTol = s.get(settings::kGroupTolerance);
     r.groupDevices = s.get(settings::kGroupDevices);
+    r.minRssiItem = s.get(settings::kMinRssiFilter);
+    r.securityItem = s.get(settings::kSecurityFilter);
     for (int c = 0; c < kColumnCount; ++c) r.colVisible[static_cast<size_t>(c)] = s.get(settings::columnShown(c));
+    r.sortColumn = s.get(settings::kSortColumn);
+    r.sortDescending = s.get(settings::kSortDescending);
     return r;
 }
 

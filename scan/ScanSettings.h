@@ -26,7 +26,11 @@ struct ScanWindowSettings {
     bool group = settings::kGroup.defaultValue;
     int groupTol = settings::kGroupTolerance.defaultValue;
     bool groupDevices = settings::kGroupDevices.defaultValue;
+    int minRssiItem = settings::kMinRssiFilter.defaultValue;
+    int securityItem = settings::kSecurityFilter.defaultValue;
     std::array<bool, kColumnCount> colVisible{};  // settings::columnShown, default shown
+    int sortColumn = settings::kSortColumn.defaultValue;
+    bool sortDescending = settings::kSortDescending.defaultValue;
 
     ScanWindowSettings() { colVisible.fill(true); }
 };

@@ -1,20 +1,24 @@
 #include "scan/ScanTexts.h"
 
+#include "wlan/UiText.h"
+
 namespace nimbrela {
 
-std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t) {
+std::string statusScanOk(int n, int c24, int c5, int c6, WallTime t, int hidden) {
+    const std::string filtered =
+        hidden > 0 ? " " + std::string(uiText("scan", "非表示:")) + std::to_string(hidden) : std::string();
     return "AP: " + std::to_string(n) + " (2.4G:" + std::to_string(c24) + " 5G:" + std::to_string(c5) +
-           " 6G:" + std::to_string(c6) + ")  " + clockText(t);
+           " 6G:" + std::to_string(c6) + ")" + filtered + "  " + clockText(t);
 }
 
-std::string statusScanFailed(WallTime t) { return "取得できません (無線I/F未検出?) " + clockText(t); }
+std::string statusScanFailed(WallTime t) { return uiText("scan", "取得できません (無線I/F未検出?) ") + clockText(t); }
 
-std::string statusListCleared(WallTime t) { return "一覧クリア  " + clockText(t); }
+std::string statusListCleared(WallTime t) { return uiText("scan", "一覧クリア  ") + clockText(t); }
 
 std::string statusNotice(std::string_view notice, WallTime t) { return std::string(notice) + "  " + clockText(t); }
 
 std::string statusAdapterSwitched(std::string_view adapterText) {
-    return "アダプタを切り替えました: " + std::string(adapterText);
+    return uiText("scan", "アダプタを切り替えました: ") + std::string(adapterText);
 }
 
 int intervalMs(int index) {

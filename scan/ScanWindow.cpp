@@ -1,6 +1,7 @@
 #include "scan/ScanWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "ui/ShortenedLabel.h"
 #include "ui/WindowBehaviour.h"
 #include "common/WindowPlacement.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -79,10 +82,10 @@ void ScanWindow::buildControls() {
     setCentralWidget(client_);
     QWidget* p = client_;
 
-    lblInterval = place(p, new QLabel(q("更新間隔:")), {90, 135, 855, 195});
+    lblInterval = place(p, new QLabel(q(uiText("scan", "更新間隔:"))), {90, 135, 855, 195});
     cboInterval = place(p, new QComboBox, {1020, 75, 1095, 300});
-    cmdStart = place(p, new QPushButton(q("開始")), {2220, 60, 1215, 345});
-    chkCsv = place(p, new QCheckBox(q("CSVログ保存")), {3600, 105, 1455, 255});
+    cmdStart = place(p, new QPushButton(q(uiText("scan", "開始"))), {2220, 60, 1215, 345});
+    chkCsv = place(p, new QCheckBox(q(uiText("scan", "CSVログ保存"))), {3600, 105, 1455, 255});
     chkBand[0] = place(p, new QCheckBox(q("2.4GHz")), {5820, 105, 915, 255});
     chkBand[1] = place(p, new QCheckBox(q("5GHz")), {6780, 105, 795, 255});
     chkSub[0] = place(p, new QCheckBox(q("W52")), {7620, 105, 615, 225});
@@ -90,46 +93,51 @@ void ScanWindow::buildControls() {
     chkSub[2] = place(p, new QCheckBox(q("W56")), {8880, 105, 615, 225});
     chkBand[2] = place(p, new QCheckBox(q("6GHz")), {9540, 105, 795, 255});
     chkAll = place(p, new QCheckBox(q("ALL")), {10380, 105, 735, 255});
-    lblStatus = place(p, new QLabel(q(kStatusStopped)), {11220, 135, 3040, 195});
+    lblStatus = place(p, new QLabel(q(uiText("scan", kStatusStopped.data()))), {11220, 135, 3040, 195});
     cmdFont[0] = place(p, new QPushButton(q("A-")), {14400, 60, 375, 345});
     cmdFont[1] = place(p, new QPushButton(q("A+")), {14790, 60, 375, 345});
 
-    chkGroup = place(p, new QCheckBox(q("まとめ表示")), {720, 495, 1335, 225});
+    chkGroup = place(p, new QCheckBox(q(uiText("scan", "まとめ表示"))), {720, 495, 1335, 225});
     cboGroupTol = place(p, new QComboBox, {2130, 450, 735, 315});
-    cboGroupTol->setToolTip(q("まとめ判定: BSSID末尾1バイトの許容差(1-32)"));
-    lblFilter = place(p, new QLabel(q("フィルタ:")), {2940, 495, 675, 225});
+    cboGroupTol->setToolTip(q(uiText("scan", "まとめ判定: BSSID末尾1バイトの許容差(1-32)")));
+    lblFilter = place(p, new QLabel(q(uiText("scan", "フィルタ:"))), {2940, 495, 675, 225});
     cboFilter = place(p, new QComboBox, {3630, 465, 1035, 300});
-    txtFilter = place(p, new QLineEdit, {4740, 465, 2895, 315});
-    cmdFilterClear = place(p, new QPushButton(q("クリア")), {7680, 465, 735, 315});
-    cmdClearList = place(p, new QPushButton(q("一覧クリア")), {8640, 465, 1035, 315});
-    cmdMonitor = place(p, new QPushButton(q("モニタ窓")), {9720, 465, 975, 315});
-    lblNss = place(p, new QLabel(q("推定SS:")), {10800, 495, 615, 225});
-    cboNss = place(p, new QComboBox, {11430, 465, 855, 300});
-    cmdDiag = place(p, new QPushButton(q("診断レポート")), {12360, 465, 1215, 315});
-    cmdSurvey = place(p, new QPushButton(q("サイト調査")), {13635, 465, 1215, 315});
-    cmdSurvey->setToolTip(q("図面の上で歩いて測定し、電波の地図とレポートを作る"));
+    txtFilter = place(p, new QLineEdit, {4740, 465, 1155, 315});
+    cboMinRssi = place(p, new QComboBox, {5940, 465, 1035, 300});
+    cboMinRssi->setToolTip(q(uiText("scan", "この値より弱いAPを隠す(dBm)")));
+    cboSecurity = place(p, new QComboBox, {7020, 465, 1080, 300});
+    cboSecurity->setToolTip(q(uiText("scan", "この暗号方式を使えるAPだけを表示")));
+    cmdFilterClear = place(p, new QPushButton(q(uiText("scan", "クリア"))), {8145, 465, 735, 315});
+    cmdClearList = place(p, new QPushButton(q(uiText("scan", "一覧クリア"))), {9105, 465, 1035, 315});
+    cmdMonitor = place(p, new QPushButton(q(uiText("scan", "モニタ窓"))), {10185, 465, 975, 315});
+    lblNss = place(p, new QLabel(q(uiText("scan", "推定SS:"))), {11265, 495, 615, 225});
+    cboNss = place(p, new QComboBox, {11895, 465, 855, 300});
+    cmdDiag = place(p, new QPushButton(q(uiText("scan", "診断レポート"))), {12825, 465, 1215, 315});
+    cmdSurvey = place(p, new QPushButton(q(uiText("scan", "サイト調査"))), {14100, 465, 1215, 315});
+    cmdSurvey->setToolTip(q(uiText("scan", "図面の上で歩いて測定し、電波の地図とレポートを作る")));
 
-    cmdRescan = place(p, new QPushButton(q("再スキャン")), {720, 825, 975, 315});
-    cmdRescan->setToolTip(q("スキャン結果キャッシュを強制更新"));
-    cmdSelectAll = place(p, new QPushButton(q("全選択")), {1755, 825, 1035, 315});
-    cmdSelectAll->setToolTip(q("表示中のAPを全てモニタ対象に選択"));
-    cmdDeselectAll = place(p, new QPushButton(q("全解除")), {2850, 825, 975, 315});
-    cmdDeselectAll->setToolTip(q("全モニタ対象を解除"));
-    cmdClearCache = place(p, new QPushButton(q("ｷｬｯｼｭ消去")), {3885, 825, 1095, 315});
-    cmdClearCache->setToolTip(q("OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)"));
-    cmdRealtime = place(p, new QPushButton(q("ﾘｱﾙﾀｲﾑ")), {5040, 825, 1035, 315});
-    cmdRealtime->setToolTip(q("現在接続の受信/送信速度・信号品質・統計をリアルタイム表示"));
-    cmdAdapter = place(p, new QPushButton(q("ｱﾀﾞﾌﾟﾀ情報")), {6135, 825, 1095, 315});
-    cmdAdapter->setToolTip(q("無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示"));
-    cmdDelProfile = place(p, new QPushButton(q("ﾌﾟﾛﾌｧｲﾙ削除")), {7290, 825, 915, 315});
-    cmdDelProfile->setToolTip(q("保存済み無線プロファイルを削除(nmcli)"));
-    lblAdapter = place(p, new QLabel(q("無線:")), {8400, 870, 495, 255});
+    cmdRescan = place(p, new QPushButton(q(uiText("scan", "再スキャン"))), {720, 825, 975, 315});
+    cmdRescan->setToolTip(q(uiText("scan", "スキャン結果キャッシュを強制更新")));
+    cmdSelectAll = place(p, new QPushButton(q(uiText("scan", "全選択"))), {1755, 825, 1035, 315});
+    cmdSelectAll->setToolTip(q(uiText("scan", "表示中のAPを全てモニタ対象に選択")));
+    cmdDeselectAll = place(p, new QPushButton(q(uiText("scan", "全解除"))), {2850, 825, 975, 315});
+    cmdDeselectAll->setToolTip(q(uiText("scan", "全モニタ対象を解除")));
+    cmdClearCache = place(p, new QPushButton(q(uiText("scan", "ｷｬｯｼｭ消去"))), {3885, 825, 1095, 315});
+    cmdClearCache->setToolTip(
+        q(uiText("scan", "OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)")));
+    cmdRealtime = place(p, new QPushButton(q(uiText("scan", "ﾘｱﾙﾀｲﾑ"))), {5040, 825, 1035, 315});
+    cmdRealtime->setToolTip(q(uiText("scan", "現在接続の受信/送信速度・信号品質・統計をリアルタイム表示")));
+    cmdAdapter = place(p, new QPushButton(q(uiText("scan", "ｱﾀﾞﾌﾟﾀ情報"))), {6135, 825, 1095, 315});
+    cmdAdapter->setToolTip(q(uiText("scan", "無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示")));
+    cmdDelProfile = place(p, new QPushButton(q(uiText("scan", "ﾌﾟﾛﾌｧｲﾙ削除"))), {7290, 825, 915, 315});
+    cmdDelProfile->setToolTip(q(uiText("scan", "保存済み無線プロファイルを削除(nmcli)")));
+    lblAdapter = place(p, new QLabel(q(uiText("scan", "無線:"))), {8400, 870, 495, 255});
     cboAdapter = place(p, new QComboBox, {8940, 825, 3240, 315});
-    cboAdapter->setToolTip(q("使用する無線LANアダプタを選択"));
-    chkGroupDevice = place(p, new QCheckBox(q("機器単位")), {12240, 870, 1155, 225});
-    chkGroupDevice->setToolTip(q("まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる"));
-    cmdChannelView = place(p, new QPushButton(q("チャネル図")), {13455, 825, 1215, 315});
-    cmdChannelView->setToolTip(q("表示中の全APをチャネル軸に描く"));
+    cboAdapter->setToolTip(q(uiText("scan", "使用する無線LANアダプタを選択")));
+    chkGroupDevice = place(p, new QCheckBox(q(uiText("scan", "機器単位"))), {12240, 870, 1155, 225});
+    chkGroupDevice->setToolTip(q(uiText("scan", "まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる")));
+    cmdChannelView = place(p, new QPushButton(q(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
+    cmdChannelView->setToolTip(q(uiText("scan", "表示中の全APをチャネル軸に描く")));
 
     // Captions stay whole in fonts wider than the design font: a control grows
     // and pushes the rest of its row; the status line takes what is left.
@@ -147,16 +155,35 @@ void ScanWindow::buildControls() {
         hsbCol[i]->hide();
     }
 
-    mnuColTop = menuBar()->addMenu(q("表示列(&C)"));
+    mnuColTop = menuBar()->addMenu(q(uiText("scan", "表示列(&C)")));
     mnuColTop->setFont(windowFont(9));
     menuBar()->setFont(windowFont(9));
     for (const int c : kListOrder) {
-        mnuCol[c] = mnuColTop->addAction(q(kApColumns[c].menuItem));
+        mnuCol[c] = mnuColTop->addAction(q(uiText("common", kApColumns[c].menuItem.data())));
         mnuCol[c]->setCheckable(true);
         mnuCol[c]->setChecked(true);
     }
     mnuColTop->addSeparator();
-    mnuColAll = mnuColTop->addAction(q("すべて表示"));
+    mnuColAll = mnuColTop->addAction(q(uiText("scan", "すべて表示")));
+
+    // Named in both languages, so that either reader finds it. The choice is
+    // stored and every window takes it at the next start.
+    QMenu* languageMenu = menuBar()->addMenu(QStringLiteral("言語 / Language"));
+    languageMenu->setFont(windowFont(9));
+    auto* languages = new QActionGroup(languageMenu);
+    const std::string chosen = s_.store.get(settings::kLanguage);
+    for (const auto& [code, name] : {std::pair{"ja", "日本語"}, std::pair{"en", "English"}}) {
+        QAction* item = languageMenu->addAction(q(name));
+        item->setCheckable(true);
+        item->setActionGroup(languages);
+        item->setChecked(chosen == code);
+        connect(item, &QAction::triggered, this, [this, code = std::string(code)] {
+            if (s_.store.get(settings::kLanguage) == code) return;
+            s_.store.set(settings::kLanguage, code);
+            s_.dialogs.message(uiText("scan", "表示の言語は次に起動したときから変わります。"), "", MessageButtons::Ok,
+                               MessageIcon::Information);
+        });
+    }
 
     tmrScan = new QTimer(this);
     tmrScan->setSingleShot(false);
@@ -185,6 +212,7 @@ void ScanWindow::connectControls() {
     connect(tmrScan, &QTimer::timeout, this, [this] { onScanTimeout(); });
     connect(cboInterval, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (tmrScan->isActive()) tmrScan->setInterval(intervalMs(index));
+        redrawList();  // rows grey after three intervals
     });
     connect(cboAdapter, &QComboBox::currentIndexChanged, this, [this](int) { selectAdapter(); });
     connect(chkCsv, &QCheckBox::toggled, this, [this](bool on) { csv_.setEnabled(on, now()); });
@@ -221,6 +249,10 @@ void ScanWindow::connectControls() {
             [this](const QString& text) { applyUpdate(filters_.setFilterText(text.toStdString())); });
     connect(cboNss, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setEstNssIndex(index)); });
+    connect(cboMinRssi, &QComboBox::currentIndexChanged, this,
+            [this](int index) { applyUpdate(filters_.setMinRssiItem(index)); });
+    connect(cboSecurity, &QComboBox::currentIndexChanged, this,
+            [this](int index) { applyUpdate(filters_.setSecurityItem(index)); });
     connect(cmdFilterClear, &QPushButton::clicked, this, [this] { txtFilter->clear(); });
     connect(cmdClearList, &QPushButton::clicked, this, [this] { onClearListClicked(); });
     connect(cmdMonitor, &QPushButton::clicked, this, [this] { onMonitorClicked(); });
@@ -261,10 +293,12 @@ void ScanWindow::startUp() {
     fillAdapterList();
     // 6. the other choices
     {
-        const QSignalBlocker b1(cboInterval), b2(cboFilter), b3(cboNss);
-        for (auto item : kIntervalItems) cboInterval->addItem(q(item));
+        const QSignalBlocker b1(cboInterval), b2(cboFilter), b3(cboNss), b4(cboMinRssi), b5(cboSecurity);
+        for (auto item : kIntervalItems) cboInterval->addItem(q(uiText("scan", item.data())));
         for (auto item : kFilterItems) cboFilter->addItem(q(item));
         for (auto item : kNssItems) cboNss->addItem(q(item));
+        for (auto item : kMinRssiItems) cboMinRssi->addItem(q(uiText("scan", item.data())));
+        for (auto item : kSecurityItems) cboSecurity->addItem(q(uiText("scan", item.data())));
     }
     syncFilterControls();
     // 9. interval and CSV logging (checking the box starts a new log file)
@@ -275,10 +309,12 @@ void ScanWindow::startUp() {
     if (settings.csvLog) chkCsv->setChecked(true);
     // 11. columns and monitor targets
     colVisible_ = settings.colVisible;
+    sort_ = ListSortChoice{settings.sortColumn, settings.sortDescending};
     for (int c = 0; c < kListColumns; ++c) mnuCol[c]->setChecked(colVisible_[c]);
     targets_.loadMonitorList();
     // 12. empty panels, timer off
     table_.clear();
+    listenForResults();
     loaded_ = true;
     showBandPanels();
     layoutPanels();
@@ -289,9 +325,9 @@ void ScanWindow::startUp() {
 void ScanWindow::syncFilterControls() {
     const ScanFilters& f = filters_.filters();
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    for (QObject* o :
-         std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1], chkSub[2], chkAll,
-                                         chkGroup, cboGroupTol, chkGroupDevice, cboFilter, txtFilter, cboNss})
+    for (QObject* o : std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1],
+                                                      chkSub[2], chkAll, chkGroup, cboGroupTol, chkGroupDevice,
+                                                      cboFilter, txtFilter, cboNss, cboMinRssi, cboSecurity})
         blockers.push_back(std::make_unique<QSignalBlocker>(o));
     for (int i = 0; i < 3; ++i) {
         chkBand[i]->setChecked(f.show[i]);
@@ -304,6 +340,8 @@ void ScanWindow::syncFilterControls() {
     cboFilter->setCurrentIndex(f.target);
     if (txtFilter->text().toStdString() != f.text) txtFilter->setText(q(f.text));
     cboNss->setCurrentIndex(f.estNssIndex);
+    cboMinRssi->setCurrentIndex(f.minRssiItem);
+    cboSecurity->setCurrentIndex(f.securityItem);
 }
 
 void ScanWindow::applyUpdate(TableUpdate update) {
@@ -313,6 +351,8 @@ void ScanWindow::applyUpdate(TableUpdate update) {
     case TableUpdate::Redraw: redrawList(); return;
     case TableUpdate::Rebuild:
         table_.countBands();
+        // The scan's line counts again what the filters hide now.
+        if (scanStatusAt_) showScanStatus(*scanStatusAt_);
         updateScrollBars();
         redrawList();
         return;
@@ -338,7 +378,7 @@ void ScanWindow::fillAdapterList() {
         cboAdapter->setCurrentIndex(preferredAdapterItem(texts, description));
         selectAdapter();
     } else {
-        cboAdapter->addItem(q(kNoAdapterItem));
+        cboAdapter->addItem(q(uiText("scan", kNoAdapterItem.data())));
         cboAdapter->setCurrentIndex(0);
     }
 }
@@ -354,6 +394,7 @@ void ScanWindow::selectAdapter() {
 }
 
 void ScanWindow::setStatus(const std::string& text) {
+    scanStatusAt_.reset();
     status_ = text;
     showStatus();
 }
@@ -364,6 +405,12 @@ void ScanWindow::showStatus() {
     showShortened(*lblStatus, q(status_), Qt::ElideMiddle);
 }
 
+void ScanWindow::showScanStatus(WallTime t) {
+    const auto& c = table_.bandCount();
+    setStatus(statusScanOk(static_cast<int>(table_.apList().size()), c[0], c[1], c[2], t, table_.hiddenByFilters()));
+    scanStatusAt_ = t;
+}
+
 std::string ScanWindow::statusText() const { return status_; }
 
 // ---------------------------------------------------------------- scan cycle
@@ -371,15 +418,15 @@ std::string ScanWindow::statusText() const { return status_; }
 void ScanWindow::onStartClicked() {
     if (tmrScan->isActive()) {
         tmrScan->stop();
-        cmdStart->setText(q("開始"));
-        setStatus(std::string(kStatusStopped));
+        cmdStart->setText(q(uiText("scan", "開始")));
+        setStatus(std::string(uiText("scan", kStatusStopped.data())));
         return;
     }
     tmrScan->setInterval(intervalMs(cboInterval->currentIndex()));
     s_.client.requestScan();
     refreshScan();
     tmrScan->start();
-    cmdStart->setText(q("停止"));
+    cmdStart->setText(q(uiText("scan", "停止")));
 }
 
 void ScanWindow::onScanTimeout() {
@@ -387,15 +434,28 @@ void ScanWindow::onScanTimeout() {
     s_.client.requestScan();
 }
 
+void ScanWindow::listenForResults() {
+    const int fd = s_.client.service().resultsReadyFd();
+    if (fd < 0 || resultsReady_) return;
+    resultsReady_ = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, this);
+    connect(resultsReady_, &QSocketNotifier::activated, this, [this] { onResultsReady(); });
+}
+
+void ScanWindow::onResultsReady() {
+    // Taken in any case, so that the descriptor calms down while the cycle is stopped.
+    if (s_.client.service().takeResultsReady() && tmrScan->isActive()) refreshScan();
+}
+
 void ScanWindow::refreshScan() {
     std::vector<ApEntry> list = decodeScan(s_.client.readScan(), s_.vendors);
     const WallTime t = now();
     if (!list.empty()) {
         sortByRssi(list);
-        table_.replace(std::move(list));
-        const auto& c = table_.bandCount();
-        setStatus(statusScanOk(static_cast<int>(table_.apList().size()), c[0], c[1], c[2], t));
-        if (chkCsv->isChecked()) writeCsvLog(t);
+        // The log keeps its rows strongest first, whatever order the list shows.
+        const std::vector<ApEntry> logged = chkCsv->isChecked() ? list : std::vector<ApEntry>();
+        replaceTable(std::move(list));
+        showScanStatus(t);
+        if (chkCsv->isChecked()) writeCsvLog(logged, t);
     } else {
         table_.clear();
         setStatus(statusScanFailed(t));
@@ -405,8 +465,28 @@ void ScanWindow::refreshScan() {
     updateMonitor();
 }
 
-void ScanWindow::writeCsvLog(WallTime t) {
-    const LogWriteWatch::Change change = csv_.writeCsvLog(table_.apList(), t);
+void ScanWindow::replaceTable(std::vector<ApEntry> strongestFirst) {
+    const ScanFilters& f = filters_.filters();
+    const std::vector<int64_t> computed = computedKeys(sort_.column, strongestFirst, f, f.estNssIndex + 1);
+    order_.arrange(strongestFirst, sort_, computed);
+    table_.replace(std::move(strongestFirst));
+}
+
+void ScanWindow::onColumnTitleClicked(int column) {
+    if (column < 0 || column >= kListColumns) return;
+    sort_ = clickedColumn(sort_, column);
+    s_.store.set(settings::kSortColumn, sort_.column);
+    s_.store.set(settings::kSortDescending, sort_.descending);
+    // Ties of the new order keep RSSI order.
+    std::vector<ApEntry> list = table_.apList();
+    sortByRssi(list);
+    replaceTable(std::move(list));
+    updateScrollBars();
+    redrawList();
+}
+
+void ScanWindow::writeCsvLog(const std::vector<ApEntry>& entries, WallTime t) {
+    const LogWriteWatch::Change change = csv_.writeCsvLog(entries, t);
     // While the log cannot be written the status line says why, in place of
     // the scan's line; the first scan that writes again says so once.
     if (csv_.writeWatch().failing()) setStatus(statusNotice(csv_.writeWatch().failedText(), t));
@@ -498,9 +578,9 @@ void ScanWindow::onSelectAllClicked() {
 void ScanWindow::onDeselectAllClicked() {
     if (!targets_.bssids().empty()) {
         clearTargets();
-        setStatus(std::string(kDeselectAllDone));
+        setStatus(std::string(uiText("scan", kDeselectAllDone.data())));
     } else {
-        setStatus(std::string(kDeselectAllNone));
+        setStatus(std::string(uiText("scan", kDeselectAllNone.data())));
     }
 }
 
@@ -512,7 +592,8 @@ void ScanWindow::onMonitorClicked() {
 void ScanWindow::onReportClicked() {
     // No window is created before there is something to report (none after a clear).
     if (table_.apList().empty()) {
-        s_.dialogs.message(std::string(kReportNeedsScanMessage), "", MessageButtons::Ok, MessageIcon::Information);
+        s_.dialogs.message(std::string(uiText("scan", kReportNeedsScanMessage.data())), "", MessageButtons::Ok,
+                           MessageIcon::Information);
         return;
     }
     s_.hub.reportWindow().showReport(table_.apList());
@@ -627,6 +708,8 @@ ListPaintState ScanWindow::paintState() const {
     st.visible = colVisible_;
     st.grouping = filters_.filters().group;
     st.nss = filters_.filters().estNssIndex + 1;
+    st.sort = sort_;
+    st.staleAfter = std::chrono::milliseconds(3 * intervalMs(cboInterval->currentIndex()));
     st.isMonitored = [this](std::string_view bssid) { return targets_.isMonitored(bssid); };
     return st;
 }
@@ -635,18 +718,20 @@ void ScanWindow::redrawList() {
     if (!loaded_) return;
     feedChannelView();
     ListPaintState st = paintState();
+    // Only the rows a drawing painted go to the screen.
+    const auto show = [this](int a, PaintedRows painted) {
+        if (!painted.empty()) picCol[a]->update(0, painted.top, picCol[a]->width(), painted.bottom - painted.top);
+    };
     if (combinedMode()) {
         st.scrollX = hsbCol[0]->value();
-        drawAllPanel(picCol[0]->canvas(), table_, vsbCol[0]->value(), st);
-        picCol[0]->update();
+        show(0, drawAllPanel(picCol[0]->canvas(), table_, vsbCol[0]->value(), st, &drawn_[0]));
         return;
     }
     for (int a = 0; a < 3; ++a) {
         const int b = panelBand(a);
         if (b < 0) continue;
         st.scrollX = hsbCol[a]->value();
-        drawBandPanel(picCol[a]->canvas(), table_, b, vsbCol[a]->value(), st);
-        picCol[a]->update();
+        show(a, drawBandPanel(picCol[a]->canvas(), table_, b, vsbCol[a]->value(), st, &drawn_[static_cast<size_t>(a)]));
     }
 }
 
@@ -695,7 +780,20 @@ int ScanWindow::entryAt(int panel, int y) const {
     return r < 0 ? -1 : index[static_cast<size_t>(r)];
 }
 
-void ScanWindow::onListPressed(int panel, MouseButton button, int, int y) {
+int ScanWindow::titleAt(int panel, int x, int y) const {
+    if (panel < 0 || panel > 2) return -1;
+    if (combinedMode() ? panel != 0 : panelBand(panel) < 0) return -1;
+    const ColumnLayout layout = layoutColumns(picCol[panel]->width(), colVisible_, metrics_);
+    return headerColumnAt(x, y, combinedMode() ? 0 : metrics_.titleHeight, layout, metrics_);
+}
+
+void ScanWindow::onListPressed(int panel, MouseButton button, int x, int y) {
+    if (button == MouseButton::Left) {
+        if (const int column = titleAt(panel, x, y); column >= 0) {
+            onColumnTitleClicked(column);
+            return;
+        }
+    }
     const int i = entryAt(panel, y);
     if (!table_.holds(i)) return;
     const ApEntry& e = table_.entry(i);
@@ -709,7 +807,7 @@ void ScanWindow::onListPressed(int panel, MouseButton button, int, int y) {
             const std::vector<GroupMember> members = table_.groupMembers(i);
             if (!members.empty()) s_.hub.groupWindow().showGroup(e.bssid.text(), members);
         } else {
-            s_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap);
+            s_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap, e.rsn);
         }
     }
 }
@@ -747,6 +845,7 @@ void ScanWindow::shutDown() {
     if (unloaded_) return;
     unloaded_ = true;
     tmrScan->stop();
+    if (resultsReady_) resultsReady_->setEnabled(false);
     ScanWindowCloseState st;
     st.intervalIndex = cboInterval->currentIndex();
     st.csvLog = chkCsv->isChecked();

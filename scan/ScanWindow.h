@@ -8,12 +8,14 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "scan/ApTable.h"
 #include "scan/ColumnList.h"
 #include "scan/ListPainter.h"
+#include "scan/ListSort.h"
 #include "scan/Maintenance.h"
 #include "scan/MonitorTargets.h"
 #include "scan/ScanCsvLog.h"
@@ -34,6 +36,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QSocketNotifier;
 class QTimer;
 
 namespace nimbrela {
@@ -73,6 +76,9 @@ public:
     // --- slots (public so window tests can run them like a click would) ---
     void onStartClicked();
     void onScanTimeout();
+    // The source says new results are ready: while the cycle runs they are
+    // shown at once, between the timer's own refreshes.
+    void onResultsReady();
     void refreshScan();
     void selectAdapter();
     void onClearListClicked();
@@ -89,6 +95,8 @@ public:
     // A press on list panel `panel`: the left button follows or drops the AP,
     // the right one opens its IE detail or its group.
     void onListPressed(int panel, MouseButton button, int x, int y);
+    // A click on a column title sorts by it; a second click turns the order round.
+    void onColumnTitleClicked(int column);
     // Stops the timer, stores the settings and closes the other windows; once.
     void shutDown();
 
@@ -108,6 +116,7 @@ public:
     int fontSize() const { return metrics_.fontSize; }
     const ListMetrics& metrics() const { return metrics_; }
     const ColumnVisibility& columnVisibility() const { return colVisible_; }
+    const ListSortChoice& sortChoice() const { return sort_; }
     bool combinedMode() const;
     // Band shown on panel a, or -1 when the panel is hidden.
     int panelBand(int panel) const;
@@ -129,6 +138,8 @@ public:
     QLabel* lblFilter = nullptr;
     QComboBox* cboFilter = nullptr;
     QLineEdit* txtFilter = nullptr;
+    QComboBox* cboMinRssi = nullptr;
+    QComboBox* cboSecurity = nullptr;
     QPushButton* cmdFilterClear = nullptr;
     QPushButton* cmdClearList = nullptr;
     QPushButton* cmdMonitor = nullptr;
@@ -167,11 +178,15 @@ private:
     void applyUpdate(TableUpdate update);
     void syncFilterControls();
     void fillAdapterList();
+    // Watches the source's results-ready descriptor, for sources that have one.
+    void listenForResults();
     void setStatus(const std::string& text);
     void showStatus();
+    // The scan's line: how many APs, per band, how many a filter hides, and when.
+    void showScanStatus(WallTime t);
     WallTime now() const;
     // Appends the scan to the CSV log; the status line says when that fails.
-    void writeCsvLog(WallTime t);
+    void writeCsvLog(const std::vector<ApEntry>& entries, WallTime t);
 
     // list (surfaces)
     void applyFontSize();
@@ -182,6 +197,10 @@ private:
     ListPaintState paintState() const;
     // the clicked entry's table index, or -1
     int entryAt(int panel, int y) const;
+    // the column whose title was clicked, or -1
+    int titleAt(int panel, int x, int y) const;
+    // Puts a scan result (strongest first) into the table in the list's order.
+    void replaceTable(std::vector<ApEntry> strongestFirst);
 
     // monitor feed
     void updateMonitor();
@@ -212,6 +231,9 @@ private:
     ScanCsvLog csv_;
     ListMetrics metrics_ = listMetrics(9);
     ColumnVisibility colVisible_ = allColumnsShown();
+    ListSortChoice sort_;
+    ListOrder order_;
+    std::optional<WallTime> scanStatusAt_;  // the status line shows the scan of this time
     std::vector<std::string> adapterGuids_;
     std::string status_;  // the whole status line; the label may show it shortened
     bool loaded_ = false;
@@ -219,6 +241,8 @@ private:
     bool unloaded_ = false;
     bool quitOnClose_ = false;
     QWidget* client_ = nullptr;
+    QSocketNotifier* resultsReady_ = nullptr;
+    std::array<PanelMemory, 3> drawn_;  // what each list panel shows, to paint only what changes
 };
 
 }  // namespace nimbrela

@@ -12,6 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libfontconfig-dev qt6-svg-dev libpoppler-qt6-dev
+  qt6-tools-dev qt6-l10n-tools
   libnl-3-dev libnl-genl-3-dev libpcap-dev libmicrohttpd-dev
   libsqlite3-dev sqlite3 libpng-dev
   libsystemd-dev libcap-dev libcap2-bin dbus-daemon

@@ -8,6 +8,7 @@
 
 #include "survey/WalkPlacement.h"
 #include "wlan/ApEntry.h"
+#include "wlan/ConnectionQueries.h"
 
 namespace nimbrela::survey {
 
@@ -21,7 +22,8 @@ class ContinuousWalk {
 public:
     // The first click starts the walk; every later one is a turn (or the end).
     void click(PlanPoint at, SurveyTime time) { marks_.push_back({time, at}); }
-    void addScan(SurveyTime time, const std::vector<ApEntry>& entries);
+    // A scan on the way, with the adapter's noise figure when it was taken.
+    void addScan(SurveyTime time, const std::vector<ApEntry>& entries, std::optional<NoiseFloor> noise = {});
 
     bool started() const { return !marks_.empty(); }
     const std::vector<WalkMark>& marks() const { return marks_; }
@@ -38,6 +40,7 @@ private:
     struct TimedScan {
         SurveyTime time;
         std::vector<ApEntry> entries;
+        std::optional<NoiseFloor> noise;
     };
     std::vector<WalkMark> marks_;
     std::vector<TimedScan> scans_;

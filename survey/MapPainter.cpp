@@ -5,6 +5,7 @@
 
 #include "survey/NumberText.h"
 #include "ui/Fonts.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 
@@ -127,10 +128,10 @@ void drawLegend(QPainter& p, const QRectF& area, MapKind kind, const ColourScale
     p.fillRect(hatch, QBrush(QColor(110, 110, 110), Qt::BDiagPattern));
     p.drawRect(hatch);
     p.drawText(QRectF(hatch.right() + 7, hatch.top() - 2, area.width() - 30, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               "不明");
+               uiText("survey", "不明"));
     if (kind == MapKind::Snr && noiseAssumed) {
         p.drawText(QRectF(area.left(), hatch.bottom() + 4, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   "雑音 -95 dBm を仮定");
+                   uiText("survey", "雑音 -95 dBm を仮定"));
     }
     p.restore();
 }
@@ -141,7 +142,7 @@ void drawRequirementLegend(QPainter& p, const QRectF& area, double passShare) {
     const struct {
         QColor colour;
         const char* label;
-    } rows[] = {{QColor(26, 150, 65), "合格"}, {QColor(215, 25, 28), "不合格"}};
+    } rows[] = {{QColor(26, 150, 65), uiText("survey", "合格")}, {QColor(215, 25, 28), uiText("survey", "不合格")}};
     double y = area.top();
     for (const auto& r : rows) {
         p.fillRect(QRectF(area.left() + 4, y + 2, 22, 14), r.colour);
@@ -150,10 +151,11 @@ void drawRequirementLegend(QPainter& p, const QRectF& area, double passShare) {
         y += 22;
     }
     p.fillRect(QRectF(area.left() + 4, y + 2, 22, 14), QBrush(QColor(110, 110, 110), Qt::BDiagPattern));
-    p.drawText(QRectF(area.left() + 33, y, area.width() - 33, 18), Qt::AlignLeft | Qt::AlignVCenter, "不明");
+    p.drawText(QRectF(area.left() + 33, y, area.width() - 33, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               uiText("survey", "不明"));
     y += 26;
     p.drawText(QRectF(area.left(), y, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QString("合格 %1%").arg(text(decimalText(passShare * 100, 1))));
+               QString(uiText("survey", "合格 %1%")).arg(text(decimalText(passShare * 100, 1))));
     p.restore();
 }
 

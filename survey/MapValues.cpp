@@ -4,6 +4,7 @@
 
 #include "analysis/Speed.h"
 #include "survey/Spectrum.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 
@@ -17,11 +18,11 @@ struct KindText {
 };
 
 constexpr KindText kKindTexts[] = {
-    {MapKind::Signal, "signal", "信号強度", "dBm"},
-    {MapKind::Secondary, "secondary", "第2AP (ローミング)", "dBm"},
+    {MapKind::Signal, "signal", UI_TEXT_NOOP("survey", "信号強度"), "dBm"},
+    {MapKind::Secondary, "secondary", UI_TEXT_NOOP("survey", "第2AP (ローミング)"), "dBm"},
     {MapKind::Snr, "snr", "SNR", "dB"},
-    {MapKind::Overlap, "overlap", "同一チャネル重複", "AP"},
-    {MapKind::Rate, "rate", "推定速度", "Mbit/s"},
+    {MapKind::Overlap, "overlap", UI_TEXT_NOOP("survey", "同一チャネル重複"), "AP"},
+    {MapKind::Rate, "rate", UI_TEXT_NOOP("survey", "推定速度"), "Mbit/s"},
 };
 
 const KindText& textOf(MapKind kind) {
@@ -83,7 +84,7 @@ std::string_view mapKindName(MapKind kind) { return textOf(kind).name; }
 
 std::string_view mapUnit(MapKind kind) { return textOf(kind).unit; }
 
-std::string_view mapKindLabel(MapKind kind) { return textOf(kind).label; }
+std::string_view mapKindLabel(MapKind kind) { return uiText("survey", textOf(kind).label.data()); }
 
 std::string_view mapErrorUnit(MapKind kind) {
     const std::string_view unit = mapUnit(kind);

@@ -9,6 +9,7 @@
 
 #include "survey/PlanGeometry.h"
 #include "ui/Fonts.h"
+#include "wlan/UiText.h"
 #include "wlan/demo/DemoFloor.h"
 
 namespace nimbrela::survey {
@@ -58,14 +59,14 @@ DecodedPlan decodePlan(std::span<const uint8_t> bytes, const std::string& format
     const QByteArray data = bytesOf(bytes);
     if (format == "png" || format == "jpeg") {
         out.image = QImage::fromData(data, format == "png" ? "PNG" : "JPEG");
-        if (out.image.isNull()) out.error = "画像を読めません";
+        if (out.image.isNull()) out.error = uiText("survey", "画像を読めません");
     } else if (format == "svg") {
         QSvgRenderer renderer(data);
         const QSize size = renderer.defaultSize();
         if (!renderer.isValid() || size.isEmpty()) {
-            out.error = "SVG を読めません";
+            out.error = uiText("survey", "SVG を読めません");
         } else if (tooLarge(size)) {
-            out.error = "図面が大きすぎます";
+            out.error = uiText("survey", "図面が大きすぎます");
         } else {
             out.image = QImage(size, QImage::Format_RGB32);
             out.image.fill(Qt::white);
@@ -75,31 +76,31 @@ DecodedPlan decodePlan(std::span<const uint8_t> bytes, const std::string& format
     } else if (format == "pdf") {
         std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(data);
         if (!doc || doc->isLocked()) {
-            out.error = "PDF を読めません";
+            out.error = uiText("survey", "PDF を読めません");
             return out;
         }
         out.pageCount = doc->numPages();
         std::unique_ptr<Poppler::Page> pdfPage(page >= 0 && page < out.pageCount ? doc->page(page) : nullptr);
         if (!pdfPage) {
-            out.error = "PDF にそのページがありません";
+            out.error = uiText("survey", "PDF にそのページがありません");
             return out;
         }
         const QSizeF points = pdfPage->pageSizeF();
         if (tooLarge(QSize(static_cast<int>(points.width() * kPdfDotsPerInch / 72),
                            static_cast<int>(points.height() * kPdfDotsPerInch / 72)))) {
-            out.error = "図面が大きすぎます";
+            out.error = uiText("survey", "図面が大きすぎます");
             return out;
         }
         doc->setRenderHint(Poppler::Document::Antialiasing);
         doc->setRenderHint(Poppler::Document::TextAntialiasing);
         out.image = pdfPage->renderToImage(kPdfDotsPerInch, kPdfDotsPerInch);
-        if (out.image.isNull()) out.error = "PDF のページを描けません";
+        if (out.image.isNull()) out.error = uiText("survey", "PDF のページを描けません");
     } else {
-        out.error = "図面は PNG、JPEG、SVG か PDF のファイルです";
+        out.error = uiText("survey", "図面は PNG、JPEG、SVG か PDF のファイルです");
     }
     if (!out.image.isNull() && tooLarge(out.image.size())) {
         out.image = QImage();
-        out.error = "図面が大きすぎます";
+        out.error = uiText("survey", "図面が大きすぎます");
     }
     return out;
 }

@@ -1,10 +1,14 @@
 #include "survey/PointEditor.h"
 
+#include "wlan/UiText.h"
+
 namespace nimbrela::survey {
 
 namespace {
 
-Status missing(int64_t pointId) { return Status::failed("点がありません: " + std::to_string(pointId)); }
+Status missing(int64_t pointId) {
+    return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
+}
 
 }  // namespace
 

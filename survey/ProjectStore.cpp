@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "survey/ProjectSchema.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 
@@ -15,10 +16,12 @@ namespace {
 constexpr int kSqliteCorrupt = 11;  // SQLITE_CORRUPT
 constexpr int kSqliteNotADb = 26;   // SQLITE_NOTADB
 
-std::string notAProject(const std::string& path) { return "Nimbrela の調査プロジェクトではありません: " + path; }
+std::string notAProject(const std::string& path) {
+    return uiText("survey", "Nimbrela の調査プロジェクトではありません: ") + path;
+}
 
 std::string damaged(const std::string& path, const std::string& detail) {
-    return "プロジェクトファイルが壊れています: " + path + " (" + detail + ")";
+    return uiText("survey", "プロジェクトファイルが壊れています: ") + path + " (" + detail + ")";
 }
 
 // The first look, before SQLite opens the file: SQLite would take an empty
@@ -27,8 +30,8 @@ std::string checkHeader(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         const int e = errno;
-        if (e == ENOENT) return "ファイルが見つかりません: " + path;
-        return "ファイルを開けません: " + path + " (" + std::strerror(e) + ")";
+        if (e == ENOENT) return uiText("survey", "ファイルが見つかりません: ") + path;
+        return uiText("survey", "ファイルを開けません: ") + path + " (" + std::strerror(e) + ")";
     }
     unsigned char header[100];
     const size_t got = std::fread(header, 1, sizeof header, f);
@@ -47,12 +50,13 @@ std::string checkHeader(const std::string& path) {
 std::string checkContent(const std::string& path, int& version) {
     std::string error;
     auto db = Database::open(path, Database::Mode::ReadOnly, error);
-    if (!db) return "ファイルを開けません: " + path + " (" + error + ")";
+    if (!db) return uiText("survey", "ファイルを開けません: ") + path + " (" + error + ")";
     const auto v = db->queryInt("PRAGMA user_version");
     if (!v) return damaged(path, db->lastError());
     if (*v > currentSchemaVersion()) {
-        return "このプロジェクトは新しい版の Nimbrela で作られています (形式 " + std::to_string(*v) + "、この版は " +
-               std::to_string(currentSchemaVersion()) + " まで): " + path;
+        return withArgs(
+            uiText("survey", "このプロジェクトは新しい版の Nimbrela で作られています (形式 %1、この版は %2 まで): %3"),
+            {std::to_string(*v), std::to_string(currentSchemaVersion()), path});
     }
     Statement check = db->prepare("PRAGMA quick_check");
     if (!check.valid() || !check.step()) return damaged(path, db->lastError());
@@ -90,11 +94,12 @@ OpenResult ProjectStore::open(const std::string& path) {
     if (std::string e = checkContent(path, version); !e.empty()) return {nullptr, e};
     std::string error;
     auto db = Database::open(path, Database::Mode::ReadWrite, error);
-    if (!db) return {nullptr, "ファイルに書き込めません: " + path + " (" + error + ")"};
+    if (!db) return {nullptr, uiText("survey", "ファイルに書き込めません: ") + path + " (" + error + ")"};
     std::unique_ptr<ProjectStore> store(new ProjectStore(std::move(db), path));
     if (Status s = store->configure(); !s.ok()) return {nullptr, s.error};
     if (Status s = migrate(*store->db_, version, schemaSteps()); !s.ok()) {
-        return {nullptr, "プロジェクトを新しい形式にできませんでした: " + path + " (" + s.error + ")"};
+        return {nullptr,
+                uiText("survey", "プロジェクトを新しい形式にできませんでした: ") + path + " (" + s.error + ")"};
     }
     if (Status s = store->load(); !s.ok()) return {nullptr, s.error};
     result.store = std::move(store);
@@ -103,10 +108,10 @@ OpenResult ProjectStore::open(const std::string& path) {
 
 OpenResult ProjectStore::create(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) || ec) return {nullptr, "ファイルが既にあります: " + path};
+    if (std::filesystem::exists(path, ec) || ec) return {nullptr, uiText("survey", "ファイルが既にあります: ") + path};
     std::string error;
     auto db = Database::open(path, Database::Mode::Create, error);
-    if (!db) return {nullptr, "ファイルを作れません: " + path + " (" + error + ")"};
+    if (!db) return {nullptr, uiText("survey", "ファイルを作れません: ") + path + " (" + error + ")"};
     // The application id goes in before the file turns to WAL, so that it is
     // in the main file's header from the first moment on.
     const std::string appId = "PRAGMA application_id = " + std::to_string(kProjectApplicationId);
@@ -117,7 +122,7 @@ OpenResult ProjectStore::create(const std::string& path) {
     if (!s.ok()) {
         store.reset();
         std::filesystem::remove(path, ec);
-        return {nullptr, "ファイルを作れません: " + path + " (" + s.error + ")"};
+        return {nullptr, uiText("survey", "ファイルを作れません: ") + path + " (" + s.error + ")"};
     }
     return {std::move(store), {}};
 }
@@ -132,7 +137,7 @@ Status ProjectStore::configure() {
     // battery loses at most the point being recorded.
     for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
         if (Status s = db_->exec(pragma); !s.ok())
-            return Status::failed("プロジェクトを開けません: " + path_ + " (" + s.error + ")");
+            return Status::failed(uiText("survey", "プロジェクトを開けません: ") + path_ + " (" + s.error + ")");
     }
     return {};
 }
@@ -142,7 +147,7 @@ Status ProjectStore::load() {
     const auto failed = [&]() {
         const int code = db_->lastCode();
         if (code == kSqliteCorrupt || code == kSqliteNotADb) return Status::failed(damaged(path_, db_->lastError()));
-        return Status::failed("プロジェクトを読めません: " + path_ + " (" + db_->lastError() + ")");
+        return Status::failed(uiText("survey", "プロジェクトを読めません: ") + path_ + " (" + db_->lastError() + ")");
     };
 
     Statement floors = db_->prepare(
@@ -231,11 +236,13 @@ Status ProjectStore::load() {
 }
 
 Status ProjectStore::writeFailed() const {
-    return Status::failed("プロジェクトに書き込めませんでした: " + path_ + " (" + db_->lastError() + ")");
+    return Status::failed(uiText("survey", "プロジェクトに書き込めませんでした: ") + path_ + " (" + db_->lastError() +
+                          ")");
 }
 
 Status ProjectStore::addFloor(Floor& floor) {
-    if (project_.floorNamed(floor.name)) return Status::failed("同じ名前の階があります: " + floor.name);
+    if (project_.floorNamed(floor.name))
+        return Status::failed(uiText("survey", "同じ名前の階があります: ") + floor.name);
     Statement s = db_->prepare(
         "INSERT INTO floor (name, plan_kind, plan_format, plan_bytes, plan_page, metres_per_px, width_m, height_m) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -251,9 +258,9 @@ Status ProjectStore::addFloor(Floor& floor) {
 Status ProjectStore::updateFloor(const Floor& floor) {
     const auto it =
         std::find_if(project_.floors.begin(), project_.floors.end(), [&](const Floor& f) { return f.id == floor.id; });
-    if (it == project_.floors.end()) return Status::failed("階がありません: " + floor.name);
+    if (it == project_.floors.end()) return Status::failed(uiText("survey", "階がありません: ") + floor.name);
     if (const Floor* same = project_.floorNamed(floor.name); same && same->id != floor.id) {
-        return Status::failed("同じ名前の階があります: " + floor.name);
+        return Status::failed(uiText("survey", "同じ名前の階があります: ") + floor.name);
     }
     Statement s = db_->prepare(
         "UPDATE floor SET name = ?, plan_kind = ?, plan_format = ?, plan_bytes = ?, plan_page = ?, "
@@ -317,7 +324,7 @@ Status ProjectStore::insertPoint(SurveyPoint& point, const std::vector<BssInfo>&
 }
 
 Status ProjectStore::recordPoint(SurveyPoint& point, const std::vector<HeardBss>& heard) {
-    if (!project_.floorById(point.floorId)) return Status::failed("階がありません");
+    if (!project_.floorById(point.floorId)) return Status::failed(uiText("survey", "階がありません"));
     std::vector<BssInfo> added;
     std::vector<Reading> readings;
     readings.reserve(heard.size());
@@ -355,7 +362,7 @@ SurveyPoint* ProjectStore::findPoint(int64_t pointId) {
 
 Status ProjectStore::movePoint(int64_t pointId, PlanPoint at) {
     SurveyPoint* p = findPoint(pointId);
-    if (!p) return Status::failed("点がありません: " + std::to_string(pointId));
+    if (!p) return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
     Statement s = db_->prepare("UPDATE point SET x_m = ?, y_m = ? WHERE id = ?");
     if (!s.valid()) return writeFailed();
     s.bind(1, at.xM).bind(2, at.yM).bind(3, pointId);
@@ -367,7 +374,7 @@ Status ProjectStore::movePoint(int64_t pointId, PlanPoint at) {
 
 Status ProjectStore::setPointEnabled(int64_t pointId, bool enabled) {
     SurveyPoint* p = findPoint(pointId);
-    if (!p) return Status::failed("点がありません: " + std::to_string(pointId));
+    if (!p) return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
     Statement s = db_->prepare("UPDATE point SET enabled = ? WHERE id = ?");
     if (!s.valid()) return writeFailed();
     s.bind(1, int64_t{enabled ? 1 : 0}).bind(2, pointId);
@@ -378,7 +385,7 @@ Status ProjectStore::setPointEnabled(int64_t pointId, bool enabled) {
 }
 
 Status ProjectStore::deletePoint(int64_t pointId) {
-    if (!findPoint(pointId)) return Status::failed("点がありません: " + std::to_string(pointId));
+    if (!findPoint(pointId)) return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
     Transaction t(*db_);
     if (!t.begun()) return writeFailed();
     for (const char* sql : {"DELETE FROM reading WHERE point_id = ?", "DELETE FROM point WHERE id = ?"}) {
@@ -394,10 +401,10 @@ Status ProjectStore::deletePoint(int64_t pointId) {
 }
 
 Status ProjectStore::restorePoint(const SurveyPoint& point) {
-    if (findPoint(point.id)) return Status::failed("点が既にあります: " + std::to_string(point.id));
-    if (!project_.floorById(point.floorId)) return Status::failed("階がありません");
+    if (findPoint(point.id)) return Status::failed(uiText("survey", "点が既にあります: ") + std::to_string(point.id));
+    if (!project_.floorById(point.floorId)) return Status::failed(uiText("survey", "階がありません"));
     for (const Reading& r : point.readings) {
-        if (r.bss >= project_.bsses.size()) return Status::failed("点の記録が合いません");
+        if (r.bss >= project_.bsses.size()) return Status::failed(uiText("survey", "点の記録が合いません"));
     }
     Transaction t(*db_);
     if (!t.begun()) return writeFailed();

@@ -1,15 +1,17 @@
 #include "survey/Requirements.h"
 
+#include "wlan/UiText.h"
+
 namespace nimbrela::survey {
 
 const std::vector<RequirementProfile>& builtInProfiles() {
     static const std::vector<RequirementProfile> profiles = {
-        {"音声",
+        {uiText("survey", "音声"),
          {{MapKind::Signal, false, -67},
           {MapKind::Secondary, false, -67},
           {MapKind::Snr, false, 25},
           {MapKind::Overlap, true, 2}}},
-        {"データ", {{MapKind::Signal, false, -72}}},
+        {uiText("survey", "データ"), {{MapKind::Signal, false, -72}}},
     };
     return profiles;
 }

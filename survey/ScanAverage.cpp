@@ -20,6 +20,7 @@ std::vector<HeardBss> averageScans(const std::vector<std::vector<ApEntry>>& scan
     std::vector<Sum> sums;
     for (const auto& scan : scans) {
         for (const ApEntry& e : scan) {
+            if (!e.rssi) continue;  // heard without a reading: nothing to record
             BssInfo info = bssInfoOf(e);
             auto it = std::find_if(sums.begin(), sums.end(), [&](const Sum& s) { return s.heard.bss == info; });
             if (it == sums.end()) {
@@ -27,7 +28,7 @@ std::vector<HeardBss> averageScans(const std::vector<std::vector<ApEntry>>& scan
                 it = sums.end() - 1;
                 it->heard.bss = std::move(info);
             }
-            it->rssiSum += e.rssi;
+            it->rssiSum += *e.rssi;
             ++it->count;
             // The latest report of the load counts.
             it->heard.staCount = e.staCount;
@@ -43,6 +44,13 @@ std::vector<HeardBss> averageScans(const std::vector<std::vector<ApEntry>>& scan
     std::stable_sort(out.begin(), out.end(),
                      [](const HeardBss& a, const HeardBss& b) { return a.rssiDbm > b.rssiDbm; });
     return out;
+}
+
+void applyNoiseFloor(std::vector<HeardBss>& heard, const std::optional<NoiseFloor>& noise) {
+    if (!noise) return;
+    const Band band = bandAndChannel(noise->freqMhz * 1000).band;
+    for (HeardBss& h : heard)
+        if (h.bss.band == band && band != Band::Unknown) h.noiseDbm = noise->dbm;
 }
 
 }  // namespace nimbrela::survey

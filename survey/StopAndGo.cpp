@@ -16,6 +16,7 @@ void StopAndGo::start(WlanClient& client, PlanPoint at, int64_t nowMs) {
     active_ = true;
     at_ = at;
     scans_.clear();
+    noise_.reset();
     request(client, nowMs);
 }
 
@@ -26,6 +27,7 @@ bool StopAndGo::tick(WlanClient& client, int64_t nowMs) {
     if (!fresh) return false;
     scans_.push_back(std::move(now));
     if (static_cast<int>(scans_.size()) >= std::max(1, settings_.scans)) {
+        noise_ = queryNoiseFloor(client);
         active_ = false;
         return true;
     }
@@ -41,6 +43,10 @@ double StopAndGo::progress(int64_t nowMs) const {
     return (static_cast<double>(scans_.size()) + waiting) / total;
 }
 
-std::vector<HeardBss> StopAndGo::result() const { return averageScans(scans_); }
+std::vector<HeardBss> StopAndGo::result() const {
+    std::vector<HeardBss> heard = averageScans(scans_);
+    applyNoiseFloor(heard, noise_);
+    return heard;
+}
 
 }  // namespace nimbrela::survey

@@ -11,6 +11,7 @@
 
 #include "survey/SurveyData.h"
 #include "wlan/ApEntry.h"
+#include "wlan/ConnectionQueries.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela::survey {
@@ -38,7 +39,7 @@ public:
     int scansTaken() const { return static_cast<int>(scans_.size()); }
     // 0 .. 1, the wait for the current scan counting part of its share.
     double progress(int64_t nowMs) const;
-    // The averaged readings, once `tick` gave true.
+    // The averaged readings with the adapter's noise figure, once `tick` gave true.
     std::vector<HeardBss> result() const;
     const Settings& settings() const { return settings_; }
     void setSettings(Settings s) { settings_ = s; }
@@ -52,6 +53,7 @@ private:
     std::vector<ApEntry> before_;
     int64_t requestedAtMs_ = 0;
     std::vector<std::vector<ApEntry>> scans_;
+    std::optional<NoiseFloor> noise_;  // read when the last scan is taken
 };
 
 }  // namespace nimbrela::survey

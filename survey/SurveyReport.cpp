@@ -15,6 +15,7 @@
 #include "survey/Requirements.h"
 #include "survey/SurveyCsv.h"
 #include "ui/Fonts.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela::survey {
 
@@ -27,7 +28,7 @@ QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 
 std::string selectionText(const BssSelection& s) {
     if (s.bssid) return "BSSID " + s.bssid->text();
-    std::string out = s.ssid.empty() ? "すべてのネットワーク" : "SSID " + s.ssid;
+    std::string out = s.ssid.empty() ? uiText("survey", "すべてのネットワーク") : "SSID " + s.ssid;
     if (s.band) out += " / " + std::string(bandText(*s.band));
     return out;
 }
@@ -72,8 +73,10 @@ private:
 
 // "階 3F — 信号強度   推定誤差 ±2.6 dB"
 QString mapPageTitle(const Floor& floor, MapKind kind, const SurveyMap& map) {
-    QString title = "階 " + text(floor.name) + " — " + text(mapKindLabel(kind));
-    if (map.errorDb) title += "   推定誤差 ±" + text(decimalText(*map.errorDb, 1)) + " " + text(mapErrorUnit(kind));
+    QString title = QString(uiText("survey", "階 %1 — %2")).arg(text(floor.name), text(mapKindLabel(kind)));
+    if (map.errorDb)
+        title += QString(uiText("survey", "   推定誤差 ±%1 %2"))
+                     .arg(text(decimalText(*map.errorDb, 1)), text(mapErrorUnit(kind)));
     return title;
 }
 
@@ -164,9 +167,15 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
     }
     std::sort(rows.begin(), rows.end(),
               [](const Row& a, const Row& b) { return a.ap->strongestDbm > b.ap->strongestDbm; });
-    const QString title = "階 " + text(f.floor->name) + " — 受信した AP (" + QString::number(rows.size()) + ")";
+    const QString title =
+        QString(uiText("survey", "階 %1 — 受信した AP (%2)")).arg(text(f.floor->name)).arg(rows.size());
     static constexpr double kColumns[] = {0, 0.30, 0.50, 0.58, 0.65, 0.78};
-    const char* headers[] = {"SSID", "BSSID", "帯域", "CH", "最強 (dBm)", "推定位置 (m)"};
+    const char* headers[] = {"SSID",
+                             "BSSID",
+                             uiText("survey", "帯域"),
+                             "CH",
+                             uiText("survey", "最強 (dBm)"),
+                             uiText("survey", "推定位置 (m)")};
     size_t next = 0;
     do {
         QRectF area = pdf.beginPage(title);
@@ -214,32 +223,37 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
     std::vector<FloorMaps> floors;
     for (const Floor& floor : project.floors) floors.push_back(buildFloor(project, floor, settings));
 
-    PdfPages pdf(pdfPath, "サイト調査レポート — " + text(projectName));
+    PdfPages pdf(pdfPath, uiText("survey", "サイト調査レポート — ") + text(projectName));
     if (!pdf.ok()) {
-        out.status = Status::failed("PDF を書けませんでした: " + pdfPath);
+        out.status = Status::failed(uiText("survey", "PDF を書けませんでした: ") + pdfPath);
         return out;
     }
     // Summary.
     {
-        QRectF area = pdf.beginPage("サイト調査レポート — " + text(projectName));
-        QStringList rows =
-            lines({"対象: " + text(selectionText(settings.selection)),
-                   "補間: 近い測定点 " + QString::number(settings.interpolation.neighbours) + " 点から、" +
-                       text(decimalText(settings.interpolation.reachM, 1)) + " m より遠い所は不明",
-                   ""});
+        QRectF area = pdf.beginPage(uiText("survey", "サイト調査レポート — ") + text(projectName));
+        QStringList rows = lines({uiText("survey", "対象: ") + text(selectionText(settings.selection)),
+                                  QString(uiText("survey", "補間: 近い測定点 %1 点から、%2 m より遠い所は不明"))
+                                      .arg(settings.interpolation.neighbours)
+                                      .arg(text(decimalText(settings.interpolation.reachM, 1))),
+                                  ""});
         for (const FloorMaps& f : floors) {
-            rows << "階 " + text(f.floor->name) + ": 測定点 " + QString::number(f.enabledPoints) + " (無効 " +
-                        QString::number(f.disabledPoints) + ")、AP " + QString::number(f.aps.size());
+            rows << QString(uiText("survey", "階 %1: 測定点 %2 (無効 %3)、AP %4"))
+                        .arg(text(f.floor->name))
+                        .arg(f.enabledPoints)
+                        .arg(f.disabledPoints)
+                        .arg(f.aps.size());
             for (const auto& [kind, map] : f.maps) {
                 if (!map.errorDb) continue;
-                rows << "    " + text(mapKindLabel(kind)) + " の推定誤差 ±" + text(decimalText(*map.errorDb, 1)) + " " +
-                            text(mapErrorUnit(kind));
+                rows << QString(uiText("survey", "    %1 の推定誤差 ±%2 %3"))
+                            .arg(text(mapKindLabel(kind)), text(decimalText(*map.errorDb, 1)),
+                                 text(mapErrorUnit(kind)));
             }
             for (const auto& [profile, result] : f.requirements) {
                 QStringList conditions;
                 for (const Condition& c : profile->conditions) conditions << text(conditionText(c));
-                rows << "    要件「" + text(profile->name) + "」(" + conditions.join("、") + "): 合格 " +
-                            text(decimalText(result.passShare() * 100, 1)) + "%";
+                rows << QString(uiText("survey", "    要件「%1」(%2): 合格 %3%"))
+                            .arg(text(profile->name), conditions.join(uiText("survey", "、")),
+                                 text(decimalText(result.passShare() * 100, 1)));
             }
         }
         drawLines(pdf.painter(), area, rows, 30);
@@ -256,7 +270,7 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
             const std::string png =
                 stem + "_" + fileNamePart(f.floor->name) + "_" + std::string(mapKindName(kind)) + ".png";
             if (!image.save(QString::fromStdString(png), "PNG")) {
-                out.status = Status::failed("PNG を書けませんでした: " + png);
+                out.status = Status::failed(uiText("survey", "PNG を書けませんでした: ") + png);
                 pdf.finish();
                 return out;
             }
@@ -268,13 +282,14 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
             d.aps.clear();
             const QImage image = floorImage(d, MapKind::Signal, kMapPixelsPerMetre);
             drawImageInto(pdf.painter(), image,
-                          pdf.beginPage("階 " + text(f.floor->name) + " — 要件「" + text(profile->name) + "」 合格 " +
-                                        text(decimalText(result.passShare() * 100, 1)) + "%"));
+                          pdf.beginPage(QString(uiText("survey", "階 %1 — 要件「%2」 合格 %3%"))
+                                            .arg(text(f.floor->name), text(profile->name),
+                                                 text(decimalText(result.passShare() * 100, 1)))));
         }
         writeApTable(pdf, project, f);
     }
     if (!pdf.finish()) {
-        out.status = Status::failed("PDF を書けませんでした: " + pdfPath);
+        out.status = Status::failed(uiText("survey", "PDF を書けませんでした: ") + pdfPath);
         return out;
     }
     out.written.insert(out.written.begin(), pdfPath);
@@ -286,8 +301,8 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
 
 Status writeMapPdf(const std::string& path, const Project& project, const Floor& floor, const SurveyMap& map,
                    MapKind kind, const ColourScale& scale) {
-    PdfPages pdf(path, "階 " + text(floor.name) + " — " + text(mapKindLabel(kind)));
-    if (!pdf.ok()) return Status::failed("PDF を書けませんでした: " + path);
+    PdfPages pdf(path, QString(uiText("survey", "階 %1 — %2")).arg(text(floor.name), text(mapKindLabel(kind))));
+    if (!pdf.ok()) return Status::failed(uiText("survey", "PDF を書けませんでした: ") + path);
     const PlanPicture plan = planPicture(floor);
     FloorDrawing d;
     d.project = &project;
@@ -297,7 +312,7 @@ Status writeMapPdf(const std::string& path, const Project& project, const Floor&
     d.scale = scale;
     drawImageInto(pdf.painter(), floorImage(d, kind, kMapPixelsPerMetre),
                   pdf.beginPage(mapPageTitle(floor, kind, map)));
-    if (!pdf.finish()) return Status::failed("PDF を書けませんでした: " + path);
+    if (!pdf.finish()) return Status::failed(uiText("survey", "PDF を書けませんでした: ") + path);
     return {};
 }
 

@@ -29,6 +29,7 @@
 #include "survey/SurveyReport.h"
 #include "survey/Surveyor.h"
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 #include "wlan/demo/DemoFloor.h"
 
 namespace nimbrela::survey {
@@ -39,8 +40,8 @@ constexpr int kTickMs = 250;
 constexpr int kLegendWidth = 150;
 constexpr double kHitPixels = 8;
 constexpr double kDragPixels = 3;
-constexpr const char* kTitle = "サイト調査";
-constexpr const char* kProjectFilter = "調査プロジェクト (*.nimsurvey)";
+constexpr const char* kTitle = UI_TEXT_NOOP("survey", "サイト調査");
+constexpr const char* kProjectFilter = UI_TEXT_NOOP("survey", "調査プロジェクト (*.nimsurvey)");
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -49,13 +50,13 @@ double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() -
 }  // namespace
 
 SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent) : QWidget(parent), s_(std::move(services)) {
-    setWindowTitle(q(kTitle));
+    setWindowTitle(q(uiText("survey", kTitle)));
     buildControls();
     connectControls();
     for (MapKind k : kAllMapKinds) scales_[k] = defaultScale(k);
     mapKindChanged();
     enableControls();
-    setStatus("プロジェクトを新規作成するか、開いてください");
+    setStatus(uiText("survey", "プロジェクトを新規作成するか、開いてください"));
 }
 
 SurveyWindow::~SurveyWindow() = default;
@@ -66,18 +67,18 @@ void SurveyWindow::buildControls() {
     root->setSpacing(4);
 
     auto* projectRow = new QHBoxLayout;
-    cmdNew = new QPushButton(q("新規"));
-    cmdOpen = new QPushButton(q("開く"));
-    lblFloor = new QLabel(q("階:"));
+    cmdNew = new QPushButton(q(uiText("survey", "新規")));
+    cmdOpen = new QPushButton(q(uiText("survey", "開く")));
+    lblFloor = new QLabel(q(uiText("survey", "階:")));
     cboFloor = new QComboBox;
     cboFloor->setMinimumContentsLength(8);
-    cmdAddFloor = new QPushButton(q("階の追加"));
-    cmdImportPlan = new QPushButton(q("図面取込"));
-    cmdImportPlan->setToolTip(q("PNG、JPEG、SVG、PDF の図面をこの階に取り込む"));
-    cmdDemoPlan = new QPushButton(q("デモ図面"));
-    cmdDemoPlan->setToolTip(q("デモ環境の事務所 (40×25 m) をこの階の図面にする"));
-    cmdScale = new QPushButton(q("縮尺設定"));
-    cmdScale->setToolTip(q("図面上の2点をクリックし、その距離を入力する"));
+    cmdAddFloor = new QPushButton(q(uiText("survey", "階の追加")));
+    cmdImportPlan = new QPushButton(q(uiText("survey", "図面取込")));
+    cmdImportPlan->setToolTip(q(uiText("survey", "PNG、JPEG、SVG、PDF の図面をこの階に取り込む")));
+    cmdDemoPlan = new QPushButton(q(uiText("survey", "デモ図面")));
+    cmdDemoPlan->setToolTip(q(uiText("survey", "デモ環境の事務所 (40×25 m) をこの階の図面にする")));
+    cmdScale = new QPushButton(q(uiText("survey", "縮尺設定")));
+    cmdScale->setToolTip(q(uiText("survey", "図面上の2点をクリックし、その距離を入力する")));
     lblProject = new QLabel;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdNew, cmdOpen, lblFloor, cboFloor, cmdAddFloor, cmdImportPlan,
                                                       cmdDemoPlan, cmdScale, lblProject}) {
@@ -87,23 +88,24 @@ void SurveyWindow::buildControls() {
     root->addLayout(projectRow);
 
     auto* recordRow = new QHBoxLayout;
-    optStopAndGo = new QRadioButton(q("止まって測定"));
+    optStopAndGo = new QRadioButton(q(uiText("survey", "止まって測定")));
     optStopAndGo->setChecked(true);
-    optWalk = new QRadioButton(q("歩いて測定"));
-    optWalk->setToolTip(q("歩き始めと曲がり角ごとにクリックし、一定の速さで歩く"));
-    lblScans = new QLabel(q("スキャン回数:"));
+    optWalk = new QRadioButton(q(uiText("survey", "歩いて測定")));
+    optWalk->setToolTip(q(uiText("survey", "歩き始めと曲がり角ごとにクリックし、一定の速さで歩く")));
+    lblScans = new QLabel(q(uiText("survey", "スキャン回数:")));
     spnScans = new QSpinBox;
     spnScans->setRange(1, 10);
     spnScans->setValue(2);
-    cmdFinishWalk = new QPushButton(q("歩行終了"));
+    cmdFinishWalk = new QPushButton(q(uiText("survey", "歩行終了")));
     prgScan = new QProgressBar;
     prgScan->setRange(0, 100);
     prgScan->setValue(0);
     prgScan->setTextVisible(false);
-    cmdCancel = new QPushButton(q("中止"));
-    cmdUndo = new QPushButton(q("元に戻す"));
-    cmdReport = new QPushButton(q("レポート"));
-    cmdReport->setToolTip(q("全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く"));
+    cmdCancel = new QPushButton(q(uiText("survey", "中止")));
+    cmdUndo = new QPushButton(q(uiText("survey", "元に戻す")));
+    cmdReport = new QPushButton(q(uiText("survey", "レポート")));
+    cmdReport->setToolTip(
+        q(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
     for (QWidget* w : std::initializer_list<QWidget*>{optStopAndGo, optWalk, lblScans, spnScans, cmdFinishWalk, prgScan,
                                                       cmdCancel, cmdUndo, cmdReport}) {
         recordRow->addWidget(w);
@@ -112,14 +114,14 @@ void SurveyWindow::buildControls() {
     root->addLayout(recordRow);
 
     auto* mapRow = new QHBoxLayout;
-    lblMap = new QLabel(q("地図:"));
+    lblMap = new QLabel(q(uiText("survey", "地図:")));
     cboMap = new QComboBox;
     for (MapKind k : kAllMapKinds) cboMap->addItem(q(mapKindLabel(k)), static_cast<int>(k));
-    lblTarget = new QLabel(q("対象:"));
+    lblTarget = new QLabel(q(uiText("survey", "対象:")));
     cboTarget = new QComboBox;
     cboTarget->setMinimumContentsLength(16);
     cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    lblRange = new QLabel(q("色範囲:"));
+    lblRange = new QLabel(q(uiText("survey", "色範囲:")));
     spnLow = new QDoubleSpinBox;
     spnHigh = new QDoubleSpinBox;
     for (QDoubleSpinBox* spin : {spnLow, spnHigh}) {
@@ -127,16 +129,16 @@ void SurveyWindow::buildControls() {
         spin->setDecimals(0);
         spin->setKeyboardTracking(false);
     }
-    lblOpacity = new QLabel(q("透明度:"));
+    lblOpacity = new QLabel(q(uiText("survey", "透明度:")));
     sldOpacity = new QSlider(Qt::Horizontal);
     sldOpacity->setRange(10, 100);
     sldOpacity->setValue(65);
     sldOpacity->setFixedWidth(90);
-    chkAps = new QCheckBox(q("AP位置"));
-    chkAps->setToolTip(q("各BSSIDが最も強く聞こえた点の重心を推定位置として表示"));
-    lblRequirement = new QLabel(q("要件:"));
+    chkAps = new QCheckBox(q(uiText("survey", "AP位置")));
+    chkAps->setToolTip(q(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
+    lblRequirement = new QLabel(q(uiText("survey", "要件:")));
     cboRequirement = new QComboBox;
-    cboRequirement->addItem(q("なし"));
+    cboRequirement->addItem(q(uiText("survey", "なし")));
     for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(q(p.name));
     for (QWidget* w : std::initializer_list<QWidget*>{lblMap, cboMap, lblTarget, cboTarget, lblRange, spnLow, spnHigh,
                                                       lblOpacity, sldOpacity, chkAps, lblRequirement, cboRequirement}) {
@@ -211,7 +213,7 @@ void SurveyWindow::setStatus(const std::string& text) { lblStatus->setText(q(tex
 
 void SurveyWindow::failed(const std::string& text) {
     setStatus(text);
-    s_.dialogs.message(text, kTitle, MessageButtons::Ok, MessageIcon::Warning);
+    s_.dialogs.message(text, uiText("survey", kTitle), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 bool SurveyWindow::recording() const { return stopAndGo_.active() || walk_.started(); }
@@ -221,12 +223,13 @@ const Floor* SurveyWindow::currentFloor() const { return store_ ? store_->projec
 // --- project and floors -------------------------------------------------------
 
 void SurveyWindow::newProject() {
-    const auto path = s_.files.saveFile("新しい調査プロジェクト", kProjectFilter, "survey.nimsurvey");
+    const auto path = s_.files.saveFile(uiText("survey", "新しい調査プロジェクト"), uiText("survey", kProjectFilter),
+                                        "survey.nimsurvey");
     if (path) createProjectFile(*path);
 }
 
 void SurveyWindow::openProject() {
-    const auto path = s_.files.openFile("調査プロジェクトを開く", kProjectFilter);
+    const auto path = s_.files.openFile(uiText("survey", "調査プロジェクトを開く"), uiText("survey", kProjectFilter));
     if (path) openProjectFile(*path);
 }
 
@@ -237,7 +240,7 @@ bool SurveyWindow::createProjectFile(const std::string& path) {
         return false;
     }
     adoptStore(std::move(r.store));
-    setStatus("新しいプロジェクトです。「階の追加」で階を作ってください");
+    setStatus(uiText("survey", "新しいプロジェクトです。「階の追加」で階を作ってください"));
     return true;
 }
 
@@ -248,7 +251,7 @@ bool SurveyWindow::openProjectFile(const std::string& path) {
         return false;
     }
     adoptStore(std::move(r.store));
-    setStatus("開きました: " + path);
+    setStatus(uiText("survey", "開きました: ") + path);
     return true;
 }
 
@@ -288,7 +291,7 @@ void SurveyWindow::fillTargets() {
         cboTarget->addItem(label);
         targets_.push_back(std::move(s));
     };
-    add(q("すべてのAP"), {});
+    add(q(uiText("survey", "すべてのAP")), {});
     for (Band band : {Band::Ghz2_4, Band::Ghz5, Band::Ghz6}) add(q(bandText(band)) + "Hz", BssSelection{band, {}, {}});
     if (store_) {
         std::set<std::string> ssids;
@@ -328,7 +331,7 @@ void SurveyWindow::enableControls() {
 void SurveyWindow::addFloor() {
     if (!store_) return;
     const std::string suggested = std::to_string(store_->project().floors.size() + 1) + "F";
-    const auto name = s_.dialogs.input("新しい階の名前:", "階の追加", suggested);
+    const auto name = s_.dialogs.input(uiText("survey", "新しい階の名前:"), uiText("survey", "階の追加"), suggested);
     if (!name || name->empty()) return;
     Floor floor;
     floor.name = *name;
@@ -341,7 +344,7 @@ void SurveyWindow::addFloor() {
     fillFloors();
     enableControls();
     refreshMap();
-    setStatus("階「" + floor.name + "」を追加しました。図面を取り込んでください");
+    setStatus(withArgs(uiText("survey", "階「%1」を追加しました。図面を取り込んでください"), {floor.name}));
 }
 
 void SurveyWindow::useDemoPlan() {
@@ -362,27 +365,30 @@ void SurveyWindow::useDemoPlan() {
     plan_ = planPicture(floor);
     enableControls();
     refreshMap();
-    setStatus("デモ環境の事務所を図面にしました。測る場所をクリックしてください");
+    setStatus(uiText("survey", "デモ環境の事務所を図面にしました。測る場所をクリックしてください"));
 }
 
 void SurveyWindow::importPlan() {
     const Floor* current = currentFloor();
     if (!current) return;
-    const auto path = s_.files.openFile("図面を開く", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)");
+    const auto path =
+        s_.files.openFile(uiText("survey", "図面を開く"), uiText("survey", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)"));
     if (!path) return;
     std::ifstream in(*path, std::ios::binary);
-    if (!in) return failed("図面を開けません: " + *path);
+    if (!in) return failed(uiText("survey", "図面を開けません: ") + *path);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     const auto info = inspectPlanFile(bytes);
-    if (!info) return failed("図面は PNG、JPEG、SVG か PDF のファイルです: " + *path);
+    if (!info) return failed(uiText("survey", "図面は PNG、JPEG、SVG か PDF のファイルです: ") + *path);
     int page = 0;
     DecodedPlan decoded = decodePlan(bytes, info->format, 0);
     if (info->format == "pdf" && decoded.pageCount > 1) {
         const auto answer =
-            s_.dialogs.input("取り込むページ (1〜" + std::to_string(decoded.pageCount) + "):", "図面取込", "1");
+            s_.dialogs.input(withArgs(uiText("survey", "取り込むページ (1〜%1):"), {std::to_string(decoded.pageCount)}),
+                             uiText("survey", "図面取込"), "1");
         if (!answer) return;
         page = std::atoi(answer->c_str()) - 1;
-        if (page < 0 || page >= decoded.pageCount) return failed("そのページはありません: " + *answer);
+        if (page < 0 || page >= decoded.pageCount)
+            return failed(uiText("survey", "そのページはありません: ") + *answer);
         decoded = decodePlan(bytes, info->format, page);
     }
     if (decoded.image.isNull()) return failed(decoded.error + ": " + *path);
@@ -398,20 +404,20 @@ void SurveyWindow::importPlan() {
     plan_ = {decoded.image, 1.0};
     enableControls();
     refreshMap();
-    setStatus("図面を取り込みました。「縮尺設定」で縮尺を決めてください");
+    setStatus(uiText("survey", "図面を取り込みました。「縮尺設定」で縮尺を決めてください"));
 }
 
 void SurveyWindow::beginScale() {
     if (!currentFloor()) return;
     scaling_ = true;
     scaleClicks_.clear();
-    setStatus("縮尺: 距離の分かっている2点を図面上でクリックしてください");
+    setStatus(uiText("survey", "縮尺: 距離の分かっている2点を図面上でクリックしてください"));
 }
 
 void SurveyWindow::scaleClick(PlanPoint at) {
     scaleClicks_.push_back(at);
     if (scaleClicks_.size() < 2) {
-        setStatus("縮尺: 2点目をクリックしてください");
+        setStatus(uiText("survey", "縮尺: 2点目をクリックしてください"));
         return;
     }
     scaling_ = false;
@@ -420,12 +426,13 @@ void SurveyWindow::scaleClick(PlanPoint at) {
     const double oldMpp = drawingMetresPerPixel(*current);
     const double pixels =
         std::hypot(scaleClicks_[1].xM - scaleClicks_[0].xM, scaleClicks_[1].yM - scaleClicks_[0].yM) / oldMpp;
-    const auto answer = s_.dialogs.input("2点間の実際の距離 (m):", "縮尺設定", "10");
-    if (!answer) return setStatus("縮尺の設定をやめました");
+    const auto answer =
+        s_.dialogs.input(uiText("survey", "2点間の実際の距離 (m):"), uiText("survey", "縮尺設定"), "10");
+    if (!answer) return setStatus(uiText("survey", "縮尺の設定をやめました"));
     std::string text = *answer;
     for (char& c : text) c = c == ',' ? '.' : c;
     const auto mpp = scaleFromTwoPlaces(pixels, std::strtod(text.c_str(), nullptr));
-    if (!mpp) return failed("距離は正の数で入力してください: " + *answer);
+    if (!mpp) return failed(uiText("survey", "距離は正の数で入力してください: ") + *answer);
     Floor floor = *current;
     floor.metresPerPixel = *mpp;
     floor.widthM = floor.widthM / oldMpp * *mpp;
@@ -439,7 +446,7 @@ void SurveyWindow::scaleClick(PlanPoint at) {
     }
     plan_.metresPerPixel = *mpp;
     refreshMap();
-    setStatus("縮尺を設定しました: 1 ピクセル = " + decimalText(*mpp * 100, 2) + " cm");
+    setStatus(withArgs(uiText("survey", "縮尺を設定しました: 1 ピクセル = %1 cm"), {decimalText(*mpp * 100, 2)}));
 }
 
 // --- recording ----------------------------------------------------------------
@@ -447,15 +454,15 @@ void SurveyWindow::scaleClick(PlanPoint at) {
 const Floor* SurveyWindow::floorForRecording() {
     const Floor* floor = currentFloor();
     if (!store_) {
-        failed("プロジェクトを新規作成するか、開いてください");
+        failed(uiText("survey", "プロジェクトを新規作成するか、開いてください"));
         return nullptr;
     }
     if (!floor) {
-        failed("「階の追加」で階を作ってください");
+        failed(uiText("survey", "「階の追加」で階を作ってください"));
         return nullptr;
     }
     if (floor->planKind == PlanKind::Image && floor->metresPerPixel <= 0) {
-        failed("「縮尺設定」で図面の縮尺を決めてから測定してください");
+        failed(uiText("survey", "「縮尺設定」で図面の縮尺を決めてから測定してください"));
         return nullptr;
     }
     return floor;
@@ -463,7 +470,7 @@ const Floor* SurveyWindow::floorForRecording() {
 
 void SurveyWindow::clickAt(PlanPoint at) {
     if (scaling_) return scaleClick(at);
-    if (stopAndGo_.active()) return setStatus("測定中です。終わるまで待つか「中止」してください");
+    if (stopAndGo_.active()) return setStatus(uiText("survey", "測定中です。終わるまで待つか「中止」してください"));
     if (!floorForRecording()) return;
     if (s_.moveAdapter) s_.moveAdapter(at);
     if (optWalk->isChecked()) {
@@ -473,14 +480,14 @@ void SurveyWindow::clickAt(PlanPoint at) {
             lastWalkScan_ = heardNow(s_.client);
             s_.client.requestScan();
             startTimer();
-            setStatus("歩行中: 曲がり角ごとにクリックし、最後に「歩行終了」");
+            setStatus(uiText("survey", "歩行中: 曲がり角ごとにクリックし、最後に「歩行終了」"));
         }
     } else {
         stopAndGo_.setSettings({spnScans->value(), stopAndGo_.settings().longestWaitMs});
         stopAndGo_.start(s_.client, at, steadyMs());
         prgScan->setValue(0);
         startTimer();
-        setStatus("測定中: (" + decimalText(at.xM, 1) + ", " + decimalText(at.yM, 1) + " m)");
+        setStatus(withArgs(uiText("survey", "測定中: (%1, %2 m)"), {decimalText(at.xM, 1), decimalText(at.yM, 1)}));
     }
     enableControls();
     render();
@@ -497,12 +504,12 @@ void SurveyWindow::tick() {
     } else if (walk_.started()) {
         std::vector<ApEntry> heard = heardNow(s_.client);
         if (heard != lastWalkScan_) {
-            walk_.addScan(now(), heard);
+            walk_.addScan(now(), heard, queryNoiseFloor(s_.client));
             lastWalkScan_ = std::move(heard);
             // The simulated adapter waits at the latest click; a real one is carried on.
             if (s_.moveAdapter) s_.moveAdapter(walk_.lastMark());
             s_.client.requestScan();
-            setStatus("歩行中: スキャン " + std::to_string(walk_.scanCount()) + " 回");
+            setStatus(withArgs(uiText("survey", "歩行中: スキャン %1 回"), {std::to_string(walk_.scanCount())}));
         }
         prgScan->setValue((prgScan->value() + 10) % 100);
     }
@@ -517,7 +524,8 @@ void SurveyWindow::recordPoint(PlanPoint at, SurveyTime time, const std::vector<
     if (Status s = store_->recordPoint(point, heard); !s.ok()) return failed(s.error);
     fillTargets();
     refreshMap();
-    setStatus("点 " + std::to_string(point.id) + " を記録しました (" + std::to_string(point.readings.size()) + " BSS)");
+    setStatus(withArgs(uiText("survey", "点 %1 を記録しました (%2 BSS)"),
+                       {std::to_string(point.id), std::to_string(point.readings.size())}));
 }
 
 void SurveyWindow::finishWalk() {
@@ -534,7 +542,7 @@ void SurveyWindow::finishWalk() {
     fillTargets();
     enableControls();
     refreshMap();
-    setStatus("歩行を終えました: " + std::to_string(placed.size()) + " 点を記録しました");
+    setStatus(withArgs(uiText("survey", "歩行を終えました: %1 点を記録しました"), {std::to_string(placed.size())}));
 }
 
 void SurveyWindow::cancelRecording() {
@@ -543,7 +551,7 @@ void SurveyWindow::cancelRecording() {
     stopTimer();
     enableControls();
     render();
-    setStatus("測定を中止しました");
+    setStatus(uiText("survey", "測定を中止しました"));
 }
 
 void SurveyWindow::startTimer() { tmrScan->start(); }
@@ -568,7 +576,9 @@ void SurveyWindow::togglePoint(int64_t pointId) {
     if (Status s = editor_->setEnabled(pointId, enable); !s.ok()) return failed(s.error);
     refreshMap();
     enableControls();
-    setStatus("点 " + std::to_string(pointId) + (enable ? " を地図に戻しました" : " を地図から外しました"));
+    setStatus(
+        withArgs(enable ? uiText("survey", "点 %1 を地図に戻しました") : uiText("survey", "点 %1 を地図から外しました"),
+                 {std::to_string(pointId)}));
 }
 
 void SurveyWindow::deletePoint(int64_t pointId) {
@@ -576,7 +586,7 @@ void SurveyWindow::deletePoint(int64_t pointId) {
     if (Status s = editor_->remove(pointId); !s.ok()) return failed(s.error);
     refreshMap();
     enableControls();
-    setStatus("点 " + std::to_string(pointId) + " を削除しました");
+    setStatus(withArgs(uiText("survey", "点 %1 を削除しました"), {std::to_string(pointId)}));
 }
 
 void SurveyWindow::movePoint(int64_t pointId, PlanPoint to) {
@@ -584,7 +594,7 @@ void SurveyWindow::movePoint(int64_t pointId, PlanPoint to) {
     if (Status s = editor_->move(pointId, to); !s.ok()) return failed(s.error);
     refreshMap();
     enableControls();
-    setStatus("点 " + std::to_string(pointId) + " を動かしました");
+    setStatus(withArgs(uiText("survey", "点 %1 を動かしました"), {std::to_string(pointId)}));
 }
 
 void SurveyWindow::undo() {
@@ -592,7 +602,7 @@ void SurveyWindow::undo() {
     if (Status s = editor_->undo(); !s.ok()) return failed(s.error);
     refreshMap();
     enableControls();
-    setStatus("元に戻しました");
+    setStatus(uiText("survey", "元に戻しました"));
 }
 
 // --- mouse on the plan --------------------------------------------------------
@@ -606,8 +616,9 @@ void SurveyWindow::pressOnPlan(Qt::MouseButton button, QPointF pos) {
     if (button == Qt::RightButton && hit) {
         const SurveyPoint* p = store_->project().pointById(*hit);
         QMenu menu(this);
-        QAction* toggle = menu.addAction(q(p->enabled ? "地図から外す" : "地図に戻す"));
-        QAction* remove = menu.addAction(q("削除"));
+        QAction* toggle =
+            menu.addAction(q(p->enabled ? uiText("survey", "地図から外す") : uiText("survey", "地図に戻す")));
+        QAction* remove = menu.addAction(q(uiText("survey", "削除")));
         QAction* chosen = menu.exec(view->mapToGlobal(pos.toPoint()));
         if (chosen == toggle) togglePoint(*hit);
         if (chosen == remove) deletePoint(*hit);
@@ -629,8 +640,8 @@ void SurveyWindow::moveOnPlan(Qt::MouseButtons buttons, QPointF pos) {
     const ViewPoint from = geometry_.toView(p->at);
     if (!dragTo_ && distance(QPointF(from.x, from.y), pos) < kDragPixels) return;
     dragTo_ = geometry_.toPlan({pos.x(), pos.y()});
-    setStatus("点 " + std::to_string(*dragged_) + " を (" + decimalText(dragTo_->xM, 1) + ", " +
-              decimalText(dragTo_->yM, 1) + " m) へ");
+    setStatus(withArgs(uiText("survey", "点 %1 を (%2, %3 m) へ"),
+                       {std::to_string(*dragged_), decimalText(dragTo_->xM, 1), decimalText(dragTo_->yM, 1)}));
 }
 
 void SurveyWindow::releaseOnPlan(Qt::MouseButton button, QPointF) {
@@ -666,7 +677,7 @@ void SurveyWindow::mapKindChanged() {
 
 void SurveyWindow::rangeChanged() {
     if (filling_) return;
-    if (spnHigh->value() <= spnLow->value()) return setStatus("色範囲は 下限 < 上限 にしてください");
+    if (spnHigh->value() <= spnLow->value()) return setStatus(uiText("survey", "色範囲は 下限 < 上限 にしてください"));
     ColourScale& scale = scales_[mapKind()];
     scale.low = spnLow->value();
     scale.high = spnHigh->value();
@@ -692,14 +703,15 @@ void SurveyWindow::refreshMap() {
         // One cell to a pixel of the view.
         request.cellM = std::max(0.02, 1.0 / geometry_.pixelsPerMetre());
         map_ = buildMap(store_->project(), request);
-        lblError->setText(map_->errorDb ? q("推定誤差 ±" + decimalText(*map_->errorDb, 1) + " " +
+        lblError->setText(map_->errorDb ? q(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) + " " +
                                             std::string(mapErrorUnit(mapKind())))
-                                        : q("推定誤差 —"));
+                                        : q(uiText("survey", "推定誤差 —")));
         const int profile = cboRequirement->currentIndex() - 1;
         if (profile >= 0) {
             requirement_ =
                 requirementMap(store_->project(), builtInProfiles().at(static_cast<size_t>(profile)), request);
-            lblPass->setText(q("合格 " + decimalText(requirement_->passShare() * 100, 1) + "%"));
+            lblPass->setText(
+                q(withArgs(uiText("survey", "合格 %1%"), {decimalText(requirement_->passShare() * 100, 1)})));
         } else {
             lblPass->clear();
         }
@@ -759,7 +771,7 @@ void SurveyWindow::render() {
 void SurveyWindow::writeReport() {
     if (!store_) return;
     const std::string stem = QFileInfo(QString::fromStdString(store_->path())).completeBaseName().toStdString();
-    const auto path = s_.files.saveFile("レポートの保存", "PDF (*.pdf)", stem + "_report.pdf");
+    const auto path = s_.files.saveFile(uiText("survey", "レポートの保存"), "PDF (*.pdf)", stem + "_report.pdf");
     if (!path) return;
     ReportSettings settings;
     settings.selection = selection();
@@ -767,7 +779,8 @@ void SurveyWindow::writeReport() {
     settings.opacity = sldOpacity->value() / 100.0;
     const ReportFiles files = writeSurveyReport(store_->project(), stem, *path, settings);
     if (!files.status.ok()) return failed(files.status.error);
-    setStatus("レポートを書きました: " + *path + " ほか " + std::to_string(files.written.size() - 1) + " ファイル");
+    setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"),
+                       {*path, std::to_string(files.written.size() - 1)}));
 }
 
 }  // namespace nimbrela::survey

@@ -25,7 +25,9 @@ Status Surveyor::recordAt(PlanPoint at, SurveyPoint& point) {
     point.floorId = floorId_;
     point.at = at;
     point.time = surveyTimeOf(clock_.wallTime());
-    return store_.recordPoint(point, averageScans(scans));
+    std::vector<HeardBss> heard = averageScans(scans);
+    applyNoiseFloor(heard, queryNoiseFloor(client_));
+    return store_.recordPoint(point, heard);
 }
 
 }  // namespace nimbrela::survey

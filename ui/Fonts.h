@@ -3,6 +3,7 @@
 // The program asks for its fonts by their usual Japanese desktop names; Qt's
 // font substitutions map them to the Japanese fonts fontconfig finds here.
 
+#include "wlan/UiText.h"
 #include <QFont>
 #include <QString>
 
@@ -23,8 +24,9 @@ void registerFontSubstitutions();
 bool japaneseFontInstalled();
 // The one line the program prints then (without "nimbrela: " and the newline).
 inline constexpr const char* kNoJapaneseFontNotice =
-    "日本語フォントが見つからないため、文字が正しく表示されません。"
-    "fonts-ipafont-gothic または fonts-noto-cjk を入れてください。";
+    UI_TEXT_NOOP("ui",
+                 "日本語フォントが見つからないため、文字が正しく表示されません。"
+                 "fonts-ipafont-gothic または fonts-noto-cjk を入れてください。");
 
 // The window font at a size in points (9 pt for the controls).
 QFont windowFont(double pointSize = 9.0, bool bold = false);

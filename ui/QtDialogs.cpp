@@ -1,5 +1,7 @@
 #include "ui/QtDialogs.h"
 
+#include "wlan/UiText.h"
+
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -45,14 +47,14 @@ MessageAnswer QtDialogs::message(const std::string& text, const std::string& tit
     case MessageButtons::Ok: ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole); break;
     case MessageButtons::OkCancel:
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        cancel = box.addButton(QString::fromUtf8(uiText("ui", "キャンセル")), QMessageBox::RejectRole);
         break;
     case MessageButtons::YesNo:
     case MessageButtons::YesNoCancel:
-        yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        yes = box.addButton(QString::fromUtf8(uiText("ui", "はい(&Y)")), QMessageBox::YesRole);
+        no = box.addButton(QString::fromUtf8(uiText("ui", "いいえ(&N)")), QMessageBox::NoRole);
         if (buttons == MessageButtons::YesNoCancel)
-            cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+            cancel = box.addButton(QString::fromUtf8(uiText("ui", "キャンセル")), QMessageBox::RejectRole);
         break;
     }
     box.setDefaultButton(ok ? ok : yes);
@@ -74,7 +76,7 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
     dialog.setLabelText(boxText(prompt));
     dialog.setTextValue(qs(defaultText));
     dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    dialog.setCancelButtonText(QString::fromUtf8(uiText("ui", "キャンセル")));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
 }

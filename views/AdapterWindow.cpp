@@ -1,6 +1,7 @@
 #include "views/AdapterWindow.h"
 
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 
@@ -23,11 +24,11 @@ AdapterWindow::AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> 
       clipboard_(clipboard),
       readAdapter_(std::move(readAdapter)),
       readConnection_(std::move(readConnection)) {
-    setWindowTitle(QStringLiteral("アダプタ詳細情報"));
+    setWindowTitle(QString::fromUtf8(uiText("views", "アダプタ詳細情報")));
     setFont(windowFont(9.0));
-    cmdCopy = new QPushButton(QStringLiteral("コピー"), this);
+    cmdCopy = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
     placeTwips(cmdCopy, {6540, 120, 1095, 345});
-    cmdRefresh = new QPushButton(QStringLiteral("更新"), this);
+    cmdRefresh = new QPushButton(QString::fromUtf8(uiText("views", "更新")), this);
     placeTwips(cmdRefresh, {7740, 120, 1095, 345});
     txtAdp = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
     placeTwips(txtAdp, {120, 600, 8745, 4695});

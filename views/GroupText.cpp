@@ -1,5 +1,7 @@
 #include "views/GroupText.h"
 
+#include "wlan/UiText.h"
+
 #include <algorithm>
 
 namespace nimbrela {
@@ -10,12 +12,10 @@ std::vector<GroupMember> clampGroupMembers(const std::vector<GroupMember>& membe
 }
 
 std::string groupTitle(const std::string& repBssid, size_t memberCount) {
-    return "代表BSSID: " + repBssid + "  (" + std::to_string(memberCount) + "件)";
+    return withArgs(uiText("views", "代表BSSID: %1  (%2件)"), {repBssid, std::to_string(memberCount)});
 }
 
-std::string groupCaption(const std::string& repBssid) { return "まとめ内訳 - " + repBssid; }
-
-std::string groupRssiText(int32_t rssi) { return std::to_string(rssi) + "dBm"; }
+std::string groupCaption(const std::string& repBssid) { return uiText("views", "まとめ内訳 - ") + repBssid; }
 
 std::string groupWidthText(int32_t widthMhz) { return widthMhz < 1 ? "?" : std::to_string(widthMhz) + "MHz"; }
 

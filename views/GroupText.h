@@ -20,8 +20,6 @@ std::vector<GroupMember> clampGroupMembers(const std::vector<GroupMember>& membe
 std::string groupTitle(const std::string& repBssid, size_t memberCount);
 // "まとめ内訳 - AA:BB:CC:DD:EE:F0"
 std::string groupCaption(const std::string& repBssid);
-// "-58dBm"
-std::string groupRssiText(int32_t rssi);
 // "160MHz"; "?" when the width is not known.
 std::string groupWidthText(int32_t widthMhz);
 

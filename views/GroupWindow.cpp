@@ -1,11 +1,13 @@
 #include "views/GroupWindow.h"
 
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "common/SignalText.h"
 #include "ui/Canvas.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
@@ -62,7 +64,7 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members, int 
     canvas.drawText(x0 + kBssidX, 2, "BSSID", kHeaderText);
     canvas.drawText(x0 + kBandX, 2, "Band", kHeaderText);
     canvas.drawText(x0 + kChX, 2, "CH", kHeaderText);
-    canvas.drawText(x0 + kWidthX, 2, "帯域", kHeaderText);
+    canvas.drawText(x0 + kWidthX, 2, uiText("views", "帯域"), kHeaderText);
     canvas.drawText(x0 + kRssiX, 2, "RSSI", kHeaderText);
     canvas.drawText(x0 + kSecurityX, 2, "Security", kHeaderText);
     canvas.drawLine(0, kRowHeight, w, kRowHeight, kHeaderRule);
@@ -77,15 +79,15 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members, int 
         canvas.drawText(x0 + kBandX, y, std::string(bandText(m.band)), kBlack);
         canvas.drawText(x0 + kChX, y, std::to_string(m.ch), kBlack);
         canvas.drawText(x0 + kWidthX, y, groupWidthText(m.width), kBlack);
-        canvas.drawText(x0 + kRssiX, y, groupRssiText(m.rssi), kBlack);
+        canvas.drawText(x0 + kRssiX, y, dbmText(m.rssi), kBlack);
         canvas.drawFitted(x0 + kSecurityX, y, m.sec, securityLimit, kBlack);
     }
 }
 
 GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("まとめ内訳"));
+    setWindowTitle(QString::fromUtf8(uiText("views", "まとめ内訳")));
     setFont(windowFont(9.0));
-    lblTitle = new QLabel(QStringLiteral("代表BSSID"), this);
+    lblTitle = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
     lblTitle->setFont(windowFont(9.0, true));
     placeTwips(lblTitle, {90, 120, 6975, 255});
     picList = new Surface(this);

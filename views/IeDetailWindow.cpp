@@ -1,6 +1,7 @@
 #include "views/IeDetailWindow.h"
 
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 
@@ -19,9 +20,9 @@ constexpr int kMinResizeHeightTwips = 2000;
 
 IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent)
     : QWidget(parent, Qt::Window), clipboard_(clipboard) {
-    setWindowTitle(QStringLiteral("IE拡張解析 詳細"));
+    setWindowTitle(QString::fromUtf8(uiText("views", "IE拡張解析 詳細")));
     setFont(windowFont(9.0));
-    cmdCopy = new QPushButton(QStringLiteral("コピー"), this);
+    cmdCopy = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
     placeTwips(cmdCopy, {6000, 120, 1095, 345});
     txtIe = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
     placeTwips(txtIe, {120, 600, 6945, 4335});
@@ -30,8 +31,8 @@ IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent)
 }
 
 void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                                  const std::string& phy, const std::string& ieCap) {
-    setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap));
+                                  const std::string& phy, const std::string& ieCap, const RsnSuites& rsn) {
+    setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap, rsn));
     showInFront(*this);
 }
 

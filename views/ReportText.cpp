@@ -1,7 +1,9 @@
 #include "views/ReportText.h"
 
 #include "analysis/Diagnosis.h"
+#include "common/SignalText.h"
 #include "views/TextLines.h"
+#include "wlan/UiText.h"
 
 namespace nimbrela {
 
@@ -18,8 +20,8 @@ DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t
             if (ap.flags & (1u << bit)) ++r.flagCount[bit];
         problemList += "  [" + diagnosisMarks(static_cast<int32_t>(ap.flags)) + "] " +
                        (ap.ssid.empty() ? std::string("(no SSID)") : ap.ssid) + "  " + ap.bssid + "  ch" +
-                       std::to_string(ap.ch) + "  " + std::to_string(ap.rssi) + "dBm";
-        if (!ap.ieCap.empty()) problemList += "  能力: " + ap.ieCap;
+                       std::to_string(ap.ch) + "  " + dbmText(ap.rssi);
+        if (!ap.ieCap.empty()) problemList += uiText("views", "  能力: ") + ap.ieCap;
         problemList += kCrLf;
     }
 
@@ -31,40 +33,42 @@ DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t
     const std::string rule(47, '=');
     const std::string cnt = std::to_string(aps.size());
     line(rule);
-    line(" 無線環境 診断レポート");
+    line(uiText("views", " 無線環境 診断レポート"));
     line(" " + stamp);
     line(rule);
     line("");
-    line("[スキャン概要]");
-    line("  検出AP総数: " + cnt + " 個");
+    line(uiText("views", "[スキャン概要]"));
+    line(withArgs(uiText("views", "  検出AP総数: %1 個"), {cnt}));
     line("  2.4GHz: " + std::to_string(r.bandCount[0]) + " / 5GHz: " + std::to_string(r.bandCount[1]) +
          " / 6GHz: " + std::to_string(r.bandCount[2]));
-    line("  問題を検出したAP: " + std::to_string(r.problemCnt) + " 個");
+    line(withArgs(uiText("views", "  問題を検出したAP: %1 個"), {std::to_string(r.problemCnt)}));
     line("");
-    line("[検出された問題の内訳]");
+    line(uiText("views", "[検出された問題の内訳]"));
     if (r.problemCnt > 0) {
         for (size_t bit = 0; bit < r.flagCount.size(); ++bit) {
             if (r.flagCount[bit] > 0)
-                line("  ・" + diagnosisText(1 << bit) + " : " + std::to_string(r.flagCount[bit]) + "個");
+                line(withArgs(uiText("views", "  ・%1 : %2個"),
+                              {diagnosisText(1 << bit), std::to_string(r.flagCount[bit])}));
         }
     } else {
-        line("  問題は検出されませんでした。");
+        line(uiText("views", "  問題は検出されませんでした。"));
     }
     line("");
-    line("[2.4GHz チャンネル配置]");
+    line(uiText("views", "[2.4GHz チャンネル配置]"));
     if (bad24 > 0)
-        line("  推奨(1/6/11)以外のchを使うAP: " + std::to_string(bad24) + "個。重複を避けるため1/6/11への変更を推奨。");
-    else line("  1/6/11 の推奨配置に沿っています。");
+        line(withArgs(uiText("views", "  推奨(1/6/11)以外のchを使うAP: %1個。重複を避けるため1/6/11への変更を推奨。"),
+                      {std::to_string(bad24)}));
+    else line(uiText("views", "  1/6/11 の推奨配置に沿っています。"));
     line("");
     if (r.problemCnt > 0) {
-        line("[問題ありAP 一覧]");
+        line(uiText("views", "[問題ありAP 一覧]"));
         t += problemList;
         line("");
     }
-    line("[凡例] 弱=電波弱 混=ch混雑 率=使用率高 負=高負荷");
-    line("       規=レガシー 鍵=脆弱暗号 帯=広帯域 競=SSID競合");
+    line(uiText("views", "[凡例] 弱=電波弱 混=ch混雑 率=使用率高 負=高負荷"));
+    line(uiText("views", "       規=レガシー 鍵=脆弱暗号 帯=広帯域 競=SSID競合"));
 
-    r.summary = "検出AP " + cnt + "個 / 問題 " + std::to_string(r.problemCnt) + "個";
+    r.summary = withArgs(uiText("views", "検出AP %1個 / 問題 %2個"), {cnt, std::to_string(r.problemCnt)});
     return r;
 }
 

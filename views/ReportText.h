@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct ReportAp {
     std::string ssid;
     std::string bssid;
     int32_t ch = 0;
-    int32_t rssi = 0;
+    std::optional<int32_t> rssi;  // dBm; nullopt without a reading
     Band band = Band::Unknown;
     uint32_t flags = 0;  // diagnosis flags
     std::string ieCap;

@@ -1,6 +1,7 @@
 #include "views/ReportWindow.h"
 
 #include "ui/WindowBehaviour.h"
+#include "wlan/UiText.h"
 
 #include <QCloseEvent>
 #include <algorithm>
@@ -23,12 +24,12 @@ constexpr int kClientHeightTwips = 6000;
 
 ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window), clipboard_(clipboard), clock_(clock) {
-    setWindowTitle(QStringLiteral("無線環境 診断レポート"));
+    setWindowTitle(QString::fromUtf8(uiText("views", "無線環境 診断レポート")));
     setFont(windowFont(9.0));
     lblSummary = new QLabel(this);
     lblSummary->setFont(windowFont(9.0, true));
     placeTwips(lblSummary, {90, 120, 5715, 315});
-    cmdCopy = new QPushButton(QStringLiteral("クリップボードにコピー"), this);
+    cmdCopy = new QPushButton(QString::fromUtf8(uiText("views", "クリップボードにコピー")), this);
     placeTwips(cmdCopy, {5940, 90, 2295, 315});
     txtReport = makeTextBox(this, 9.0, TextBoxScroll::Both);
     placeTwips(txtReport, {60, 480, 8265, 5445});

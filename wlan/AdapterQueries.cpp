@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "wlan/ByteReader.h"
+#include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/Layouts.h"
 
@@ -24,7 +25,7 @@ std::string radioStateName(uint32_t state) {
     switch (state) {
     case layout::kRadioOn: return "ON";
     case layout::kRadioOff: return "OFF";
-    default: return "不明";
+    default: return uiText("wlan", "不明");
     }
 }
 
@@ -76,12 +77,12 @@ int32_t queryChannel(WlanSession& session, const Guid& guid) {
 
 std::string radioStateText(WlanSession& session, const Guid& guid) {
     Buffer buf;
-    if (session.queryInterface(guid, WlanOpcode::RadioState, buf) != kWlanOk) return "不明";
+    if (session.queryInterface(guid, WlanOpcode::RadioState, buf) != kWlanOk) return uiText("wlan", "不明");
     const Bytes bytes(buf);
-    if (bytes.size() < kRadioStateMinBytes || readDword(bytes, 0) == 0) return "不明";
+    if (bytes.size() < kRadioStateMinBytes || readDword(bytes, 0) == 0) return uiText("wlan", "不明");
     const size_t first = layout::kRadioPhyEntries;
-    return "ソフト:" + radioStateName(readDword(bytes, first + 4)) +
-           " ハード:" + radioStateName(readDword(bytes, first + 8));
+    return uiText("wlan", "ソフト:") + radioStateName(readDword(bytes, first + 4)) + uiText("wlan", " ハード:") +
+           radioStateName(readDword(bytes, first + 8));
 }
 
 std::string authCipherPairsText(WlanSession& session, const Guid& guid) {

@@ -40,12 +40,4 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool containsIgnoringCase(std::string_view text, std::string_view needle) {
-    if (needle.size() > text.size()) return false;
-    for (size_t start = 0; start + needle.size() <= text.size(); ++start) {
-        if (equalsIgnoringCase(text.substr(start, needle.size()), needle)) return true;
-    }
-    return false;
-}
-
 }  // namespace nimbrela

@@ -1,7 +1,7 @@
 #pragma once
 
 // Hex digits and ASCII case for texts the program reads and compares: BSSIDs,
-// GUIDs, OUIs, settings names, security texts, filters. Only A-Z and a-z fold;
+// GUIDs, OUIs, settings names, security texts. Only A-Z and a-z fold;
 // every other byte, UTF-8 included, compares as it is.
 
 #include <cstdint>
@@ -23,7 +23,5 @@ std::string asciiLowered(std::string_view text);
 
 // Equal when the texts differ at most in the case of A-Z.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
-// True when `needle` occurs in `text`, ignoring the case of A-Z; an empty needle occurs everywhere.
-bool containsIgnoringCase(std::string_view text, std::string_view needle);
 
 }  // namespace nimbrela

@@ -62,6 +62,8 @@ uint32_t readDword(Bytes buf, size_t offset) { return static_cast<uint32_t>(read
 
 uint16_t readWord(Bytes buf, size_t offset) { return static_cast<uint16_t>(readUnsigned(buf, offset, 2)); }
 
+uint64_t readQword(Bytes buf, size_t offset) { return readUnsigned(buf, offset, 8); }
+
 double readQuad(Bytes buf, size_t offset) {
     if (!fits(buf, offset, 8)) return 0.0;
     const double low = static_cast<double>(readUnsigned(buf, offset, 4));

@@ -18,6 +18,7 @@ using Bytes = std::span<const uint8_t>;
 int32_t readLong(Bytes buf, size_t offset);                   // signed 32-bit
 uint32_t readDword(Bytes buf, size_t offset);                 // unsigned 32-bit
 uint16_t readWord(Bytes buf, size_t offset);                  // unsigned 16-bit
+uint64_t readQword(Bytes buf, size_t offset);                 // unsigned 64-bit
 double readQuad(Bytes buf, size_t offset);                    // unsigned 64-bit as a double
 std::optional<MacAddress> readMac(Bytes buf, size_t offset);  // nullopt past the end
 std::string macText(Bytes buf, size_t offset);                // "00:1D:73:0A:BB:C4", "" past the end

@@ -22,6 +22,15 @@ bool queryOnce(WlanClient& client, WlanOpcode opcode, Buffer& out) {
     return iface && session.queryInterface(iface->guid, opcode, out) == kWlanOk;
 }
 
+// A counter at `offset`; nullopt when the buffer ends before it or the source
+// marked it as one it does not keep.
+std::optional<double> optionalCount(const Bytes& bytes, size_t offset) {
+    if (offset + 8 > bytes.size()) return std::nullopt;
+    const uint64_t value = readQword(bytes, offset);
+    if (value == layout::kCounterAbsent) return std::nullopt;
+    return static_cast<double>(value);
+}
+
 }  // namespace
 
 int32_t rssiFromQuality(int32_t quality) {
@@ -53,6 +62,13 @@ ConnInfo queryConnection(WlanClient& client) {
     return info;
 }
 
+std::optional<NoiseFloor> queryNoiseFloor(WlanClient& client) {
+    Buffer buf;
+    if (!queryOnce(client, WlanOpcode::NoiseFloor, buf) || buf.size() < layout::kNoiseFloorSize) return std::nullopt;
+    const Bytes bytes(buf);
+    return NoiseFloor{readLong(bytes, layout::kNoiseFloorDbm), readDword(bytes, layout::kNoiseFloorFreqMhz)};
+}
+
 LinkStats queryStatistics(WlanClient& client) {
     LinkStats stats;
     Buffer buf;
@@ -61,8 +77,13 @@ LinkStats queryStatistics(WlanClient& client) {
     const size_t ucast = layout::kStatsUcast;
     stats.txFrames = readQuad(bytes, ucast + layout::kMacTransmitted);
     stats.rxFrames = readQuad(bytes, ucast + layout::kMacReceived);
-    stats.decryptFails = readQuad(bytes, ucast + layout::kMacDecryptFailures);
-    stats.replays = readQuad(bytes, ucast + layout::kMacTkipReplays);
+    stats.decryptFails = optionalCount(bytes, ucast + layout::kMacDecryptFailures);
+    stats.tkipReplays = optionalCount(bytes, ucast + layout::kMacTkipReplays);
+    // The transmit counters of the first PHY, when the source gives one.
+    if (bytes.size() >= layout::kStatsNumberOfPhys + 4 && readDword(bytes, layout::kStatsNumberOfPhys) > 0) {
+        stats.txRetries = optionalCount(bytes, layout::kStatsPhyCounters + layout::kPhyRetries);
+        stats.txFailed = optionalCount(bytes, layout::kStatsPhyCounters + layout::kPhyFailed);
+    }
     stats.valid = true;
     return stats;
 }

@@ -7,6 +7,7 @@
 // the empty records below; nothing is reported.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "wlan/WlanClient.h"
@@ -22,16 +23,29 @@ struct ConnInfo {
     double txRate = 0.0;     // Mbit/s
 };
 
+// Each optional counter is nullopt when the source does not count it (the
+// kernel keeps no replay or decryption counts for a station, for example).
 struct LinkStats {
-    bool valid = false;     // the statistics query succeeded
-    double txFrames = 0.0;  // unicast frames sent
-    double rxFrames = 0.0;  // unicast frames received
-    double decryptFails = 0.0;
-    double replays = 0.0;  // unicast TKIP replays
+    bool valid = false;                  // the statistics query succeeded
+    double txFrames = 0.0;               // unicast frames sent
+    double rxFrames = 0.0;               // unicast frames received
+    std::optional<double> txRetries;     // retransmissions of sent frames
+    std::optional<double> txFailed;      // sent frames that failed after all retries
+    std::optional<double> tkipReplays;   // unicast TKIP replays
+    std::optional<double> decryptFails;  // unicast frames that failed to decrypt
+};
+
+// The adapter's noise figure on the channel it uses (nl80211 survey data).
+struct NoiseFloor {
+    int32_t dbm = 0;
+    uint32_t freqMhz = 0;  // the channel it was measured on
+    bool operator==(const NoiseFloor&) const = default;
 };
 
 ConnInfo queryConnection(WlanClient& client);
 LinkStats queryStatistics(WlanClient& client);
+// nullopt when the source has no noise figure (a capture, a driver without survey data, no channel in use).
+std::optional<NoiseFloor> queryNoiseFloor(WlanClient& client);
 
 // quality / 2 - 100 to the nearest integer, halves to even (99 gives -50, 1 gives -100).
 int32_t rssiFromQuality(int32_t quality);

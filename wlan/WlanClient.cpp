@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "wlan/AsciiText.h"
+#include "wlan/UiText.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {
@@ -27,15 +28,15 @@ int scoreOfState(int32_t state) {
 
 std::string interfaceStateName(int32_t state) {
     switch (state) {
-    case 0: return "未接続";
-    case 1: return "接続中";
-    case 2: return "アドホック";
-    case 3: return "切断中";
-    case 4: return "切断済み";
-    case 5: return "アソシエート中";
-    case 6: return "検出中";
-    case 7: return "認証中";
-    default: return "状態(" + std::to_string(state) + ")";
+    case 0: return uiText("wlan", "未接続");
+    case 1: return uiText("wlan", "接続中");
+    case 2: return uiText("wlan", "アドホック");
+    case 3: return uiText("wlan", "切断中");
+    case 4: return uiText("wlan", "切断済み");
+    case 5: return uiText("wlan", "アソシエート中");
+    case 6: return uiText("wlan", "検出中");
+    case 7: return uiText("wlan", "認証中");
+    default: return uiText("wlan", "状態(") + std::to_string(state) + ")";
     }
 }
 
@@ -149,6 +150,7 @@ ScanBytes WlanClient::readScan() {
         scan.connectedBssid = readMac(connection, layout::kConnBssid);
     }
     if (session.getNetworkBssList(iface->guid, scan.bssList) != kWlanOk) scan.bssList.clear();
+    scan.hostClockNow = service_.hostClockNow();
     return scan;
 }
 

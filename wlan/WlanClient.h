@@ -31,6 +31,7 @@ std::vector<InterfaceInfo> decodeInterfaceList(Bytes list);
 struct ScanBytes {
     Buffer bssList;                            // WLAN_BSS_LIST; empty when the service gave none
     std::optional<MacAddress> connectedBssid;  // the BSS the adapter is associated with
+    std::optional<uint64_t> hostClockNow;      // the source's clock when the list was read (100 ns units)
 };
 
 // The GUID as 32 upper-case hex digits, the bytes in memory order.

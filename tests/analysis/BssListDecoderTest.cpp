@@ -164,6 +164,19 @@ TEST(DecodeScan, FixedFieldsDecodeWithClampsAndPhyNames) {
     EXPECT_FALSE(entries[0].connected);
 }
 
+// A source without a signal reading gives an entry without one, below every measured entry.
+TEST(DecodeScan, AnEntryWithoutAReadingHasNoRssiAndSortsLast) {
+    BssFields silent = bss({0x02, 0, 0, 0, 0, 7}, -100);
+    silent.rssiDbm.reset();
+    std::vector<ApEntry> entries = decoded(encodeBssList({silent, bss({0x02, 0, 0, 0, 0, 1}, -95)}));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].rssi, std::nullopt);
+    sortByRssi(entries);
+    EXPECT_EQ(entries[0].rssi, -95);
+    EXPECT_EQ(entries[1].rssi, std::nullopt);
+    EXPECT_EQ(entries[1].bssid.text(), "02:00:00:00:00:07");
+}
+
 // ---------------------------------------------------------------------------
 // Sizes and counts
 
@@ -408,6 +421,31 @@ TEST(DecodeScan, MultipleBssidSkipsListedRadiosAndLooksOnlyAtScannedOnes) {
 
 // ---------------------------------------------------------------------------
 // Sorting
+
+TEST(DecodeScan, AgeIsTheSourceClockLessEachEntrysHostTimestamp) {
+    constexpr uint64_t kNow = 0x1'0000'0000 + 50'000'000;  // past 32 bits, in 100 ns units
+    struct Case {
+        const char* what;
+        uint64_t heard;
+        int64_t ageMs;
+    } cases[] = {
+        {"heard at the read", kNow, 0},
+        {"5 s before", kNow - 50'000'000, 5000},
+        {"a fraction of a millisecond rounds down", kNow - 19'999, 1},
+        {"a stamp after the read counts as now", kNow + 10'000'000, 0},
+        {"the clock's start", 0, static_cast<int64_t>(kNow / 10'000)},
+    };
+    for (const Case& c : cases) {
+        BssFields b = bss({2, 0, 0, 0, 0, 1});
+        b.hostTimestamp = c.heard;
+        const Buffer list = encodeBssList({b});
+        const std::vector<ApEntry> aged = decodeScan(ScanBytes{list, std::nullopt, kNow}, nullptr);
+        ASSERT_EQ(aged.size(), 1u) << c.what;
+        EXPECT_EQ(aged[0].lastSeen, std::chrono::milliseconds(c.ageMs)) << c.what;
+        // Without the source's clock no age is known.
+        EXPECT_EQ(decoded(list)[0].lastSeen, std::nullopt) << c.what;
+    }
+}
 
 TEST(SortByRssi, StrongestFirstAndEqualValuesKeepScanOrder) {
     struct Case {

@@ -35,6 +35,8 @@ TEST(Diagnosis, SingleEntryThresholds) {
     EXPECT_EQ(flagsOf(e), 0);
     e.rssi = 0;
     EXPECT_EQ(flagsOf(e), 0);
+    e.rssi.reset();  // no reading: no signal mark
+    EXPECT_EQ(flagsOf(e), 0);
 
     e = ap("a", Band::Ghz5, 36, -50);
     e.chUtil = 60;
@@ -107,6 +109,9 @@ TEST(Diagnosis, SameSsidCompetition) {
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{0, 0}));
     table[1].rssi = -65;
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{diag::kSsidCompetition, diag::kSsidCompetition}));
+    table[1].rssi.reset();  // an AP without a reading is not a strong competitor
+    EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{0, 0}));
+    table[1].rssi = -65;
 
     const std::vector<ApEntry> hidden{ap("(ステルス)", Band::Ghz5, 36, -60), ap("(ステルス)", Band::Ghz2_4, 1, -60)};
     EXPECT_EQ(diagnoseAll(hidden), (std::vector<int32_t>{diag::kSsidCompetition, diag::kSsidCompetition}));

@@ -222,6 +222,96 @@ INSTANTIATE_TEST_SUITE_P(
                 "WPA2(AES)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every pairwise cipher and AKM by name, and PMF from the RSN capabilities.
+IeBytes withCapabilities(IeBytes body, uint16_t capabilities) {
+    body[body.size() - 2] = static_cast<uint8_t>(capabilities);
+    body[body.size() - 1] = static_cast<uint8_t>(capabilities >> 8);
+    return body;
+}
+
+struct SuitesCase {
+    const char* name;
+    IeBytes body;
+    std::vector<std::string> ciphers;
+    std::vector<std::string> akms;
+    Pmf pmf;
+};
+
+class RsnSuiteNames : public ::testing::TestWithParam<SuitesCase> {};
+
+TEST_P(RsnSuiteNames, ListsEverySuite) {
+    const SuitesCase& c = GetParam();
+    const ApEntry r = analysed(ies({element(48, c.body)}));
+    std::vector<std::string> ciphers, akms;
+    for (uint32_t s : r.rsn.pairwise) ciphers.push_back(cipherSuiteName(s));
+    for (uint32_t s : r.rsn.akms) akms.push_back(akmSuiteName(s));
+    EXPECT_EQ(ciphers, c.ciphers);
+    EXPECT_EQ(akms, c.akms);
+    EXPECT_EQ(r.rsn.pmf, c.pmf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Analysis, RsnSuiteNames,
+    ::testing::Values(
+        SuitesCase{"Wpa2Psk", rsnBody(1, {4}, 1, {2}), {"CCMP-128"}, {"PSK"}, Pmf::Off},
+        // A WPA2/WPA3 transition AP: one BSS, both AKMs, PMF capable (bit 7).
+        SuitesCase{"Transition",
+                   withCapabilities(rsnBody(1, {4}, 2, {2, 8}), 0x0080),
+                   {"CCMP-128"},
+                   {"PSK", "SAE"},
+                   Pmf::Capable},
+        // WPA3-only: MFPR (bit 6) with MFPC.
+        SuitesCase{"Wpa3", withCapabilities(rsnBody(1, {4}, 1, {8}), 0x00C0), {"CCMP-128"}, {"SAE"}, Pmf::Required},
+        SuitesCase{"FtEverything",
+                   rsnBody(2, {4, 2}, 4, {3, 4, 9, 25}),
+                   {"CCMP-128", "TKIP"},
+                   {"FT-802.1X", "FT-PSK", "FT-SAE", "FT-SAE-EXT-KEY"},
+                   Pmf::Off},
+        SuitesCase{"Wifi7",
+                   withCapabilities(rsnBody(3, {4, 9, 10}, 2, {24, 8}), 0x00C0),
+                   {"CCMP-128", "GCMP-256", "CCMP-256"},
+                   {"SAE-EXT-KEY", "SAE"},
+                   Pmf::Required},
+        SuitesCase{"Sha256AndSha384",
+                   rsnBody(1, {8}, 4, {5, 6, 20, 23}),
+                   {"GCMP-128"},
+                   {"802.1X-SHA256", "PSK-SHA256", "PSK-SHA384", "802.1X-SHA384"},
+                   Pmf::Off},
+        SuitesCase{"SuiteB",
+                   withCapabilities(rsnBody(1, {9}, 2, {11, 12}), 0x00C0),
+                   {"GCMP-256"},
+                   {"Suite-B", "Suite-B 192"},
+                   Pmf::Required},
+        SuitesCase{"Owe", withCapabilities(rsnBody(1, {4}, 1, {18}), 0x0080), {"CCMP-128"}, {"OWE"}, Pmf::Capable},
+        SuitesCase{"OldCiphers", rsnBody(3, {1, 5, 0}, 1, {1}), {"WEP-40", "WEP-104", "group"}, {"802.1X"}, Pmf::Off},
+        // Types nobody assigned and other organisations' suites keep their selector.
+        SuitesCase{"Unknown",
+                   {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x02, 0x00, 0x00, 0x0F, 0xAC, 0x03,
+                    0x00, 0x50, 0xF2, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x63, 0x80, 0x00},
+                   {"00-0F-AC:3", "00-50-F2:4"},
+                   {"00-0F-AC:99"},
+                   Pmf::Capable},
+        // Cut bodies: what fits is listed; capabilities that are missing mean off.
+        SuitesCase{"NoCapabilities",
+                   {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F,
+                    0xAC, 0x08},
+                   {"CCMP-128"},
+                   {"SAE"},
+                   Pmf::Off},
+        SuitesCase{"AkmSuiteCut",
+                   {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F,
+                    0xAC, 0x04, 0x02, 0x00, 0x00, 0x0F, 0xAC, 0x02, 0x00, 0x0F},
+                   {"CCMP-128"},
+                   {"PSK"},
+                   Pmf::Off},
+        SuitesCase{"HugePairwiseCount",
+                   {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0xFF, 0xFF, 0x00, 0x0F, 0xAC, 0x04, 0xC0, 0x00},
+                   {"CCMP-128"},
+                   {},
+                   Pmf::Off},
+        SuitesCase{"Empty", {}, {}, {}, Pmf::Off}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Security, LaterRsnElementReplacesEarlier) {
     EXPECT_EQ(analysed(ies({element(48, rsnBody(1, {4}, 1, {2})), element(48, rsnBody(1, {4}, 1, {8}))})).sec,
               "WPA3-SAE(AES)");

@@ -52,6 +52,8 @@ TEST(CommandLine, ReadsTheOptionsOfEachCommand) {
     EXPECT_EQ(sorted.sortKey, "ssid");
     EXPECT_TRUE(sorted.reverse);
     EXPECT_EQ(sorted.count, 2) << "--reverse takes no value, so the next option is read";
+    EXPECT_FALSE(sorted.follow);
+    EXPECT_TRUE(parse({"scan", "--follow", "--count", "0"}).follow);
 
     // Options no table knows are left to the command, which refuses them.
     EXPECT_EQ(parse({"report", "--verbose"}).extra, std::vector<std::string>{"--verbose"});
@@ -75,6 +77,7 @@ TEST(CommandLine, WrongLinesSayWhatIsWrong) {
         {{"--replay-speed", "0"}, "--replay-speed"},
         {{"scan", "--sort", "SSID"}, "不明な並べ替えのキーです: SSID"},
         {{"scan", "--reverse=1"}, "--reverse は値を取りません"},
+        {{"scan", "--follow=yes"}, "--follow は値を取りません"},
         {{"report", "--reverse"}, "オプション --reverse は report では使えません"},
     };
     for (const Case& c : cases) {
@@ -127,6 +130,8 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--range", "-90,-30"},
     {"--sort", "ssid"},
     {"--reverse", ""},  // a switch: no value
+    {"--follow", ""},
+    {"--lang", "en"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
@@ -209,9 +214,11 @@ TEST(CommandLineProgram, BashCompletionOffersWhatTheHelpLists) {
     const Case cases[] = {
         {"''", "scan roam report adapter link serve survey heatmap"},
         {"ro", "roam"},
-        {"scan --f", "--format"},
+        {"scan --fo", "--format --follow"},
+        {"scan --fol", "--follow"},
         {"scan --format ''", "csv json table prometheus"},
-        {"report --", "--source --data-dir --seed --replay-speed --help --version"},
+        {"report --", "--source --data-dir --seed --replay-speed --lang --help --version"},
+        {"--lang ''", "ja en"},
         {"--source ''", "nl80211 demo capture:"},
         {"--data-dir " + dir + "/s", dir + "/surveys"},
         {"scan --source capture : " + dir + "/off", dir + "/office.pcapng"},

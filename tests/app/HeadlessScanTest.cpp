@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -22,7 +26,9 @@ using namespace layout;
 class RecordingService : public FakeWlanService {
 public:
     std::string calls;
-    int scansUntilExhausted = -1;  // -1: never
+    int scansUntilExhausted = -1;      // -1: never
+    std::function<void()> onList;      // after each list read
+    bool noticesAreNewResults = true;  // else notices of something else (a scan started)
 
     uint32_t scan(WlanHandle h, const Guid& g) override {
         calls += "scan;";
@@ -31,8 +37,10 @@ public:
     }
     uint32_t getNetworkBssList(WlanHandle h, const Guid& g, Buffer& out) override {
         calls += "list;";
+        if (onList) onList();
         return FakeWlanService::getNetworkBssList(h, g, out);
     }
+    bool takeResultsReady() override { return FakeWlanService::takeResultsReady() && noticesAreNewResults; }
     bool exhausted() const override { return scansUntilExhausted == 0; }
 };
 
@@ -168,7 +176,8 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
                           0),
               0u)
         << first;
-    const std::string end = "\"connected\":false,\"mldAddress\":null}]\n";
+    // This source keeps no clock: no AP has an age.
+    const std::string end = "\"connected\":false,\"mldAddress\":null,\"lastSeenMs\":null}]\n";
     EXPECT_EQ(first.substr(first.size() - end.size()), end);
     // The keys are the record's field names, in its order, in every object.
     std::string keys;
@@ -177,9 +186,34 @@ TEST(HeadlessScan, JsonGivesOneArrayPerScanWithTheRecordFields) {
         keys += (*it)[1].str() + " ";
     }
     const std::string fields =
-        "ssid bssid band ch phy rssi quality width bssColor staCount chUtil sec maxRate vendor beacon capInfo "
-        "uptime country eirp roam meshId chSpan ieCap connected mldAddress ";
+        "ssid bssid band ch phy rssi quality width bssColor staCount chUtil sec ciphers akms pmf maxRate vendor "
+        "beacon capInfo uptime country eirp roam meshId chSpan ieCap connected mldAddress lastSeenMs ";
     EXPECT_EQ(keys, fields + fields);
+}
+
+TEST(HeadlessScan, JsonAndTableSayHowLongAgoEachApWasHeard) {
+    ScanRun r;
+    r.options.format = "json";
+    BssFields recent = bss("recent", 1, -50, 2412000);
+    recent.hostTimestamp = 1'000'000'000;
+    BssFields older = bss("older", 2, -60, 2412000);
+    older.hostTimestamp = 1'000'000'000 - 123'450'000;  // 12.345 s earlier, in 100 ns units
+    r.service.bssList = encodeBssList({recent, older});
+    r.service.clockNow = 1'000'000'000;
+    ASSERT_EQ(r.run(), 0);
+    const std::string out = r.out.str();
+    EXPECT_NE(out.find("\"ssid\":\"recent\""), std::string::npos);
+    EXPECT_NE(out.find("\"lastSeenMs\":0}"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"lastSeenMs\":12345}"), std::string::npos) << out;
+
+    ScanRun t;
+    t.options.format = "table";
+    t.service.bssList = encodeBssList({recent, older});
+    t.service.clockNow = 1'000'000'000;
+    ASSERT_EQ(t.run(), 0);
+    const std::string table = t.out.str();
+    EXPECT_NE(table.find("最終受信"), std::string::npos) << table;
+    EXPECT_NE(table.find("12秒"), std::string::npos) << table;
 }
 
 TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
@@ -196,7 +230,7 @@ TEST(HeadlessScan, JsonEscapesControlsAndBrokenText) {
                         "byte\""),
               std::string::npos);
     EXPECT_NE(json.find("\"meshId\":\"nul\\u0000x\""), std::string::npos);
-    EXPECT_NE(json.find("\"connected\":true,\"mldAddress\":null}"), std::string::npos);
+    EXPECT_NE(json.find("\"connected\":true,\"mldAddress\":null,"), std::string::npos);
 }
 
 // A Wi-Fi 7 radio names its device in JSON; the table counts the device's links.
@@ -207,7 +241,7 @@ TEST(HeadlessScan, Wifi7LinksNameTheirDevice) {
     ApEntry other = link;
     other.ssid = "other";
     other.mldAddress.reset();
-    EXPECT_NE(scanJson({link}).find("\"mldAddress\":\"02:09:5B:70:80:90\"}"), std::string::npos);
+    EXPECT_NE(scanJson({link}).find("\"mldAddress\":\"02:09:5B:70:80:90\","), std::string::npos);
     const std::string table = scanTable({link, link, other});
     std::vector<std::string> lines;
     for (size_t at = 0; at < table.size();) {
@@ -216,11 +250,30 @@ TEST(HeadlessScan, Wifi7LinksNameTheirDevice) {
         at = end + 1;
     }
     ASSERT_EQ(lines.size(), 4u);
-    // The link count stands just before the (here empty) IE column, so it ends each line.
+    // The link count stands just before the (here empty) IE column; the age
+    // (unknown here: "-") ends each line.
     EXPECT_NE(lines[0].find("リンク  IE能力"), std::string::npos) << lines[0];
-    EXPECT_TRUE(lines[1].ends_with(" 2")) << lines[1];
-    EXPECT_TRUE(lines[2].ends_with(" 2")) << lines[2];
-    EXPECT_TRUE(lines[3].ends_with(" -")) << lines[3];
+    const auto beforeAge = [](std::string line) {
+        if (line.ends_with("-")) line.pop_back();
+        while (line.ends_with(" ")) line.pop_back();
+        return line;
+    };
+    EXPECT_TRUE(beforeAge(lines[1]).ends_with(" 2")) << lines[1];
+    EXPECT_TRUE(beforeAge(lines[2]).ends_with(" 2")) << lines[2];
+    EXPECT_TRUE(beforeAge(lines[3]).ends_with(" -")) << lines[3];
+}
+
+TEST(HeadlessScan, JsonListsEveryCipherAndAkmByName) {
+    ApEntry e;
+    e.rsn.pairwise = {suiteSelector(kIeee80211Oui, 4), suiteSelector(kIeee80211Oui, 9)};
+    e.rsn.akms = {suiteSelector(kIeee80211Oui, 2), suiteSelector(kIeee80211Oui, 8)};
+    e.rsn.pmf = Pmf::Capable;
+    const std::string json = scanJson({e, ApEntry{}});
+    EXPECT_NE(json.find("\"rssi\":null,"), std::string::npos) << json;  // no reading
+    EXPECT_NE(json.find("\"ciphers\":[\"CCMP-128\",\"GCMP-256\"],\"akms\":[\"PSK\",\"SAE\"],\"pmf\":\"capable\""),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"ciphers\":[],\"akms\":[],\"pmf\":\"off\""), std::string::npos) << json;
 }
 
 TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {
@@ -288,6 +341,51 @@ TEST(HeadlessScan, CountIntervalAndExhaustion) {
         ASSERT_EQ(r.run(), 0);
         EXPECT_EQ(r.service.calls, "list;scan;list;scan;list;scan;list;scan;");
         EXPECT_TRUE(r.sleeps.empty());
+    }
+}
+
+// --follow: a source that announces new results is printed at each notice
+// without a scan request of its own; notices of anything else leave the wait
+// to the interval, which asks for the next scan; a source without notices is
+// read at the interval as before, and says so.
+TEST(HeadlessScan, FollowPrintsAtEachNoticeOfNewResults) {
+    struct Case {
+        const char* what;
+        bool notices;     // the source has a results-ready descriptor
+        bool newResults;  // its notices are of new results
+        int intervalMs;
+        std::string calls;
+        int reportedTimes;  // lines saying how long after the notice a scan was out
+    };
+    const Case cases[] = {
+        {"every notice is printed at once", true, true, 60000, "list;scan;list;list;", 2},
+        {"other notices wait for the interval", true, false, 30, "list;scan;list;scan;list;scan;", 0},
+        {"a polled source", false, false, 250, "list;scan;list;scan;list;scan;", 0},
+    };
+    for (const Case& c : cases) {
+        ScanRun r;
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
+        // Each list read is followed by a notice, as when the kernel's scan ends.
+        r.service.onList = [&] { EXPECT_EQ(::write(fds[1], "x", 1), 1); };
+        if (c.notices) r.service.readyFd = fds[0];
+        r.service.noticesAreNewResults = c.newResults;
+        r.options.format = "json";
+        r.options.count = 3;
+        r.options.intervalMs = c.intervalMs;
+        r.options.follow = true;
+        ASSERT_EQ(r.run(), 0) << c.what;
+        EXPECT_EQ(r.service.calls, c.calls) << c.what;
+        const std::string err = r.err.str();
+        int reported = 0;
+        for (size_t at = 0; (at = err.find("新しい結果の通知から出力まで", at)) != std::string::npos; ++at) ++reported;
+        EXPECT_EQ(reported, c.reportedTimes) << c.what << ": " << err;
+        const std::string out = r.out.str();
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << c.what;
+        EXPECT_EQ(err.find("知らせません") != std::string::npos, !c.notices) << c.what;
+        EXPECT_EQ(r.sleeps.size(), c.notices ? 0u : 2u) << c.what;
+        ::close(fds[0]);
+        ::close(fds[1]);
     }
 }
 

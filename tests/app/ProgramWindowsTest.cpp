@@ -28,6 +28,8 @@
 #include "scan/MemorySettings.h"
 #include "support/DemoProgram.h"
 #include "support/FakeDialogs.h"
+#include "support/UntranslatedText.h"
+#include "ui/Translation.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
 #include "views/ReportWindow.h"
@@ -145,6 +147,45 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
     EXPECT_EQ(details->existingGroupWindow(), nullptr);
     EXPECT_EQ(details->existingIeDetailWindow(), nullptr);
+}
+
+// The same windows made with English chosen before the first of them.
+class EnglishProgramWindowsTest : public ProgramWindowsTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(installUiLanguage(UiLanguage::English));
+        ProgramWindowsTest::SetUp();
+    }
+    void TearDown() override {
+        ProgramWindowsTest::TearDown();
+        installUiLanguage(UiLanguage::Japanese);
+    }
+};
+
+// Every window, opened with content, shows no Japanese text but data.
+TEST_F(EnglishProgramWindowsTest, NoWindowKeepsAJapaneseText) {
+    QTest::mouseClick(form->cmdStart, Qt::LeftButton);
+    form->onScanTimeout();
+    form->onScanTimeout();
+    clickRow(0, Qt::LeftButton);
+    clickRow(0, Qt::RightButton);
+    form->chkGroup->setChecked(true);
+    clickRow(0, Qt::RightButton);
+    for (QAbstractButton* b :
+         {form->cmdMonitor, form->cmdDiag, form->cmdAdapter, form->cmdRealtime, form->cmdSurvey, form->cmdChannelView})
+        QTest::mouseClick(b, Qt::LeftButton);
+    form->onScanTimeout();
+
+    int windowsSeen = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        ++windowsSeen;
+        for (const QString& text : testing::shownTexts(top)) {
+            const QString left = testing::untranslated(text);
+            EXPECT_TRUE(left.isEmpty()) << top->metaObject()->className() << ": " << left.toStdString();
+        }
+    }
+    EXPECT_GE(windowsSeen, 9);  // scan, monitor, report, adapter, live, IE detail, group, survey, channels
 }
 
 // The hub hands the detail windows out and takes them down with the program.

@@ -4,26 +4,15 @@
 #include <vector>
 
 #include "common/ApSort.h"
-#include "support/TypedValues.h"
+#include "support/ScanEntries.h"
 
 namespace nimbrela {
 namespace {
 
-using testing::mac;
+using testing::ssidsOf;
 
 ApEntry ap(std::string ssid, int32_t rssi, int32_t ch, std::string bssid) {
-    ApEntry e;
-    e.ssid = std::move(ssid);
-    e.rssi = rssi;
-    e.ch = ch;
-    e.bssid = mac(bssid);
-    return e;
-}
-
-std::vector<std::string> ssids(const std::vector<ApEntry>& entries) {
-    std::vector<std::string> out;
-    for (const ApEntry& e : entries) out.push_back(e.ssid);
-    return out;
+    return testing::scanEntry(std::move(ssid), rssi, ch, bssid);
 }
 
 // The scan as sortByRssi leaves it: strongest first.
@@ -55,11 +44,47 @@ TEST(ApSort, OrdersByTheKeyAndKeepsTheRssiOrderOfTies) {
     for (const Case& c : cases) {
         std::vector<ApEntry> entries = scan();
         sortApEntries(entries, c.key, c.reverse);
-        EXPECT_EQ(ssids(entries), c.order) << c.key << (c.reverse ? " reversed" : "");
+        EXPECT_EQ(ssidsOf(entries), c.order) << c.key << (c.reverse ? " reversed" : "");
     }
     std::vector<ApEntry> tied = scan();
     sortApEntries(tied, "ch", false);
     EXPECT_EQ(tied[3].rssi, -40) << "ch 36 at -40 dBm comes before ch 36 at -80 dBm";
+}
+
+// An entry heard without a reading sorts after every measured one, in either direction.
+TEST(ApSort, EntriesWithoutAReadingComeLast) {
+    std::vector<ApEntry> base = scan();
+    ApEntry silent = ap("none", 0, 1, "00:00:00:00:00:09");
+    silent.rssi.reset();
+    base.insert(base.begin() + 1, silent);
+    for (bool reverse : {false, true}) {
+        std::vector<ApEntry> entries = base;
+        sortApEntries(entries, "rssi", reverse);
+        EXPECT_EQ(entries.back().ssid, "none") << reverse;
+    }
+    EXPECT_GT(compareBy("rssi", silent, base[0]), 0);
+}
+
+TEST(ApSort, UptimeOrdersByTheTimeNotByItsText) {
+    std::vector<ApEntry> entries(4);
+    const char* uptimes[] = {"10:00:00", "9:23:59", "0:00:05", "123:01:00"};
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].uptime = uptimes[i];
+    sortApEntries(entries, "uptime", false);
+    std::vector<std::string> order;
+    for (const ApEntry& e : entries) order.push_back(e.uptime);
+    EXPECT_EQ(order, (std::vector<std::string>{"0:00:05", "9:23:59", "10:00:00", "123:01:00"}));
+}
+
+TEST(ApSort, AgeOrdersFreshestFirstAndUnknownAgesLast) {
+    std::vector<ApEntry> entries = scan();
+    entries[0].lastSeen = std::chrono::milliseconds(4000);
+    entries[2].lastSeen = std::chrono::milliseconds(0);
+    entries[3].lastSeen = std::chrono::milliseconds(12000);
+    sortApEntries(entries, "lastSeenMs", false);
+    EXPECT_EQ(ssidsOf(entries), (std::vector<std::string>{"b", "b", "会議室", "a", "A"}));
+    EXPECT_EQ(entries[0].rssi, -60);
+    sortApEntries(entries, "lastSeenMs", true);
+    EXPECT_EQ(ssidsOf(entries), (std::vector<std::string>{"a", "A", "会議室", "b", "b"}));
 }
 
 TEST(ApSort, EveryJsonKeyIsASortKeyAndNothingElse) {
@@ -70,7 +95,7 @@ TEST(ApSort, EveryJsonKeyIsASortKeyAndNothingElse) {
 
     std::vector<ApEntry> entries = scan();
     sortApEntries(entries, "signal", false);
-    EXPECT_EQ(ssids(entries), ssids(scan())) << "an unknown key leaves the order alone";
+    EXPECT_EQ(ssidsOf(entries), ssidsOf(scan())) << "an unknown key leaves the order alone";
 }
 
 }  // namespace

@@ -146,6 +146,18 @@ def main():
         check(f"the running scan holds no capability ({field})", status.get(field, "?") == "0000000000000000",
               str(status))
 
+    rc, lines = s.get("follow", (1, []))
+    follow_scans = scans_of(lines)
+    delays = [float(m.group(1)) for l in lines for m in [re.search(r"新しい結果の通知から出力まで ([0-9.]+) ms", l)] if m]
+    check("--follow exits 0", rc == 0, f"rc={rc}")
+    check("--follow printed three scans", len(follow_scans) == 3, f"{len(follow_scans)} scans")
+    check("--follow printed the scans the kernel announced (its own request's and another program's)",
+          len(delays) >= 2, "\n".join(l for l in lines if l.startswith("stderr:")))
+    if delays:
+        ordered = sorted(delays)
+        print(f"FIGURE: scan-done notice to printed list: median {ordered[len(ordered) // 2]:.2f} ms, "
+              f"max {ordered[-1]:.2f} ms ({len(ordered)} notices)")
+
     rc, lines = s.get("adapter", (1, []))
     adapter = "\n".join(lines)
     check("adapter exits 0", rc == 0, f"rc={rc}")

@@ -356,8 +356,8 @@ TEST(LivePoll, StatusText) {
     stats.valid = true;
     stats.txFrames = 999;
     stats.rxFrames = 1500;
-    stats.replays = 2345678;
-    stats.decryptFails = 0;
+    stats.txRetries = 2345678;
+    stats.decryptFails = 0;  // no failed-transmission or replay count: those show "-"
 
     ConnInfo c = connected(kA, -62, 866.7, 6);
     c.quality = 75;
@@ -365,7 +365,7 @@ TEST(LivePoll, StatusText) {
     EXPECT_EQ(session.statusText(),
               "接続中\r\nBSSID: 12:34:56:78:9A:BC   信号品質: 75%\r\nRSSI(概算): -62 dBm\r\n"
               "受信: 866.7 Mbps   送信: 6.0 Mbps\r\n"
-              "[累積統計] 送信F: 999  受信F: 1.5K  再送: 2.3M  復号失敗: 0");
+              "[累積統計] 送信F: 999  再送: 2.3M  送信失敗: -\r\n[累積統計] 受信F: 1.5K  リプレイ: -  復号失敗: 0");
 
     session.updateRealtime(connected(kB, -50), LinkStats{});
     EXPECT_EQ(session.statusText(),
@@ -375,7 +375,9 @@ TEST(LivePoll, StatusText) {
     session.updateRealtime(ConnInfo{}, stats);
     EXPECT_EQ(session.statusText(),
               "未接続\r\n(いずれのAPにも接続していません)\r\n"
-              "[累積統計] 送信F: 999  受信F: 1.5K  再送: 2.3M  復号失敗: 0\r\n[ローミング] 累計 1 回");
+              "[累積統計] 送信F: 999  再送: 2.3M  送信失敗: -\r\n[累積統計] 受信F: 1.5K  リプレイ: -  復号失敗: "
+              "0\r\n[ローミング] "
+              "累計 1 回");
 }
 
 TEST(LivePoll, SamplesFollowTheIntervalChoice) {
@@ -471,6 +473,26 @@ TEST(LiveFormat, Elapsed) {
 
 TEST(LiveFormat, CsvFileName) {
     EXPECT_EQ(roamCsvFileName(wallTimeAt(2026, 1, 2, 3, 4, 5)), "roaming_20260102_030405.csv");
+}
+
+// A day of polls every two seconds while a roaming test runs, the connection
+// moving between two APs every minute: the graph history and the history
+// lines stay at their bounds and still end with the latest.
+TEST(LiveSession, ADayOfPollsKeepsTheHistoriesWithinTheirBounds) {
+    FakeClock clock;
+    clock.setWallTime(wallTimeAt(2026, 12, 12, 0, 0, 0));
+    LiveSession session(clock);
+    session.applyInterval(3);  // 2 s
+    session.showRealtime();
+    session.startRoamTest();
+    for (int second = 0; second < 24 * 3600; second += 2) {
+        session.updateRealtime(connected((second / 60) % 2 ? kA : kB, -50 - second % 20), LinkStats{});
+        clock.advance(2s);
+    }
+    EXPECT_EQ(session.history().size(), kHistoryLength);
+    EXPECT_EQ(session.roamLines().size(), kRoamListMaxLines);
+    EXPECT_EQ(session.roamCnt(), 24 * 60 - 1);
+    EXPECT_NE(session.roamLines().back().find(kA), std::string::npos) << "the last roam, to A, is kept";
 }
 
 }  // namespace

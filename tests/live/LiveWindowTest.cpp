@@ -102,7 +102,8 @@ TEST_F(LiveWindowTest, OpensPollingWithDefaultChoices) {
     EXPECT_EQ(f.tmrRt.interval(), 1000);
     EXPECT_EQ(text(f.lblRtInfo),
               "接続中\nBSSID: 12:34:56:78:9A:BC   信号品質: 84%\nRSSI(概算): -58 dBm\n"
-              "受信: 866.7 Mbps   送信: 6.0 Mbps\n[累積統計] 送信F: 1.5K  受信F: 2.3M  再送: 0  復号失敗: 0");
+              "受信: 866.7 Mbps   送信: 6.0 Mbps\n[累積統計] 送信F: 1.5K  再送: -  送信失敗: -\n"
+              "[累積統計] 受信F: 2.3M  リプレイ: -  復号失敗: -");
     ASSERT_EQ(f.lstRoam->count(), 1);
     EXPECT_EQ(f.lstRoam->item(0)->text().toStdString(), "09:05:07 接続 12:34:56:78:9A:BC -58dBm");
     EXPECT_EQ(text(f.lblRoamStat), "試験停止中");
@@ -141,7 +142,8 @@ TEST_F(LiveWindowTest, NotConnectedKeepsStatisticsLine) {
     disconnect();
     form_->showLiveView();
     EXPECT_EQ(text(form_->lblRtInfo),
-              "未接続\n(いずれのAPにも接続していません)\n[累積統計] 送信F: 1.5K  受信F: 2.3M  再送: 0  復号失敗: 0");
+              "未接続\n(いずれのAPにも接続していません)\n[累積統計] 送信F: 1.5K  再送: -  送信失敗: -\n"
+              "[累積統計] 受信F: 2.3M  リプレイ: -  復号失敗: -");
     service_.queries.erase(WlanOpcode::Statistics);
     tick();
     EXPECT_EQ(text(form_->lblRtInfo), "未接続\n(いずれのAPにも接続していません)");
@@ -330,9 +332,13 @@ TEST_F(LiveWindowTest, StatusBoxAndRoamListShowTheirLinesWhole) {
     f.showLiveView();
     for (const QSize size : {QSize(680, 440), QSize(900, 600)}) {
         f.resize(size);
-        for (const QString& line : f.lblRtInfo->text().split(QLatin1Char('\n')))
+        const QStringList lines = f.lblRtInfo->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines)
             EXPECT_LE(f.lblRtInfo->fontMetrics().horizontalAdvance(line), f.lblRtInfo->contentsRect().width())
                 << line.toStdString() << " at " << size.width();
+        // The connection and both counter lines fit in height too.
+        EXPECT_LE(f.lblRtInfo->fontMetrics().lineSpacing() * lines.size(), f.lblRtInfo->contentsRect().height())
+            << lines.size() << " lines at " << size.width();
         EXPECT_FALSE(f.cmdRoamTest->geometry().intersects(f.lblRtInfo->geometry())) << size.width();
     }
     // A roam line longer than the list is reached by scrolling sideways.

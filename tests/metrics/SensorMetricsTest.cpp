@@ -202,8 +202,9 @@ TEST(SensorMetrics, LinkWhileConnectedAndAfterItDropped) {
     stats.valid = true;
     stats.txFrames = 1200;
     stats.rxFrames = 3400;
-    stats.replays = 56;
-    stats.decryptFails = 7;
+    stats.txRetries = 56;
+    stats.txFailed = 7;
+    stats.decryptFails = 0;  // no replay count: that family is left out
     m.recordLink(up, stats, 3, 1);
     std::string scrape = m.render();
     const std::string s = "{sensor=\"floor-3\"}";
@@ -225,6 +226,9 @@ TEST(SensorMetrics, LinkWhileConnectedAndAfterItDropped) {
               Lines{"nimbrela_link_transmit_retries_total" + s + " 56"});
     EXPECT_EQ(samples(scrape, "nimbrela_link_transmit_failures_total"),
               Lines{"nimbrela_link_transmit_failures_total" + s + " 7"});
+    EXPECT_EQ(samples(scrape, "nimbrela_link_decrypt_failures_total"),
+              Lines{"nimbrela_link_decrypt_failures_total" + s + " 0"});
+    EXPECT_TRUE(samples(scrape, "nimbrela_link_tkip_replays_total").empty());
 
     m.recordLink(ConnInfo{}, LinkStats{}, 3, 1);
     scrape = m.render();

@@ -13,7 +13,7 @@ struct Chart {
     BandAxis axis = bandAxis(1);
     int base() const { return plot.top + plot.height; }
     // The top of `ap`'s bump at its own channel.
-    int peakY(const BandAp& ap) const { return base() - bumpPeak(ap.rssi, plot); }
+    int peakY(const BandAp& ap) const { return base() - bumpPeak(ap.rssi.value_or(-100), plot); }
     int x(int ch) const { return chX(ch, axis, plot); }
 };
 
@@ -24,7 +24,7 @@ TEST(ChannelView, BumpUnderTheMouseIsTheInnermostThatHoldsIt) {
         {100, 20, -70, Band::Ghz5, "narrow", "AA:00:00:00:00:02"},
         {36, 80, -60, Band::Ghz2_4, "other band", "AA:00:00:00:00:03"},
         {149, 80, -55, Band::Ghz5, "right", "AA:00:00:00:00:04"},
-        {157, 320, 0, Band::Ghz5, "not heard", "AA:00:00:00:00:05"},
+        {157, 320, std::nullopt, Band::Ghz5, "no reading", "AA:00:00:00:00:05"},
     };
     const std::vector<int> view = chartView(table, 1);
     ASSERT_EQ(view, (std::vector<int>{0, 1, 3, 4}));

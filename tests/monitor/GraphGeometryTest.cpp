@@ -193,8 +193,9 @@ TEST(MonitorChart, BumpSpansItsWidthAndPeaksAtItsRssi) {
     EXPECT_EQ(pts[30], (Point{30 + static_cast<int>(std::nearbyint(8.0 * 304 / 145)), base - pk}));
     EXPECT_EQ(pts[15].y, base - static_cast<int>(std::nearbyint(pk * 0.5)));
 
-    EXPECT_TRUE(bumpPoints({36, 20, 0, Band::Ghz5, "", "X"}, axis, p).empty());   // RSSI 0: not drawn
-    EXPECT_EQ(bumpPoints({36, 20, -10, Band::Ghz5, "", "X"}, axis, p)[30].y, 8);  // clamped to -30
+    EXPECT_TRUE(bumpPoints({36, 20, std::nullopt, Band::Ghz5, "", "X"}, axis, p).empty());  // no reading: not drawn
+    EXPECT_EQ(bumpPoints({36, 20, 0, Band::Ghz5, "", "X"}, axis, p)[30].y, 8);              // 0 dBm is a reading
+    EXPECT_EQ(bumpPoints({36, 20, -10, Band::Ghz5, "", "X"}, axis, p)[30].y, 8);            // clamped to -30
 }
 
 TEST(MonitorChart, TableViewSelectionAndTexts) {

@@ -41,6 +41,13 @@ TEST(MonitorCsvRow, FieldsQuotingAndStatus) {
          "2025/01/31 14:03:27,\"a,\"\"b\"\"\",AA:BB:CC:DD:EE:02,6,-70,IN"},
         {slotOf("", "AA:BB:CC:DD:EE:03", 44, -55, false), "2025/01/31 14:03:27,,AA:BB:CC:DD:EE:03,44,,OUT"},
         {slotOf("", "aa:bb:cc:dd:ee:04", 0, 0, false), "2025/01/31 14:03:27,,aa:bb:cc:dd:ee:04,0,,OUT"},
+        // In range without a reading: the RSSI field stays empty.
+        {[] {
+             MonitorSlot s = slotOf("Lab", "AA:BB:CC:DD:EE:06", 1, 0, true);
+             s.rssi.reset();
+             return s;
+         }(),
+         "2025/01/31 14:03:27,Lab,AA:BB:CC:DD:EE:06,1,,IN"},
         // A name a spreadsheet would run is written as text; the RSSI stays a number.
         {slotOf("=cmd|' /C calc'!A0", "AA:BB:CC:DD:EE:05", 1, -64, true),
          "2025/01/31 14:03:27,'=cmd|' /C calc'!A0,AA:BB:CC:DD:EE:05,1,-64,IN"},

@@ -53,6 +53,23 @@ TEST(MonitorSlots, PresentAbsentAbsentPresentGivesMarkersOneLossAndOneReturn) {
     EXPECT_EQ(m.slot(0).rssi, -58);
 }
 
+// A target heard without a reading is in range, shows no level and leaves a
+// gap in its curve; no event comes from the missing reading.
+TEST(MonitorSlots, TargetWithoutAReadingIsInRangeWithAGap) {
+    MonitorSlots m;
+    m.refresh({present(kA, -61)});
+    MonitorTargetSample silent = present(kA, -61);
+    silent.rssi.reset();
+    EXPECT_TRUE(m.refresh({silent}).empty());
+    EXPECT_TRUE(m.refresh({present(kA, -60)}).empty());
+    EXPECT_TRUE(m.refresh({silent}).empty());
+    const MonitorSlot& s = m.slot(0);
+    EXPECT_TRUE(s.inRange);
+    EXPECT_EQ(s.rssi, std::nullopt);
+    EXPECT_EQ(history(s), (std::vector<int32_t>{-61, kOutOfRangeSample, -60, kOutOfRangeSample}));
+    EXPECT_EQ(s.outCnt, 0);
+}
+
 TEST(MonitorSlots, TargetAbsentFromTheStartReturnsAtItsFirstFinding) {
     MonitorSlots m;
     EXPECT_TRUE(m.refresh({absent(kA)}).empty());  // never in range: no loss
@@ -178,6 +195,37 @@ TEST(EventList, VisibleLinesAreTheNewestThatFit) {
     EXPECT_EQ(visibleEventLines(0), 1);
     EXPECT_EQ(firstVisibleEvent(12, 100), 7);
     EXPECT_EQ(firstVisibleEvent(3, 100), 0);
+}
+
+// A day of updates every five seconds for all 16 targets, each leaving,
+// coming back and changing channel now and then: the histories and the event
+// list stay at their bounds and still show the latest.
+TEST(MonitorSlots, ADayOfUpdatesKeepsEveryBufferWithinItsBound) {
+    constexpr int kStepS = 5, kCycle = 120;  // updates per leave-and-return of a target
+    MonitorSlots m;
+    EventList events;
+    const WallTime start = wallTimeAt(2026, 12, 12, 0, 0, 0);
+    std::vector<std::string> bssids;
+    for (int i = 0; i < kMonitorSlots; ++i) bssids.push_back("AA:BB:CC:DD:EE:" + std::to_string(10 + i));
+    std::vector<MonitorTargetSample> samples(kMonitorSlots);
+    std::string lastEvent;
+    for (int update = 0; update < 24 * 3600 / kStepS; ++update) {
+        for (size_t i = 0; i < bssids.size(); ++i) {
+            const int phase = (update + 7 * static_cast<int>(i)) % kCycle;
+            samples[i] = phase < 4
+                             ? absent(bssids[i])
+                             : present(bssids[i], -50 - (update + static_cast<int>(i)) % 30, phase < 60 ? 36 : 44);
+        }
+        for (const MonitorEvent& e : m.refresh(samples)) {
+            events.addEvent(start + std::chrono::seconds(update * kStepS), e.bssid, e.text);
+            lastEvent = e.text;
+        }
+    }
+    for (const MonitorSlot& s : m.all()) EXPECT_EQ(s.hist.size(), static_cast<size_t>(kMonitorHistoryLength));
+    // The first target starts out of range, so its first absence is no loss.
+    EXPECT_EQ(m.slot(0).outCnt, 24 * 3600 / kStepS / kCycle - 1) << "every loss was counted";
+    ASSERT_EQ(events.eventCnt(), kEventListMax);
+    EXPECT_NE(events.lines().back().find(lastEvent), std::string::npos) << "the newest event is kept";
 }
 
 }  // namespace

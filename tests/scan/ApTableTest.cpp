@@ -44,7 +44,7 @@ TEST(ApTableHelpers, SubBandsKeysAndOctets) {
 TEST(ApTable, FiltersBySubBandAndText) {
     ScanFilters f;
     ApTable t(f);
-    t.replace({ap(Band::Ghz5, 56, "00:00:00:00:00:01", "w53"), ap(Band::Ghz5, 149, "00:00:00:00:00:02", "high"),
+    t.replace({ap(Band::Ghz5, 56, "00:00:00:00:00:01", "w53"), ap(Band::Ghz5, 149, "00:00:00:00:00:02", "ｈｉｇｈ"),
                ap(Band::Ghz5, 36, "AA:BB:CC:DD:EE:FF", "Office", -50, "Buffalo"),
                ap(Band::Ghz2_4, 56, "00:00:00:00:00:03", "odd")});
     EXPECT_EQ(t.bandCount(), (std::array<int32_t, 3>{1, 3, 0}));
@@ -63,6 +63,8 @@ TEST(ApTable, FiltersBySubBandAndText) {
         {{true, true, true}, kFilterSsid, "aa:bb", {false, false, false, false}},
         {{true, true, true}, kFilterSsid, "   ", {true, true, true, true}},
         {{true, true, true}, kFilterSsid, " OFF ", {false, false, true, false}},
+        {{true, true, true}, kFilterSsid, "ＯＦＦ", {false, false, false, false}},  // full-width is its own letter
+        {{true, true, true}, kFilterSsid, "ＨＩＧＨ", {false, true, false, false}},
         {{true, true, true}, kFilterVendor, "buff", {false, false, true, false}},
         {{true, true, true}, 7, "office", {false, false, true, false}},
     };
@@ -83,6 +85,55 @@ TEST(ApTable, FiltersBySubBandAndText) {
 }
 
 // Grouping: lowest member of a chain represents it; size counts the window around the entry.
+TEST(ApTable, FiltersByLowestRssiAndSecurityClassAndCountsWhatTheyHide) {
+    const auto withClasses = [](ApEntry e, SecurityClasses classes) {
+        e.secClasses = classes;
+        return e;
+    };
+    using enum SecurityClass;
+    ScanFilters f;
+    ApTable t(f);
+    t.replace({withClasses(ap(Band::Ghz2_4, 1, "00:00:00:00:00:01", "open", -45), {Open}),
+               withClasses(ap(Band::Ghz2_4, 6, "00:00:00:00:00:02", "mixed", -62), {Wpa2, Wpa3}),
+               withClasses(ap(Band::Ghz5, 36, "00:00:00:00:00:03", "corp", -70), {Enterprise, Wpa2}),
+               withClasses(ap(Band::Ghz5, 149, "00:00:00:00:00:04", "old", -80), {Wep}),
+               withClasses(ap(Band::Ghz6, 37, "00:00:00:00:00:05", "sae", -91), {Wpa3})});
+
+    struct Case {
+        int minRssiItem;
+        int securityItem;
+        std::vector<bool> passes;
+    } cases[] = {
+        {0, 0, {true, true, true, true, true}},
+        // -60 dBm and stronger; -70 lets -70 through
+        {2, 0, {true, false, false, false, false}},
+        {3, 0, {true, true, true, false, false}},
+        {5, 0, {true, true, true, true, false}},
+        // a transition network offers WPA2 and WPA3
+        {0, 5, {false, true, false, false, true}},
+        {0, 4, {false, true, true, false, false}},
+        {0, 6, {false, false, true, false, false}},
+        {0, 1, {true, false, false, false, false}},
+        {0, 2, {false, false, false, true, false}},
+        {0, 3, {false, false, false, false, false}},
+        // both at once
+        {3, 5, {false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        f.minRssiItem = c.minRssiItem;
+        f.securityItem = c.securityItem;
+        t.countBands();
+        int hidden = 0;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(t.passesFilter(i), c.passes[static_cast<size_t>(i)])
+                << "RSSI item " << c.minRssiItem << ", security item " << c.securityItem << ", entry " << i;
+            hidden += c.passes[static_cast<size_t>(i)] ? 0 : 1;
+        }
+        EXPECT_EQ(t.hiddenByFilters(), hidden);
+        EXPECT_EQ(t.bandCount()[0] + t.bandCount()[1] + t.bandCount()[2], 5 - hidden);
+    }
+}
+
 TEST(ApTable, GroupingChainsToleranceAndSizes) {
     struct Case {
         const char* name;

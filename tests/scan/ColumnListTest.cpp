@@ -45,7 +45,7 @@ TEST(ColumnListTest, ColumnsAndRowsHoldTheirTextsInTheFontMeasured) {
         EXPECT_GE(m.headerHeight, k.line + 2) << k.points;
         EXPECT_GE(m.titleHeight, font.titleLineHeight + 3) << k.points;
         for (int c = 0; c < kListColumns; ++c) {
-            EXPECT_GE(m.colWidth[c], font.textWidth(kApColumns[c].title)) << c;
+            EXPECT_GE(m.colWidth[c], font.textWidth(std::string(kApColumns[c].title) + "▼")) << c;
             // Columns keep their designed proportions as the font grows.
             EXPECT_GE(m.colWidth[c], kApColumns[c].width * k.points / 9) << c;
         }
@@ -57,8 +57,9 @@ TEST(ColumnListTest, ColumnsAndRowsHoldTheirTextsInTheFontMeasured) {
         // The bar's "100%" stays inside the panel.
         EXPECT_LE(l.barX + l.barWidth + 3 + font.textWidth("100%"), 8000);
     }
-    // A font no larger than the design font keeps the designed widths at 9 pt.
-    EXPECT_EQ(listMetrics(9, fakeFont(4, 12)).colWidth, designColumnWidths());
+    // A font no larger than the design font keeps the designed widths at 9 pt,
+    // the sort mark beside every title included.
+    EXPECT_EQ(listMetrics(9, fakeFont(3, 12)).colWidth, designColumnWidths());
 }
 
 TEST(ColumnListTest, EveryCellTextIsFittedToItsColumn) {
@@ -94,7 +95,7 @@ TEST(ColumnListTest, ColumnsFollowEachOtherWithGapsAndTheBarFillsTheRest) {
     EXPECT_EQ(l.colX[1], 6 + 124);
     EXPECT_EQ(l.colX[2], 6 + 124 + 82);
     int x = 6;
-    for (int c = 0; c < kListColumns; ++c)
+    for (const int c : kListOrder)
         if (c != kBarColumn) x += kApColumns[c].width + 4;
     EXPECT_EQ(l.barX, x);
     EXPECT_EQ(l.colX[kBarColumn], x);
@@ -160,6 +161,7 @@ ApEntry sample() {
     e.meshId = "";
     e.chSpan = "36~48 P36";
     e.ieCap = "HT VHT HE";
+    e.lastSeen = std::chrono::milliseconds(7999);
     return e;
 }
 
@@ -193,6 +195,7 @@ TEST(ColumnListTest, CellTextsAndColours) {
                                         "OK",
                                         "HT VHT HE"};
     for (int c = 0; c < kBarColumn; ++c) EXPECT_EQ(cellContent(c, e, f, l).text, expected[c]) << c;
+    EXPECT_EQ(cellContent(kColLastSeen, e, f, l).text, "7秒");
     EXPECT_EQ(cellContent(kColLinks, e, f, l).text, "-");
     f.linkCount = 3;
     EXPECT_EQ(cellContent(kColLinks, e, f, l).text, "3");
@@ -224,21 +227,49 @@ TEST(ColumnListTest, NeutralValuesConnectedGroupingAndProblems) {
     e.country = "";
     e.eirp = 0;
     e.meshId = "mesh-1";
+    e.rssi.reset();  // heard without a reading
     RowFacts f;
     f.grouping = true;
     f.groupSize = 3;
     f.estSpeed = 0;
     f.diagFlags = 1;
     f.diagMarks = "弱";
-    const char* expected[][2] = {{"0", "* Office"}, {"3", "36"}, {"4", "?"},  {"8", "無効"}, {"9", "-"},
-                                 {"10", "-"},       {"11", "-"}, {"13", "-"}, {"15", "-"},   {"16", "-"},
-                                 {"18", "mesh-1"},  {"19", "3"}, {"20", "-"}, {"21", "弱"}};
+    const char* expected[][2] = {{"0", "* Office"}, {"3", "36"},      {"4", "?"},  {"7", "-"},  {"8", "無効"},
+                                 {"9", "-"},        {"10", "-"},      {"11", "-"}, {"13", "-"}, {"15", "-"},
+                                 {"16", "-"},       {"18", "mesh-1"}, {"19", "3"}, {"20", "-"}, {"21", "弱"}};
     for (auto& [col, text] : expected) EXPECT_EQ(cellContent(std::stoi(col), e, f, l).text, text) << col;
     EXPECT_EQ(cellContent(0, e, f, l).color, (Rgb{0, 128, 192}));
     EXPECT_EQ(cellContent(2, e, f, l).color, (Rgb{192, 0, 0}));
     EXPECT_EQ(cellContent(21, e, f, l).color, (Rgb{192, 0, 0}));
     e.bssColor = 0;
     EXPECT_EQ(cellContent(8, e, f, l).text, "");
+    e.lastSeen.reset();
+    EXPECT_EQ(cellContent(kColLastSeen, e, f, l).text, "-");
+}
+
+TEST(ColumnListTest, RowsOfApsNotHeardForLongerThanTheLimitAreGrey) {
+    using std::chrono::milliseconds;
+    struct Case {
+        std::optional<milliseconds> lastSeen;
+        milliseconds limit;
+        bool grey;
+    } cases[] = {
+        {milliseconds(0), milliseconds(3000), false},
+        {milliseconds(3000), milliseconds(3000), false},
+        {milliseconds(3001), milliseconds(3000), true},
+        {milliseconds(60000), milliseconds(30000), true},
+        // an unknown age, or no limit, is never grey
+        {std::nullopt, milliseconds(3000), false},
+        {milliseconds(60000), milliseconds(0), false},
+    };
+    for (const Case& c : cases) {
+        ApEntry e;
+        e.lastSeen = c.lastSeen;
+        EXPECT_EQ(heardLongAgo(e, c.limit), c.grey)
+            << (c.lastSeen ? c.lastSeen->count() : -1) << " ms against " << c.limit.count();
+    }
+    EXPECT_EQ(lastSeenText(milliseconds(999)), "0秒");
+    EXPECT_EQ(lastSeenText(milliseconds(12345)), "12秒");
 }
 
 TEST(ColumnListTest, RowBackgroundFirstMatchWins) {

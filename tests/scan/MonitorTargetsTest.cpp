@@ -167,7 +167,7 @@ TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
     EXPECT_FALSE(s[2].inRange);
     EXPECT_EQ(s[2].ssid, "");
     EXPECT_EQ(s[2].ch, 0);
-    EXPECT_EQ(s[2].rssi, 0);
+    EXPECT_EQ(s[2].rssi, std::nullopt);
     EXPECT_EQ(s[2].width, 0);
     EXPECT_EQ(s[2].band, Band::Unknown);
 

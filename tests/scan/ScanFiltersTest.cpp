@@ -25,6 +25,10 @@ TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
     EXPECT_EQ(store.stored("Filter", "GroupDevice"), "1");
     EXPECT_EQ(st.setEstNssIndex(3), TableUpdate::Redraw);
     EXPECT_EQ(store.stored("Settings", "EstNss"), "3");
+    EXPECT_EQ(st.setMinRssiItem(3), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "MinRssi"), "3");
+    EXPECT_EQ(st.setSecurityItem(6), TableUpdate::Rebuild);
+    EXPECT_EQ(store.stored("Filter", "Security"), "6");
 
     const ScanFilters& f = st.filters();
     EXPECT_EQ(f.sub, (std::array<bool, 3>{true, false, true}));
@@ -34,6 +38,17 @@ TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
     EXPECT_EQ(f.groupTol, 4);
     EXPECT_TRUE(f.groupDevices);
     EXPECT_EQ(f.estNssIndex, 3);
+    EXPECT_EQ(minRssiOfItem(f.minRssiItem), -70);
+    EXPECT_EQ(securityOfItem(f.securityItem), SecurityClass::Enterprise);
+}
+
+TEST(ScanFilterState, ItemsOfTheRssiAndSecurityListsStandForTheirValues) {
+    const std::optional<int32_t> rssi[] = {std::nullopt, -50, -60, -70, -80, -90, std::nullopt};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(minRssiOfItem(i), rssi[i]) << i;
+    EXPECT_EQ(minRssiOfItem(-1), std::nullopt);
+    using enum SecurityClass;
+    const std::optional<SecurityClass> classes[] = {std::nullopt, Open, Wep, Wpa, Wpa2, Wpa3, Enterprise, std::nullopt};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(securityOfItem(i), classes[i]) << i;
 }
 
 TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
@@ -44,6 +59,8 @@ TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
     EXPECT_EQ(st.setFilterTarget(1), TableUpdate::None);
     EXPECT_EQ(st.setFilterText("x"), TableUpdate::None);
     EXPECT_EQ(st.setGrouping(true), TableUpdate::None);
+    EXPECT_EQ(st.setMinRssiItem(2), TableUpdate::None);
+    EXPECT_EQ(st.setSecurityItem(1), TableUpdate::None);
     EXPECT_EQ(st.setGroupDevices(true), TableUpdate::None);
     EXPECT_EQ(st.setBandShown(0, false), TableUpdate::None);
     EXPECT_EQ(st.setAllBands(true), TableUpdate::None);
@@ -53,6 +70,8 @@ TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
     EXPECT_EQ(st.filters().target, 1);
     EXPECT_EQ(st.filters().text, "x");
     EXPECT_TRUE(st.filters().group);
+    EXPECT_EQ(st.filters().minRssiItem, 2);
+    EXPECT_EQ(st.filters().securityItem, 1);
     EXPECT_TRUE(st.filters().groupDevices);
     EXPECT_FALSE(st.filters().show[0]);
     EXPECT_TRUE(st.allChecked());  // pushed, not derived, while loading

@@ -100,6 +100,7 @@ TEST(ScanWindowSettings, CloseWritesTheListedKeys) {
     EXPECT_EQ(store.stored("Settings", "Show6"), "1");
     EXPECT_EQ(store.stored("Columns", "Col2"), "0");
     EXPECT_EQ(store.stored("Columns", "Col23"), "1");
+    EXPECT_EQ(store.stored("Columns", "Col24"), "1");
     EXPECT_EQ(store.stored("Settings", "FontSize"), "12");
     EXPECT_EQ(store.writes, 5 + kColumnCount + 1);
     const ScanWindowSettings back = loadScanWindowSettings(store);

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -119,6 +120,18 @@ protected:
     }
     int rowTop(int row) const { return form->metrics().headerHeight + row * form->metrics().rowHeight; }
     Rgb rowBack(int panel, int y) { return form->picCol[panel]->canvas().pixel(2, y + 5); }
+    // Text is antialiased: the darkest pixel of a cell of panel 0 is its colour, give or take.
+    bool hasInk(int x0, int x1, int row, Rgb colour) {
+        Canvas& c = form->picCol[0]->canvas();
+        Rgb darkest = kWhite;
+        for (int y = rowTop(row); y < rowTop(row) + form->metrics().rowHeight - 1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = c.pixel(x, y);
+                if (p.r + p.g + p.b < darkest.r + darkest.g + darkest.b) darkest = p;
+            }
+        auto near = [](int a, int b) { return std::abs(a - b) <= 40; };
+        return near(darkest.r, colour.r) && near(darkest.g, colour.g) && near(darkest.b, colour.b);
+    }
     void click(int panel, Qt::MouseButton b, int y) { QTest::mousePress(form->picCol[panel], b, {}, QPoint(20, y)); }
 
     QTemporaryDir dir;
@@ -275,6 +288,37 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     EXPECT_EQ(hub.calls.size(), calls);
 }
 
+// A source that says when new results are ready (the kernel finished a scan,
+// whoever asked for it) is read at once while the cycle runs, without a new
+// scan request; while stopped the notice is taken and the list stays.
+TEST_F(ScanWindowTest, ResultsTheSourceReportsAreShownAtOnceWhileTheCycleRuns) {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
+    service.readyFd = fds[0];
+    const auto notice = [&] {
+        ASSERT_EQ(::write(fds[1], "x", 1), 1);
+        QCoreApplication::processEvents();
+    };
+    start();
+    form->cboInterval->setCurrentIndex(form->cboInterval->count() - 1);  // the longest period
+    form->cmdStart->click();
+    const size_t scans = service.scannedGuids.size();
+    setAps({ap("Solo", kLab, -50, 2412, 70)});
+    notice();
+    EXPECT_EQ(form->statusText(), "AP: 1 (2.4G:1 5G:0 6G:0)  14:03:27");
+    EXPECT_EQ(service.scannedGuids.size(), scans) << "the timer alone asks for scans";
+
+    form->cmdStart->click();
+    setAps(sevenAps());
+    notice();
+    EXPECT_EQ(form->table().apList().size(), 1u);
+    char left;
+    EXPECT_EQ(::read(fds[0], &left, 1), -1) << "the notice was taken";
+    form.reset();
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
 TEST_F(ScanWindowTest, PrefersTheConnectedAdapterAndShowsTheNoteBeforeEachName) {
     layout::InterfaceFields idle, connected;
     idle.guid = Guid{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
@@ -336,10 +380,83 @@ TEST_F(ScanWindowTest, FiltersSubBandsAndGroupingRebuildTheListsAndAreStored) {
     EXPECT_EQ(counts(), "3/2/1");
     form->chkGroup->setChecked(false);
     EXPECT_EQ(counts(), "3/3/1");
-    // The status keeps the counts of the last refresh.
+    // The status keeps the time of the last refresh; nothing is hidden now.
     EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
     form->cboNss->setCurrentIndex(2);
     EXPECT_EQ(ini("Settings", "EstNss"), "2");
+}
+
+TEST_F(ScanWindowTest, LowestRssiAndSecurityFiltersHideApsAndTheStatusCountsThem) {
+    std::vector<BssFields> aps = sevenAps();
+    aps[4].capability = 0x0010;  // Lab: the privacy bit without RSN, WEP
+    setAps(aps);
+    start();
+    refresh();
+    auto counts = [&] {
+        const auto& c = form->table().bandCount();
+        return std::to_string(c[0]) + "/" + std::to_string(c[1]) + "/" + std::to_string(c[2]);
+    };
+    ASSERT_EQ(form->cboMinRssi->count(), 6);
+    EXPECT_EQ(form->cboMinRssi->currentText().toStdString(), "全RSSI");
+    ASSERT_EQ(form->cboSecurity->count(), 7);
+    EXPECT_EQ(form->cboSecurity->currentText().toStdString(), "全暗号");
+    // The new lists stand in the filter row, between the text box and its clear button.
+    EXPECT_EQ(form->cboMinRssi->y(), form->txtFilter->y());
+    EXPECT_GE(form->cboMinRssi->x(), form->txtFilter->x() + form->txtFilter->width());
+    EXPECT_GE(form->cboSecurity->x(), form->cboMinRssi->x() + form->cboMinRssi->width());
+    EXPECT_LE(form->cboSecurity->x() + form->cboSecurity->width(), form->cmdFilterClear->x());
+
+    form->cboMinRssi->setCurrentIndex(3);  // -70 dBm and stronger: Weak (-85) goes
+    EXPECT_EQ(counts(), "2/3/1");
+    EXPECT_EQ(ini("Filter", "MinRssi"), "3");
+    EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:2 5G:3 6G:1) 非表示:1  14:03:27");
+    form->cboSecurity->setCurrentIndex(2);  // WEP: only Lab
+    EXPECT_EQ(counts(), "0/1/0");
+    EXPECT_EQ(ini("Filter", "Security"), "2");
+    EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:0 5G:1 6G:0) 非表示:6  14:03:27");
+    form->cboSecurity->setCurrentIndex(1);  // Open: all but Lab, Weak still too weak
+    EXPECT_EQ(counts(), "2/2/1");
+
+    // Both are kept and come back at the next start.
+    form->shutDown();
+    form.reset();
+    start();
+    EXPECT_EQ(form->cboMinRssi->currentIndex(), 3);
+    EXPECT_EQ(form->cboSecurity->currentIndex(), 1);
+    refresh();
+    EXPECT_EQ(counts(), "2/2/1");
+    EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:2 5G:2 6G:1) 非表示:2  14:03:27");
+}
+
+TEST_F(ScanWindowTest, TheAgeColumnShowsSecondsAndRowsNotHeardForThreeIntervalsAreGrey) {
+    std::vector<BssFields> aps = sevenAps();
+    constexpr uint64_t kSecond = 10'000'000;  // 100 ns units
+    for (BssFields& a : aps) a.hostTimestamp = 100 * kSecond;
+    aps[0].hostTimestamp = 95 * kSecond;  // Cafe: last heard 5 s before the read
+    setAps(aps);
+    service.clockNow = 100 * kSecond;
+    start(1900, 720);
+    refresh();
+    // Rows of the combined list: 2.4 GHz title, Office, Cafe, Weak.
+    const ApEntry& cafe = form->table().entry(form->table().allRows()[2].apIndex);
+    ASSERT_EQ(cafe.ssid, "Cafe");
+    EXPECT_EQ(cafe.lastSeen, std::chrono::milliseconds(5000));
+    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics());
+    ASSERT_GE(l.colX[kColLastSeen], 0);
+    EXPECT_LT(l.colX[kColLastSeen], l.barX);
+    // Interval 1 s: 5 s is more than three intervals, so Cafe's row is grey; Office's is not.
+    EXPECT_TRUE(hasInk(l.colX[kColSsid], l.colX[kColVendor], 2, listcolor::kStaleText));
+    EXPECT_TRUE(hasInk(l.colX[kColSsid], l.colX[kColVendor], 1, kBlack));
+    EXPECT_TRUE(hasInk(l.colX[kColLastSeen], l.barX, 1, kBlack));
+    // Interval 2 s: 6 s allowed, Cafe is drawn as the others.
+    form->cboInterval->setCurrentIndex(3);
+    EXPECT_FALSE(hasInk(l.colX[kColSsid], l.colX[kColVendor], 2, listcolor::kStaleText));
+    // A source without a clock gives no age: nothing is grey.
+    service.clockNow.reset();
+    form->cboInterval->setCurrentIndex(0);
+    refresh();
+    EXPECT_EQ(form->table().entry(form->table().allRows()[2].apIndex).lastSeen, std::nullopt);
+    EXPECT_FALSE(hasInk(l.colX[kColSsid], l.colX[kColVendor], 2, listcolor::kStaleText));
 }
 
 TEST_F(ScanWindowTest, BandBoxesSwitchBetweenCombinedAndPerBandPanels) {
@@ -426,17 +543,6 @@ TEST_F(ScanWindowTest, SignalBarsAndCellsHaveTheirColours) {
     // Row 3: Weak at 30: red.
     EXPECT_EQ(barAt(3, 2), listcolor::kBarPoor);
     // Cell colours: the BSSID is blue without grouping, red with it.
-    // Text is antialiased: the darkest pixel of a cell is its colour, give or take.
-    auto hasInk = [&](int x0, int x1, int row, Rgb colour) {
-        Rgb darkest = kWhite;
-        for (int y = rowTop(row); y < rowTop(row) + m.rowHeight - 1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Rgb p = c.pixel(x, y);
-                if (p.r + p.g + p.b < darkest.r + darkest.g + darkest.b) darkest = p;
-            }
-        auto near = [](int a, int b) { return std::abs(a - b) <= 40; };
-        return near(darkest.r, colour.r) && near(darkest.g, colour.g) && near(darkest.b, colour.b);
-    };
     EXPECT_TRUE(hasInk(l.colX[2], l.colX[3], 1, (Rgb{0, 0, 192})));
     EXPECT_TRUE(hasInk(l.colX[0], l.colX[1], 2, (Rgb{0, 128, 192})));  // "* Cafe", connected
     form->chkGroup->setChecked(true);
@@ -527,6 +633,55 @@ TEST_F(ScanWindowTest, ColumnMenuHidesAndShowsColumns) {
     EXPECT_EQ(ini("Columns", "Col23"), "1");
 }
 
+TEST_F(ScanWindowTest, ClicksOnColumnTitlesSortTheListAndTheChoiceIsKept) {
+    start(1900, 720);
+    refresh();
+    const auto ssidsShown = [&] {
+        std::vector<std::string> out;
+        for (const ListRow& r : form->table().allRows())
+            if (!r.isTitle) out.push_back(form->table().entry(r.apIndex).ssid);
+        return out;
+    };
+    // Strongest first by default, within each band.
+    EXPECT_EQ(form->sortChoice(), kDefaultListSort);
+    EXPECT_EQ(ssidsShown(), (std::vector<std::string>{"Office", "Cafe", "Weak", "Office", "Guest", "Lab", "Six"}));
+    const auto clickTitle = [&](int column, int panel = 0, int headerTop = 0) {
+        const ColumnLayout l = layoutColumns(form->picCol[panel]->width(), form->columnVisibility(), form->metrics());
+        QTest::mousePress(form->picCol[panel], Qt::LeftButton, {},
+                          QPoint(l.colX[column] + 3, headerTop + form->metrics().headerHeight / 2));
+    };
+    clickTitle(kColSsid);
+    EXPECT_EQ(form->sortChoice(), (ListSortChoice{kColSsid, false}));
+    EXPECT_EQ(ssidsShown(), (std::vector<std::string>{"Cafe", "Office", "Weak", "Guest", "Lab", "Office", "Six"}));
+    EXPECT_EQ(ini("Settings", "SortColumn"), "0");
+    EXPECT_EQ(ini("Settings", "SortDescending"), "0");
+    clickTitle(kColSsid);
+    EXPECT_EQ(ssidsShown(), (std::vector<std::string>{"Weak", "Office", "Cafe", "Office", "Lab", "Guest", "Six"}));
+    EXPECT_EQ(ini("Settings", "SortDescending"), "1");
+    // The order holds across refreshes and the monitor click still finds its row.
+    refresh();
+    EXPECT_EQ(ssidsShown(), (std::vector<std::string>{"Weak", "Office", "Cafe", "Office", "Lab", "Guest", "Six"}));
+    click(0, Qt::LeftButton, rowTop(1) + 4);
+    ASSERT_EQ(form->targets().bssids().size(), 1u);
+    EXPECT_EQ(form->targets().bssids()[0], "33:33:33:33:33:33");
+
+    // Band panels sort the same way and their titles take clicks too.
+    form->chkBand[2]->setChecked(false);
+    clickTitle(kColChannel, 1, form->metrics().titleHeight);
+    EXPECT_EQ(form->sortChoice(), (ListSortChoice{kColChannel, false}));
+    const auto& five = form->table().bandIndex()[1];
+    ASSERT_EQ(five.size(), 3u);
+    EXPECT_EQ(form->table().entry(five[0]).ch, 36);
+    EXPECT_EQ(form->table().entry(five[2]).ch, 149);
+
+    // A new window starts with the kept choice.
+    form->shutDown();
+    form.reset();
+    start(1900, 720);
+    refresh();
+    EXPECT_EQ(form->sortChoice(), (ListSortChoice{kColChannel, false}));
+}
+
 TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     start();
     refresh();
@@ -546,7 +701,7 @@ TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     EXPECT_EQ(rowBack(0, rowTop(2)), listcolor::kMonitored);
     // Title rows, the header and the space below the rows do nothing.
     click(0, Qt::LeftButton, rowTop(0) + 4);
-    click(0, Qt::LeftButton, 3);
+    QTest::mousePress(form->picCol[0], Qt::LeftButton, {}, QPoint(2, 3));  // left of the first title
     click(0, Qt::LeftButton, rowTop(12) + 4);
     EXPECT_EQ(form->targets().bssids().size(), 2u);
     // Clicking again drops the target; with none left the monitor hides.

@@ -57,7 +57,22 @@ TEST(StopAndGo, TakesEachScanOnlyWhenItsResultsAreFreshAndAveragesThem) {
     const auto heard = sg.result();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].rssiDbm, -50);
+    EXPECT_EQ(heard[0].noiseDbm, std::nullopt);  // this adapter gives no noise figure
     EXPECT_EQ(sg.at(), (PlanPoint{3, 4}));
+}
+
+// The adapter's noise figure, read when the last scan is in, goes with the
+// readings on its channel's band.
+TEST(StopAndGo, KeepsTheAdaptersNoiseFigure) {
+    SlowAdapter adapter;
+    adapter.service.queries[WlanOpcode::NoiseFloor] = encodeNoiseFloor(-91, 5180);
+    StopAndGo sg({.scans = 1, .longestWaitMs = 5000});
+    sg.start(adapter.client, {0, 0}, 0);
+    adapter.hear(-55);
+    EXPECT_TRUE(sg.tick(adapter.client, 100));
+    const auto heard = sg.result();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].noiseDbm, -91);
 }
 
 TEST(StopAndGo, ACancelledPointTakesNoMoreScans) {
@@ -97,6 +112,18 @@ TEST(ContinuousWalk, ScansBecomePointsAlongTheWalk) {
     EXPECT_EQ(points[1].at, (PlanPoint{8, 2}));
     EXPECT_EQ(points[1].time, second(6));
     EXPECT_FALSE(walk.started());
+}
+
+TEST(ContinuousWalk, EachScanKeepsTheNoiseFigureOfItsTime) {
+    ContinuousWalk walk;
+    walk.click({0, 0}, second(0));
+    walk.addScan(second(1), {heardAt(-50)}, NoiseFloor{-93, 5180});
+    walk.addScan(second(2), {heardAt(-52)});
+    walk.click({4, 0}, second(3));
+    const auto points = walk.finish();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].heard.at(0).noiseDbm, -93);
+    EXPECT_EQ(points[1].heard.at(0).noiseDbm, std::nullopt);
 }
 
 TEST(PointEditor, EveryChangeIsUndoneInTurnAndStaysInTheFile) {

@@ -76,6 +76,28 @@ TEST(ScanAverage, EachBssOnceWithItsMeanOverTheScansThatHeardIt) {
     EXPECT_EQ(heard[2].rssiDbm, -80);
     // A BSS that changed channel between the scans counts as two.
     EXPECT_EQ(averageScans({{entry("02:00:00:00:00:01", -60)}, {entry("02:00:00:00:00:01", -60, 40)}}).size(), 2u);
+    // A scan that heard a BSS without a reading adds nothing to its mean, nor records it alone.
+    ApEntry silent = entry("02:00:00:00:00:01", 0);
+    silent.rssi.reset();
+    ApEntry silentOnly = entry("02:00:00:00:00:09", 0);
+    silentOnly.rssi.reset();
+    const auto withSilent = averageScans({{entry("02:00:00:00:00:01", -60)}, {silent, silentOnly}});
+    ASSERT_EQ(withSilent.size(), 1u);
+    EXPECT_EQ(withSilent[0].rssiDbm, -60);
+}
+
+// The noise of the channel in use stands for its band; other bands keep none.
+TEST(ScanAverage, TheNoiseFigureGoesToTheReadingsOfItsBand) {
+    ApEntry low = entry("02:00:00:00:00:04", -50, 6);
+    low.band = Band::Ghz2_4;
+    std::vector<HeardBss> heard = averageScans({{entry("02:00:00:00:00:01", -60), low}});
+    applyNoiseFloor(heard, NoiseFloor{-92, 5180});
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].bss.band, Band::Ghz2_4);
+    EXPECT_EQ(heard[0].noiseDbm, std::nullopt);
+    EXPECT_EQ(heard[1].noiseDbm, -92);
+    applyNoiseFloor(heard, std::nullopt);
+    EXPECT_EQ(heard[1].noiseDbm, -92);
 }
 
 bool onSite(const MacAddress& bssid, const demo::ApSite& site) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/SignalText.h"
 #include "views/AdapterText.h"
 #include "views/DetailSamples.h"
 #include "views/GroupText.h"
@@ -17,6 +18,9 @@ const char* const kIeHead =
     "BSSID  : 12:34:56:78:9A:BC\r\n"
     "バンド : 5G   CH: 36\r\n"
     "規格   : 11ax\r\n"
+    "\r\n"
+    "=== セキュリティ (RSN) ===\r\n"
+    "(RSN要素なし)\r\n"
     "\r\n"
     "=== IE拡張解析 (能力情報) ===\r\n";
 const char* const kIeLegend =
@@ -45,27 +49,49 @@ TEST(IeDetailText, ItemLinesFromTheSeparatorSplit) {
         {" | ", "  ・\r\n  ・\r\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ieDetailText("Office", "12:34:56:78:9A:BC", 36, Band::Ghz5, "11ax", c.ieCap),
+        EXPECT_EQ(ieDetailText("Office", "12:34:56:78:9A:BC", 36, Band::Ghz5, "11ax", c.ieCap, {}),
                   std::string(kIeHead) + c.items + kIeLegend)
             << c.ieCap;
     }
 }
 
 TEST(IeDetailText, NoCapabilitiesAndHiddenSsid) {
-    EXPECT_EQ(ieDetailText("", "02:00:00:00:00:01", 0, Band::Unknown, "?", ""),
+    EXPECT_EQ(ieDetailText("", "02:00:00:00:00:01", 0, Band::Unknown, "?", "", {}),
               "=== 対象AP ===\r\n"
               "SSID   : (非通知)\r\n"
               "BSSID  : 02:00:00:00:00:01\r\n"
               "バンド : ?   CH: 0\r\n"
               "規格   : ?\r\n"
               "\r\n"
+              "=== セキュリティ (RSN) ===\r\n"
+              "(RSN要素なし)\r\n"
+              "\r\n"
               "=== IE拡張解析 (能力情報) ===\r\n"
               "(解析可能な拡張IEが見つかりませんでした)\r\n"
               "\r\n"
               "対応IE: HT(45) 拡張(127) VHT(191) Vendor(221)\r\n"
               "        HE Cap(255:35) HE Op(255:36) EHT Op(255:106) EHT Cap(255:108) MLD(255:107)");
-    EXPECT_NE(ieDetailText("(ステルス)", "b", -1, Band::Ghz6, "11be", "")
+    EXPECT_NE(ieDetailText("(ステルス)", "b", -1, Band::Ghz6, "11be", "", {})
                   .find("SSID   : (ステルス)\r\nBSSID  : b\r\nバンド : 6G   CH: -1\r\n"),
+              std::string::npos);
+}
+
+// A WPA2/WPA3 transition AP is one BSS with both AKMs and PMF capable.
+TEST(IeDetailText, SecuritySectionNamesEverySuite) {
+    RsnSuites transition;
+    transition.pairwise = {suiteSelector(kIeee80211Oui, 4)};
+    transition.akms = {suiteSelector(kIeee80211Oui, 2), suiteSelector(kIeee80211Oui, 8),
+                       suiteSelector(kIeee80211Oui, 4)};
+    transition.pmf = Pmf::Capable;
+    EXPECT_NE(ieDetailText("Office", "b", 36, Band::Ghz5, "11ax", "", transition)
+                  .find("=== セキュリティ (RSN) ===\r\n暗号   : CCMP-128\r\n認証   : PSK, SAE, FT-PSK\r\n"
+                        "PMF    : 対応 (capable)\r\n\r\n=== IE拡張解析"),
+              std::string::npos);
+    RsnSuites noPairwise;
+    noPairwise.akms = {suiteSelector(kIeee80211Oui, 24)};
+    noPairwise.pmf = Pmf::Required;
+    EXPECT_NE(ieDetailText("x", "b", 1, Band::Ghz6, "11be", "", noPairwise)
+                  .find("暗号   : -\r\n認証   : SAE-EXT-KEY\r\nPMF    : 必須 (required)\r\n"),
               std::string::npos);
 }
 
@@ -160,7 +186,8 @@ TEST(AdapterText, MissingAdapterSkipsTheConnectionQuery) {
 TEST(GroupText, TitleCaptionAndMemberLimit) {
     EXPECT_EQ(groupTitle("AA:BB:CC:DD:EE:F0", 3), "代表BSSID: AA:BB:CC:DD:EE:F0  (3件)");
     EXPECT_EQ(groupCaption("AA:BB:CC:DD:EE:F0"), "まとめ内訳 - AA:BB:CC:DD:EE:F0");
-    EXPECT_EQ(groupRssiText(-58), "-58dBm");
+    EXPECT_EQ(dbmText(-58), "-58dBm");
+    EXPECT_EQ(dbmText(std::nullopt), "-");  // heard without a reading
 
     for (size_t n : {1u, 63u, 64u, 65u, 70u}) {
         std::vector<GroupMember> members(n);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/Security.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,7 +58,8 @@ std::string upper(std::string s) {
     return s;
 }
 
-// ---- our JSON: arrays of flat objects with string, number and boolean values
+// ---- our JSON: arrays of flat objects with string, number, boolean and null
+// values and arrays of strings (kept as one text, the strings joined by ",")
 using Record = std::map<std::string, std::string>;
 
 bool parseString(const std::string& s, size_t& i, std::string& out) {
@@ -102,6 +105,15 @@ std::vector<Record> parseScan(const std::string& line) {
             ++i;  // ':'
             if (line[i] == '"') {
                 parseString(line, i, value);
+            } else if (line[i] == '[') {
+                for (++i; i < line.size() && line[i] != ']';) {
+                    if (line[i] == ',') {
+                        value += line[i++];
+                        continue;
+                    }
+                    if (!parseString(line, i, value)) return records;
+                }
+                ++i;
             } else {
                 while (i < line.size() && line[i] != ',' && line[i] != '}') value += line[i++];
             }
@@ -126,6 +138,8 @@ const char* const kFields[] = {
     "wlan.qbss.cu",
     "wlan.rsn.pcs.type",
     "wlan.rsn.akms.type",
+    "wlan.rsn.capabilities.mfpr",
+    "wlan.rsn.capabilities.mfpc",
     "wlan.ht.info.secchanoffset",
     "wlan.ht.info.chanwidth",
     "wlan.vht.op.channelwidth",
@@ -312,7 +326,8 @@ TEST(CaptureEndToEnd, EveryRealCaptureAgreesWithWireshark) {
             }
 
             const std::string signal = f.at("radiotap.dbm_antsignal");
-            EXPECT_EQ(number(r.at("rssi")), signal.empty() ? 0 : number(first(signal)));
+            if (signal.empty()) EXPECT_EQ(r.at("rssi"), "null");
+            else EXPECT_EQ(number(r.at("rssi")), number(first(signal)));
 
             const std::string country = f.at("wlan.country_info.code");
             EXPECT_EQ(r.at("country"), country.empty() ? "" : first(country).substr(0, 2));
@@ -324,6 +339,22 @@ TEST(CaptureEndToEnd, EveryRealCaptureAgreesWithWireshark) {
 
             if (!f.at("wlan.rsn.akms.type").empty() || !f.at("wlan.rsn.pcs.type").empty())
                 EXPECT_EQ(r.at("sec"), securityText(f));
+            // Every suite of the RSN element by name, and PMF from its capabilities.
+            const auto names = [](const std::string& types, std::string (*nameOf)(uint32_t)) {
+                std::string text;
+                if (types.empty()) return text;
+                for (const std::string& t : split(types, ','))
+                    text += (text.empty() ? "" : ",") +
+                            nameOf(nimbrela::suiteSelector(nimbrela::kIeee80211Oui, static_cast<uint8_t>(number(t))));
+                return text;
+            };
+            EXPECT_EQ(r.at("ciphers"), names(f.at("wlan.rsn.pcs.type"), nimbrela::cipherSuiteName));
+            EXPECT_EQ(r.at("akms"), names(f.at("wlan.rsn.akms.type"), nimbrela::akmSuiteName));
+            const bool mfpr =
+                first(f.at("wlan.rsn.capabilities.mfpr")) == "1" || first(f.at("wlan.rsn.capabilities.mfpr")) == "True";
+            const bool mfpc =
+                first(f.at("wlan.rsn.capabilities.mfpc")) == "1" || first(f.at("wlan.rsn.capabilities.mfpc")) == "True";
+            EXPECT_EQ(r.at("pmf"), mfpr ? "required" : mfpc ? "capable" : "off");
 
             if (const auto width = expectedWidth(f)) EXPECT_EQ(number(r.at("width")), *width);
 

@@ -243,6 +243,14 @@ TEST(CaptureReader, BssFieldsCarryTheServiceUnits) {
     EXPECT_EQ(bss.beaconPeriodTu, 100);
     EXPECT_EQ(bss.capability, 0x0411);
     EXPECT_EQ(bss.ies, ies);
+
+    // A capture without a signal field has no RSSI to give.
+    const auto plain =
+        readCaptureBytes(testing::pcapFile(kPlain80211, {{0, testing::beaconFrame(testing::mac(9), ies)}}));
+    ASSERT_EQ(plain.contents->frames.size(), 1u);
+    const layout::BssFields silent = bssFieldsOf(*plain.contents, plain.contents->frames[0]);
+    EXPECT_EQ(silent.rssiDbm, std::nullopt);
+    EXPECT_EQ(silent.linkQuality, 0u);
 }
 
 }  // namespace

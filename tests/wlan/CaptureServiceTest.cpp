@@ -73,6 +73,20 @@ TEST(CaptureService, StepsWindowByWindowWithTheLatestFrameOfEachBssid) {
     EXPECT_EQ(r.list(), (Entries{{2, -65}}));
 }
 
+TEST(CaptureService, EachEntryIsStampedWithItsFrameTimeOnTheReplayClock) {
+    Replay r({beaconAt(0, 1, -50), beaconAt(1 * kSecond, 2, -70), beaconAt(2500000, 1, -40)}, true);
+    Buffer out;
+    ASSERT_EQ(r.service->getNetworkBssList(1, CaptureService::interfaceGuid(), out), kWlanOk);
+    // The window ends at 3 s; AP 1 was last heard at 2.5 s, AP 2 at 1 s (100 ns units).
+    EXPECT_EQ(r.service->hostClockNow(), uint64_t{30'000'000});
+    const auto heardAt = [&](size_t i) {
+        const size_t at = layout::kBssListHeader + i * layout::kBssEntrySize + layout::kBssHostTimestamp;
+        return uint64_t{readDword(out, at + 4)} << 32 | readDword(out, at);
+    };
+    EXPECT_EQ(heardAt(0), uint64_t{25'000'000});
+    EXPECT_EQ(heardAt(1), uint64_t{10'000'000});
+}
+
 TEST(CaptureService, FollowsTheWallClockTimesTheReplaySpeed) {
     Replay r({beaconAt(0, 1, -50), beaconAt(4 * kSecond, 2, -50), beaconAt(9 * kSecond, 3, -50),
               beaconAt(18 * kSecond, 4, -50), beaconAt(27 * kSecond, 5, -50)},

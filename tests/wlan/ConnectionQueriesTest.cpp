@@ -123,9 +123,37 @@ TEST(QueryStatistics, ReadsTheUnicastCountersAs64BitValues) {
     EXPECT_TRUE(stats.valid);
     EXPECT_DOUBLE_EQ(stats.txFrames, 4294967297.0);
     EXPECT_DOUBLE_EQ(stats.rxFrames, 4294967295.0 * 4294967296.0 + 4294967295.0);
-    EXPECT_DOUBLE_EQ(stats.replays, 2147483648.0);
-    EXPECT_DOUBLE_EQ(stats.decryptFails, 7.0);
+    EXPECT_EQ(stats.tkipReplays, 2147483648.0);
+    EXPECT_EQ(stats.decryptFails, 7.0);
+    EXPECT_EQ(stats.txRetries, std::nullopt);  // no PHY record
+    EXPECT_EQ(stats.txFailed, std::nullopt);
     EXPECT_EQ(service.openHandles(), 0);
+}
+
+// A kernel station: transmit retries and failures in the PHY record, no
+// replay or decryption counts. Each counter arrives under its own name.
+TEST(QueryStatistics, CountersTheSourceDoesNotKeepHaveNoValue) {
+    layout::StatisticsFields fields;
+    fields.unicast.transmittedFrames = 8;
+    fields.phy = layout::PhyCounters{.retries = 3, .failed = 1};
+    FakeWlanService service = serviceWithAdapters();
+    service.queries[WlanOpcode::Statistics] = layout::encodeStatistics(fields);
+    WlanClient client(service);
+    const LinkStats stats = queryStatistics(client);
+    EXPECT_TRUE(stats.valid);
+    EXPECT_EQ(stats.txRetries, 3.0);
+    EXPECT_EQ(stats.txFailed, 1.0);
+    EXPECT_EQ(stats.tkipReplays, std::nullopt);
+    EXPECT_EQ(stats.decryptFails, std::nullopt);
+
+    // A PHY record cut short leaves the counters it misses without a value.
+    Buffer cut = layout::encodeStatistics(fields);
+    cut.resize(layout::kStatsPhyCounters + layout::kPhyRetries);
+    service.queries[WlanOpcode::Statistics] = cut;
+    const LinkStats shortened = queryStatistics(client);
+    EXPECT_TRUE(shortened.valid);
+    EXPECT_EQ(shortened.txFailed, 1.0);
+    EXPECT_EQ(shortened.txRetries, std::nullopt);
 }
 
 TEST(QueryStatistics, ShortBuffersAndFailuresAreInvalid) {
@@ -143,7 +171,7 @@ TEST(QueryStatistics, ShortBuffersAndFailuresAreInvalid) {
         WlanClient client(service);
         const LinkStats stats = queryStatistics(client);
         EXPECT_EQ(stats.valid, c.valid) << c.length;
-        EXPECT_EQ(stats.decryptFails, c.valid ? 5.0 : 0.0) << c.length;
+        EXPECT_EQ(stats.decryptFails, c.valid ? std::optional<double>(5.0) : std::nullopt) << c.length;
         EXPECT_EQ(service.openHandles(), 0);
     }
     FakeWlanService none;

@@ -122,9 +122,10 @@ TEST(DemoEnvironment, EveryCallAnswersInItsLayout) {
         size_t size;
     } cases[] = {
         {WlanOpcode::CurrentConnection, kConnectionSize},
-        {WlanOpcode::Statistics, kStatisticsSize},
+        {WlanOpcode::Statistics, kStatisticsSize + kPhyStatsSize},  // with the transmit counters
         {WlanOpcode::RadioState, kRadioPhyEntries + kRadioMaxPhys * kRadioPhyEntrySize},
         {WlanOpcode::ChannelNumber, 4},
+        {WlanOpcode::NoiseFloor, kNoiseFloorSize},  // a plausible noise floor on the connected channel
         {WlanOpcode::SupportedInfrastructureAuthCipherPairs, kPairListHeader + pairs * kPairSize},
     };
     for (const auto& c : cases) {
@@ -361,6 +362,45 @@ TEST(DemoEnvironment, AnApThatRebootsWhileAwayComesBackWithAFreshUptime) {
         env.advance();
     }
     FAIL() << "the AP never left and came back";
+}
+
+TEST(DemoEnvironment, AnApAtTheEdgeOfRangeStaysListedWhileItsAgeGrows) {
+    demo::DemoEnvironment env(3);
+    const auto& aps = env.aps();
+    std::vector<size_t> edge;
+    for (size_t i = 0; i < aps.size(); ++i)
+        if (aps[i].motion == demo::Motion::Edge) edge.push_back(i);
+    ASSERT_FALSE(edge.empty());
+    constexpr uint64_t kScan = demo::DemoEnvironment::kScanPeriodUs * 10;  // one scan in 100 ns units
+    uint64_t longest = 0;
+    std::map<size_t, uint64_t> previousAge;
+    for (int scan = 0; scan < 60; ++scan) {
+        const std::vector<BssFields> entries = env.bssEntries();
+        for (const size_t i : edge) {
+            const auto it = std::find_if(entries.begin(), entries.end(),
+                                         [&](const BssFields& e) { return e.bssid == aps[i].bssid; });
+            if (it == entries.end()) {
+                previousAge.erase(i);
+                continue;
+            }
+            ASSERT_LE(it->hostTimestamp, env.clockNow());
+            const uint64_t age = env.clockNow() - it->hostTimestamp;
+            EXPECT_EQ(age % kScan, 0u);
+            EXPECT_LE(age, demo::DemoEnvironment::kKeptScans * kScan) << "kept no longer than the kernel would";
+            // Not heard again: one scan older, with the signal it was heard at.
+            if (previousAge.count(i) && age > 0) EXPECT_EQ(age, previousAge[i] + kScan);
+            previousAge[i] = age;
+            longest = std::max(longest, age);
+        }
+        env.advance();
+    }
+    EXPECT_GE(longest, 2 * kScan) << "some entry grew old";
+    // Every other AP is listed as heard now.
+    for (const BssFields& e : env.bssEntries()) {
+        if (std::find_if(edge.begin(), edge.end(), [&](size_t i) { return aps[i].bssid == e.bssid; }) != edge.end())
+            continue;
+        EXPECT_EQ(e.hostTimestamp, env.clockNow());
+    }
 }
 
 TEST(DemoEnvironment, ACrowdForBenchmarksHasItsOwnBssids) {

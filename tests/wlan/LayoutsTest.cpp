@@ -147,6 +147,18 @@ TEST(Layouts, StatisticsCountersAtTheirPublishedOffsets) {
         EXPECT_EQ(u64(buf, base + 88), c.decryptFailures) << base;   // ullDecryptFailureCount
     }
     EXPECT_EQ(u32(buf, 216), 0u);  // dwNumberOfPhys
+    EXPECT_EQ(buf.size(), 224u);
+
+    // PHY counters as one WLAN_PHY_FRAME_STATISTICS record from 224; a counter
+    // the source does not keep is all ones, as is a MAC counter left out.
+    s.phy = PhyCounters{.retries = 0x0909, .failed = std::nullopt};
+    s.multicast.decryptFailures.reset();
+    const Buffer phy = encodeStatistics(s);
+    ASSERT_EQ(phy.size(), 224u + 144u);
+    EXPECT_EQ(u32(phy, 216), 1u);
+    EXPECT_EQ(u64(phy, 224 + 24), 0x0909u);       // ullRetryCount
+    EXPECT_EQ(u64(phy, 224 + 16), ~uint64_t{0});  // ullFailedCount
+    EXPECT_EQ(u64(phy, 120 + 88), ~uint64_t{0});  // multicast ullDecryptFailureCount
 }
 
 TEST(Layouts, InterfaceRadioAndPairListsAtTheirPublishedOffsets) {

@@ -63,12 +63,12 @@ TEST(Nl80211Map, BssEntriesInTheServiceUnits) {
     struct Case {
         std::optional<int32_t> mbm;
         std::optional<uint8_t> percent;
-        int32_t rssi;
+        std::optional<int32_t> rssi;
         uint32_t quality;
     };
     const Case cases[] = {
-        {-2700, {}, -27, 100}, {-7550, {}, -76, 48}, {-7549, {}, -75, 50}, {-10000, {}, -100, 0},
-        {{}, 80, -60, 80},     {{}, 150, -50, 100},  {{}, {}, 0, 0},
+        {-2700, {}, -27, 100}, {-7550, {}, -76, 48}, {-7549, {}, -75, 50},      {-10000, {}, -100, 0},
+        {{}, 80, -60, 80},     {{}, 150, -50, 100},  {{}, {}, std::nullopt, 0},  // no reading
     };
     for (const Case& c : cases) {
         NlBss b;
@@ -97,6 +97,29 @@ TEST(Nl80211Map, BssEntriesInTheServiceUnits) {
     EXPECT_FALSE(isAssociatedBss(NlBss{}));
 }
 
+TEST(Nl80211Map, TheLastHearingOnTheBootClock) {
+    constexpr uint64_t kDumpNs = 500'000'000'000;  // the clock at the dump
+    struct Case {
+        const char* what;
+        std::optional<uint64_t> lastSeenNs;
+        std::optional<uint32_t> msAgo;
+        uint64_t heard;  // 100 ns units
+    } cases[] = {
+        {"the kernel's timestamp wins", 499'000'000'000, 7000, 4'990'000'000},
+        {"else the dump less the age", std::nullopt, 2500, 4'975'000'000},
+        {"an age beyond the clock", std::nullopt, 4'000'000'000u, 0},
+        {"neither: heard at the dump", std::nullopt, std::nullopt, 5'000'000'000},
+    };
+    for (const Case& c : cases) {
+        NlBss b;
+        b.lastSeenBoottimeNs = c.lastSeenNs;
+        b.seenMsAgo = c.msAgo;
+        EXPECT_EQ(lastHeardOf(b, kDumpNs), c.heard) << c.what;
+        EXPECT_EQ(bssFieldsOf(b, kDumpNs).hostTimestamp, c.heard) << c.what;
+    }
+    EXPECT_GT(boottimeNowNs(), 0u);
+}
+
 TEST(Nl80211Map, ConnectionAndStatisticsFromTheStation) {
     NlStation ap;
     ap.mac = {2, 0, 0, 0, 1, 0};
@@ -117,8 +140,15 @@ TEST(Nl80211Map, ConnectionAndStatisticsFromTheStation) {
     const auto s = statisticsOf(ap);
     EXPECT_EQ(s.unicast.transmittedFrames, 8u);
     EXPECT_EQ(s.unicast.receivedFrames, 25u);
-    EXPECT_EQ(s.unicast.tkipReplays, 3u);
-    EXPECT_EQ(s.unicast.decryptFailures, 1u);
+    // Retries and failures are transmit counters of the PHY; the kernel has no replay or decryption count.
+    ASSERT_TRUE(s.phy.has_value());
+    EXPECT_EQ(s.phy->retries, 3u);
+    EXPECT_EQ(s.phy->failed, 1u);
+    EXPECT_EQ(s.unicast.tkipReplays, std::nullopt);
+    EXPECT_EQ(s.unicast.decryptFailures, std::nullopt);
+    NlStation quiet = ap;
+    quiet.txFailed.reset();
+    EXPECT_EQ(statisticsOf(quiet).phy->failed, std::nullopt);
 
     NlStation pending = ap;
     pending.associated = false;

@@ -81,4 +81,15 @@ inline NlMsgPtr scanResultMessage(uint32_t ifindex, const NlBss& b) {
     });
 }
 
+inline NlMsgPtr surveyMessage(uint32_t ifindex, const NlSurvey& c) {
+    return message(NL80211_CMD_NEW_SURVEY_RESULTS, [&](nl_msg* m) {
+        nla_put_u32(m, NL80211_ATTR_IFINDEX, ifindex);
+        nested(m, NL80211_ATTR_SURVEY_INFO, [&](nl_msg* info) {
+            nla_put_u32(info, NL80211_SURVEY_INFO_FREQUENCY, c.freqMhz);
+            if (c.noiseDbm) nla_put_u8(info, NL80211_SURVEY_INFO_NOISE, static_cast<uint8_t>(*c.noiseDbm));
+            if (c.inUse) nla_put_flag(info, NL80211_SURVEY_INFO_IN_USE);
+        });
+    });
+}
+
 }  // namespace nimbrela::testing

@@ -10,6 +10,7 @@
 
 #include "Nl80211Messages.h"
 #include "wlan/nl80211/KernelNetlinkChannel.h"
+#include "wlan/nl80211/KernelNetlinkListener.h"
 #include "wlan/nl80211/Nl80211Parse.h"
 
 namespace nimbrela {
@@ -41,6 +42,8 @@ void fullBss(nl_msg* m) {
     nla_put(m, NL80211_BSS_INFORMATION_ELEMENTS, sizeof(ies), ies);
     nla_put(m, NL80211_BSS_BEACON_IES, sizeof(beaconIes), beaconIes);
     nla_put_u32(m, NL80211_BSS_STATUS, NL80211_BSS_STATUS_ASSOCIATED);
+    nla_put_u32(m, NL80211_BSS_SEEN_MS_AGO, 1500);
+    nla_put_u64(m, NL80211_BSS_LAST_SEEN_BOOTTIME, 86'400'000'000'000ull);
 }
 
 TEST(Nl80211Parse, ReadsAScanResult) {
@@ -55,6 +58,34 @@ TEST(Nl80211Parse, ReadsAScanResult) {
     EXPECT_EQ(bss->signalMbm, -2700);
     EXPECT_EQ(bss->ies, (std::vector<uint8_t>{0, 3, 'L', 'a', 'b'})) << "probe-response IEs come first";
     EXPECT_EQ(bss->status, static_cast<uint32_t>(NL80211_BSS_STATUS_ASSOCIATED));
+    EXPECT_EQ(bss->seenMsAgo, 1500u);
+    EXPECT_EQ(bss->lastSeenBoottimeNs, 86'400'000'000'000ull);
+}
+
+// Of the scan group's notices only new results name an interface to read again.
+TEST(Nl80211Parse, NoticesOfNewScanResults) {
+    struct Case {
+        const char* what;
+        NlMsgPtr msg;
+        std::optional<uint32_t> ifindex;
+    };
+    const auto withIfindex = [](uint8_t command) {
+        return message(command, [](nl_msg* m) { nla_put_u32(m, NL80211_ATTR_IFINDEX, 5); });
+    };
+    Case cases[] = {
+        {"new results", withIfindex(NL80211_CMD_NEW_SCAN_RESULTS), 5u},
+        {"a scheduled scan's results", withIfindex(NL80211_CMD_SCHED_SCAN_RESULTS), 5u},
+        {"a scan started", withIfindex(NL80211_CMD_TRIGGER_SCAN), std::nullopt},
+        {"a scan aborted", withIfindex(NL80211_CMD_SCAN_ABORTED), std::nullopt},
+        {"no interface", message(NL80211_CMD_NEW_SCAN_RESULTS, [](nl_msg*) {}), std::nullopt},
+        {"an interface index of two bytes",
+         message(NL80211_CMD_NEW_SCAN_RESULTS, [](nl_msg* m) { nla_put_u16(m, NL80211_ATTR_IFINDEX, 5); }),
+         std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(newScanResultsIfindex(nlmsg_hdr(c.msg.get())), c.ifindex) << c.what;
+    nlmsghdr shortHeader{};
+    shortHeader.nlmsg_len = NLMSG_HDRLEN;
+    EXPECT_EQ(newScanResultsIfindex(&shortHeader), std::nullopt) << "no room for the generic header";
 }
 
 TEST(Nl80211Parse, ScanResultsWithMissingParts) {
@@ -75,6 +106,8 @@ TEST(Nl80211Parse, ScanResultsWithMissingParts) {
     EXPECT_EQ(bss->signalPercent, 80);
     EXPECT_FALSE(bss->status.has_value());
     EXPECT_EQ(bss->tsfUs, 0u);
+    EXPECT_FALSE(bss->seenMsAgo.has_value());
+    EXPECT_FALSE(bss->lastSeenBoottimeNs.has_value());
 }
 
 struct Broken {
@@ -366,6 +399,20 @@ TEST(NetlinkChannel, TalksToTheGenericNetlinkController) {
     EXPECT_GE(families, 1);
 
     EXPECT_FALSE(KernelNetlinkChannel::open(std::chrono::milliseconds(2000), "nosuchfamily").channel);
+}
+
+// A listener joins a group every kernel has (the controller's "notify") and
+// never waits when nothing was sent; groups that do not exist are refused.
+TEST(NetlinkListener, JoinsTheControllersGroupAndNeverWaits) {
+    auto opened = KernelNetlinkListener::open("nlctrl", "notify");
+    if (!opened.listener) GTEST_SKIP() << "no netlink here: " << opened.status.text;
+    EXPECT_GE(opened.listener->fd(), 0);
+    int received = 0;
+    EXPECT_TRUE(opened.listener->drain([&](nlmsghdr*) { ++received; }).ok());
+    EXPECT_EQ(received, 0);
+    const auto missing = KernelNetlinkListener::open("nlctrl", "nosuchgroup");
+    EXPECT_FALSE(missing.listener);
+    EXPECT_FALSE(missing.status.text.empty());
 }
 
 }  // namespace

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 #include <linux/nl80211.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <map>
 
 #include "Nl80211Messages.h"
+#include "wlan/ConnectionQueries.h"
 #include "wlan/WlanClient.h"
 #include "wlan/nl80211/Nl80211Service.h"
 #include "wlan/service/Layouts.h"
@@ -25,12 +30,23 @@ struct FakeNl80211 {
     std::vector<NlInterface> interfaces;
     std::map<uint32_t, std::vector<NlStation>> stations;  // by ifindex
     std::map<uint32_t, std::vector<NlBss>> bsses;         // by ifindex
+    std::map<uint32_t, std::vector<NlSurvey>> surveys;    // by ifindex
     std::map<int, NlStatus> refusals;                     // by command: the kernel's error answer
     RoutedReply scanReply{ScanPath::Helper, {ScanReply::Outcome::Accepted, 0, ""}};
 
     int channelsOpened = 0;
     std::map<int, int> requests;  // by command
     std::vector<ScanTarget> scansAsked;
+
+    // Notices to the "scan" group waiting to be read; `overrun` makes the next
+    // read fail as a full socket does.
+    std::vector<NlMsgPtr> notices;
+    bool overrun = false;
+    std::vector<std::string> groupsJoined;
+    bool listenerRefused = false;
+    void notice(uint8_t command, uint32_t ifindex) {
+        notices.push_back(testing::message(command, [&](nl_msg* m) { nla_put_u32(m, NL80211_ATTR_IFINDEX, ifindex); }));
+    }
 
     Nl80211Options options(std::chrono::milliseconds answerLife);
 };
@@ -72,6 +88,8 @@ public:
         if (!present) return {ENODEV, "No such device"};
         if (command == NL80211_CMD_GET_STATION) {
             for (const auto& s : kernel_.stations[ifindex]) receive(nlmsg_hdr(testing::stationMessage(s).get()));
+        } else if (command == NL80211_CMD_GET_SURVEY) {
+            for (const auto& c : kernel_.surveys[ifindex]) receive(nlmsg_hdr(testing::surveyMessage(ifindex, c).get()));
         } else if (command == NL80211_CMD_GET_SCAN) {
             for (const auto& b : kernel_.bsses[ifindex])
                 receive(nlmsg_hdr(testing::scanResultMessage(ifindex, b).get()));
@@ -87,6 +105,30 @@ private:
     bool outOfStep_ = false;
 };
 
+// The listener's descriptor is a pipe's read end, readable while notices wait.
+class FakeListener : public NetlinkListener {
+public:
+    explicit FakeListener(FakeNl80211& kernel) : kernel_(kernel) { EXPECT_EQ(::pipe2(pipe_, O_NONBLOCK), 0); }
+    ~FakeListener() override {
+        ::close(pipe_[0]);
+        ::close(pipe_[1]);
+    }
+    int fd() const override { return pipe_[0]; }
+    NlStatus drain(const Receiver& receive) override {
+        if (kernel_.overrun) {
+            kernel_.overrun = false;
+            return {EIO, "No buffer space available"};
+        }
+        for (const auto& m : kernel_.notices) receive(nlmsg_hdr(m.get()));
+        kernel_.notices.clear();
+        return {};
+    }
+
+private:
+    FakeNl80211& kernel_;
+    int pipe_[2] = {-1, -1};
+};
+
 Nl80211Options FakeNl80211::options(std::chrono::milliseconds answerLife) {
     Nl80211Options o;
     o.answerLife = answerLife;
@@ -96,6 +138,11 @@ Nl80211Options FakeNl80211::options(std::chrono::milliseconds answerLife) {
         return OpenedChannel{std::make_unique<FakeChannel>(*this), {}};
     };
     o.scanRequester = std::make_shared<FakeScanRequester>(*this);
+    o.openListener = [this](const char* group) {
+        groupsJoined.push_back(group);
+        if (listenerRefused) return OpenedListener{nullptr, {ENOENT, "no such group"}};
+        return OpenedListener{std::make_unique<FakeListener>(*this), {}};
+    };
     return o;
 }
 
@@ -177,6 +224,93 @@ TEST(Nl80211Service, ARefreshAndItsScanRequestAskForEachThingOnce) {
         EXPECT_EQ(readDword(scan.bssList, 4), 3u) << c.what;  // WLAN_BSS_LIST.dwNumberOfItems
         EXPECT_EQ(scan.connectedBssid, kAp) << c.what;        // Lab's
     }
+}
+
+// The noise figure is the survey dump's noise of the channel in use.
+TEST(Nl80211Service, NoiseFloorOfTheChannelInUse) {
+    struct Case {
+        const char* what;
+        std::vector<NlSurvey> channels;
+        std::optional<NoiseFloor> noise;
+    };
+    const Case cases[] = {
+        {"in use among others", {{2412, -88, false}, {5180, -93, true}, {5200, -97, false}}, NoiseFloor{-93, 5180}},
+        {"no channel in use", {{2412, -88, false}}, std::nullopt},
+        {"the driver gives no noise", {{5180, std::nullopt, true}}, std::nullopt},
+        {"no survey data", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        FakeNl80211 kernel = associatedLab();
+        kernel.surveys[kIfindex] = c.channels;
+        Nl80211Service service(kernel.options(std::chrono::hours(1)));
+        WlanClient client(service);
+        client.pickBestInterface();
+        EXPECT_EQ(queryNoiseFloor(client), c.noise) << c.what;
+        EXPECT_EQ(kernel.requests[NL80211_CMD_GET_SURVEY], 1) << c.what;
+    }
+    FakeNl80211 refusing = associatedLab();
+    refusing.refusals[NL80211_CMD_GET_SURVEY] = {EOPNOTSUPP, "Operation not supported"};
+    Nl80211Service service(refusing.options(std::chrono::hours(1)));
+    WlanClient client(service);
+    client.pickBestInterface();
+    EXPECT_EQ(queryNoiseFloor(client), std::nullopt);
+}
+
+// The kernel's notice that a scan has new results, whoever asked for it,
+// makes the results readable at once: what was kept for the refresh is asked
+// for afresh. Other notices change nothing; lost notices count as new results.
+TEST(Nl80211Service, NewResultsTheKernelAnnouncesAreReadAtOnce) {
+    FakeNl80211 kernel = associatedLab();
+    Nl80211Service service(kernel.options(std::chrono::hours(1)));
+    WlanClient client(service);
+    ASSERT_GE(service.resultsReadyFd(), 0);
+    EXPECT_EQ(service.resultsReadyFd(), service.resultsReadyFd());
+    EXPECT_EQ(kernel.groupsJoined, std::vector<std::string>{"scan"}) << "joined once";
+    const auto listed = [&] { return readDword(client.readScan().bssList, 4); };
+    EXPECT_EQ(listed(), 3u);
+    kernel.bsses[kIfindex].pop_back();
+
+    struct Case {
+        const char* what;
+        std::function<void()> kernelSends;
+        bool ready;
+        uint32_t listedAfter;
+    };
+    const Case cases[] = {
+        {"nothing yet", [] {}, false, 3},
+        {"a scan started", [&] { kernel.notice(NL80211_CMD_TRIGGER_SCAN, kIfindex); }, false, 3},
+        {"another interface's results", [&] { kernel.notice(NL80211_CMD_NEW_SCAN_RESULTS, 9); }, true, 3},
+        {"new results", [&] { kernel.notice(NL80211_CMD_NEW_SCAN_RESULTS, kIfindex); }, true, 2},
+        {"a scheduled scan's results",
+         [&] {
+             kernel.bsses[kIfindex].pop_back();
+             kernel.notice(NL80211_CMD_SCHED_SCAN_RESULTS, kIfindex);
+         },
+         true, 1},
+        {"notices lost",
+         [&] {
+             kernel.bsses[kIfindex].clear();
+             kernel.overrun = true;
+         },
+         true, 0},
+    };
+    for (const Case& c : cases) {
+        c.kernelSends();
+        EXPECT_EQ(service.takeResultsReady(), c.ready) << c.what;
+        EXPECT_EQ(listed(), c.listedAfter) << c.what;
+    }
+    EXPECT_EQ(kernel.requests[NL80211_CMD_GET_SCAN], 4) << "asked again only after each notice of new results";
+    EXPECT_TRUE(kernel.scansAsked.empty()) << "a notice asks for no scan";
+}
+
+TEST(Nl80211Service, WithoutTheKernelsNoticesTheCallersKeepPolling) {
+    FakeNl80211 kernel = associatedLab();
+    kernel.listenerRefused = true;
+    Nl80211Service service(kernel.options(std::chrono::hours(1)));
+    EXPECT_EQ(service.resultsReadyFd(), -1);
+    EXPECT_EQ(service.resultsReadyFd(), -1);
+    EXPECT_EQ(kernel.groupsJoined.size(), 1u) << "tried once";
+    EXPECT_FALSE(service.takeResultsReady());
 }
 
 TEST(Nl80211Service, ARefusedScanRequestKeepsTheRefusersWordsAndTheList) {

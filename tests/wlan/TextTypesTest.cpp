@@ -80,10 +80,6 @@ TEST(AsciiText, CaseFoldsOnlyLatinLetters) {
     EXPECT_TRUE(equalsIgnoringCase("Office", "oFFICE"));
     EXPECT_FALSE(equalsIgnoringCase("Office", "Offic"));
     EXPECT_FALSE(equalsIgnoringCase("Ａ", "ａ"));  // full-width letters are not folded
-    EXPECT_TRUE(containsIgnoringCase("Buffalo Inc.", "FFAL"));
-    EXPECT_TRUE(containsIgnoringCase("anything", ""));
-    EXPECT_FALSE(containsIgnoringCase("ab", "abc"));
-    EXPECT_FALSE(containsIgnoringCase("Buffalo", "falo "));
 }
 
 }  // namespace

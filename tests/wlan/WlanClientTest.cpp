@@ -67,7 +67,11 @@ TEST(ReadScan, HandsOnTheListAndTheConnectedBssid) {
         EXPECT_EQ(scan.connectedBssid.has_value(), c.connected) << c.what;
         if (c.connected) EXPECT_EQ(scan.connectedBssid->text(), "00:1D:73:00:00:02") << c.what;
         EXPECT_EQ(f.service.openHandles(), 0) << c.what;
-    }
+    }  // The source's clock comes along, when it keeps one.
+    Fixture clocked;
+    clocked.service.clockNow = 1234;
+    EXPECT_EQ(clocked.scan(list).hostClockNow, uint64_t{1234});
+    EXPECT_EQ(Fixture().scan(list).hostClockNow, std::nullopt);
 }
 
 TEST(ReadScan, ServiceFailuresGiveNoListAndCloseTheHandle) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "wlan/UiText.h"
 #include "wlan/capture/Dot11Frame.h"
 #include "wlan/capture/Radiotap.h"
 #include "wlan/service/BssFromIes.h"
@@ -113,7 +114,7 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name) {
     const int linkType = pcap_datalink(pcap);
     if (!supportedLinkType(linkType)) {
         const char* dltName = pcap_datalink_val_to_name(linkType);
-        result.error = "802.11 のキャプチャではありません (リンク種別 " +
+        result.error = uiText("wlan", "802.11 のキャプチャではありません (リンク種別 ") +
                        std::string(dltName ? dltName : std::to_string(linkType).c_str()) + "): " + name;
         return result;
     }
@@ -190,10 +191,10 @@ layout::BssFields bssFieldsOf(const CaptureContents& contents, const HeardFrame&
     bss.beaconPeriodTu = frame.beaconIntervalTu;
     bss.capability = frame.capability;
     bss.timestampUs = frame.tsfUs;
-    bss.hostTimestamp = static_cast<uint64_t>(frame.replayUs);
+    bss.hostTimestamp = static_cast<uint64_t>(frame.replayUs) * 10;  // the replay clock in 100 ns units
     bss.centerFrequencyKhz = frame.freqMhz * 1000;
-    // A capture without a signal reading reports RSSI 0, the program's "no value".
-    bss.rssiDbm = frame.signalDbm ? *frame.signalDbm : 0;
+    // A capture without a signal field has no RSSI to report.
+    bss.rssiDbm = frame.signalDbm;
     bss.linkQuality = frame.signalDbm ? linkQualityFromDbm(*frame.signalDbm) : 0;
     fillFromIes(bss, frame.freqMhz);
     return bss;
@@ -203,21 +204,23 @@ CaptureReadResult readCaptureFile(const std::string& path) {
     CaptureReadResult result;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        result.error =
-            (errno == ENOENT ? "キャプチャファイルが見つかりません: " : "キャプチャファイルを開けません: ") + path;
+        result.error = (errno == ENOENT ? uiText("wlan", "キャプチャファイルが見つかりません: ")
+                                        : uiText("wlan", "キャプチャファイルを開けません: ")) +
+                       path;
         return result;
     }
     if (!S_ISREG(st.st_mode)) {
-        result.error = "キャプチャファイルではありません (通常のファイルではありません): " + path;
+        result.error = uiText("wlan", "キャプチャファイルではありません (通常のファイルではありません): ") + path;
         return result;
     }
     if (st.st_size == 0) {
-        result.error = "キャプチャファイルが空です: " + path;
+        result.error = uiText("wlan", "キャプチャファイルが空です: ") + path;
         return result;
     }
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        result.error = "キャプチャファイルを読めません (" + std::string(std::strerror(errno)) + "): " + path;
+        result.error =
+            uiText("wlan", "キャプチャファイルを読めません (") + std::string(std::strerror(errno)) + "): " + path;
         return result;
     }
     char errbuf[PCAP_ERRBUF_SIZE] = {};
@@ -225,7 +228,7 @@ CaptureReadResult readCaptureFile(const std::string& path) {
     PcapPtr pcap(pcap_fopen_offline_with_tstamp_precision(file, PCAP_TSTAMP_PRECISION_MICRO, errbuf));
     if (!pcap) {
         std::fclose(file);
-        result.error = "pcap/pcapng 形式のキャプチャファイルではないか、壊れています: " + path;
+        result.error = uiText("wlan", "pcap/pcapng 形式のキャプチャファイルではないか、壊れています: ") + path;
         return result;
     }
     return readAll(pcap.get(), path);
@@ -234,22 +237,22 @@ CaptureReadResult readCaptureFile(const std::string& path) {
 CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes) {
     CaptureReadResult result;
     if (bytes.empty()) {
-        result.error = "キャプチャが空です";
+        result.error = uiText("wlan", "キャプチャが空です");
         return result;
     }
     FILE* file = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
     if (!file) {
-        result.error = "キャプチャを開けません";
+        result.error = uiText("wlan", "キャプチャを開けません");
         return result;
     }
     char errbuf[PCAP_ERRBUF_SIZE] = {};
     PcapPtr pcap(pcap_fopen_offline_with_tstamp_precision(file, PCAP_TSTAMP_PRECISION_MICRO, errbuf));
     if (!pcap) {
         std::fclose(file);
-        result.error = "pcap/pcapng 形式のキャプチャではないか、壊れています";
+        result.error = uiText("wlan", "pcap/pcapng 形式のキャプチャではないか、壊れています");
         return result;
     }
-    return readAll(pcap.get(), "(メモリ)");
+    return readAll(pcap.get(), uiText("wlan", "(メモリ)"));
 }
 
 }  // namespace nimbrela

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "wlan/UiText.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {
@@ -62,10 +63,10 @@ CaptureService::OpenResult CaptureService::open(const std::string& path, ReplayO
     }
     if (read.contents->truncated) {
         if (read.contents->packets == 0) {
-            result.error = "キャプチャファイルが途中で切れていて、読めるパケットがありません: " + path;
+            result.error = uiText("wlan", "キャプチャファイルが途中で切れていて、読めるパケットがありません: ") + path;
             return result;
         }
-        result.notice = "キャプチャファイルが途中で切れています。読めたところまで再生します: " + path;
+        result.notice = uiText("wlan", "キャプチャファイルが途中で切れています。読めたところまで再生します: ") + path;
     }
     std::string name = path;
     if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
@@ -88,7 +89,7 @@ void CaptureService::closeHandle(WlanHandle) {}
 uint32_t CaptureService::enumInterfaces(WlanHandle, Buffer& out) {
     layout::InterfaceFields iface;
     iface.guid = interfaceGuid();
-    iface.description = widen("キャプチャ再生: " + fileName_);
+    iface.description = widen(uiText("wlan", "キャプチャ再生: ") + fileName_);
     iface.state = layout::kStateDisconnected;
     out = layout::encodeInterfaceList({iface});
     return kWlanOk;
@@ -147,7 +148,8 @@ uint32_t CaptureService::queryInterface(WlanHandle, const Guid& iface, WlanOpcod
     case WlanOpcode::CurrentConnection:
     case WlanOpcode::ChannelNumber:
     case WlanOpcode::Statistics: return kWlanErrorInvalidState;  // a replay is never associated
-    case WlanOpcode::SupportedInfrastructureAuthCipherPairs: return kWlanErrorNotSupported;
+    case WlanOpcode::SupportedInfrastructureAuthCipherPairs:
+    case WlanOpcode::NoiseFloor: return kWlanErrorNotSupported;
     }
     return kWlanErrorNotSupported;
 }

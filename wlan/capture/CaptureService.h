@@ -47,6 +47,8 @@ public:
     uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
     uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
     bool exhausted() const override;
+    // The replay clock: the end of the latest window.
+    std::optional<uint64_t> hostClockNow() const override { return static_cast<uint64_t>(clockUs_) * 10; }
 
     // The replay clock and the end of the capture, in capture time since its first packet.
     int64_t clockUs() const { return clockUs_; }

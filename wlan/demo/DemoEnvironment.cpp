@@ -38,8 +38,19 @@ bool isFlaky(Motion m) { return m == Motion::Flaky || m == Motion::FlakyReboot; 
 DemoEnvironment::DemoEnvironment(uint64_t seed) : seed_(seed) {}
 
 ApState DemoEnvironment::stateOf(size_t apIndex) const {
+    const ApState now = stateAt(apIndex, step_);
+    // An AP at the edge of range that was not heard now is listed as it was last
+    // heard, for a while; on the floor every place is measured afresh.
+    if (now.present || position_ || apTable().at(apIndex).motion != Motion::Edge) return now;
+    for (uint64_t back = 1; back <= kKeptScans && back <= step_; ++back) {
+        const ApState earlier = stateAt(apIndex, step_ - back);
+        if (earlier.present) return earlier;
+    }
+    return now;
+}
+
+ApState DemoEnvironment::stateAt(size_t apIndex, uint64_t t) const {
     const ApSpec& ap = apTable().at(apIndex);
-    const uint64_t t = step_;
     const int period = std::max<int>(ap.period, kAbsentScans + 2);
     // The phase keeps every AP in its normal state at the first scan, so the
     // first scan always shows the whole environment.
@@ -49,6 +60,7 @@ ApState DemoEnvironment::stateOf(size_t apIndex) const {
     const uint64_t cycle = (t + static_cast<uint64_t>(phase)) / static_cast<uint64_t>(period);
 
     ApState s;
+    s.heardStep = t;
     s.channel = ap.channel;
     s.widthMhz = ap.widthMhz;
     switch (ap.motion) {
@@ -85,17 +97,17 @@ ApState DemoEnvironment::stateOf(size_t apIndex) const {
             static_cast<uint64_t>(noiseRange(noiseHash(seed_, apIndex, kBoot, cycle), 20, 90)) * 1'000'000;
         s.tsfUs = bootUs + cyclePos * kScanPeriodUs;
     }
-    if (position_) applyPosition(apIndex, s);
+    if (position_) applyPosition(apIndex, t, s);
     return s;
 }
 
-void DemoEnvironment::applyPosition(size_t apIndex, ApState& s) const {
+void DemoEnvironment::applyPosition(size_t apIndex, uint64_t t, ApState& s) const {
     // The level follows from the place, with a little variation from scan to
     // scan; whether an AP at the edge of range is heard follows from its
     // signal alone. A radio that is switched off stays off.
     const double mean = modelRssiDbm(apIndex, s.channel, *position_, seed_);
     const int32_t level =
-        static_cast<int32_t>(std::lround(mean)) + noiseRange(noiseHash(seed_, apIndex, kPlacedJitter, step_), -2, 2);
+        static_cast<int32_t>(std::lround(mean)) + noiseRange(noiseHash(seed_, apIndex, kPlacedJitter, t), -2, 2);
     if (apTable()[apIndex].motion == Motion::Edge) s.present = true;
     s.present = s.present && level >= kSensitivityDbm;
     s.rssiDbm = clampRssi(level);
@@ -118,7 +130,7 @@ std::vector<layout::BssFields> DemoEnvironment::bssEntries() const {
         e.linkQuality = static_cast<uint32_t>(std::clamp((s.rssiDbm + 100) * 2, 0, 100));
         e.beaconPeriodTu = ap.beaconTu;
         e.timestampUs = s.tsfUs;
-        e.hostTimestamp = step_ * kScanPeriodUs * 10;  // 100 ns units of the simulated clock
+        e.hostTimestamp = s.heardStep * kScanPeriodUs * 10;  // 100 ns units of the simulated clock
         e.capability = capabilityOf(ap, s.channel);
         e.centerFrequencyKhz = channelFrequencyMhz(ap.band, s.channel) * 1000;
         for (uint8_t r : ratesOf(ap)) {
@@ -181,7 +193,7 @@ std::vector<layout::BssFields> crowdEntries(size_t count, uint64_t seed) {
         const size_t copy = i / heard.size();
         e.bssid[3] = static_cast<uint8_t>(e.bssid[3] + (copy >> 8));
         e.bssid[4] = static_cast<uint8_t>(e.bssid[4] + copy);
-        e.rssiDbm = std::clamp(e.rssiDbm - static_cast<int32_t>(copy % 20), -95, -25);
+        e.rssiDbm = std::clamp(e.rssiDbm.value_or(-95) - static_cast<int32_t>(copy % 20), -95, -25);
         out.push_back(std::move(e));
     }
     return out;

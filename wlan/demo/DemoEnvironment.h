@@ -27,7 +27,8 @@ struct ApState {
     uint8_t channel = 0;
     uint16_t widthMhz = 20;
     int32_t rssiDbm = -100;
-    uint64_t tsfUs = 0;  // the AP's timer: its uptime in µs
+    uint64_t tsfUs = 0;      // the AP's timer: its uptime in µs
+    uint64_t heardStep = 0;  // the scan it was last heard in; its entry is kept until then
 };
 
 // What one heard BSS means to send, as the list shows it.
@@ -63,6 +64,12 @@ class DemoEnvironment {
 public:
     // Simulated time that one scan takes.
     static constexpr uint64_t kScanPeriodUs = 2'000'000;
+    // Scans for which an AP at the edge of range stays in the list after it was
+    // last heard, as the kernel keeps a BSS it has not heard again for a while.
+    static constexpr uint64_t kKeptScans = 5;
+
+    // The simulated clock now, in the 100 ns units of the entries' host timestamps.
+    uint64_t clockNow() const { return step_ * kScanPeriodUs * 10; }
 
     explicit DemoEnvironment(uint64_t seed);
 
@@ -93,7 +100,9 @@ public:
     int indexOf(const layout::Mac& bssid) const;
 
 private:
-    void applyPosition(size_t apIndex, ApState& state) const;
+    // The AP as it would be heard at scan `t`.
+    ApState stateAt(size_t apIndex, uint64_t t) const;
+    void applyPosition(size_t apIndex, uint64_t t, ApState& state) const;
 
     uint64_t seed_;
     uint64_t step_ = 0;

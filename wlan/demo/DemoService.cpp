@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "wlan/demo/DemoChannels.h"
 #include "wlan/demo/DemoNoise.h"
 
 namespace nimbrela {
@@ -13,7 +14,17 @@ namespace {
 using namespace layout;
 using demo::LinkPhase;
 
-enum Salt : uint64_t { kSaltLinkRssi = 0x5251, kSaltTxShare, kSaltTx, kSaltRx, kSaltMcast, kSaltDecrypt, kSaltReplay };
+enum Salt : uint64_t {
+    kSaltLinkRssi = 0x5251,
+    kSaltTxShare,
+    kSaltTx,
+    kSaltRx,
+    kSaltMcast,
+    kSaltDecrypt,
+    kSaltReplay,
+    kSaltRetry,
+    kSaltFailed
+};
 
 const std::string kOfficeSsid = "Nimbrela-Office";
 
@@ -43,6 +54,7 @@ DemoService::DemoService(uint64_t seed) : env_(seed), link_(seed), seed_(seed) {
     stats_.unicast.decryptFailures = 3;
     stats_.unicast.tkipReplays = 0;
     stats_.multicast.receivedFrames = 12'004;
+    stats_.phy = PhyCounters{.retries = 9'310 + seed % 89, .failed = 41};
 }
 
 const Guid& DemoService::adapterGuid() {
@@ -111,6 +123,7 @@ uint32_t DemoService::queryInterface(WlanHandle, const Guid& iface, WlanOpcode o
     case WlanOpcode::Statistics: return answerStatistics(out);
     case WlanOpcode::RadioState: out = encodeRadioState({{kRadioOn, kRadioOn}, {kRadioOn, kRadioOn}}); return kWlanOk;
     case WlanOpcode::ChannelNumber: return answerChannel(out);
+    case WlanOpcode::NoiseFloor: return answerNoiseFloor(out);
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs:
         out = encodeAuthCipherPairs(authCipherPairs());
         return kWlanOk;
@@ -159,12 +172,27 @@ uint32_t DemoService::answerStatistics(Buffer& out) {
             static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltTx, q), 30, 250));
         stats_.unicast.receivedFrames +=
             static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltRx, q), 50, 400));
-        if (demo::noiseChance(demo::noiseHash(seed_, kSaltDecrypt, q), 5)) ++stats_.unicast.decryptFailures;
-        if (demo::noiseChance(demo::noiseHash(seed_, kSaltReplay, q), 1)) ++stats_.unicast.tkipReplays;
+        if (demo::noiseChance(demo::noiseHash(seed_, kSaltDecrypt, q), 5)) ++*stats_.unicast.decryptFailures;
+        if (demo::noiseChance(demo::noiseHash(seed_, kSaltReplay, q), 1)) ++*stats_.unicast.tkipReplays;
+        // About one frame in twenty is sent again, one in a thousand given up.
+        const uint64_t retried = static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltRetry, q), 2, 12));
+        *stats_.phy->retries += retried;
+        if (demo::noiseChance(demo::noiseHash(seed_, kSaltFailed, q), 10)) ++*stats_.phy->failed;
     }
     stats_.multicast.receivedFrames +=
         static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltMcast, q), 2, 20));
     out = encodeStatistics(stats_);
+    return kWlanOk;
+}
+
+uint32_t DemoService::answerNoiseFloor(Buffer& out) const {
+    const int index = env_.indexOf(link_.bssid());
+    if (link_.phase() != LinkPhase::Connected || index < 0) return kWlanErrorInvalidState;
+    const size_t ap = static_cast<size_t>(index);
+    const demo::ApState s = env_.stateOf(ap);
+    // A quiet office: a little higher on the busy 2.4 GHz band.
+    const demo::Band band = env_.aps()[ap].band;
+    out = encodeNoiseFloor(band == demo::Band::G24 ? -90 : -94, demo::channelFrequencyMhz(band, s.channel));
     return kWlanOk;
 }
 

@@ -28,6 +28,7 @@ public:
     uint32_t scan(WlanHandle handle, const Guid& iface) override;
     uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
     uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
+    std::optional<uint64_t> hostClockNow() const override { return env_.clockNow(); }
 
     // The adapter's GUID: the same in every run.
     static const Guid& adapterGuid();
@@ -47,6 +48,7 @@ private:
     uint32_t answerConnection(Buffer& out);
     uint32_t answerStatistics(Buffer& out);
     uint32_t answerChannel(Buffer& out) const;
+    uint32_t answerNoiseFloor(Buffer& out) const;
 
     demo::DemoEnvironment env_;
     demo::DemoConnection link_;

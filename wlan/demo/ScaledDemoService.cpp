@@ -11,7 +11,7 @@ uint32_t ScaledDemoService::getNetworkBssList(WlanHandle, const Guid&, Buffer& o
         const size_t copy = i / base.size();
         // The fourth octet keeps the copies apart and their groups intact.
         f.bssid[3] = static_cast<uint8_t>(f.bssid[3] + copy);
-        f.rssiDbm -= static_cast<int32_t>(copy);
+        if (f.rssiDbm) *f.rssiDbm -= static_cast<int32_t>(copy);
         all.push_back(std::move(f));
     }
     out = layout::encodeBssList(all);

@@ -27,6 +27,7 @@ public:
         return demo_.queryInterface(h, g, op, out);
     }
     uint32_t getNetworkBssList(WlanHandle h, const Guid& g, Buffer& out) override;
+    std::optional<uint64_t> hostClockNow() const override { return demo_.hostClockNow(); }
 
 private:
     size_t entries_;

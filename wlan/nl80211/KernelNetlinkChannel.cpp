@@ -21,6 +21,19 @@ namespace nimbrela {
 
 void NlSockDeleter::operator()(nl_sock* sock) const { nl_socket_free(sock); }
 
+std::unique_ptr<nl_sock, NlSockDeleter> connectGenericNetlink(NlStatus& status) {
+    std::unique_ptr<nl_sock, NlSockDeleter> sock(nl_socket_alloc());
+    if (!sock) {
+        status = {ENOMEM, "netlink socket"};
+        return nullptr;
+    }
+    if (const int rc = genl_connect(sock.get()); rc < 0) {
+        status = {EAFNOSUPPORT, nl_geterror(rc)};
+        return nullptr;
+    }
+    return sock;
+}
+
 namespace {
 
 struct CbDeleter {
@@ -63,15 +76,8 @@ KernelNetlinkChannel::KernelNetlinkChannel(std::unique_ptr<nl_sock, NlSockDelete
 
 KernelNetlinkChannel::Opened KernelNetlinkChannel::open(std::chrono::milliseconds timeout, const char* family) {
     Opened result;
-    std::unique_ptr<nl_sock, NlSockDeleter> sock(nl_socket_alloc());
-    if (!sock) {
-        result.status = {ENOMEM, "netlink socket"};
-        return result;
-    }
-    if (const int rc = genl_connect(sock.get()); rc < 0) {
-        result.status = {EAFNOSUPPORT, nl_geterror(rc)};
-        return result;
-    }
+    std::unique_ptr<nl_sock, NlSockDeleter> sock = connectGenericNetlink(result.status);
+    if (!sock) return result;
     nl_socket_set_nonblocking(sock.get());
     nl_socket_enable_msg_peek(sock.get());
     const int one = 1;

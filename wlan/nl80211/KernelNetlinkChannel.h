@@ -16,6 +16,10 @@ struct NlSockDeleter {
     void operator()(nl_sock* sock) const;
 };
 
+// A connected generic-netlink socket; null, with `status` saying why, when
+// there is none.
+std::unique_ptr<nl_sock, NlSockDeleter> connectGenericNetlink(NlStatus& status);
+
 class KernelNetlinkChannel final : public NetlinkChannel {
 public:
     struct Opened {

@@ -54,4 +54,27 @@ struct OpenedChannel {
 // Opens a channel to the nl80211 family whose requests end after `timeout`.
 using ChannelOpener = std::function<OpenedChannel(std::chrono::milliseconds timeout)>;
 
+// What the kernel sends of its own accord to one multicast group of the family
+// (nl80211's "scan": a scan started, ended or was aborted, whoever asked for it).
+class NetlinkListener {
+public:
+    virtual ~NetlinkListener() = default;
+
+    using Receiver = std::function<void(nlmsghdr*)>;
+
+    // Readable while messages wait; valid as long as the listener lives.
+    virtual int fd() const = 0;
+    // Hands every waiting message to `receive` and returns without waiting. An
+    // error means messages may have been lost (the socket overran).
+    virtual NlStatus drain(const Receiver& receive) = 0;
+};
+
+struct OpenedListener {
+    std::unique_ptr<NetlinkListener> listener;  // null when it could not be opened
+    NlStatus status;
+};
+
+// Opens a listener to the named multicast group of nl80211.
+using ListenerOpener = std::function<OpenedListener(const char* group)>;
+
 }  // namespace nimbrela

@@ -3,6 +3,7 @@
 #include <linux/nl80211.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "wlan/service/BssFromIes.h"
 
@@ -50,8 +51,21 @@ bool isAssociatedBss(const NlBss& bss) {
            (*bss.status == NL80211_BSS_STATUS_ASSOCIATED || *bss.status == NL80211_BSS_STATUS_IBSS_JOINED);
 }
 
-layout::BssFields bssFieldsOf(const NlBss& b) {
+uint64_t lastHeardOf(const NlBss& b, uint64_t boottimeNowNs) {
+    if (b.lastSeenBoottimeNs) return *b.lastSeenBoottimeNs / 100;
+    const uint64_t ago = b.seenMsAgo ? uint64_t{*b.seenMsAgo} * 1'000'000 : 0;
+    return (boottimeNowNs > ago ? boottimeNowNs - ago : 0) / 100;
+}
+
+uint64_t boottimeNowNs() {
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0) return 0;
+    return static_cast<uint64_t>(ts.tv_sec) * 1'000'000'000 + static_cast<uint64_t>(ts.tv_nsec);
+}
+
+layout::BssFields bssFieldsOf(const NlBss& b, uint64_t boottimeNowNs) {
     layout::BssFields out;
+    out.hostTimestamp = lastHeardOf(b, boottimeNowNs);
     out.bssid = b.bssid.octets();
     out.centerFrequencyKhz = b.freqKhz;
     out.timestampUs = b.tsfUs;
@@ -62,12 +76,12 @@ layout::BssFields bssFieldsOf(const NlBss& b) {
         // mBm to dBm, to the nearest whole dBm.
         const int32_t mbm = *b.signalMbm;
         out.rssiDbm = (mbm >= 0 ? mbm + 50 : mbm - 50) / 100;
-        out.linkQuality = linkQualityFromDbm(out.rssiDbm);
+        out.linkQuality = linkQualityFromDbm(*out.rssiDbm);
     } else if (b.signalPercent) {
         out.linkQuality = std::min<uint32_t>(*b.signalPercent, 100);
         out.rssiDbm = static_cast<int32_t>(out.linkQuality) / 2 - 100;
     } else {
-        out.rssiDbm = 0;  // no reading: the program's "no value"
+        out.rssiDbm.reset();  // no reading
         out.linkQuality = 0;
     }
     fillFromIes(out, b.freqKhz / 1000);
@@ -102,9 +116,15 @@ layout::StatisticsFields statisticsOf(const NlStation& ap) {
     layout::StatisticsFields s;
     s.unicast.transmittedFrames = ap.txPackets.value_or(0);
     s.unicast.receivedFrames = ap.rxPackets.value_or(0);
-    s.unicast.tkipReplays = ap.txRetries.value_or(0);
-    s.unicast.decryptFailures = ap.txFailed.value_or(0);
+    // The kernel keeps no replay or decryption counts for a station: those stay absent.
+    s.phy = layout::PhyCounters{.retries = ap.txRetries, .failed = ap.txFailed};
     return s;
+}
+
+std::optional<NlSurvey> noiseFloorOf(const std::vector<NlSurvey>& channels) {
+    for (const NlSurvey& c : channels)
+        if (c.inUse && c.noiseDbm) return c;
+    return std::nullopt;
 }
 
 std::vector<layout::AuthCipherPair> authCipherPairsOf(const NlWiphy& w) {

@@ -28,8 +28,15 @@ std::vector<Guid> interfaceGuids(const std::vector<InterfaceAddresses>& interfac
 bool isAssociatedBss(const NlBss& bss);
 
 // One BSS entry: frequency in kHz, signal in dBm (from mBm, or from a 0..100
-// reading), link quality from dBm, IEs as sent, PHY type from the IEs.
-layout::BssFields bssFieldsOf(const NlBss& bss);
+// reading), link quality from dBm, IEs as sent, PHY type from the IEs, and
+// when it was last heard on CLOCK_BOOTTIME (`boottimeNowNs`: the clock at the dump).
+layout::BssFields bssFieldsOf(const NlBss& bss, uint64_t boottimeNowNs = 0);
+
+// When the BSS was last heard, in 100 ns units of CLOCK_BOOTTIME: the kernel's
+// timestamp, else the dump's time less the kernel's age, else the dump's time.
+uint64_t lastHeardOf(const NlBss& bss, uint64_t boottimeNowNs);
+// CLOCK_BOOTTIME now, in ns.
+uint64_t boottimeNowNs();
 
 // The station in a station dump that is the AP we are associated with.
 std::optional<NlStation> associatedStation(const std::vector<NlStation>& stations);
@@ -40,10 +47,13 @@ uint32_t interfaceStateOf(const std::vector<NlStation>& stations);
 
 layout::ConnectionFields connectionOf(const NlStation& ap, const std::vector<uint8_t>& ssid, uint32_t phyType);
 
-// The station's counters in the adapter statistics: frames sent and received;
-// transmit retries where the layout has its replay counter (shown as
-// retransmissions) and failed transmissions where it has decryption failures.
+// The station's counters in the adapter statistics: frames sent and received
+// (TX/RX_PACKETS), and in the PHY record transmit retries (TX_RETRIES) and
+// failed transmissions (TX_FAILED); replays and decryption failures absent.
 layout::StatisticsFields statisticsOf(const NlStation& ap);
+
+// The noise floor of the channel in use, when the survey dump gives one.
+std::optional<NlSurvey> noiseFloorOf(const std::vector<NlSurvey>& channels);
 
 // Authentication/cipher pairs a station interface of this wiphy can use, from
 // its cipher suites and AKM suites (the kernel's default set when it does not

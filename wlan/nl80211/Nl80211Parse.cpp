@@ -124,6 +124,20 @@ std::optional<NlInterface> parseInterface(nlmsghdr* header) {
     return out;
 }
 
+std::optional<uint32_t> newScanResultsIfindex(nlmsghdr* header) {
+    static const auto policy = [] {
+        std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};
+        p[NL80211_ATTR_IFINDEX] = ofType(NLA_U32);
+        return p;
+    }();
+    Attrs<NL80211_ATTR_MAX> tb;
+    if (!parseTop(header, tb, policy.data()) || !tb[NL80211_ATTR_IFINDEX]) return std::nullopt;
+    const uint8_t command = static_cast<const genlmsghdr*>(nlmsg_data(header))->cmd;
+    // A scheduled scan's results are new results too.
+    if (command != NL80211_CMD_NEW_SCAN_RESULTS && command != NL80211_CMD_SCHED_SCAN_RESULTS) return std::nullopt;
+    return nla_get_u32(tb[NL80211_ATTR_IFINDEX]);
+}
+
 std::optional<NlBss> parseScanResult(nlmsghdr* header) {
     static const auto top = [] {
         std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};
@@ -146,6 +160,8 @@ std::optional<NlBss> parseScanResult(nlmsghdr* header) {
         p[NL80211_BSS_SIGNAL_MBM] = ofType(NLA_U32);
         p[NL80211_BSS_SIGNAL_UNSPEC] = ofType(NLA_U8);
         p[NL80211_BSS_STATUS] = ofType(NLA_U32);
+        p[NL80211_BSS_SEEN_MS_AGO] = ofType(NLA_U32);
+        p[NL80211_BSS_LAST_SEEN_BOOTTIME] = ofType(NLA_U64);
         return p;
     }();
     Attrs<NL80211_BSS_MAX> bss;
@@ -167,6 +183,8 @@ std::optional<NlBss> parseScanResult(nlmsghdr* header) {
         out.ies = bytesOf(bss[NL80211_BSS_INFORMATION_ELEMENTS]);
     else if (bss[NL80211_BSS_BEACON_IES]) out.ies = bytesOf(bss[NL80211_BSS_BEACON_IES]);
     out.status = u32If(bss[NL80211_BSS_STATUS]);
+    out.seenMsAgo = u32If(bss[NL80211_BSS_SEEN_MS_AGO]);
+    if (bss[NL80211_BSS_LAST_SEEN_BOOTTIME]) out.lastSeenBoottimeNs = nla_get_u64(bss[NL80211_BSS_LAST_SEEN_BOOTTIME]);
     return out;
 }
 
@@ -217,6 +235,34 @@ std::optional<NlStation> parseStation(nlmsghdr* header) {
         const uint32_t bit = 1u << NL80211_STA_FLAG_ASSOCIATED;
         if (flags.mask & bit) out.associated = (flags.set & bit) != 0;
     }
+    return out;
+}
+
+std::optional<NlSurvey> parseSurvey(nlmsghdr* header) {
+    static const auto top = [] {
+        std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};
+        p[NL80211_ATTR_SURVEY_INFO] = ofType(NLA_NESTED);
+        return p;
+    }();
+    Attrs<NL80211_ATTR_MAX> tb;
+    if (!parseTop(header, tb, top.data()) || !tb[NL80211_ATTR_SURVEY_INFO]) return std::nullopt;
+
+    static const auto policy = [] {
+        std::array<nla_policy, NL80211_SURVEY_INFO_MAX + 1> p{};
+        p[NL80211_SURVEY_INFO_FREQUENCY] = ofType(NLA_U32);
+        p[NL80211_SURVEY_INFO_NOISE] = ofType(NLA_U8);
+        p[NL80211_SURVEY_INFO_IN_USE] = ofType(NLA_FLAG);
+        return p;
+    }();
+    Attrs<NL80211_SURVEY_INFO_MAX> info;
+    if (!parseNested(tb[NL80211_ATTR_SURVEY_INFO], info, policy.data()) || !info[NL80211_SURVEY_INFO_FREQUENCY])
+        return std::nullopt;
+
+    NlSurvey out;
+    out.freqMhz = nla_get_u32(info[NL80211_SURVEY_INFO_FREQUENCY]);
+    if (info[NL80211_SURVEY_INFO_NOISE])
+        out.noiseDbm = static_cast<int8_t>(nla_get_u8(info[NL80211_SURVEY_INFO_NOISE]));
+    out.inUse = info[NL80211_SURVEY_INFO_IN_USE] != nullptr;
     return out;
 }
 

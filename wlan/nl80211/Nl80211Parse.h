@@ -33,10 +33,12 @@ struct NlBss {
     uint64_t tsfUs = 0;
     uint16_t beaconIntervalTu = 0;
     uint16_t capability = 0;
-    std::optional<int32_t> signalMbm;      // 1/100 dBm
-    std::optional<uint8_t> signalPercent;  // drivers that only give 0..100
-    std::vector<uint8_t> ies;              // probe-response IEs, else beacon IEs
-    std::optional<uint32_t> status;        // NL80211_BSS_STATUS_*
+    std::optional<int32_t> signalMbm;            // 1/100 dBm
+    std::optional<uint8_t> signalPercent;        // drivers that only give 0..100
+    std::vector<uint8_t> ies;                    // probe-response IEs, else beacon IEs
+    std::optional<uint32_t> status;              // NL80211_BSS_STATUS_*
+    std::optional<uint64_t> lastSeenBoottimeNs;  // CLOCK_BOOTTIME when the AP was last heard
+    std::optional<uint32_t> seenMsAgo;           // how long before the dump it was last heard
 };
 
 struct NlStation {
@@ -51,6 +53,13 @@ struct NlStation {
     bool associated = true;  // unless the station flags say otherwise
 };
 
+// One channel of a survey dump.
+struct NlSurvey {
+    uint32_t freqMhz = 0;
+    std::optional<int8_t> noiseDbm;
+    bool inUse = false;  // the channel the interface operates on
+};
+
 struct NlWiphy {
     std::optional<uint32_t> index;
     std::string name;
@@ -63,7 +72,11 @@ struct NlWiphy {
 std::optional<uint16_t> parseFamilyId(nlmsghdr* header);
 std::optional<NlInterface> parseInterface(nlmsghdr* header);
 std::optional<NlBss> parseScanResult(nlmsghdr* header);
+// The interface of a notice that a scan has new results (whoever asked for
+// it); nullopt for any other notice.
+std::optional<uint32_t> newScanResultsIfindex(nlmsghdr* header);
 std::optional<NlStation> parseStation(nlmsghdr* header);
+std::optional<NlSurvey> parseSurvey(nlmsghdr* header);
 // A split wiphy dump spreads one wiphy over several messages: each adds to `wiphy`.
 // False when the message belongs to another wiphy or is malformed.
 bool mergeWiphy(nlmsghdr* header, NlWiphy& wiphy);

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "wlan/nl80211/KernelNetlinkChannel.h"
+#include "wlan/nl80211/KernelNetlinkListener.h"
 #include "wlan/nl80211/Nl80211Map.h"
 #include "wlan/nl80211/SystemInfo.h"
 #include "wlan/service/BssFromIes.h"
@@ -50,6 +51,7 @@ uint32_t statusOfErrno(int error) {
 
 Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(options)) {
     if (!options_.openChannel) options_.openChannel = openNl80211Channel;
+    if (!options_.openListener) options_.openListener = openNl80211Listener;
     if (!options_.scanRequester) options_.scanRequester = std::make_shared<SystemScanRequester>();
 }
 Nl80211Service::~Nl80211Service() = default;
@@ -207,6 +209,38 @@ std::string Nl80211Service::scanRouteText(WlanHandle handle, const Guid& iface) 
     return nimbrela::scanRouteText(options_.scanRequester->route({s.nl.ifindex, s.nl.name}));
 }
 
+int Nl80211Service::resultsReadyFd() {
+    if (!listenerTried_) {
+        listenerTried_ = true;
+        listener_ = options_.openListener("scan").listener;
+    }
+    return listener_ ? listener_->fd() : -1;
+}
+
+bool Nl80211Service::takeResultsReady() {
+    if (!listener_) return false;
+    bool ready = false;
+    const NlStatus status = listener_->drain([&](nlmsghdr* h) {
+        if (const auto ifindex = newScanResultsIfindex(h)) {
+            // The scan results kept for this refresh are older than the kernel's.
+            answers_.bsses.erase(*ifindex);
+            ready = true;
+        }
+    });
+    if (!status.ok()) {
+        // Notices were lost: one of them may have been new results.
+        answers_ = {};
+        ready = true;
+    }
+    return ready;
+}
+
+std::optional<uint64_t> Nl80211Service::hostClockNow() const {
+    const uint64_t ns = boottimeNowNs();
+    if (ns == 0) return std::nullopt;
+    return ns / 100;
+}
+
 uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) {
     NetlinkChannel* ch = startCall(handle);
     if (!ch) return kWlanErrorGeneric;
@@ -216,7 +250,8 @@ uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface,
     if (const uint32_t rc = scanDump(*ch, s.nl.ifindex, bsses); rc != kWlanOk) return rc;
     std::vector<layout::BssFields> entries;
     entries.reserve(bsses.size());
-    for (const auto& b : bsses) entries.push_back(bssFieldsOf(b));
+    const uint64_t dumpedNs = boottimeNowNs();
+    for (const auto& b : bsses) entries.push_back(bssFieldsOf(b, dumpedNs));
     out = layout::encodeBssList(entries);
     return kWlanOk;
 }
@@ -268,6 +303,19 @@ uint32_t Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, Wl
         phy.software = state->softBlocked ? layout::kRadioOff : layout::kRadioOn;
         phy.hardware = state->hardBlocked ? layout::kRadioOff : layout::kRadioOn;
         out = layout::encodeRadioState({phy});
+        return kWlanOk;
+    }
+    case WlanOpcode::NoiseFloor: {
+        std::vector<NlSurvey> channels;
+        const NlStatus status = ch->request(
+            NL80211_CMD_GET_SURVEY, true, [&](nl_msg* m) { return putIfindex(m, s.nl.ifindex); },
+            [&](nlmsghdr* h) {
+                if (auto c = parseSurvey(h)) channels.push_back(*c);
+            });
+        if (!status.ok()) return fail(status);
+        const std::optional<NlSurvey> inUse = noiseFloorOf(channels);
+        if (!inUse) return kWlanErrorNotSupported;  // the driver reports no noise
+        out = layout::encodeNoiseFloor(*inUse->noiseDbm, inUse->freqMhz);
         return kWlanOk;
     }
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs: {

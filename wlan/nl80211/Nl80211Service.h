@@ -31,7 +31,8 @@ struct Nl80211Options {
     std::chrono::milliseconds answerLife{100};
     std::string sysRoot = "/sys";
     std::string rfkillDevice = "/dev/rfkill";
-    ChannelOpener openChannel;  // empty: the kernel's nl80211
+    ChannelOpener openChannel;    // empty: the kernel's nl80211
+    ListenerOpener openListener;  // the kernel's notices; empty: nl80211's
     // How a scan is asked for; empty: NetworkManager, iwd or the helper (this
     // process never holds the capability the kernel wants for it).
     std::shared_ptr<ScanRequester> scanRequester;
@@ -52,6 +53,12 @@ public:
     uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
     uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
     std::string scanRouteText(WlanHandle handle, const Guid& iface) override;
+    // Readable when the kernel says a scan of any interface has new results:
+    // NetworkManager's and wpa_supplicant's own scans count as much as ours.
+    int resultsReadyFd() override;
+    bool takeResultsReady() override;
+    // CLOCK_BOOTTIME, the clock of the kernel's BSS timestamps.
+    std::optional<uint64_t> hostClockNow() const override;
 
     // The kernel's text of the last call's failure, or who refused the last scan request.
     std::string lastErrorText() const override { return lastError_; }
@@ -83,6 +90,8 @@ private:
 
     Nl80211Options options_;
     std::unique_ptr<NetlinkChannel> channel_;
+    std::unique_ptr<NetlinkListener> listener_;
+    bool listenerTried_ = false;  // opened once at most: a kernel without it stays without
     std::set<WlanHandle> handles_;
     WlanHandle nextHandle_ = 1;
     Answers answers_;

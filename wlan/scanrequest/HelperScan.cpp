@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "wlan/UiText.h"
 #include "wlan/scanrequest/HelperProtocol.h"
 
 namespace nimbrela {
@@ -129,7 +130,7 @@ ScanReply helperReplyOf(int exitStatus, const std::string& line) {
             return {Outcome::NotAuthorized, refusal->error, refusal->text};
         return {Outcome::KernelRefused, refusal->error, refusal->text};
     }
-    case -1: return {Outcome::Unavailable, 0, "応答がありません"};
+    case -1: return {Outcome::Unavailable, 0, uiText("wlan", "応答がありません")};
     default: return {Outcome::Unavailable, 0, text};
     }
 }

@@ -1,5 +1,6 @@
 #include "wlan/scanrequest/ScanReply.h"
 
+#include "wlan/UiText.h"
 #include "wlan/nl80211/Nl80211Service.h"
 
 namespace nimbrela {
@@ -49,16 +50,18 @@ std::string scanReplyText(ScanPath path, const ScanReply& reply) {
     case ScanReply::Outcome::Accepted:
     case ScanReply::Outcome::Busy: return "";
     case ScanReply::Outcome::NotAuthorized:
-        if (path == ScanPath::Helper) return withWords(who + " に CAP_NET_ADMIN が与えられていません", reply.text);
-        return withWords(
-            who + " が許可しませんでした (" + (path == ScanPath::NetworkManager ? "polkit" : "D-Bus の権限") + ")",
-            reply.text);
-    case ScanReply::Outcome::KernelRefused: return withWords("カーネルが拒否しました", reply.text);
-    case ScanReply::Outcome::RateLimited: return withWords(who + " が間隔を空けるよう求めました", reply.text);
+        if (path == ScanPath::Helper)
+            return withWords(withArgs(uiText("wlan", "%1 に CAP_NET_ADMIN が与えられていません"), {who}), reply.text);
+        return withWords(withArgs(uiText("wlan", "%1 が許可しませんでした (%2)"),
+                                  {who, path == ScanPath::NetworkManager ? "polkit" : uiText("wlan", "D-Bus の権限")}),
+                         reply.text);
+    case ScanReply::Outcome::KernelRefused: return withWords(uiText("wlan", "カーネルが拒否しました"), reply.text);
+    case ScanReply::Outcome::RateLimited:
+        return withWords(withArgs(uiText("wlan", "%1 が間隔を空けるよう求めました"), {who}), reply.text);
     case ScanReply::Outcome::Unavailable: break;
     }
-    if (path == ScanPath::Helper && reply.text.empty()) return who + " が見つかりません";
-    return withWords(who + " では要求できません", reply.text);
+    if (path == ScanPath::Helper && reply.text.empty()) return withArgs(uiText("wlan", "%1 が見つかりません"), {who});
+    return withWords(withArgs(uiText("wlan", "%1 では要求できません"), {who}), reply.text);
 }
 
 }  // namespace nimbrela

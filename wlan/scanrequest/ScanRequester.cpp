@@ -1,5 +1,6 @@
 #include "wlan/scanrequest/ScanRequester.h"
 
+#include "wlan/UiText.h"
 #include "wlan/scanrequest/HelperScan.h"
 #include "wlan/scanrequest/IwdScan.h"
 #include "wlan/scanrequest/NetworkManagerScan.h"
@@ -55,10 +56,11 @@ ScanReply SystemScanRequester::helperScan(const ScanTarget& target) const {
 std::string scanRouteText(const ScanRoute& route) {
     std::string text = scanPathName(route.path);
     if (route.path != ScanPath::Helper) return text;
-    if (route.where.empty()) return text + " (見つかりません: スキャンを要求できません)";
+    if (route.where.empty()) return text + uiText("wlan", " (見つかりません: スキャンを要求できません)");
     text += " (" + route.where + ")";
     if (!scanHelperCanScan(route.where))
-        text += " (CAP_NET_ADMIN が与えられていません: sudo setcap cap_net_admin+p " + route.where + ")";
+        text +=
+            uiText("wlan", " (CAP_NET_ADMIN が与えられていません: sudo setcap cap_net_admin+p ") + route.where + ")";
     return text;
 }
 

@@ -3,6 +3,8 @@
 // An in-memory WLAN service that serves buffers set by a test and records
 // what it was asked.
 
+#include <unistd.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +24,10 @@ public:
     Buffer bssList;
     std::map<WlanOpcode, Buffer> queries;
     std::string errorText;  // the words a failure comes with
+    // A descriptor a test makes readable (the read end of a non-blocking pipe) to say that
+    // new results are ready; -1: a source that is only polled.
+    int readyFd = -1;
+    std::optional<uint64_t> clockNow;  // hostClockNow(), 100 ns units
 
     // What was asked.
     int openCount = 0;
@@ -30,6 +36,7 @@ public:
     std::vector<Guid> bssListGuids;
     std::vector<std::pair<Guid, WlanOpcode>> queried;
 
+    std::optional<uint64_t> hostClockNow() const override { return clockNow; }
     uint32_t openHandle(WlanHandle& handle) override {
         if (openStatus != kWlanOk) return openStatus;
         handle = static_cast<WlanHandle>(++openCount);
@@ -57,6 +64,11 @@ public:
         if (it == queries.end()) return kWlanErrorInvalidState;
         out = it->second;
         return kWlanOk;
+    }
+    int resultsReadyFd() override { return readyFd; }
+    bool takeResultsReady() override {
+        char bytes[64];
+        return readyFd >= 0 && ::read(readyFd, bytes, sizeof bytes) > 0;
     }
     std::string lastErrorText() const override { return errorText; }
     // Handles still open: a leak check for tests.

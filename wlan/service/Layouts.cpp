@@ -40,8 +40,8 @@ void putMac(Buffer& buf, size_t offset, const Mac& mac) { putBytes(buf, offset, 
 void putMacCounters(Buffer& buf, size_t base, const MacCounters& c) {
     putU64(buf, base + kMacTransmitted, c.transmittedFrames);
     putU64(buf, base + kMacReceived, c.receivedFrames);
-    putU64(buf, base + kMacTkipReplays, c.tkipReplays);
-    putU64(buf, base + kMacDecryptFailures, c.decryptFailures);
+    putU64(buf, base + kMacTkipReplays, c.tkipReplays.value_or(kCounterAbsent));
+    putU64(buf, base + kMacDecryptFailures, c.decryptFailures.value_or(kCounterAbsent));
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ Buffer encodeBssList(const std::vector<BssFields>& entries) {
         putMac(buf, base + kBssBssid, e.bssid);
         putU32(buf, base + kBssType, e.bssType);
         putU32(buf, base + kBssPhyType, e.phyType);
-        putU32(buf, base + kBssRssi, static_cast<uint32_t>(e.rssiDbm));
+        putU32(buf, base + kBssRssi, static_cast<uint32_t>(e.rssiDbm.value_or(kRssiAbsent)));
         putU32(buf, base + kBssLinkQuality, e.linkQuality);
         buf[base + kBssInRegDomain] = 1;
         putU16(buf, base + kBssBeaconPeriod, e.beaconPeriodTu);
@@ -115,10 +115,14 @@ Buffer encodeConnection(const ConnectionFields& c) {
 }
 
 Buffer encodeStatistics(const StatisticsFields& s) {
-    Buffer buf(kStatisticsSize, 0);
+    Buffer buf(kStatisticsSize + (s.phy ? kPhyStatsSize : 0), 0);
     putMacCounters(buf, kStatsUcast, s.unicast);
     putMacCounters(buf, kStatsMcast, s.multicast);
-    putU32(buf, kStatsNumberOfPhys, 0);
+    putU32(buf, kStatsNumberOfPhys, s.phy ? 1 : 0);
+    if (s.phy) {
+        putU64(buf, kStatsPhyCounters + kPhyRetries, s.phy->retries.value_or(kCounterAbsent));
+        putU64(buf, kStatsPhyCounters + kPhyFailed, s.phy->failed.value_or(kCounterAbsent));
+    }
     return buf;
 }
 
@@ -138,6 +142,13 @@ Buffer encodeRadioState(const std::vector<RadioPhyState>& phys) {
 Buffer encodeChannel(uint32_t channel) {
     Buffer buf(4, 0);
     putU32(buf, 0, channel);
+    return buf;
+}
+
+Buffer encodeNoiseFloor(int32_t noiseDbm, uint32_t freqMhz) {
+    Buffer buf(kNoiseFloorSize, 0);
+    putU32(buf, kNoiseFloorDbm, static_cast<uint32_t>(noiseDbm));
+    putU32(buf, kNoiseFloorFreqMhz, freqMhz);
     return buf;
 }
 

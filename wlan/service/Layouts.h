@@ -5,6 +5,7 @@
 // writing side; the decoders read the same constants.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,9 @@ constexpr size_t kBssBssid = 40;  // 6 bytes
 constexpr size_t kBssType = 48;
 constexpr size_t kBssPhyType = 52;
 constexpr size_t kBssRssi = 56;  // LONG, dBm
+// lRssi of an entry whose source measured no signal (a capture without a
+// signal field): a value no receiver reports; the decoder reads it as "none".
+constexpr int32_t kRssiAbsent = INT32_MIN;
 constexpr size_t kBssLinkQuality = 60;
 constexpr size_t kBssInRegDomain = 64;
 constexpr size_t kBssBeaconPeriod = 66;  // USHORT, TU
@@ -71,7 +75,21 @@ constexpr size_t kMacReceived = 8;
 constexpr size_t kMacTkipReplays = 32;
 constexpr size_t kMacDecryptFailures = 88;
 constexpr size_t kStatsNumberOfPhys = 216;
-constexpr size_t kStatisticsSize = 224;
+constexpr size_t kStatisticsSize = 224;  // without PHY counters
+// WLAN_PHY_FRAME_STATISTICS records follow from byte 224, one per PHY.
+constexpr size_t kStatsPhyCounters = 224;
+constexpr size_t kPhyStatsSize = 144;
+constexpr size_t kPhyFailed = 16;
+constexpr size_t kPhyRetries = 24;
+// A counter the source does not keep is written as all ones, a count no
+// adapter reaches; the decoder turns it into "no value".
+constexpr uint64_t kCounterAbsent = ~uint64_t{0};
+
+// The noise floor answer: LONG noise in dBm (0), ULONG frequency in MHz of the
+// channel it was measured on (4).
+constexpr size_t kNoiseFloorDbm = 0;
+constexpr size_t kNoiseFloorFreqMhz = 4;
+constexpr size_t kNoiseFloorSize = 8;
 
 // WLAN_RADIO_STATE: count (4), then per PHY: index, software state, hardware state.
 constexpr size_t kRadioPhyEntries = 4;
@@ -149,11 +167,11 @@ struct BssFields {
     Mac bssid{};
     uint32_t bssType = 1;  // infrastructure
     uint32_t phyType = kPhyUnknown;
-    int32_t rssiDbm = -100;
+    std::optional<int32_t> rssiDbm = -100;  // nullopt: no signal was measured
     uint32_t linkQuality = 0;
     uint16_t beaconPeriodTu = 100;
-    uint64_t timestampUs = 0;  // the AP's TSF
-    uint64_t hostTimestamp = 0;
+    uint64_t timestampUs = 0;    // the AP's TSF
+    uint64_t hostTimestamp = 0;  // when the AP was last heard: 100 ns units of the source's clock
     uint16_t capability = 0;
     uint32_t centerFrequencyKhz = 0;
     std::vector<uint16_t> rates;  // in 0.5 Mbit/s units, basic rates with bit 15
@@ -178,13 +196,20 @@ struct ConnectionFields {
 struct MacCounters {
     uint64_t transmittedFrames = 0;
     uint64_t receivedFrames = 0;
-    uint64_t tkipReplays = 0;
-    uint64_t decryptFailures = 0;
+    std::optional<uint64_t> tkipReplays;      // nullopt: the source does not count them
+    std::optional<uint64_t> decryptFailures;  // nullopt: the source does not count them
+};
+
+// Transmit counters of the PHY; nullopt where the source does not count.
+struct PhyCounters {
+    std::optional<uint64_t> retries;  // retransmissions
+    std::optional<uint64_t> failed;   // frames that failed after all retries
 };
 
 struct StatisticsFields {
     MacCounters unicast;
     MacCounters multicast;
+    std::optional<PhyCounters> phy;  // written as one PHY record when present
 };
 
 struct RadioPhyState {
@@ -204,6 +229,7 @@ Buffer encodeConnection(const ConnectionFields& connection);
 Buffer encodeStatistics(const StatisticsFields& statistics);
 Buffer encodeRadioState(const std::vector<RadioPhyState>& phys);
 Buffer encodeChannel(uint32_t channel);
+Buffer encodeNoiseFloor(int32_t noiseDbm, uint32_t freqMhz);
 Buffer encodeAuthCipherPairs(const std::vector<AuthCipherPair>& pairs);
 
 // Little-endian writers into a buffer that is already large enough.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ enum class WlanOpcode : uint32_t {
     ChannelNumber = 8,
     SupportedInfrastructureAuthCipherPairs = 9,
     Statistics = 0x10000101,
+    // The adapter's noise figure on its channel in use; a Linux addition in
+    // the range the platform leaves to implementations (layout::kNoiseFloor*).
+    NoiseFloor = 0x20000001,
 };
 
 // The WLAN service contract: a small set of calls whose answers are byte
@@ -49,9 +53,23 @@ public:
     // The structure that belongs to the opcode.
     virtual uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) = 0;
 
+    // The clock the entries' host timestamps are stamped on, now, in 100 ns
+    // units: how long ago each AP was last heard is the difference. None when
+    // the source keeps no such clock (its entries then have no age).
+    virtual std::optional<uint64_t> hostClockNow() const { return std::nullopt; }
+
     // True when a finite source (a capture replay) has nothing more to give;
     // live sources never end.
     virtual bool exhausted() const { return false; }
+
+    // A descriptor that turns readable when new scan results can be read
+    // without waiting for the next poll (the kernel finished a scan, whoever
+    // asked for it); -1 for sources that are only polled, whose callers keep
+    // their timer. It stays valid as long as the service lives.
+    virtual int resultsReadyFd() { return -1; }
+    // Takes what made the descriptor readable, so it stops being readable:
+    // true when new scan results can be read now.
+    virtual bool takeResultsReady() { return false; }
 
     // The source's own words for why its last call failed (the kernel's error
     // text, or who refused a scan request), "" when it gave none.
