@@ -246,8 +246,9 @@ std::string ApTable::bandTitle(int band) const {
 }
 
 int ApTable::hiddenByFilters() const {
-    const Prepared p = prepare();
-    return static_cast<int>(std::count(p.pass.begin(), p.pass.end(), 0));
+    const std::string needle = filterNeedle(filters_.text);
+    return static_cast<int>(
+        std::count_if(apList_.begin(), apList_.end(), [&](const ApEntry& e) { return !passes(e, needle); }));
 }
 
 std::vector<int> ApTable::visibleEntries() const {
