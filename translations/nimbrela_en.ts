@@ -138,6 +138,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>新しい結果の通知ですぐ出力する</source>
+        <translation>print new results the moment they come</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>問い合わせの回数 (既定: 0 = 止めるまで)</source>
         <translation>number of polls (default 0 = no end)</translation>
     </message>
@@ -257,7 +262,7 @@
         <translation>scan and write the results to standard output</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>prometheus 形式の sensor ラベル</source>
         <translation>sensor label of the prometheus format</translation>
     </message>
@@ -380,8 +385,8 @@ Options:
     </message>
     <message>
         <location line="+3"/>
-        <source>--reverse は値を取りません</source>
-        <translation>--reverse takes no value</translation>
+        <source>%1 は値を取りません</source>
+        <translation>%1 takes no value</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -486,7 +491,7 @@ Options:
 </translation>
     </message>
     <message>
-        <location filename="../app/HeadlessScan.cpp" line="+203"/>
+        <location filename="../app/HeadlessScan.cpp" line="+238"/>
         <source>nimbrela: スキャン要求が受け付けられませんでした。保持されている結果を使います</source>
         <translation>nimbrela: the scan request was not accepted; using the cached results</translation>
     </message>
@@ -502,7 +507,7 @@ Options:
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../app/LinkCommand.cpp" line="+42"/>
+        <location filename="../app/LinkCommand.cpp" line="+47"/>
         <location filename="../app/RoamCommand.cpp" line="+39"/>
         <location filename="../app/ServeCommand.cpp" line="+38"/>
         <location filename="../app/SurveyCommand.cpp" line="+105"/>
@@ -512,7 +517,7 @@ Options:
 </translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+42"/>
         <source># スキャン %1  %2  %3 AP</source>
         <translation># Scan %1  %2  %3 AP</translation>
     </message>
@@ -601,7 +606,7 @@ Options:
         <translation>nimbrela: points without a noise value assume %1 dBm</translation>
     </message>
     <message>
-        <location filename="../app/LinkCommand.cpp" line="-21"/>
+        <location filename="../app/LinkCommand.cpp" line="-23"/>
         <source>接続</source>
         <translation>Connection</translation>
     </message>
@@ -647,11 +652,21 @@ Options:
     </message>
     <message>
         <location line="+1"/>
+        <source>再送</source>
+        <translation>Retries</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>送信失敗</source>
+        <translation>Failed transmissions</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>復号失敗</source>
         <translation>Decrypt failures</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-1"/>
         <source>リプレイ</source>
         <translation>Replays</translation>
     </message>
@@ -778,7 +793,7 @@ Options:
         <translation>PHY</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>無効</source>
         <translation>off</translation>
     </message>
@@ -986,18 +1001,28 @@ Options:
         <translation>(not connected to any AP)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>[累積統計] 送信F: </source>
         <translation>[Totals] Tx frames: </translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>  受信F: </source>
-        <translation>  Rx frames: </translation>
+        <source>  再送: </source>
+        <translation>  Retries: </translation>
     </message>
     <message>
         <location line="+0"/>
-        <source>  再送: </source>
+        <source>  送信失敗: </source>
+        <translation>  Failed: </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>[累積統計] 受信F: </source>
+        <translation>[Totals] Rx frames: </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  リプレイ: </source>
         <translation>  Replays: </translation>
     </message>
     <message>
@@ -1086,7 +1111,7 @@ Options:
         <translation>Test stopped</translation>
     </message>
     <message>
-        <location filename="../live/LiveWindow.cpp" line="+39"/>
+        <location filename="../live/LiveWindow.cpp" line="+40"/>
         <source>リアルタイム接続情報</source>
         <translation>Live connection</translation>
     </message>
@@ -1161,12 +1186,12 @@ Measure with &quot;Start roaming test&quot; first.</translation>
 <context>
     <name>monitor</name>
     <message>
-        <location filename="../monitor/GraphGeometry.cpp" line="+129"/>
+        <location filename="../monitor/GraphGeometry.cpp" line="+152"/>
         <source> 圏外</source>
         <translation> out of range</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+140"/>
         <source>[選] </source>
         <translation>[sel] </translation>
     </message>
@@ -1186,12 +1211,12 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <translation>monitor log</translation>
     </message>
     <message>
-        <location filename="../monitor/MonitorDrawing.cpp" line="+68"/>
+        <location filename="../monitor/MonitorDrawing.cpp" line="+70"/>
         <source>圏外</source>
         <translation>out</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <location line="+13"/>
         <source>古</source>
         <translation>old</translation>
@@ -1253,7 +1278,7 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <translation>Width widened %1→%2MHz</translation>
     </message>
     <message>
-        <location filename="../monitor/MonitorSlots.h" line="+50"/>
+        <location filename="../monitor/MonitorSlots.h" line="+52"/>
         <source>圏内復帰</source>
         <translation>Back in range</translation>
     </message>
@@ -1609,18 +1634,18 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Any security</translation>
     </message>
     <message>
-        <location filename="../scan/ScanWindow.cpp" line="+101"/>
+        <location filename="../scan/ScanWindow.cpp" line="+85"/>
         <source>更新間隔:</source>
         <translation>Interval:</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+317"/>
+        <location line="+334"/>
         <source>開始</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="-316"/>
+        <location line="-333"/>
         <source>CSVログ保存</source>
         <translation>Save CSV log</translation>
     </message>
@@ -1785,7 +1810,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Draw every AP shown on the channel axis</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+18"/>
         <source>表示列(&amp;C)</source>
         <translation>&amp;Columns</translation>
     </message>
@@ -1800,7 +1825,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>The language changes at the next start.</translation>
     </message>
     <message>
-        <location line="+236"/>
+        <location line="+246"/>
         <source>停止</source>
         <translation>Stop</translation>
     </message>
@@ -1830,7 +1855,7 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../survey/SurveyWindow.cpp" line="+713"/>
+        <location filename="../survey/SurveyWindow.cpp" line="+714"/>
         <source>合格 %1%</source>
         <translation>Pass %1%</translation>
     </message>
@@ -2464,7 +2489,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Est. error —</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+66"/>
         <source>レポートの保存</source>
         <translation>Save report</translation>
     </message>
@@ -2588,7 +2613,7 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../views/IeDetailText.cpp" line="+23"/>
+        <location filename="../views/IeDetailText.cpp" line="+52"/>
         <source>  ・</source>
         <translation>  - </translation>
     </message>
@@ -2619,7 +2644,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Group members - </translation>
     </message>
     <message>
-        <location filename="../views/GroupWindow.cpp" line="+48"/>
+        <location filename="../views/GroupWindow.cpp" line="+67"/>
         <source>帯域</source>
         <translation>Width</translation>
     </message>
@@ -2634,7 +2659,22 @@ This needs NetworkManager (nmcli).</translation>
         <translation>Group BSSID</translation>
     </message>
     <message>
-        <location filename="../views/IeDetailText.cpp" line="-8"/>
+        <location filename="../views/IeDetailText.cpp" line="-32"/>
+        <source>必須</source>
+        <translation>required</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>対応</source>
+        <translation>capable</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>なし</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>=== 対象AP ===</source>
         <translation>=== AP ===</translation>
     </message>
@@ -2655,6 +2695,26 @@ This needs NetworkManager (nmcli).</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>=== セキュリティ (RSN) ===</source>
+        <translation>=== Security (RSN) ===</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>(RSN要素なし)</source>
+        <translation>(no RSN element)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>暗号   : </source>
+        <translation>Ciphers: </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>認証   : </source>
+        <translation>AKMs   : </translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>=== IE拡張解析 (能力情報) ===</source>
         <translation>=== IE analysis (capabilities) ===</translation>
     </message>
@@ -2719,7 +2779,7 @@ This needs NetworkManager (nmcli).</translation>
         <translation>IE analysis</translation>
     </message>
     <message>
-        <location filename="../views/ReportText.cpp" line="+23"/>
+        <location filename="../views/ReportText.cpp" line="+24"/>
         <source>  能力: </source>
         <translation>  Capabilities: </translation>
     </message>
