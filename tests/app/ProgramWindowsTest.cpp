@@ -149,16 +149,19 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     EXPECT_EQ(details->existingIeDetailWindow(), nullptr);
 }
 
+// English chosen before the first window is made, Japanese again after the last is gone.
+struct EnglishChosen {
+    EnglishChosen() : installed(installUiLanguage(UiLanguage::English)) {}
+    ~EnglishChosen() { installUiLanguage(UiLanguage::Japanese); }
+    bool installed;
+};
+
 // The same windows made with English chosen before the first of them.
-class EnglishProgramWindowsTest : public ProgramWindowsTest {
+class EnglishProgramWindowsTest : private EnglishChosen, public ProgramWindowsTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(installUiLanguage(UiLanguage::English));
+        ASSERT_TRUE(installed);
         ProgramWindowsTest::SetUp();
-    }
-    void TearDown() override {
-        ProgramWindowsTest::TearDown();
-        installUiLanguage(UiLanguage::Japanese);
     }
 };
 
