@@ -22,15 +22,15 @@ const std::array<IntervalChoice, 4>& intervalChoices() {
     static const std::array<IntervalChoice, 4> choices{{
         {"200ms", 200, 5},
         {"500ms", 500, 2},
-        {uiText("live", "1秒"), 1000, 1},
-        {uiText("live", "2秒"), 2000, 1},
+        {UI_TEXT_NOOP("live", "1秒"), 1000, 1},
+        {UI_TEXT_NOOP("live", "2秒"), 2000, 1},
     }};
     return choices;
 }
 
 const std::array<RateScaleChoice, 9>& rateScaleChoices() {
     static const std::array<RateScaleChoice, 9> choices{{
-        {uiText("live", "自動"), 0},
+        {UI_TEXT_NOOP("live", "自動"), 0},
         {"54 Mbps", 54},
         {"150 Mbps", 150},
         {"300 Mbps", 300},

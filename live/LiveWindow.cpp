@@ -101,8 +101,8 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
 LiveWindow::~LiveWindow() = default;
 
 void LiveWindow::fillChoices() {
-    for (const IntervalChoice& c : intervalChoices()) cboInterval->addItem(QString::fromUtf8(c.label));
-    for (const RateScaleChoice& c : rateScaleChoices()) cboRateMax->addItem(QString::fromUtf8(c.label));
+    for (const IntervalChoice& c : intervalChoices()) cboInterval->addItem(QString::fromUtf8(uiText("live", c.label)));
+    for (const RateScaleChoice& c : rateScaleChoices()) cboRateMax->addItem(QString::fromUtf8(uiText("live", c.label)));
     // A choice made in code runs the same slot as the user's.
     connect(cboInterval, &QComboBox::currentIndexChanged, this, [this] { onIntervalChanged(); });
     connect(cboRateMax, &QComboBox::currentIndexChanged, this, [this] { onRateScaleChanged(); });
