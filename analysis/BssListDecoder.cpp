@@ -63,7 +63,8 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
     e.sec = elements.rsnBody ? rsnText(*elements.rsnBody)
                              : securityFallback(elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
     if (elements.rsnBody) e.rsn = parseRsnSuites(*elements.rsnBody);
-    e.secClasses = securityClassesOf(elements.rsnBody, elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
+    e.secClasses = securityClassesOf(elements.rsnBody ? &e.rsn : nullptr, elements.wpaElement,
+                                     (e.capInfo & kCapabilityPrivacy) != 0);
     e.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
     e.mldAddress = elements.mldAddress;
     decoded.multipleBssidBodies = std::move(elements.multipleBssidBodies);

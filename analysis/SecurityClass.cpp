@@ -1,12 +1,8 @@
 #include "analysis/SecurityClass.h"
 
-#include "wlan/ByteReader.h"
-
 namespace nimbrela {
 
 namespace {
-
-constexpr uint8_t kIeee80211Oui[3] = {0x00, 0x0F, 0xAC};
 
 // The classes one AKM suite of the 00-0F-AC list stands for.
 void addAkm(uint8_t type, SecurityClasses& out) {
@@ -43,20 +39,12 @@ void addAkm(uint8_t type, SecurityClasses& out) {
 
 }  // namespace
 
-SecurityClasses securityClassesOf(std::optional<std::span<const uint8_t>> rsnBody, bool wpaElement, bool privacyBit) {
+SecurityClasses securityClassesOf(const RsnSuites* rsn, bool wpaElement, bool privacyBit) {
     SecurityClasses out;
     if (wpaElement) out.add(SecurityClass::Wpa);
-    if (rsnBody) {
-        // Version 0..1, group cipher 2..5, pairwise count 6..7 and suites, AKM count and suites.
-        const std::span<const uint8_t> body = *rsnBody;
-        const size_t akmCountAt = body.size() >= 8 ? 8 + size_t{4} * readWord(body, 6) : body.size();
-        const size_t akmCount = akmCountAt + 2 <= body.size() ? readWord(body, akmCountAt) : 0;
-        for (size_t i = 0; i < akmCount; ++i) {
-            const size_t at = akmCountAt + 2 + 4 * i;
-            if (at + 4 > body.size()) break;
-            if (body[at] == kIeee80211Oui[0] && body[at + 1] == kIeee80211Oui[1] && body[at + 2] == kIeee80211Oui[2])
-                addAkm(body[at + 3], out);
-        }
+    if (rsn) {
+        for (const uint32_t akm : rsn->akms)
+            if (akm >> 8 == kIeee80211Oui) addAkm(static_cast<uint8_t>(akm & 0xFF), out);
         if (out == SecurityClasses{} || out == SecurityClasses{SecurityClass::Wpa}) out.add(SecurityClass::Wpa2);
         return out;
     }

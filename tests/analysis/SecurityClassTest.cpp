@@ -58,9 +58,8 @@ TEST(SecurityClass, EveryAkmOfTheListCountsAndOldFormsFallBack) {
         {"count larger than the body", hugeCount, true, false, true, {Wpa3}},
     };
     for (const Case& c : cases) {
-        const std::optional<std::span<const uint8_t>> body =
-            c.hasRsn ? std::optional<std::span<const uint8_t>>(c.body) : std::nullopt;
-        EXPECT_EQ(securityClassesOf(body, c.wpa, c.privacy), c.classes) << c.what;
+        const RsnSuites suites = parseRsnSuites(c.body);
+        EXPECT_EQ(securityClassesOf(c.hasRsn ? &suites : nullptr, c.wpa, c.privacy), c.classes) << c.what;
     }
 }
 
