@@ -12,6 +12,9 @@ namespace nimbrela {
 // The width a label, button, check box, radio button or drop-down list needs
 // for its caption (its widest item) in its font; 0 for other controls.
 int captionWidth(const QWidget& control);
+// The height a label, push button or drop-down list needs for its caption in
+// its font: `lines` lines, or as many as its caption has when 0.
+int captionHeight(const QWidget& control, int lines = 0);
 
 // Lays out the direct children of `container` row by row (controls whose
 // heights overlap share a row): each as wide as its caption needs, pushing the
