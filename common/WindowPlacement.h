@@ -39,4 +39,8 @@ ClientSize clientSizeInside(ClientSize wanted, ClientSize least, ScreenRect avai
 // allows. Always inside the available area as far as its size allows.
 ScreenRect placeBeside(ScreenRect scanWindow, int controlsHeight, ClientSize size, ScreenRect available);
 
+// The framed rectangle `window` moved (not resized) as little as it takes to
+// lie inside the available area; a side larger than the area starts at its start.
+ScreenRect movedInside(ScreenRect window, ScreenRect available);
+
 }  // namespace nimbrela

@@ -79,9 +79,16 @@ void SurveyWindow::buildControls() {
     cmdDemoPlan->setToolTip(q(uiText("survey", "デモ環境の事務所 (40×25 m) をこの階の図面にする")));
     cmdScale = new QPushButton(q(uiText("survey", "縮尺設定")));
     cmdScale->setToolTip(q(uiText("survey", "図面上の2点をクリックし、その距離を入力する")));
+    // The requirement the map is judged by stands in this row, so that the
+    // map row keeps inside a 1366-pixel screen at 16 pt in English.
+    lblRequirement = new QLabel(q(uiText("survey", "要件:")));
+    cboRequirement = new QComboBox;
+    cboRequirement->addItem(q(uiText("survey", "なし")));
+    for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(q(p.name));
     lblProject = new QLabel;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdNew, cmdOpen, lblFloor, cboFloor, cmdAddFloor, cmdImportPlan,
-                                                      cmdDemoPlan, cmdScale, lblProject}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdNew, cmdOpen, lblFloor, cboFloor, cmdAddFloor, cmdImportPlan, cmdDemoPlan,
+                                         cmdScale, lblRequirement, cboRequirement, lblProject}) {
         projectRow->addWidget(w);
     }
     projectRow->setStretchFactor(lblProject, 1);
@@ -136,12 +143,8 @@ void SurveyWindow::buildControls() {
     sldOpacity->setFixedWidth(90);
     chkAps = new QCheckBox(q(uiText("survey", "AP位置")));
     chkAps->setToolTip(q(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
-    lblRequirement = new QLabel(q(uiText("survey", "要件:")));
-    cboRequirement = new QComboBox;
-    cboRequirement->addItem(q(uiText("survey", "なし")));
-    for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(q(p.name));
     for (QWidget* w : std::initializer_list<QWidget*>{lblMap, cboMap, lblTarget, cboTarget, lblRange, spnLow, spnHigh,
-                                                      lblOpacity, sldOpacity, chkAps, lblRequirement, cboRequirement}) {
+                                                      lblOpacity, sldOpacity, chkAps}) {
         mapRow->addWidget(w);
     }
     mapRow->addStretch(1);
@@ -201,6 +204,13 @@ void SurveyWindow::connectControls() {
 }
 
 void SurveyWindow::showSurvey() { showInFront(*this); }
+
+void SurveyWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange || !layout()) return;
+    layout()->activate();
+    keepInsideScreen(*this);
+}
 
 void SurveyWindow::closeEvent(QCloseEvent* event) {
     if (recording()) cancelRecording();

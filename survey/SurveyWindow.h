@@ -124,6 +124,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A larger font widens the rows: the window takes their size at once and stays on the screen.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
