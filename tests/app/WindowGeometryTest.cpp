@@ -100,7 +100,7 @@ const WindowCase kWindows[] = {
     {"monitor", openMonitor, {560, 480}, kUpTo9pt},
     {"group", openGroup, {600, 280}},
     {"report", openReport, {560, 400}, kUpTo9pt},
-    {"live", openLive, {680, 440}},
+    {"live", openLive, {680, 440}, {6, 9, 14, 16}},
     {"adapter", openAdapter, {600, 360}},
     {"ie_detail", openIeDetail, {480, 340}},
     {"survey", openSurvey, {1120, 720}},
