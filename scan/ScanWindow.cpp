@@ -139,10 +139,7 @@ void ScanWindow::buildControls() {
     cmdChannelView = place(p, new QPushButton(q(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
     cmdChannelView->setToolTip(q(uiText("scan", "表示中の全APをチャネル軸に描く")));
 
-    // Captions stay whole in fonts wider than the design font: a control grows
-    // and pushes the rest of its row; the status line takes what is left.
-    lblStatus->resize(40, lblStatus->height());
-    fitRowsToCaptions(*p, {lblStatus, cboAdapter});
+    fitControlRows();
 
     for (int i = 0; i < 3; ++i) {
         picCol[i] = place(p, new Surface, {60, kPanelTopTwips, 3000, 1000});
@@ -188,9 +185,8 @@ void ScanWindow::buildControls() {
     tmrScan = new QTimer(this);
     tmrScan->setSingleShot(false);
 
-    // The status line is the longest text of the row: it takes the gap up to
-    // "A-" and a slightly narrower face, so the time at its end stays whole.
-    lblStatus->resize(cmdFont[0]->x() - 4 - lblStatus->x(), lblStatus->height());
+    // The status line is the longest text of its row: a slightly narrower
+    // face keeps the time at its end whole.
     QFont statusFont = windowFont(9);
     statusFont.setStretch(86);
     lblStatus->setFont(statusFont);
@@ -205,6 +201,20 @@ void ScanWindow::buildControls() {
         {avail.x(), avail.y(), avail.width(), avail.height()}, {FrameSize{}.width, FrameSize{}.height + menuHeight});
     resize(size.width, size.height + menuHeight);
     markAsMainWindow(*this, menuHeight + picCol[0]->y());
+}
+
+void ScanWindow::fitControlRows() {
+    // Captions stay whole in fonts wider than the design font and in longer
+    // languages: a control grows to its caption (a list to its longest item)
+    // and pushes the rest of its row. The adapter list grows with its names as
+    // far as its row stays inside the smallest window; the status line takes
+    // the gap up to "A-".
+    const int room = kSmallestClientWidthPx - twipsToPixels(60) - cmdChannelView->geometry().right() - 1;
+    cboAdapter->resize(std::max(cboAdapter->width(), std::min(captionWidth(*cboAdapter), cboAdapter->width() + room)),
+                       cboAdapter->height());
+    lblStatus->resize(40, lblStatus->height());
+    fitRowsToCaptions(*client_, {lblStatus, cboAdapter});
+    lblStatus->resize(cmdFont[0]->x() - 4 - lblStatus->x(), lblStatus->height());
 }
 
 void ScanWindow::connectControls() {
@@ -300,6 +310,7 @@ void ScanWindow::startUp() {
         for (auto item : kMinRssiItems) cboMinRssi->addItem(q(uiText("scan", item.data())));
         for (auto item : kSecurityItems) cboSecurity->addItem(q(uiText("scan", item.data())));
     }
+    fitControlRows();
     syncFilterControls();
     // 9. interval and CSV logging (checking the box starts a new log file)
     {

@@ -174,6 +174,8 @@ protected:
 
 private:
     void buildControls();
+    // The controls' rows grown to their captions and their lists' items.
+    void fitControlRows();
     void connectControls();
     void applyUpdate(TableUpdate update);
     void syncFilterControls();

@@ -28,6 +28,7 @@
 #include "survey/ScanAverage.h"
 #include "survey/SurveyReport.h"
 #include "survey/Surveyor.h"
+#include "ui/CaptionRows.h"
 #include "ui/WindowBehaviour.h"
 #include "wlan/UiText.h"
 #include "wlan/demo/DemoFloor.h"
@@ -165,6 +166,7 @@ void SurveyWindow::buildControls() {
 
     tmrScan = new QTimer(this);
     tmrScan->setInterval(kTickMs);
+    keepChoicesWhole();
     resize(1120, 720);
 }
 
@@ -205,9 +207,16 @@ void SurveyWindow::connectControls() {
 
 void SurveyWindow::showSurvey() { showInFront(*this); }
 
+void SurveyWindow::keepChoicesWhole() {
+    // The style's own size for a list leaves its field a few pixels short of
+    // the longest item in some fonts.
+    for (QComboBox* list : {cboMap, cboRequirement}) list->setMinimumWidth(captionWidth(*list));
+}
+
 void SurveyWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange || !layout()) return;
+    keepChoicesWhole();
     layout()->activate();
     keepInsideScreen(*this);
 }

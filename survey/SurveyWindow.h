@@ -129,6 +129,8 @@ protected:
 
 private:
     void buildControls();
+    // The lists of fixed choices as wide as their longest item.
+    void keepChoicesWhole();
     void connectControls();
     void setStatus(const std::string& text);
     void failed(const std::string& text);

@@ -109,7 +109,11 @@ inline void addControlTexts(const QWidget* window, const QWidget* w, std::vector
         opt.currentText = combo->currentText();
         const QRect area =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
-        add(combo->currentText(), area, Qt::AlignLeft | Qt::AlignVCenter);
+        // The list cuts its text at the field, before the arrow.
+        const QString text = combo->currentText();
+        if (text.isEmpty()) return;
+        const QRect box = alignedBox(area, advance(w, text), fm.height(), Qt::AlignLeft | Qt::AlignVCenter);
+        out.push_back({text.toStdString(), inWindow(w, box, window), inWindow(w, area, window), w});
     }
 }
 
