@@ -45,8 +45,8 @@ struct WindowCase {
     std::vector<int> points{6, 9, 16};
 };
 
-// The monitor, report and live windows place their controls for the 9 pt
-// window font they set; a larger window font is not laid out yet.
+// The live window places its controls for the 9 pt window font it sets; a
+// larger window font is not laid out yet.
 const std::vector<int> kUpTo9pt{6, 9};
 
 QWidget* openMonitor(Program& p) {
@@ -94,9 +94,9 @@ QWidget* openSurvey(Program& p) {
 
 const WindowCase kWindows[] = {
     {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, {6, 9, 14, 16}},
-    {"monitor", openMonitor, {560, 480}, kUpTo9pt},
+    {"monitor", openMonitor, {560, 480}},
     {"group", openGroup, {600, 280}},
-    {"report", openReport, {560, 400}, kUpTo9pt},
+    {"report", openReport, {560, 400}},
     {"live", openLive, {680, 440}, kUpTo9pt},
     {"adapter", openAdapter, {600, 360}},
     {"ie_detail", openIeDetail, {480, 340}},
