@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "monitor/ChannelViewWindow.h"
 #include "monitor/MonitorWindow.h"
 #include "support/DemoProgram.h"
 #include "support/TextLayout.h"
@@ -87,6 +88,11 @@ QWidget* openIeDetail(Program& p) {
     return p.details->existingIeDetailWindow();
 }
 
+QWidget* openChannelView(Program& p) {
+    p.form->cmdChannelView->click();
+    return dynamic_cast<QWidget*>(&p.windows.channelViewWindow());
+}
+
 QWidget* openSurvey(Program& p) {
     p.form->cmdSurvey->click();
     return dynamic_cast<QWidget*>(&p.windows.surveyWindow());
@@ -101,6 +107,7 @@ const WindowCase kWindows[] = {
     {"adapter", openAdapter, {600, 360}},
     {"ie_detail", openIeDetail, {480, 340}},
     {"survey", openSurvey, {1120, 720}},
+    {"channel_view", openChannelView, {720, 360}},
 };
 
 enum class Size { Design, Default };
