@@ -1,7 +1,8 @@
 // Every window of the program, opened as a person would on the demo
-// environment, laid out at its designed size and at the size it opens at, at
-// 6, 9 and 16 pt: no text leaves its cell or the window, and no two texts lie
-// over each other. The screen is 1366 x 768 (see CMakeLists.txt).
+// environment in Japanese and in English, laid out at its designed size and
+// at the size it opens at, at 6, 9 and 16 pt: no text leaves its cell or the
+// window, and no two texts lie over each other. The screen is 1366 x 768 (see
+// CMakeLists.txt).
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "support/DemoProgram.h"
 #include "support/TextLayout.h"
 #include "ui/Fonts.h"
+#include "ui/Translation.h"
 #include "views/AdapterWindow.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
@@ -44,11 +46,15 @@ struct WindowCase {
     Opener open;
     QSize design;  // the client size the window was designed at
     std::vector<int> points{6, 9, 16};
+    std::vector<UiLanguage> languages{UiLanguage::Japanese};
 };
 
 // The live window places its controls for the 9 pt window font it sets; a
 // larger window font is not laid out yet.
 const std::vector<int> kUpTo9pt{6, 9};
+const std::vector<int> kEveryFontSize{6, 9, 16};
+// Windows laid out for their English captions too.
+const std::vector<UiLanguage> kBothLanguages{UiLanguage::Japanese, UiLanguage::English};
 
 QWidget* openMonitor(Program& p) {
     p.form->onSelectAllClicked();
@@ -100,14 +106,14 @@ QWidget* openSurvey(Program& p) {
 
 const WindowCase kWindows[] = {
     {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, {6, 9, 14, 16}},
-    {"monitor", openMonitor, {560, 480}},
+    {"monitor", openMonitor, {560, 480}, kEveryFontSize, kBothLanguages},
     {"group", openGroup, {600, 280}},
-    {"report", openReport, {560, 400}},
+    {"report", openReport, {560, 400}, kEveryFontSize, kBothLanguages},
     {"live", openLive, {680, 440}, kUpTo9pt},
     {"adapter", openAdapter, {600, 360}},
     {"ie_detail", openIeDetail, {480, 340}},
     {"survey", openSurvey, {1120, 720}},
-    {"channel_view", openChannelView, {720, 360}},
+    {"channel_view", openChannelView, {720, 360}, kEveryFontSize, kBothLanguages},
 };
 
 enum class Size { Design, Default };
@@ -116,11 +122,12 @@ struct GeometryCase {
     const WindowCase* window;
     Size size;
     int points;
+    UiLanguage language;
 };
 
 std::string caseName(const GeometryCase& c) {
     return std::string(c.window->name) + (c.size == Size::Design ? "_design_" : "_default_") +
-           std::to_string(c.points) + "pt";
+           std::to_string(c.points) + "pt" + (c.language == UiLanguage::Japanese ? "_ja" : "_en");
 }
 std::string testName(const ::testing::TestParamInfo<GeometryCase>& info) { return caseName(info.param); }
 // Test listings name the case, not its bytes.
@@ -130,7 +137,8 @@ std::vector<GeometryCase> allCases() {
     std::vector<GeometryCase> out;
     for (const WindowCase& w : kWindows)
         for (Size s : {Size::Design, Size::Default})
-            for (int points : w.points) out.push_back({&w, s, points});
+            for (int points : w.points)
+                for (UiLanguage language : w.languages) out.push_back({&w, s, points, language});
     return out;
 }
 
@@ -159,10 +167,20 @@ void expectOpenedInsideTheScreenBesideTheControls(Program& p, const QWidget& win
     if (frame.height() <= available.bottom() + 1 - controlsBottom) EXPECT_FALSE(frame.intersects(controls));
 }
 
+// The interface language chosen before the program's windows are made,
+// Japanese again after they are gone.
+struct LanguageChosen {
+    explicit LanguageChosen(UiLanguage language) : installed(installUiLanguage(language)) {}
+    ~LanguageChosen() { installUiLanguage(UiLanguage::Japanese); }
+    bool installed;
+};
+
 class WindowGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
     const GeometryCase& c = GetParam();
+    const LanguageChosen language(c.language);
+    ASSERT_TRUE(language.installed);
     Program program;
     QWidget* window = c.window->open(program);
     ASSERT_NE(window, nullptr);
