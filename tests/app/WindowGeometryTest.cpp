@@ -62,6 +62,19 @@ QWidget* openMonitor(Program& p) {
     return dynamic_cast<QWidget*>(&p.windows.monitorWindow());
 }
 
+// The monitor in its second and third graph modes: the overlay with its legend, the channel chart.
+QWidget* openMonitorOverlay(Program& p) {
+    auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
+    monitor->cboMode->setCurrentIndex(kOverlay);
+    return monitor;
+}
+
+QWidget* openMonitorChart(Program& p) {
+    auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
+    monitor->cboMode->setCurrentIndex(kChOccupancy);
+    return monitor;
+}
+
 QWidget* openGroup(Program& p) {
     p.form->chkGroup->setChecked(true);
     for (int i = 0; i < static_cast<int>(p.form->table().apList().size()); ++i) {
@@ -107,6 +120,8 @@ QWidget* openSurvey(Program& p) {
 const WindowCase kWindows[] = {
     {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, {6, 9, 14, 16}},
     {"monitor", openMonitor, {560, 480}, kEveryFontSize, kBothLanguages},
+    {"monitor_overlay", openMonitorOverlay, {560, 480}, kEveryFontSize, kBothLanguages},
+    {"monitor_chart", openMonitorChart, {560, 480}, kEveryFontSize, kBothLanguages},
     {"group", openGroup, {600, 280}},
     {"report", openReport, {560, 400}, kEveryFontSize, kBothLanguages},
     {"live", openLive, {680, 440}, kUpTo9pt},
