@@ -52,7 +52,7 @@ struct WindowCase {
 // The live window places its controls for the 9 pt window font it sets; a
 // larger window font is not laid out yet.
 const std::vector<int> kUpTo9pt{6, 9};
-const std::vector<int> kEveryFontSize{6, 9, 16};
+const std::vector<int> kEveryFontSize{6, 9, 14, 16};
 // Windows laid out for their English captions too.
 const std::vector<UiLanguage> kBothLanguages{UiLanguage::Japanese, UiLanguage::English};
 
