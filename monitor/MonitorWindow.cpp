@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <iterator>
 
 #include "ui/Canvas.h"
 #include "ui/CaptionRows.h"
