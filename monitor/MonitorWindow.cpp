@@ -224,8 +224,9 @@ void MonitorWindow::onModeChanged() {
     const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
     settings_.set(settings::kGraphMode, mode);
     cboChartBand->setVisible(mode == kChOccupancy);
+    // The band chooser comes or goes in the top row: laid out again, every area is drawn again.
     layoutMonitor();
-    drawGraph();
+    redrawMonitor();
 }
 
 void MonitorWindow::onChartBandChanged() {
