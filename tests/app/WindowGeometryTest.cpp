@@ -207,6 +207,9 @@ TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
         window->resize(c.window->design + QSize(0, extra));
     }
     QApplication::processEvents();
+    // The lists as a running scan leaves them: repainted where rows changed.
+    program.form->onScanTimeout();
+    QApplication::processEvents();
 
     if (c.size == Size::Default) expectOpenedInsideTheScreenBesideTheControls(program, *window);
 
