@@ -1,6 +1,6 @@
 // Every window of the program, opened as a person would on the demo
 // environment in Japanese and in English, laid out at its designed size and
-// at the size it opens at, at 6, 9 and 16 pt: no text leaves its cell or the
+// at the size it opens at, at 6 to 16 pt: no text leaves its cell or the
 // window, and no two texts lie over each other. The screen is 1366 x 768 (see
 // CMakeLists.txt).
 
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "monitor/ChannelViewWindow.h"
 #include "monitor/MonitorWindow.h"
 #include "support/DemoProgram.h"
 #include "support/TextLayout.h"
@@ -48,14 +49,25 @@ struct WindowCase {
     std::vector<UiLanguage> languages{UiLanguage::Japanese, UiLanguage::English};
 };
 
-// The monitor and report windows place their controls for the 9 pt window
-// font they set; a larger window font is not laid out yet.
-const std::vector<int> kUpTo9pt{6, 9};
+const std::vector<int> kEveryFontSize{6, 9, 14, 16};
 
 QWidget* openMonitor(Program& p) {
     p.form->onSelectAllClicked();
     p.form->onScanTimeout();
     return dynamic_cast<QWidget*>(&p.windows.monitorWindow());
+}
+
+// The monitor in its second and third graph modes: the overlay with its legend, the channel chart.
+QWidget* openMonitorOverlay(Program& p) {
+    auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
+    monitor->cboMode->setCurrentIndex(kOverlay);
+    return monitor;
+}
+
+QWidget* openMonitorChart(Program& p) {
+    auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
+    monitor->cboMode->setCurrentIndex(kChOccupancy);
+    return monitor;
 }
 
 QWidget* openGroup(Program& p) {
@@ -90,20 +102,28 @@ QWidget* openIeDetail(Program& p) {
     return p.details->existingIeDetailWindow();
 }
 
+QWidget* openChannelView(Program& p) {
+    p.form->cmdChannelView->click();
+    return dynamic_cast<QWidget*>(&p.windows.channelViewWindow());
+}
+
 QWidget* openSurvey(Program& p) {
     p.form->cmdSurvey->click();
     return dynamic_cast<QWidget*>(&p.windows.surveyWindow());
 }
 
 const WindowCase kWindows[] = {
-    {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, {6, 9, 14, 16}},
-    {"monitor", openMonitor, {560, 480}, kUpTo9pt},
+    {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, kEveryFontSize},
+    {"monitor", openMonitor, {560, 480}, kEveryFontSize},
+    {"monitor_overlay", openMonitorOverlay, {560, 480}, kEveryFontSize},
+    {"monitor_chart", openMonitorChart, {560, 480}, kEveryFontSize},
     {"group", openGroup, {600, 280}},
-    {"report", openReport, {560, 400}, kUpTo9pt},
-    {"live", openLive, {680, 440}, {6, 9, 14, 16}},
+    {"report", openReport, {560, 400}, kEveryFontSize},
+    {"live", openLive, {680, 440}, kEveryFontSize},
     {"adapter", openAdapter, {600, 360}},
     {"ie_detail", openIeDetail, {480, 340}},
     {"survey", openSurvey, {1120, 720}},
+    {"channel_view", openChannelView, {720, 360}, kEveryFontSize},
 };
 
 enum class Size { Design, Default };
@@ -181,6 +201,9 @@ TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
         if (auto* main = qobject_cast<QMainWindow*>(window)) extra = main->menuBar()->sizeHint().height();
         window->resize(c.window->design + QSize(0, extra));
     }
+    QApplication::processEvents();
+    // The lists as a running scan leaves them: repainted where rows changed.
+    program.form->onScanTimeout();
     QApplication::processEvents();
 
     if (c.size == Size::Default) expectOpenedInsideTheScreenBesideTheControls(program, *window);
