@@ -68,31 +68,6 @@ int captionWidth(const QWidget& control) {
     return 0;
 }
 
-int captionHeight(const QWidget& control, int lines) {
-    const QFontMetrics fm = control.fontMetrics();
-    const auto textHeight = [&](const QString& caption) {
-        const int n = lines > 0 ? lines : static_cast<int>(caption.count(QLatin1Char('\n'))) + 1;
-        return fm.height() + fm.lineSpacing() * (n - 1);
-    };
-    if (auto* label = qobject_cast<const QLabel*>(&control))
-        return textHeight(label->text()) + label->height() - label->contentsRect().height() + 2 * label->margin();
-    if (auto* button = qobject_cast<const QPushButton*>(&control)) {
-        QStyleOptionButton opt;
-        opt.initFrom(button);
-        opt.text = button->text();
-        const QRect area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
-        return textHeight(button->text()) + button->height() - area.height();
-    }
-    if (auto* combo = qobject_cast<const QComboBox*>(&control)) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(combo);
-        const QRect field =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
-        return textHeight(combo->currentText()) + combo->height() - field.height();
-    }
-    return 0;
-}
-
 void fitRowsToCaptions(QWidget& container, const QList<QWidget*>& fixed) {
     QList<QWidget*> controls;
     for (QWidget* w : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -121,10 +96,11 @@ void fitRowsToCaptions(QWidget& container, const QList<QWidget*>& fixed) {
     }
 }
 
-int captionHeight(const QWidget& control) {
-    const int line = control.fontMetrics().height();
+int captionHeight(const QWidget& control, int lines) {
+    const QFontMetrics fm = control.fontMetrics();
+    const int line = fm.height() + fm.lineSpacing() * (std::max(1, lines) - 1);
     if (auto* label = qobject_cast<const QLabel*>(&control)) {
-        if (label->wordWrap() || label->text().isEmpty()) return 0;
+        if (label->wordWrap() || (label->text().isEmpty() && lines <= 1)) return 0;
         return line + label->height() - label->contentsRect().height() + 2 * label->margin();
     }
     if (auto* button = qobject_cast<const QPushButton*>(&control))

@@ -13,9 +13,6 @@ namespace nimbrela {
 // The width a label, button, check box, radio button or drop-down list needs
 // for its caption (its widest item) in its font; 0 for other controls.
 int captionWidth(const QWidget& control);
-// The height a label, push button or drop-down list needs for its caption in
-// its font: `lines` lines, or as many as its caption has when 0.
-int captionHeight(const QWidget& control, int lines = 0);
 
 // Lays out the direct children of `container` row by row (controls whose
 // heights overlap share a row): each as wide as its caption needs, pushing the
@@ -24,8 +21,9 @@ int captionHeight(const QWidget& control, int lines = 0);
 void fitRowsToCaptions(QWidget& container, const QList<QWidget*>& fixed = {});
 
 // The height a label, button, check box, radio button or drop-down list needs
-// for one line of its caption in its font, its frame kept; 0 for other controls.
-int captionHeight(const QWidget& control);
+// for `lines` lines of its caption in its font, its frame kept; 0 for other
+// controls, a word-wrapped label and an empty one-line label.
+int captionHeight(const QWidget& control, int lines = 1);
 
 // Places `controls`, designed in one row at `designed` (pixels, left to
 // right), each grown to its caption, going on in a line below where the row
