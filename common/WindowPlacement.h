@@ -4,17 +4,12 @@
 // the scan window's place: plain rectangles in pixels, so every case can be
 // checked without a screen.
 
+#include "common/PixelRect.h"
+
 namespace nimbrela {
 
-struct ScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    int right() const { return x + width; }    // one past the last column
-    int bottom() const { return y + height; }  // one past the last row
-    bool operator==(const ScreenRect&) const = default;
-};
+// A window's or a screen's area.
+using ScreenRect = PixelRect;
 
 // What the window manager adds around a window's client area.
 struct FrameSize {

@@ -11,17 +11,9 @@
 #include <functional>
 #include <optional>
 
-namespace nimbrela {
+#include "common/PixelRect.h"
 
-struct PixelBox {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    int right() const { return x + width; }    // one past the last column
-    int bottom() const { return y + height; }  // one past the last row
-    bool operator==(const PixelBox&) const = default;
-};
+namespace nimbrela {
 
 // The least sizes the texts need in the current fonts, in pixels.
 struct LiveTextNeeds {
@@ -40,17 +32,17 @@ struct LiveTextNeeds {
 };
 
 struct LivePlaces {
-    PixelBox status;
-    PixelBox graphs;
-    PixelBox intervalLabel;
-    PixelBox intervalChoice;
-    PixelBox rateLabel;
-    PixelBox rateChoice;
-    PixelBox testButton;
-    PixelBox csvButton;
-    PixelBox stats;
-    PixelBox historyTitle;
-    PixelBox history;
+    PixelRect status;
+    PixelRect graphs;
+    PixelRect intervalLabel;
+    PixelRect intervalChoice;
+    PixelRect rateLabel;
+    PixelRect rateChoice;
+    PixelRect testButton;
+    PixelRect csvButton;
+    PixelRect stats;
+    PixelRect historyTitle;
+    PixelRect history;
 };
 
 // The client size the window opens at, and below which nothing moves.

@@ -28,7 +28,7 @@ QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cas
 // Labels break lines at LF; the texts are built with CR LF.
 QString labelText(const std::string& s) { return qs(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-QRect toQRect(const PixelBox& b) { return QRect(b.x, b.y, b.width, b.height); }
+QRect toQRect(const PixelRect& b) { return QRect(b.x, b.y, b.width, b.height); }
 
 }  // namespace
 

@@ -12,18 +12,18 @@
 
 namespace nimbrela {
 
-void PrintTo(const PixelBox& b, std::ostream* os) { *os << b.x << "," << b.y << " " << b.width << "x" << b.height; }
+void PrintTo(const PixelRect& b, std::ostream* os) { *os << b.x << "," << b.y << " " << b.width << "x" << b.height; }
 
 namespace {
 
-std::vector<std::pair<const char*, PixelBox>> named(const LivePlaces& p) {
+std::vector<std::pair<const char*, PixelRect>> named(const LivePlaces& p) {
     return {{"status", p.status},           {"graphs", p.graphs},        {"interval label", p.intervalLabel},
             {"interval", p.intervalChoice}, {"rate label", p.rateLabel}, {"rate", p.rateChoice},
             {"test", p.testButton},         {"csv", p.csvButton},        {"stats", p.stats},
             {"title", p.historyTitle},      {"history", p.history}};
 }
 
-bool overlap(const PixelBox& a, const PixelBox& b) {
+bool overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
@@ -44,7 +44,7 @@ TEST(LiveLayout, TheDesignFontKeepsTheDesignedPlaces) {
     ASSERT_TRUE(p);
     const struct {
         const char* what;
-        PixelBox got, designed;
+        PixelRect got, designed;
     } cases[] = {
         {"status box over the graphs", p->status, {4, 8, 368, 93}},
         {"graphs down to the bottom", p->graphs, {4, 104, 364, 332}},
@@ -73,7 +73,7 @@ TEST(LiveLayout, EveryPartGetsWhatItsTextNeedsWithoutOverlapping) {
             ASSERT_TRUE(p);
             const auto parts = named(*p);
             for (size_t i = 0; i < parts.size(); ++i) {
-                const PixelBox& b = parts[i].second;
+                const PixelRect& b = parts[i].second;
                 EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.right() <= w && b.bottom() <= h) << parts[i].first;
                 for (size_t j = i + 1; j < parts.size(); ++j)
                     EXPECT_FALSE(overlap(b, parts[j].second)) << parts[i].first << " and " << parts[j].first;
