@@ -836,6 +836,17 @@ bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void ScanWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (drawnOnce_) return;
+    drawnOnce_ = true;
+    // The window paints before its controls; the whole picture is on the
+    // screen once this paint has finished, when the zero timer runs.
+    QTimer::singleShot(0, this, [this] {
+        if (onFirstDrawn) onFirstDrawn();
+    });
+}
+
 void ScanWindow::closeEvent(QCloseEvent* event) {
     shutDown();
     event->accept();

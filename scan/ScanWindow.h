@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ public:
 
     // Ends the program when the window closes (set by main; tests leave it off).
     void setQuitOnClose(bool on) { quitOnClose_ = on; }
+    // Called once, when the window's first picture is on the screen.
+    std::function<void()> onFirstDrawn;
 
     // --- slots (public so window tests can run them like a click would) ---
     void onStartClicked();
@@ -169,6 +172,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The mouse wheel over a list scrolls it like its scroll bar.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -240,6 +244,7 @@ private:
     bool channelViewFed_ = false;
     bool unloaded_ = false;
     bool quitOnClose_ = false;
+    bool drawnOnce_ = false;
     QWidget* client_ = nullptr;
     QSocketNotifier* resultsReady_ = nullptr;
     std::array<PanelMemory, 3> drawn_;  // what each list panel shows, to paint only what changes
