@@ -33,6 +33,13 @@ constexpr const char* kDemoNote = UI_TEXT_NOOP("app", "[デモ環境: 無線ア�
 
 }  // namespace
 
+void styleWindowsApplication() {
+    QApplication::setStyle(new CompactStyle);
+    registerFontSubstitutions();
+    if (!japaneseFontInstalled()) std::fprintf(stderr, "nimbrela: %s\n", uiText("ui", kNoJapaneseFontNotice));
+    QApplication::setFont(windowFont(9));
+}
+
 bool windowsCanOpen() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM"); }
 
 int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, char** argv) {
@@ -46,10 +53,7 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(new CompactStyle);
-    registerFontSubstitutions();
-    if (!japaneseFontInstalled()) std::fprintf(stderr, "nimbrela: %s\n", uiText("ui", kNoJapaneseFontNotice));
-    QApplication::setFont(windowFont(9));
+    styleWindowsApplication();
     times.mark("application");
 
     SourceResult source = makeWlanService(cl);
@@ -76,12 +80,14 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
     ScanWindow& form = program.window();
     form.setQuitOnClose(true);
     times.mark("window-built");
-    form.onFirstDrawn = [&times, &form] {
-        times.mark("first-drawn");
+    // The window shows first; the adapters, the first scan and the makers' registry follow.
+    form.onFirstDrawn = [&times] { times.mark("first-drawn"); };
+    form.onStartedUp = [&times, &form] {
+        times.mark("started-up");
         if (times.quitWhenStarted()) form.close();
     };
-    form.startUp();
-    times.mark("started-up");
+    form.startUp(ScanWindow::AdapterStart::AfterFirstDraw);
+    times.mark("settings-restored");
     form.show();
     const int rc = app.exec();
     // However the event loop ended (the window's close, or the session
