@@ -22,7 +22,7 @@ WindowServices windowServices(WlanClient& client, QtDialogs& dialogs, SettingsSt
 
 ScanProgram::ScanProgram(WlanService& service, const ProgramPaths& paths, std::string adapterNote,
                          std::string registryPath)
-    : vendors_(VendorTable::deferred(paths.settingsDir, std::move(registryPath))),
+    : vendors_(VendorTable::deferred(paths.settingsDir, std::move(registryPath), paths.vendorCacheFile())),
       client_(service),
       store_(paths.settingsFile()),
       logs_(paths.logDir),
