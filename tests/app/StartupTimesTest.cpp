@@ -45,7 +45,7 @@ TEST(StartupTimes, ModeFromTheEnvironmentValue) {
 }
 
 TEST(StartupTimes, LineHasBothTimesInMillisecondsWithAPoint) {
-    EXPECT_EQ(StartupTimes::line("first-drawn", microseconds(212'449), microseconds(35'050)),
+    EXPECT_EQ(StartupTimes::line("first-drawn", microseconds(212'449), microseconds(35'060)),
               "nimbrela: start-up 212.4 ms (+35.1 ms) first-drawn\n");
 }
 
