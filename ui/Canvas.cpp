@@ -96,7 +96,9 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, Rgb color) {
     if (right <= left || bottom <= top) return;
     const QRect area(left, top, right - left, bottom - top);
     painter().fillRect(area, toQColor(color));
-    std::erase_if(drawn_, [&area](const DrawnText& t) { return area.contains(t.box); });
+    // A text running past the canvas edge is gone once its shown part is covered.
+    const QRect shown(0, 0, width_, height_);
+    std::erase_if(drawn_, [&](const DrawnText& t) { return area.contains(t.box.intersected(shown)); });
 }
 
 void Canvas::drawRect(int x1, int y1, int x2, int y2, Rgb color) {

@@ -250,6 +250,10 @@ TEST(CanvasTest, ShortenedTextsKeepTheirWholeTextForTheTooltip) {
     // A fill over a text takes it off the record; clearing takes all.
     c.fillRect(95, 0, 200, 40, kWhite);
     EXPECT_EQ(c.drawnTexts().size(), 1u);
+    // So does a fill over the shown part of a text running past the edge.
+    c.drawText(280, 2, "WPA2-PSK(AES)", kBlack);
+    c.fillRect(270, 0, 300, 40, kWhite);
+    EXPECT_EQ(c.drawnTexts().size(), 1u);
     c.clear();
     EXPECT_TRUE(c.drawnTexts().empty());
 }
