@@ -48,6 +48,8 @@ constexpr int kInitialClientWidthPx = 1800;
 constexpr int kInitialClientHeightPx = 880;
 constexpr int kSmallestClientWidthPx = 1024;
 constexpr int kSmallestClientHeightPx = 560;
+// The adapters are asked at the window's first picture, or after this at the latest.
+constexpr int kLatestAdapterStartMs = 1000;
 
 template <typename W>
 W* place(QWidget* parent, W* w, TwipsRect r) {
@@ -286,7 +288,7 @@ void ScanWindow::connectControls() {
 
 // ---------------------------------------------------------------- start-up
 
-void ScanWindow::startUp() {
+void ScanWindow::startUp(AdapterStart adapterStart) {
     // 1. the vendor table: the services hold the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
@@ -299,9 +301,7 @@ void ScanWindow::startUp() {
         for (int t = 1; t <= 32; ++t) cboGroupTol->addItem(q(groupTolItem(t)));
     }
     filters_.applyStartup(settings);
-    // 5. the adapter list; selecting an adapter requests a scan and refreshes
-    fillAdapterList();
-    // 6. the other choices
+    // 6. the other choices (5., the adapters, comes last)
     {
         const QSignalBlocker b1(cboInterval), b2(cboFilter), b3(cboNss), b4(cboMinRssi), b5(cboSecurity);
         for (auto item : kIntervalItems) cboInterval->addItem(q(uiText("scan", item.data())));
@@ -312,17 +312,16 @@ void ScanWindow::startUp() {
     }
     fitControlRows();
     syncFilterControls();
-    // 9. interval and CSV logging (checking the box starts a new log file)
+    // 9. interval and CSV logging; the box shows the setting, its log starts with the adapters
     {
-        const QSignalBlocker b(cboInterval);
+        const QSignalBlocker b(cboInterval), c(chkCsv);
         cboInterval->setCurrentIndex(settings.intervalIndex);
+        chkCsv->setChecked(settings.csvLog);
     }
-    if (settings.csvLog) chkCsv->setChecked(true);
-    // 11. columns and monitor targets
+    // 11. columns and sort
     colVisible_ = settings.colVisible;
     sort_ = ListSortChoice{settings.sortColumn, settings.sortDescending};
     for (int c = 0; c < kListColumns; ++c) mnuCol[c]->setChecked(colVisible_[c]);
-    targets_.loadMonitorList();
     // 12. empty panels, timer off
     table_.clear();
     listenForResults();
@@ -331,6 +330,31 @@ void ScanWindow::startUp() {
     layoutPanels();
     updateScrollBars();
     redrawList();
+    adaptersPending_ = true;
+    if (adapterStart == AdapterStart::Now) {
+        openAdapters();
+        return;
+    }
+    // A window that is never drawn (started minimised, on a hidden desktop)
+    // still gets its adapters.
+    QTimer::singleShot(kLatestAdapterStartMs, this, [this] { openAdapters(); });
+}
+
+void ScanWindow::openAdapters() {
+    if (unloaded_ || !adaptersPending_) return;
+    adaptersPending_ = false;
+    // 5. the adapter list; selecting an adapter requests a scan and refreshes.
+    // That refresh is not drawn and the list opens empty.
+    loaded_ = false;
+    fillAdapterList();
+    loaded_ = true;
+    table_.clear();
+    // Checking the box starts a new log file.
+    if (chkCsv->isChecked()) csv_.setEnabled(true, now());
+    targets_.loadMonitorList();
+    updateScrollBars();
+    redrawList();
+    if (onStartedUp) onStartedUp();
 }
 
 void ScanWindow::syncFilterControls() {
@@ -845,6 +869,18 @@ bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
             }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void ScanWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (drawnOnce_) return;
+    drawnOnce_ = true;
+    // The window paints before its controls; the whole picture is on the
+    // screen once this paint has finished, when the zero timer runs.
+    QTimer::singleShot(0, this, [this] {
+        if (onFirstDrawn) onFirstDrawn();
+        openAdapters();
+    });
 }
 
 void ScanWindow::closeEvent(QCloseEvent* event) {
