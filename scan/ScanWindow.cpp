@@ -347,6 +347,7 @@ void ScanWindow::openAdapters() {
     // That refresh is not drawn and the list opens empty.
     loaded_ = false;
     fillAdapterList();
+    fitControlRows();  // the adapter list grows to its names
     loaded_ = true;
     table_.clear();
     // Checking the box starts a new log file.
