@@ -45,15 +45,9 @@ struct Refresh {
         std::vector<std::string> texts, guids;
         client.listInterfaces(texts, guids);
         if (!guids.empty()) client.selectInterface(guids.front());
-        // The fewest raw entries whose decoded list (Multiple BSSID expanded)
-        // holds at least `aps` radios; once() keeps the first `aps` of them.
-        for (;;) {
-            service.setEntries(service.entries() - 1);
-            if (service.entries() < 1 || decodeScan(client.readScan(), nullptr).size() < aps) {
-                service.setEntries(service.entries() + 1);
-                break;
-            }
-        }
+        // The scan holds `aps` raw entries: each decodes into at least one
+        // radio however the demo's edge APs come and go, and once() keeps the
+        // first `aps` radios.
         state.grouping = true;
         state.nss = 2;
         state.isMonitored = [](std::string_view) { return false; };
