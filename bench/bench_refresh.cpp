@@ -1,9 +1,8 @@
 // One full refresh of the scan window with 300 (and 1000) APs: retrieval from the demo
-// environment (scaled up to 300 radios), decoding, the RSSI sort, the band
-// lists with grouping on, and one redraw of a 1600×900 combined list (the rows
-// whose content changed, as the window draws it). The
-// memory benchmark repeats it 10,000 times (300 and 1000 APs) and reports the resident memory
-// before and after, which must stay flat.
+// environment (scaled up to 300 radios), decoding (the elements that changed
+// since the last scan), the RSSI sort, the band lists with grouping on, and one redraw of a 1600×900 combined list (the
+// rows whose content changed, as the window draws it). The memory benchmark repeats it 10,000 times (300 and 1000 APs)
+// and reports the resident memory before and after, which must stay flat.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +32,7 @@ struct Refresh {
     size_t aps;
     ScaledDemoService service{aps};
     WlanClient client{service};
+    ScanDecoder decoder;  // as the window keeps it: elements that did not change are not read again
     ScanFilters filters;
     ApTable table{filters};
     Canvas canvas{1600, 900};
@@ -55,7 +55,7 @@ struct Refresh {
 
     void once() {
         client.requestScan();
-        std::vector<ApEntry> list = decodeScan(client.readScan(), nullptr);
+        std::vector<ApEntry> list = decoder.decode(client.readScan(), nullptr);
         if (list.size() > aps) list.resize(aps);
         sortByRssi(list);
         table.replace(std::move(list));  // counts the band lists
