@@ -17,3 +17,59 @@ std::vector<RowSpan> flowRow(const std::vector<RowSpan>& designed, const std::ve
 }
 
 }  // namespace nimbrela
+
+namespace nimbrela {
+
+WrappedRow wrapRow(const std::vector<ControlBox>& designed, const std::vector<ControlSize>& needed, int gap,
+                   int right) {
+    WrappedRow out;
+    if (designed.empty()) return out;
+    int bandTop = designed.front().top, bandBottom = bandTop;
+    for (const ControlBox& d : designed) {
+        bandTop = std::min(bandTop, d.top);
+        bandBottom = std::max(bandBottom, d.top + d.height);
+    }
+    const int bandHeight = bandBottom - bandTop;
+    const int rowLeft = designed.front().left;
+
+    // Across: each control after the one before it, a new line where it would run past `right`.
+    std::vector<int> line(designed.size(), 0);
+    out.boxes = designed;
+    for (size_t i = 0; i < designed.size(); ++i) {
+        ControlBox& b = out.boxes[i];
+        if (i < needed.size()) {
+            b.width = std::max(b.width, needed[i].width);
+            b.height = std::max(b.height, needed[i].height);
+        }
+        if (i == 0) continue;
+        const ControlBox& before = out.boxes[i - 1];
+        line[i] = line[i - 1];
+        const int designedLeft = line[i] == 0 ? b.left : rowLeft;
+        b.left = std::max(designedLeft, before.left + before.width + gap);
+        if (b.left + b.width > right) {
+            ++line[i];
+            b.left = rowLeft;
+        }
+    }
+
+    // Down: each line as tall as its tallest control, at least the designed row.
+    int lineTop = bandTop;
+    for (size_t first = 0; first < designed.size();) {
+        size_t end = first;
+        int lineHeight = bandHeight;
+        while (end < designed.size() && line[end] == line[first])
+            lineHeight = std::max(lineHeight, out.boxes[end++].height);
+        for (size_t i = first; i < end; ++i) {
+            ControlBox& b = out.boxes[i];
+            const int offset = lineHeight > bandHeight ? (lineHeight - b.height) / 2
+                                                       : std::min(designed[i].top - bandTop, lineHeight - b.height);
+            b.top = lineTop + offset;
+        }
+        out.bottom = lineTop + lineHeight;
+        lineTop = out.bottom + gap;
+        first = end;
+    }
+    return out;
+}
+
+}  // namespace nimbrela

@@ -7,6 +7,7 @@
 #include "monitor/ChannelView.h"
 #include "monitor/MonitorDrawing.h"
 #include "ui/Canvas.h"
+#include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/WindowBehaviour.h"
@@ -20,6 +21,10 @@ constexpr int kClientWidthTwips = 10800;
 constexpr int kClientHeightTwips = 5400;
 constexpr int kChartLeftTwips = 60;
 constexpr int kChartTopTwips = 450;
+// The top row as designed for the 9 pt window font: lblBand, cboBand, lblCount.
+constexpr TwipsRect kTopRow[] = {{60, 105, 720, 240}, {810, 60, 1110, 315}, {2040, 105, 2400, 240}};
+// The chart starts this far below the top row.
+constexpr int kChartGapTwips = kChartTopTwips - 375;
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -31,11 +36,11 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
     setFont(windowFont(9.0));
 
     lblBand = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
-    placeTwips(lblBand, {60, 105, 720, 240});
     cboBand = new QComboBox(this);
-    placeTwips(cboBand, {810, 60, 1110, 315});
     lblCount = new QLabel(this);
-    placeTwips(lblCount, {2040, 105, 2400, 240});
+    placeTwips(lblBand, kTopRow[0]);
+    placeTwips(cboBand, kTopRow[1]);
+    placeTwips(lblCount, kTopRow[2]);
     picChart = new Surface(this);
     placeTwips(picChart,
                {kChartLeftTwips, kChartTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kChartTopTwips - 60});
@@ -50,6 +55,7 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
     connect(cboBand, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
 
     resize(sizeInsideScreen(*this, QSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips))));
+    built_ = true;
     drawChart();
 }
 
@@ -67,7 +73,11 @@ void ChannelViewWindow::drawChart() {
     const int band = std::clamp(cboBand->currentIndex(), 0, 2);
     view_ = chartView(aps_, band);
     if (hoverIdx_ >= static_cast<int>(view_.size())) hoverIdx_ = -1;
-    lblCount->setText(q(channelViewCount(band, view_.size())));
+    const QString count = q(channelViewCount(band, view_.size()));
+    if (count != lblCount->text()) {
+        lblCount->setText(count);
+        layoutControls();
+    }
     GraphState state;
     state.mode = kChOccupancy;
     state.band = band;
@@ -105,13 +115,28 @@ void ChannelViewWindow::onBandChanged() {
     drawChart();
 }
 
-void ChannelViewWindow::resizeEvent(QResizeEvent*) {
+void ChannelViewWindow::layoutControls() {
+    // The top row grows with the window font, in a second line where the window is too narrow.
+    QList<QRect> designed;
+    for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
+    const int rowBottom = wrapRowToCaptions({lblBand, cboBand, lblCount}, designed, width() - twipsToPixels(60));
     const int left = twipsToPixels(kChartLeftTwips);
-    const int top = twipsToPixels(kChartTopTwips);
+    const int top = rowBottom + twipsToPixels(kChartGapTwips);
     const int w = width() - 2 * left;
     const int h = height() - top - twipsToPixels(60);
     // A window too small for the chart keeps the chart's last size.
     if (w > 0 && h > 0) picChart->setGeometry(left, top, w, h);
+}
+
+void ChannelViewWindow::resizeEvent(QResizeEvent*) {
+    layoutControls();
+    drawChart();
+}
+
+void ChannelViewWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange || !built_) return;
+    layoutControls();
     drawChart();
 }
 

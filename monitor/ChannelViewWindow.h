@@ -47,10 +47,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A new window font lays the controls and the chart out again.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void onBandChanged();
+    // The top row grown to its captions, the chart below it.
+    void layoutControls();
     int rowAt(int x, int y) const;
 
     ScanWindowApi& scanWindow_;
@@ -59,6 +63,7 @@ private:
     std::vector<int> view_;
     int hoverIdx_ = -1;
     Legend legend_;
+    bool built_ = false;  // the controls exist (a font is set before they do)
 };
 
 }  // namespace nimbrela

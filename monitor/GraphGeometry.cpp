@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "wlan/AsciiText.h"
@@ -216,6 +217,42 @@ int axisCaptionLeft(const std::vector<AxisSpan>& labels, const std::vector<bool>
         }
     }
     return best;
+}
+
+std::vector<int> peakLabelTops(const std::vector<PeakLabel>& labels, int minTop) {
+    std::vector<int> tops(labels.size(), -1);
+    auto meets = [](const PeakLabel& a, int aTop, const PeakLabel& b, int bTop) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && aTop < bTop + b.height &&
+               bTop < aTop + a.height;
+    };
+    // The number placed before that lies at `top`, or none.
+    auto placedAt = [&](size_t i, int top) -> const PeakLabel* {
+        for (size_t k = 0; k < i; ++k)
+            if (tops[k] >= 0 && meets(labels[i], top, labels[k], tops[k])) return &labels[k];
+        return nullptr;
+    };
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const PeakLabel& l = labels[i];
+        const int own = std::max(l.top, minTop);
+        const PeakLabel* there = placedAt(i, own);
+        if (!there) {
+            tops[i] = own;
+            continue;
+        }
+        if (there->channel == l.channel) continue;
+        // The places just above the numbers placed before, nearest first.
+        std::vector<int> above;
+        for (size_t k = 0; k < i; ++k)
+            if (tops[k] >= 0 && tops[k] - l.height < own && tops[k] - l.height >= minTop)
+                above.push_back(tops[k] - l.height);
+        std::sort(above.begin(), above.end(), std::greater<int>());
+        for (int top : above)
+            if (!placedAt(i, top)) {
+                tops[i] = top;
+                break;
+            }
+    }
+    return tops;
 }
 
 int chartLevelY(int level, const PlotRect& plot) {

@@ -159,6 +159,22 @@ std::vector<bool> axisLabelsShown(const std::vector<AxisSpan>& labels, int gap =
 int axisCaptionLeft(const std::vector<AxisSpan>& labels, const std::vector<bool>& shown, int width, int preferred,
                     int left, int right, int gap = 3);
 
+// The channel number over a bump: its box where it would stand, in pixels.
+struct PeakLabel {
+    int channel = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+// Where the numbers over the bumps go, the first given choosing first: at its
+// own place when no number placed before lies there; left out (-1) when the
+// one there is the same channel (it already says it); else moved up to the
+// nearest free place just above a number placed before, not above `minTop`,
+// or left out when there is none. Gives their tops, so no two numbers are
+// written over each other.
+std::vector<int> peakLabelTops(const std::vector<PeakLabel>& labels, int minTop);
+
 // Half span of a bump in channel numbers.
 int bumpHalfSpan(int32_t widthMhz, Band band);
 // Peak height in pixels above the base line.

@@ -132,6 +132,32 @@ Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
     return legend;
 }
 
+// The tops of the channel numbers over the drawn bumps by legend row, -1 for
+// a bump without one: the hovered bump's number chooses its place first.
+std::vector<int> bumpLabelTops(Canvas& c, const std::vector<BandAp>& table, const std::vector<int>& view,
+                               const BandAxis& axis, const PlotRect& p, int hoverIdx, const ChartSelection& sel) {
+    const int n = static_cast<int>(view.size());
+    std::vector<int> order;
+    if (hoverIdx >= 0 && hoverIdx < n) order.push_back(hoverIdx);
+    for (int l = 0; l < n; ++l)
+        if (l != hoverIdx) order.push_back(l);
+    std::vector<PeakLabel> labels;
+    std::vector<int> rows;
+    for (int l : order) {
+        const BandAp& e = table[static_cast<size_t>(view[static_cast<size_t>(l)])];
+        // Only shown entries with a reading have a bump.
+        if (!sel.shown(e.bssid) || !e.rssi) continue;
+        const std::string text = std::to_string(e.ch);
+        labels.push_back({e.ch, chX(e.ch, axis, p) - 6, p.top + p.height - bumpPeak(*e.rssi, p) - c.textHeight() + 1,
+                          c.textWidth(text), c.textHeight()});
+        rows.push_back(l);
+    }
+    const std::vector<int> placed = peakLabelTops(labels, 0);
+    std::vector<int> tops(static_cast<size_t>(n), -1);
+    for (size_t i = 0; i < rows.size(); ++i) tops[static_cast<size_t>(rows[i])] = placed[i];
+    return tops;
+}
+
 }  // namespace
 
 void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
@@ -218,6 +244,10 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
     if (view.empty())
         c.drawText(38, 16, state.emptyText.empty() ? chartEmptyText(targetCnt) : state.emptyText, kEmptyText);
 
+    // The numbers over the bumps, the hovered one choosing its place first.
+    const int n = static_cast<int>(view.size());
+    const std::vector<int> labelTops = bumpLabelTops(c, table, view, axis, p, hoverIdx, sel);
+
     auto drawBump = [&](int l) {
         const BandAp& e = table[static_cast<size_t>(view[static_cast<size_t>(l)])];
         if (!sel.shown(e.bssid)) return;
@@ -231,10 +261,9 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
                 c.drawLine(pts[i - 1].x, pts[i - 1].y + 1, pts[i].x, pts[i].y + 1, color);
             }
         }
-        // Points exist only for an AP with a reading.
-        c.drawText(chX(e.ch, axis, p) - 6, base - bumpPeak(e.rssi.value_or(-100), p) - 12, std::to_string(e.ch), color);
+        const int top = labelTops[static_cast<size_t>(l)];
+        if (top >= 0) c.drawText(chX(e.ch, axis, p) - 6, top, std::to_string(e.ch), color);
     };
-    const int n = static_cast<int>(view.size());
     for (int l = 0; l < n; ++l)
         if (l != hoverIdx) drawBump(l);
     if (hoverIdx >= 0 && hoverIdx < n) drawBump(hoverIdx);

@@ -6,8 +6,10 @@
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <iterator>
 
 #include "ui/Canvas.h"
+#include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 
@@ -19,6 +21,12 @@ constexpr int kClientWidthTwips = 8400;
 constexpr int kClientHeightTwips = 7200;
 constexpr int kListLeftTwips = 60;
 constexpr int kListTopTwips = 420;
+// The top row as designed for the 9 pt window font: lblMode, cboMode,
+// cboChartBand, cmdClearAll, chkMonLog, lblMonTitle.
+constexpr TwipsRect kTopRow[] = {{60, 105, 450, 240},  {540, 60, 2460, 315},  {3090, 60, 1110, 315},
+                                 {4290, 45, 960, 345}, {5370, 75, 1740, 285}, {7200, 105, 1140, 240}};
+// The list starts this far below the top row.
+constexpr int kListGapTwips = kListTopTwips - 390;
 
 }  // namespace
 
@@ -33,17 +41,13 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     setFont(windowFont(9.0));
 
     lblMode = new QLabel(QString::fromUtf8(uiText("monitor", "表示:")), this);
-    placeTwips(lblMode, {60, 105, 450, 240});
     cboMode = new QComboBox(this);
-    placeTwips(cboMode, {540, 60, 2460, 315});
     cboChartBand = new QComboBox(this);
-    placeTwips(cboChartBand, {3090, 60, 1110, 315});
     cmdClearAll = new QPushButton(QString::fromUtf8(uiText("monitor", "全解除")), this);
-    placeTwips(cmdClearAll, {4290, 45, 960, 345});
     chkMonLog = new QCheckBox(QString::fromUtf8(uiText("monitor", "モニタログ保存")), this);
-    placeTwips(chkMonLog, {5370, 75, 1740, 285});
     lblMonTitle = new QLabel(QString::fromUtf8(uiText("monitor", "モニタ対象")), this);
-    placeTwips(lblMonTitle, {7200, 105, 1140, 240});
+    const QList<QWidget*> topRow{lblMode, cboMode, cboChartBand, cmdClearAll, chkMonLog, lblMonTitle};
+    for (size_t i = 0; i < std::size(kTopRow); ++i) placeTwips(topRow[static_cast<qsizetype>(i)], kTopRow[i]);
 
     picMonList = new Surface(this);
     vsbMonList = new QScrollBar(Qt::Vertical, this);
@@ -63,6 +67,7 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     connect(chkMonLog, &QCheckBox::clicked, this, [this] { onLogClicked(); });
 
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    built_ = true;
     restoreSettings();
 }
 
@@ -128,8 +133,14 @@ void MonitorWindow::clearTargetsAndHide() {
 void MonitorWindow::showMonitor() { showInFront(*this); }
 
 void MonitorWindow::layoutMonitor() {
-    const MonitorLayout l =
-        monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(), twipsOf(picMonList).top);
+    // The top row grows with the window font and goes on in a second line
+    // where the window is too narrow; the three areas take what is left.
+    QList<QRect> designed;
+    for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
+    const int rowBottom = wrapRowToCaptions({lblMode, cboMode, cboChartBand, cmdClearAll, chkMonLog, lblMonTitle},
+                                            designed, width() - twipsToPixels(60));
+    const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(),
+                                          pixelsToTwips(rowBottom) + kListGapTwips);
     placeTwips(picMonList, {l.left, l.listTop, l.width, l.listHeight});
     placeTwips(picGraph, {l.left, l.graphTop, l.width, l.graphHeight});
     placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
@@ -213,7 +224,9 @@ void MonitorWindow::onModeChanged() {
     const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
     settings_.set(settings::kGraphMode, mode);
     cboChartBand->setVisible(mode == kChOccupancy);
-    drawGraph();
+    // The band chooser comes or goes in the top row: laid out again, every area is drawn again.
+    layoutMonitor();
+    redrawMonitor();
 }
 
 void MonitorWindow::onChartBandChanged() {
@@ -227,6 +240,13 @@ void MonitorWindow::onLogClicked() { log_.setEnabled(chkMonLog->isChecked(), clo
 
 void MonitorWindow::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;
+    layoutMonitor();
+    redrawMonitor();
+}
+
+void MonitorWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange || !built_) return;
     layoutMonitor();
     redrawMonitor();
 }

@@ -74,6 +74,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A new window font lays the controls and the areas out again.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -95,6 +97,7 @@ private:
     std::vector<BandAp> chartTable_;
     int hoverIdx_ = -1;
     Legend legend_;
+    bool built_ = false;  // the controls exist (a font is set before they do)
 };
 
 }  // namespace nimbrela

@@ -34,6 +34,14 @@ int buttonChrome(const QAbstractButton& b, QStyle::SubElement contents) {
     return contents == QStyle::SE_PushButtonContents ? b.width() - area.width() : area.left();
 }
 
+// The part of the control's height its style keeps around the caption's area.
+int buttonChromeHeight(const QAbstractButton& b, QStyle::SubElement contents) {
+    QStyleOptionButton opt;
+    opt.initFrom(&b);
+    opt.text = b.text();
+    return b.height() - b.style()->subElementRect(contents, &opt, &b).height();
+}
+
 }  // namespace
 
 int captionWidth(const QWidget& control) {
@@ -86,6 +94,50 @@ void fitRowsToCaptions(QWidget& container, const QList<QWidget*>& fixed) {
         }
         placed.append(row);
     }
+}
+
+int captionHeight(const QWidget& control) {
+    const int line = control.fontMetrics().height();
+    if (auto* label = qobject_cast<const QLabel*>(&control)) {
+        if (label->wordWrap() || label->text().isEmpty()) return 0;
+        return line + label->height() - label->contentsRect().height() + 2 * label->margin();
+    }
+    if (auto* button = qobject_cast<const QPushButton*>(&control))
+        return line + buttonChromeHeight(*button, QStyle::SE_PushButtonContents);
+    if (auto* check = qobject_cast<const QCheckBox*>(&control))
+        return std::max(line + buttonChromeHeight(*check, QStyle::SE_CheckBoxContents), check->sizeHint().height());
+    if (auto* radio = qobject_cast<const QRadioButton*>(&control))
+        return std::max(line + buttonChromeHeight(*radio, QStyle::SE_RadioButtonContents), radio->sizeHint().height());
+    if (auto* combo = qobject_cast<const QComboBox*>(&control)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        return line + combo->height() - field.height();
+    }
+    return 0;
+}
+
+int wrapRowToCaptions(const QList<QWidget*>& controls, const QList<QRect>& designed, int right) {
+    QList<QWidget*> shown;
+    std::vector<ControlBox> boxes;
+    std::vector<ControlSize> needed;
+    for (qsizetype i = 0; i < controls.size() && i < designed.size(); ++i) {
+        QWidget* w = controls[i];
+        if (w->isHidden()) continue;
+        // Measured at the designed size: a frame's share does not depend on the last layout.
+        const QRect& d = designed[i];
+        w->setGeometry(d);
+        shown.append(w);
+        boxes.push_back({d.x(), d.y(), d.width(), d.height()});
+        needed.push_back({captionWidth(*w), captionHeight(*w)});
+    }
+    const WrappedRow row = wrapRow(boxes, needed, 2, right);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const ControlBox& b = row.boxes[static_cast<size_t>(i)];
+        shown[i]->setGeometry(b.left, b.top, b.width, b.height);
+    }
+    return row.bottom;
 }
 
 }  // namespace nimbrela

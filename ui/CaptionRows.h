@@ -4,6 +4,7 @@
 // font: each grows to its caption and pushes the ones after it in its row.
 
 #include <QList>
+#include <QRect>
 
 class QWidget;
 
@@ -18,5 +19,15 @@ int captionWidth(const QWidget& control);
 // later ones right as far as they must go. `fixed` controls keep their width
 // (e.g. a line that is shortened on purpose) but are pushed all the same.
 void fitRowsToCaptions(QWidget& container, const QList<QWidget*>& fixed = {});
+
+// The height a label, button, check box, radio button or drop-down list needs
+// for one line of its caption in its font, its frame kept; 0 for other controls.
+int captionHeight(const QWidget& control);
+
+// Places `controls`, designed in one row at `designed` (pixels, left to
+// right), each grown to its caption, going on in a line below where the row
+// would run past `right`. Hidden controls take no place. Gives the bottom of
+// the last line.
+int wrapRowToCaptions(const QList<QWidget*>& controls, const QList<QRect>& designed, int right);
 
 }  // namespace nimbrela

@@ -9,6 +9,7 @@
 #include "common/Clock.h"
 #include "common/CsvLine.h"
 #include "common/Dialogs.h"
+#include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/ReportInput.h"
@@ -20,6 +21,11 @@ namespace nimbrela {
 namespace {
 constexpr int kClientWidthTwips = 8400;
 constexpr int kClientHeightTwips = 6000;
+// The top row as designed for the 9 pt window font: the summary and the copy button.
+constexpr TwipsRect kSummaryTwips{90, 120, 5715, 315};
+constexpr TwipsRect kCopyTwips{5940, 90, 2295, 315};
+// The report starts this far below the top row.
+constexpr int kReportGapTwips = 480 - 435;
 }  // namespace
 
 ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent)
@@ -27,20 +33,25 @@ ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* pa
     setWindowTitle(QString::fromUtf8(uiText("views", "無線環境 診断レポート")));
     setFont(windowFont(9.0));
     lblSummary = new QLabel(this);
-    lblSummary->setFont(windowFont(9.0, true));
-    placeTwips(lblSummary, {90, 120, 5715, 315});
+    // Bold in the window font, whatever its size.
+    QFont bold;
+    bold.setBold(true);
+    lblSummary->setFont(bold);
+    placeTwips(lblSummary, kSummaryTwips);
     cmdCopy = new QPushButton(QString::fromUtf8(uiText("views", "クリップボードにコピー")), this);
-    placeTwips(cmdCopy, {5940, 90, 2295, 315});
+    placeTwips(cmdCopy, kCopyTwips);
     txtReport = makeTextBox(this, 9.0, TextBoxScroll::Both);
     placeTwips(txtReport, {60, 480, 8265, 5445});
     connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    built_ = true;
 }
 
 void ReportWindow::showReport(const std::vector<ApEntry>& apList) {
     const ReportInput input = reportInputOf(apList);
     const DiagnosticReport report = buildDiagnosticReport(input.aps, input.bad24, csvDateTime(clock_.wallTime()));
     lblSummary->setText(QString::fromStdString(report.summary));
+    layoutControls();
     setBoxText(txtReport, report.text);
     if (!isVisible()) openWideEnoughFor(report.text);
     showInFront(*this);
@@ -61,7 +72,10 @@ void ReportWindow::openWideEnoughFor(const std::string& text) {
 void ReportWindow::onCopyClicked() { clipboard_.setText(boxText(txtReport)); }
 
 void ReportWindow::layoutControls() {
-    const int top = txtReport->y();
+    // The top row grows with the window font, in a second line where the window is too narrow.
+    const int rowBottom = wrapRowToCaptions({lblSummary, cmdCopy}, {toPixels(kSummaryTwips), toPixels(kCopyTwips)},
+                                            width() - twipsToPixels(60));
+    const int top = rowBottom + twipsToPixels(kReportGapTwips);
     const int w = width() - twipsToPixels(120);
     const int h = height() - top - twipsToPixels(90);
     // Too small a window: the box keeps its last size.
@@ -69,6 +83,14 @@ void ReportWindow::layoutControls() {
 }
 
 void ReportWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
+
+void ReportWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange || !built_) return;
+    // The report is read in the window font's size.
+    txtReport->setFont(reportFont(font().pointSizeF()));
+    layoutControls();
+}
 
 void ReportWindow::closeEvent(QCloseEvent* event) {
     // The user's close only hides the report; the next report shows it again.

@@ -31,6 +31,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A new window font lays the controls out again and sizes the report to it.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -40,6 +42,7 @@ private:
 
     Clipboard& clipboard_;
     const Clock& clock_;
+    bool built_ = false;  // the controls exist (a font is set before they do)
 };
 
 }  // namespace nimbrela

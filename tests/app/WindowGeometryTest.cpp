@@ -1,7 +1,8 @@
 // Every window of the program, opened as a person would on the demo
-// environment, laid out at its designed size and at the size it opens at, at
-// 6, 9 and 16 pt: no text leaves its cell or the window, and no two texts lie
-// over each other. The screen is 1366 x 768 (see CMakeLists.txt).
+// environment in Japanese and in English, laid out at its designed size and
+// at the size it opens at, at 6, 9 and 16 pt: no text leaves its cell or the
+// window, and no two texts lie over each other. The screen is 1366 x 768 (see
+// CMakeLists.txt).
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "monitor/ChannelViewWindow.h"
 #include "monitor/MonitorWindow.h"
 #include "support/DemoProgram.h"
 #include "support/TextLayout.h"
 #include "ui/Fonts.h"
+#include "ui/Translation.h"
 #include "views/AdapterWindow.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
@@ -43,16 +46,33 @@ struct WindowCase {
     Opener open;
     QSize design;  // the client size the window was designed at
     std::vector<int> points{6, 9, 16};
+    std::vector<UiLanguage> languages{UiLanguage::Japanese};
 };
 
-// The monitor, report and live windows place their controls for the 9 pt
-// window font they set; a larger window font is not laid out yet.
+// The live window places its controls for the 9 pt window font it sets; a
+// larger window font is not laid out yet.
 const std::vector<int> kUpTo9pt{6, 9};
+const std::vector<int> kEveryFontSize{6, 9, 14, 16};
+// Windows laid out for their English captions too.
+const std::vector<UiLanguage> kBothLanguages{UiLanguage::Japanese, UiLanguage::English};
 
 QWidget* openMonitor(Program& p) {
     p.form->onSelectAllClicked();
     p.form->onScanTimeout();
     return dynamic_cast<QWidget*>(&p.windows.monitorWindow());
+}
+
+// The monitor in its second and third graph modes: the overlay with its legend, the channel chart.
+QWidget* openMonitorOverlay(Program& p) {
+    auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
+    monitor->cboMode->setCurrentIndex(kOverlay);
+    return monitor;
+}
+
+QWidget* openMonitorChart(Program& p) {
+    auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
+    monitor->cboMode->setCurrentIndex(kChOccupancy);
+    return monitor;
 }
 
 QWidget* openGroup(Program& p) {
@@ -87,6 +107,11 @@ QWidget* openIeDetail(Program& p) {
     return p.details->existingIeDetailWindow();
 }
 
+QWidget* openChannelView(Program& p) {
+    p.form->cmdChannelView->click();
+    return dynamic_cast<QWidget*>(&p.windows.channelViewWindow());
+}
+
 QWidget* openSurvey(Program& p) {
     p.form->cmdSurvey->click();
     return dynamic_cast<QWidget*>(&p.windows.surveyWindow());
@@ -94,13 +119,16 @@ QWidget* openSurvey(Program& p) {
 
 const WindowCase kWindows[] = {
     {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, {6, 9, 14, 16}},
-    {"monitor", openMonitor, {560, 480}, kUpTo9pt},
+    {"monitor", openMonitor, {560, 480}, kEveryFontSize, kBothLanguages},
+    {"monitor_overlay", openMonitorOverlay, {560, 480}, kEveryFontSize, kBothLanguages},
+    {"monitor_chart", openMonitorChart, {560, 480}, kEveryFontSize, kBothLanguages},
     {"group", openGroup, {600, 280}},
-    {"report", openReport, {560, 400}, kUpTo9pt},
+    {"report", openReport, {560, 400}, kEveryFontSize, kBothLanguages},
     {"live", openLive, {680, 440}, kUpTo9pt},
     {"adapter", openAdapter, {600, 360}},
     {"ie_detail", openIeDetail, {480, 340}},
     {"survey", openSurvey, {1120, 720}},
+    {"channel_view", openChannelView, {720, 360}, kEveryFontSize, kBothLanguages},
 };
 
 enum class Size { Design, Default };
@@ -109,11 +137,12 @@ struct GeometryCase {
     const WindowCase* window;
     Size size;
     int points;
+    UiLanguage language;
 };
 
 std::string caseName(const GeometryCase& c) {
     return std::string(c.window->name) + (c.size == Size::Design ? "_design_" : "_default_") +
-           std::to_string(c.points) + "pt";
+           std::to_string(c.points) + "pt" + (c.language == UiLanguage::Japanese ? "_ja" : "_en");
 }
 std::string testName(const ::testing::TestParamInfo<GeometryCase>& info) { return caseName(info.param); }
 // Test listings name the case, not its bytes.
@@ -123,7 +152,8 @@ std::vector<GeometryCase> allCases() {
     std::vector<GeometryCase> out;
     for (const WindowCase& w : kWindows)
         for (Size s : {Size::Design, Size::Default})
-            for (int points : w.points) out.push_back({&w, s, points});
+            for (int points : w.points)
+                for (UiLanguage language : w.languages) out.push_back({&w, s, points, language});
     return out;
 }
 
@@ -152,10 +182,20 @@ void expectOpenedInsideTheScreenBesideTheControls(Program& p, const QWidget& win
     if (frame.height() <= available.bottom() + 1 - controlsBottom) EXPECT_FALSE(frame.intersects(controls));
 }
 
+// The interface language chosen before the program's windows are made,
+// Japanese again after they are gone.
+struct LanguageChosen {
+    explicit LanguageChosen(UiLanguage language) : installed(installUiLanguage(language)) {}
+    ~LanguageChosen() { installUiLanguage(UiLanguage::Japanese); }
+    bool installed;
+};
+
 class WindowGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
     const GeometryCase& c = GetParam();
+    const LanguageChosen language(c.language);
+    ASSERT_TRUE(language.installed);
     Program program;
     QWidget* window = c.window->open(program);
     ASSERT_NE(window, nullptr);
@@ -166,6 +206,9 @@ TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
         if (auto* main = qobject_cast<QMainWindow*>(window)) extra = main->menuBar()->sizeHint().height();
         window->resize(c.window->design + QSize(0, extra));
     }
+    QApplication::processEvents();
+    // The lists as a running scan leaves them: repainted where rows changed.
+    program.form->onScanTimeout();
     QApplication::processEvents();
 
     if (c.size == Size::Default) expectOpenedInsideTheScreenBesideTheControls(program, *window);

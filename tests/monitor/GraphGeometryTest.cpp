@@ -277,5 +277,28 @@ TEST(MonitorChart, TheCaptionMovesAsideInsteadOfANumber) {
     }
 }
 
+TEST(MonitorChart, NumbersOverTheBumpsAreNeverWrittenOverEachOther) {
+    struct Case {
+        const char* what;
+        std::vector<PeakLabel> labels;
+        std::vector<int> tops;
+    };
+    // Numbers 14 wide and 13 high, none above y 0.
+    const std::vector<Case> cases = {
+        {"apart: each at its place", {{36, 50, 100, 14, 13}, {100, 200, 60, 14, 13}}, {100, 60}},
+        {"the same channel lower down: said once", {{36, 50, 100, 14, 13}, {36, 50, 108, 14, 13}}, {100, -1}},
+        {"a neighbour in the way: just above it", {{100, 234, 173, 21, 13}, {104, 246, 182, 21, 13}}, {173, 160}},
+        {"the same channel where one moved up: said once",
+         {{48, 85, 20, 14, 13}, {52, 96, 20, 14, 13}, {52, 96, 7, 14, 13}},
+         {20, 7, -1}},
+        {"above both in the way",
+         {{100, 234, 173, 21, 13}, {104, 246, 160, 21, 13}, {108, 240, 182, 21, 13}},
+         {173, 160, 147}},
+        {"no room above: left out", {{48, 85, 5, 14, 13}, {52, 96, 5, 14, 13}}, {5, -1}},
+        {"above the top: at the top", {{36, 50, -4, 14, 13}}, {0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(peakLabelTops(c.labels, 0), c.tops) << c.what;
+}
+
 }  // namespace
 }  // namespace nimbrela

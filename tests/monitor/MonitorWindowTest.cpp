@@ -182,6 +182,10 @@ TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside)
     EXPECT_FALSE(f->vsbMonList->geometry().intersects(f->picMonList->geometry()));
     const int shown = monListRowsShown(f->picMonList->height());
     EXPECT_EQ(f->vsbMonList->maximum(), 16 - shown);
+    // Another graph mode lays the top row out again; the list on screen keeps showing its rows.
+    f->show();
+    f->cboMode->setCurrentIndex(kChOccupancy);
+    EXPECT_FALSE(f->picMonList->shownCanvas().drawnTexts().empty());
     f->vsbMonList->setValue(f->vsbMonList->maximum());
     // The last row shown is the last target; a press on it removes that one.
     mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 18 * (shown - 1) + 2, Qt::LeftButton);

@@ -250,24 +250,22 @@ TEST(CanvasTest, ShortenedTextsKeepTheirWholeTextForTheTooltip) {
     // A fill over a text takes it off the record; clearing takes all.
     c.fillRect(95, 0, 200, 40, kWhite);
     EXPECT_EQ(c.drawnTexts().size(), 1u);
+    // So does a fill over the shown part of a text running past the edge.
+    c.drawText(280, 2, "WPA2-PSK(AES)", kBlack);
+    c.fillRect(270, 0, 300, 40, kWhite);
+    EXPECT_EQ(c.drawnTexts().size(), 1u);
     c.clear();
     EXPECT_TRUE(c.drawnTexts().empty());
 }
 
-TEST(CanvasTest, TextsRunningOffTheCanvasAreKeptByTheirShownPart) {
+TEST(CanvasTest, TextsWhollyOffTheCanvasAreNotDrawn) {
     Canvas c(100, 60);
     c.drawText(120, 2, "beyond the right edge", kBlack);
     c.drawText(10, -30, "above the top", kBlack);
     EXPECT_TRUE(c.drawnTexts().empty());
     c.drawText(80, 2, "partly shown", kBlack);
-    c.drawText(4, 30, "whole", kBlack);
-    ASSERT_EQ(c.drawnTexts().size(), 2u);
-    EXPECT_EQ(c.drawnTexts()[0].box.x(), 80);  // the record keeps the whole box
-    // A fill over the part on the canvas takes the text; the other stays.
-    ASSERT_LE(c.textHeight(), 26);
-    c.fillRect(0, 0, 100, 28, kWhite);
     ASSERT_EQ(c.drawnTexts().size(), 1u);
-    EXPECT_EQ(c.drawnTexts()[0].text, "whole");
+    EXPECT_EQ(c.drawnTexts()[0].box.x(), 80);  // the record keeps the whole box
 }
 
 TEST(SurfaceTest, AShortenedTextShowsItsWholeTextAsTooltip) {
