@@ -96,7 +96,7 @@ const ApTable::Grouping& ApTable::grouping() const {
             if (filters_.group && !devicesSeen.insert(*apList_[i].mldAddress).second) g.visible[i] = 0;
             continue;
         }
-        g.passing.emplace_back(places_[i].order, static_cast<uint32_t>(i));
+        g.passing.emplace_back(groupOrder(apList_[i]), static_cast<uint32_t>(i));
     }
     std::sort(g.passing.begin(), g.passing.end());
     if (filters_.group) hideGroupMembers(g.passing, filters_.groupTol, g.visible);
@@ -130,12 +130,6 @@ bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
 
 void ApTable::replace(std::vector<ApEntry> sorted) {
     apList_ = std::move(sorted);
-    places_.resize(apList_.size());
-    for (size_t i = 0; i < apList_.size(); ++i) {
-        const ApEntry& e = apList_[i];
-        places_[i] = Place{groupOrder(e), static_cast<int8_t>(nimbrela::bandIndex(e.band)),
-                           static_cast<int8_t>(e.band == Band::Ghz5 ? subBandOf(e.ch) : -1)};
-    }
     linkCounts_ = linkCounts(apList_);
     grouping_.reset();
     countBands();
@@ -143,7 +137,6 @@ void ApTable::replace(std::vector<ApEntry> sorted) {
 
 void ApTable::clear() {
     apList_.clear();
-    places_.clear();
     linkCounts_.clear();
     grouping_.reset();
     bandCount_ = {};
@@ -218,7 +211,7 @@ void ApTable::countBands() {
     const std::vector<char>& visible = grouping().visible;
     for (auto& l : bandIndex_) l.clear();
     for (size_t i = 0; i < visible.size(); ++i) {
-        const int b = places_[i].band;
+        const int b = nimbrela::bandIndex(apList_[i].band);
         if (visible[i] && b >= 0) bandIndex_[static_cast<size_t>(b)].push_back(static_cast<int>(i));
     }
     for (int b = 0; b < kBands; ++b)
@@ -233,7 +226,7 @@ void ApTable::buildAllRows() {
         allRows_.push_back(ListRow{true, b, -1, 0});
         int ordinal = 0;
         for (size_t i = 0; i < visible.size(); ++i)
-            if (visible[i] && places_[i].band == b)
+            if (visible[i] && nimbrela::bandIndex(apList_[i].band) == b)
                 allRows_.push_back(ListRow{false, b, static_cast<int>(i), ++ordinal});
     }
 }
@@ -244,8 +237,11 @@ std::string ApTable::bandTitle(int band) const {
     if (bandAt(band) != Band::Ghz5) return t;
     const std::vector<char>& visible = grouping().visible;
     int w[3] = {0, 0, 0};
-    for (size_t i = 0; i < visible.size(); ++i)
-        if (visible[i] && places_[i].subBand >= 0) ++w[places_[i].subBand];
+    for (size_t i = 0; i < visible.size(); ++i) {
+        if (!visible[i] || apList_[i].band != Band::Ghz5) continue;
+        const int s = subBandOf(apList_[i].ch);
+        if (s >= 0) ++w[s];
+    }
     return t + " (W52:" + std::to_string(w[0]) + " W53:" + std::to_string(w[1]) + " W56:" + std::to_string(w[2]) + ")";
 }
 

@@ -101,17 +101,8 @@ private:
     std::vector<uint32_t> deviceLinks(int i) const;
     bool passes(const ApEntry& e, const std::string& needle) const;
 
-    // What the band lists and the grouping read of an entry, side by side:
-    // passes over a few bytes an entry stay fast in lists of thousands.
-    struct Place {
-        uint64_t order = 0;   // band and BSSID packed: band, group key, last octet
-        int8_t band = -1;     // band index, -1 for an unknown band
-        int8_t subBand = -1;  // subBandOf(ch) in the 5 GHz band, else -1
-    };
-
     const ScanFilters& filters_;
     std::vector<ApEntry> apList_;
-    std::vector<Place> places_;        // by entry index
     std::vector<int32_t> linkCounts_;  // linkCount of each entry
     mutable std::optional<Grouping> grouping_;
     mutable ScanFilters groupedWith_;  // the filters grouping_ was worked out with
