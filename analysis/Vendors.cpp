@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/OuiFile.h"
+#include "analysis/VendorCache.h"
 #include "wlan/AsciiText.h"
 
 namespace nimbrela {
@@ -54,6 +55,8 @@ struct VendorTable::Deferred {
     std::once_flag once;
     std::string programDir;
     std::string registryPath;
+    std::string cacheFile;
+    VendorCacheUse cacheUse;
 };
 
 VendorTable::VendorTable() = default;
@@ -61,18 +64,23 @@ VendorTable::VendorTable(VendorTable&&) noexcept = default;
 VendorTable& VendorTable::operator=(VendorTable&&) noexcept = default;
 VendorTable::~VendorTable() = default;
 
-VendorTable VendorTable::deferred(std::string programDir, std::string registryPath) {
+VendorTable VendorTable::deferred(std::string programDir, std::string registryPath, std::string cacheFile,
+                                  VendorCacheUse cacheUse) {
     VendorTable table;
     table.deferred_ = std::make_unique<Deferred>();
     table.deferred_->programDir = std::move(programDir);
     table.deferred_->registryPath = std::move(registryPath);
+    table.deferred_->cacheFile = std::move(cacheFile);
+    table.deferred_->cacheUse = cacheUse;
     return table;
 }
 
 void VendorTable::loadIfDeferred() const {
     if (!deferred_) return;
     std::call_once(deferred_->once, [this] {
-        VendorTable loaded = loadVendorTable(deferred_->programDir, deferred_->registryPath).table;
+        VendorTable loaded =
+            loadVendorTable(deferred_->programDir, deferred_->registryPath, deferred_->cacheFile, deferred_->cacheUse)
+                .table;
         entries_ = std::move(loaded.entries_);
         names_ = std::move(loaded.names_);
         indexed_ = loaded.indexed_;
@@ -148,6 +156,31 @@ void VendorTable::reserve(size_t count, size_t nameBytes) {
     names_.reserve(nameBytes);
 }
 
+std::span<const VendorTable::Entry> VendorTable::sortedEntries() const {
+    loadIfDeferred();
+    if (!indexed_) return {};
+    return entries_;
+}
+
+const std::string& VendorTable::names() const {
+    loadIfDeferred();
+    return names_;
+}
+
+std::optional<VendorTable> VendorTable::fromSorted(std::vector<Entry> entries, std::string names) {
+    uint64_t previous = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.oui > 0xFFFFFF || (i > 0 && e.oui <= previous)) return std::nullopt;
+        if (uint64_t{e.nameAt} + e.nameSize > names.size()) return std::nullopt;
+        previous = e.oui;
+    }
+    VendorTable table;
+    table.entries_ = std::move(entries);
+    table.names_ = std::move(names);
+    return table;
+}
+
 VendorTable VendorTable::builtIn() {
     VendorTable table;
     table.reserve(std::size(kBuiltIn));
@@ -156,19 +189,23 @@ VendorTable VendorTable::builtIn() {
     return table;
 }
 
-LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath) {
+LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath,
+                              const std::string& cacheFile, VendorCacheUse cacheUse) {
     LoadedVendors loaded;
+    // The user's oui.txt when it exists, else the system's copy of the public registry.
     const std::string ownFile = programDir.empty() ? std::string() : programDir + "/oui.txt";
-    const OuiFileResult own = readOuiFile(ownFile, loaded.table);
-    if (own != OuiFileResult::Missing) {
-        if (loaded.table.size() > 0) {
-            loaded.source = VendorSource::ProgramFolder;
+    std::optional<VendorCacheKey> key = vendorCacheKey(VendorSource::ProgramFolder, ownFile);
+    if (!key) key = vendorCacheKey(VendorSource::SystemRegistry, registryPath);
+    if (key) {
+        if (std::optional<VendorTable> cached = readVendorCache(cacheFile, *key)) {
+            loaded.table = std::move(*cached);
+            loaded.source = key->source;
+            loaded.fromCache = true;
             return loaded;
         }
-    } else {
-        // No oui.txt of the user's: the system's copy of the public registry.
-        if (readOuiFile(registryPath, loaded.table) == OuiFileResult::Read && loaded.table.size() > 0) {
-            loaded.source = VendorSource::SystemRegistry;
+        if (readOuiFile(key->path, loaded.table) == OuiFileResult::Read && loaded.table.size() > 0) {
+            loaded.source = key->source;
+            if (cacheUse == VendorCacheUse::ReadAndWrite) writeVendorCache(cacheFile, *key, loaded.table);
             return loaded;
         }
     }

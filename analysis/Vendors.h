@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +17,26 @@ namespace nimbrela {
 // The OUI registry file of Debian's ieee-data package.
 inline constexpr const char* kSystemOuiRegistry = "/usr/share/ieee-data/oui.txt";
 
+// Where a loaded table came from.
+enum class VendorSource { ProgramFolder, SystemRegistry, BuiltIn };
+
+// The name of the cache file in the settings folder (analysis/VendorCache.h).
+inline constexpr const char* kVendorCacheName = "oui.cache";
+// Whether a load may make the cache file, or only reads it (the commands that
+// write nothing into the settings folder).
+enum class VendorCacheUse { ReadAndWrite, ReadOnly };
+
 // A sorted table of 24-bit prefixes with all names in one text: the full
 // public registry (tens of thousands of makers) costs two allocations.
 class VendorTable {
 public:
+    // One maker: its prefix and where its name lies in the name text.
+    struct Entry {
+        uint32_t oui;
+        uint32_t nameAt;
+        uint32_t nameSize;
+    };
+
     VendorTable();
     VendorTable(VendorTable&&) noexcept;
     VendorTable& operator=(VendorTable&&) noexcept;
@@ -43,14 +61,18 @@ public:
     static VendorTable builtIn();
     // The program's table (see loadVendorTable), read on its first lookup so
     // that nothing waits for the registry before it needs a maker's name.
-    static VendorTable deferred(std::string programDir, std::string registryPath = kSystemOuiRegistry);
+    static VendorTable deferred(std::string programDir, std::string registryPath = kSystemOuiRegistry,
+                                std::string cacheFile = {}, VendorCacheUse cacheUse = VendorCacheUse::ReadAndWrite);
+
+    // The table as its two parts, for the cache file: the entries in OUI
+    // order (empty before index()) and the names they point into.
+    std::span<const Entry> sortedEntries() const;
+    const std::string& names() const;
+    // A table of those parts; nullopt unless every OUI has 24 bits and comes
+    // after the one before, and every name lies inside `names`.
+    static std::optional<VendorTable> fromSorted(std::vector<Entry> entries, std::string names);
 
 private:
-    struct Entry {
-        uint32_t oui;
-        uint32_t nameAt;
-        uint32_t nameSize;
-    };
     struct Deferred;
 
     void loadIfDeferred() const;
@@ -63,17 +85,20 @@ private:
     std::unique_ptr<Deferred> deferred_;
 };
 
-// Where a loaded table came from.
-enum class VendorSource { ProgramFolder, SystemRegistry, BuiltIn };
-
 struct LoadedVendors {
     VendorTable table;
     VendorSource source = VendorSource::BuiltIn;
+    bool fromCache = false;  // read from the cache file, not from the text
 };
 
 // The program's table: `programDir`/oui.txt when that file exists (the
 // built-in table when it gives no entry or cannot be read); else the registry
 // file at `registryPath` when it gives entries; else the built-in table.
-LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath = kSystemOuiRegistry);
+// With a `cacheFile`, a table read from a text file is kept there (unless
+// `cacheUse` says read only), and the next load takes it from there while
+// that text file is unchanged.
+LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath = kSystemOuiRegistry,
+                              const std::string& cacheFile = {},
+                              VendorCacheUse cacheUse = VendorCacheUse::ReadAndWrite);
 
 }  // namespace nimbrela

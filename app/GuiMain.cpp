@@ -6,22 +6,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "analysis/Vendors.h"
 #include "app/HeatmapCommand.h"
-#include "app/ProgramWindows.h"
+#include "app/ScanProgram.h"
 #include "app/SourceFactory.h"
-#include "common/Clock.h"
-#include "common/IniSettingsStore.h"
-#include "common/LogFolder.h"
+#include "app/StartupTimes.h"
 #include "scan/ScanWindow.h"
 #include "survey/SurveyReport.h"
 #include "ui/CompactStyle.h"
 #include "ui/Fonts.h"
-#include "ui/QtDialogs.h"
-#include "ui/QtFileChooser.h"
-#include "views/DetailWindows.h"
-#include "wlan/AdapterQueries.h"
-#include "wlan/ConnectionQueries.h"
 #include "wlan/UiText.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
@@ -41,9 +33,18 @@ constexpr const char* kDemoNote = UI_TEXT_NOOP("app", "[デモ環境: 無線ア�
 
 }  // namespace
 
+void styleWindowsApplication() {
+    QApplication::setStyle(new CompactStyle);
+    registerFontSubstitutions();
+    if (!japaneseFontInstalled()) std::fprintf(stderr, "nimbrela: %s\n", uiText("ui", kNoJapaneseFontNotice));
+    QApplication::setFont(windowFont(9));
+}
+
 bool windowsCanOpen() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM"); }
 
 int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, char** argv) {
+    StartupTimes times = StartupTimes::fromEnvironment();
+    times.mark("command-line-read");
     if (!windowsCanOpen()) {
         std::fputs(uiText("app",
                           "nimbrela: 画面(ディスプレイ)が無いためウィンドウを開けません。"
@@ -52,10 +53,8 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(new CompactStyle);
-    registerFontSubstitutions();
-    if (!japaneseFontInstalled()) std::fprintf(stderr, "nimbrela: %s\n", uiText("ui", kNoJapaneseFontNotice));
-    QApplication::setFont(windowFont(9));
+    styleWindowsApplication();
+    times.mark("application");
 
     SourceResult source = makeWlanService(cl);
     if (!source.service) {
@@ -75,34 +74,20 @@ int runScanWindow(const CommandLine& cl, const ProgramPaths& paths, int argc, ch
         }
     }
 
-    // Declared before what uses them, so that every window goes before the
-    // services it holds references to.
-    const VendorTable vendors = VendorTable::deferred(paths.settingsDir);
-    WlanClient client(*source.service);
-    IniSettingsStore store(paths.settingsFile());
-    const LogFolder logs(paths.logDir);
-    const SystemClock clock{};
-    QtClipboard clipboard;
-    QtDialogs dialogs;
-    QtFileChooser files;
-    QtLauncher launcher;
-    DetailWindows details(
-        clipboard, clock, [&client] { return queryAdapterInfo(client); },
-        [&client] { return queryConnection(client); });
-    ProgramWindows windows;
-    windows.setDetailWindows(&details);
-    WindowServices services{&client, &dialogs, &store, &logs, &clock};
-    services.files = &files;
-    // On the demo environment the survey carries the simulated adapter to each place.
-    if (auto* demo = dynamic_cast<DemoService*>(source.service.get())) {
-        services.moveAdapter = [demo](const PlanPoint& p) { demo->placeAdapter(p); };
-    }
-    windows.setServices(services);
-    ScanWindow form(
-        ScanWindowServices{client, store, logs, windows, dialogs, launcher, clock, adapterNote, {}, &vendors});
-    windows.setScanWindow(&form);
+    times.mark("source-opened");
+
+    ScanProgram program(*source.service, paths, adapterNote);
+    ScanWindow& form = program.window();
     form.setQuitOnClose(true);
-    form.startUp();
+    times.mark("window-built");
+    // The window shows first; the adapters, the first scan and the makers' registry follow.
+    form.onFirstDrawn = [&times] { times.mark("first-drawn"); };
+    form.onStartedUp = [&times, &form] {
+        times.mark("started-up");
+        if (times.quitWhenStarted()) form.close();
+    };
+    form.startUp(ScanWindow::AdapterStart::AfterFirstDraw);
+    times.mark("settings-restored");
     form.show();
     const int rc = app.exec();
     // However the event loop ended (the window's close, or the session

@@ -9,6 +9,10 @@ namespace nimbrela {
 // platform to use.
 bool windowsCanOpen();
 
+// The style and font of the windows program, set on its application object;
+// says on stderr when no Japanese font is installed.
+void styleWindowsApplication();
+
 // Opens the scan window on the source the command line chooses and runs until
 // it is closed; settings, oui.txt and logs are in `paths`. Without a display it
 // says so in one line and returns non-zero.

@@ -1,5 +1,7 @@
 #include "app/ProgramPaths.h"
 
+#include "analysis/Vendors.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +36,10 @@ std::string logFolderIn(std::string_view folder) { return (fs::path(folder) / kL
 }  // namespace
 
 std::string ProgramPaths::settingsFile() const { return (fs::path(settingsDir) / kSettingsFileName).string(); }
+
+std::string ProgramPaths::vendorCacheFile() const {
+    return settingsDir.empty() ? std::string() : (fs::path(settingsDir) / kVendorCacheName).string();
+}
 
 ProgramPaths resolveProgramPaths(std::string_view executablePath, std::string_view dataDir) {
     if (!dataDir.empty()) return {std::string(dataDir), logFolderIn(dataDir)};

@@ -13,6 +13,8 @@ struct ProgramPaths {
     std::string logDir;       // the LOG folder
 
     std::string settingsFile() const;
+    // Where the makers' table of the last start is kept (analysis/VendorCache.h).
+    std::string vendorCacheFile() const;
 };
 
 // `dataDir` when given (its LOG folder for the logs); else the folder of the

@@ -1,7 +1,13 @@
 // Speed of the analysis: the per-entry pass over realistic beacons, vendor
-// lookup against the full OUI registry, and loading that registry.
+// lookup against the full OUI registry, and loading that registry (from its
+// text, and from the cache file).
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "analysis/BssListDecoder.h"
@@ -111,6 +117,42 @@ void BM_LoadRegistry(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadRegistry)->Unit(benchmark::kMillisecond);
+
+// What a process pays for the makers on its first lookup with the cache file
+// beside the settings: the first start reads the registry and writes the
+// cache, every later one reads the cache.
+std::string cacheFileForBenchmark() {
+    char folder[] = "/tmp/nimbrela-bench-oui-XXXXXX";
+    return ::mkdtemp(folder) ? std::string(folder) + "/" + kVendorCacheName : std::string();
+}
+
+void BM_LoadRegistryAndWriteCache(benchmark::State& state) {
+    const std::string cache = cacheFileForBenchmark();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::remove(cache.c_str());
+        state.ResumeTiming();
+        const LoadedVendors loaded = loadVendorTable("", kSystemOuiRegistry, cache);
+        if (loaded.source != VendorSource::SystemRegistry || loaded.fromCache) state.SkipWithError("registry not read");
+        benchmark::DoNotOptimize(loaded.table.lookup(MacAddress{0x00, 0x1D, 0x73, 0, 0, 1}));
+    }
+    std::remove(cache.c_str());
+    ::rmdir(cache.substr(0, cache.rfind('/')).c_str());
+}
+BENCHMARK(BM_LoadRegistryAndWriteCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LoadRegistryFromCache(benchmark::State& state) {
+    const std::string cache = cacheFileForBenchmark();
+    loadVendorTable("", kSystemOuiRegistry, cache);
+    for (auto _ : state) {
+        const LoadedVendors loaded = loadVendorTable("", kSystemOuiRegistry, cache);
+        if (!loaded.fromCache) state.SkipWithError("no OUI registry installed, or the cache was not taken");
+        benchmark::DoNotOptimize(loaded.table.lookup(MacAddress{0x00, 0x1D, 0x73, 0, 0, 1}));
+    }
+    std::remove(cache.c_str());
+    ::rmdir(cache.substr(0, cache.rfind('/')).c_str());
+}
+BENCHMARK(BM_LoadRegistryFromCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LookupFullRegistry(benchmark::State& state) {
     VendorTable table;

@@ -8,12 +8,11 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
+#include "ResidentMemory.h"
 #include "analysis/BssListDecoder.h"
 #include "scan/ApTable.h"
 #include "scan/ListPainter.h"
@@ -145,34 +144,18 @@ void BM_PartFit200(benchmark::State& st) {
 }
 BENCHMARK(BM_PartFit200)->Unit(benchmark::kMillisecond);
 
-long residentKb() {
-    std::ifstream in("/proc/self/statm");
-    long pages = 0, resident = 0;
-    in >> pages >> resident;
-    return resident * 4;  // 4 KiB pages
-}
-
 // 10,000 refreshes in one run. The text caches of the canvas fill up to their
 // bound and start again (uptimes and signal values change every scan), so the
-// resident size swings within that bound; it is sampled every 1,000 refreshes
-// and must stay within a megabyte or so of the first sample.
+// resident size swings within that bound; it is sampled at the start and
+// every 1,000 refreshes and must stay within a megabyte or so of the sample
+// at 1,000.
 void BM_MemoryOver10000Refreshes(benchmark::State& st) {
     for (auto _ : st) {
         Refresh r(static_cast<size_t>(st.range(0)));
-        long first = 0, lowest = 0, highest = 0, last = 0;
-        for (int i = 1; i <= 10000; ++i) {
-            r.once();
-            if (i % 1000 != 0) continue;
-            malloc_trim(0);  // count what is in use, not what the allocator keeps
-            last = residentKb();
-            if (i == 1000) first = lowest = highest = last;
-            lowest = std::min(lowest, last);
-            highest = std::max(highest, last);
+        for (int i = 0; i <= 10000; ++i) {
+            if (i % 1000 == 0) addResidentSample(st, i);
+            if (i < 10000) r.once();
         }
-        st.counters["rss_at_1000_kb"] = static_cast<double>(first);
-        st.counters["rss_at_10000_kb"] = static_cast<double>(last);
-        st.counters["rss_min_kb"] = static_cast<double>(lowest);
-        st.counters["rss_max_kb"] = static_cast<double>(highest);
     }
 }
 BENCHMARK(BM_MemoryOver10000Refreshes)->Arg(300)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);

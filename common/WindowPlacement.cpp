@@ -40,4 +40,9 @@ ScreenRect placeBeside(ScreenRect scanWindow, int controlsHeight, ClientSize siz
     return {x, clampSpan(std::max(y, belowControls), h, available.y, available.bottom()), w, h};
 }
 
+ScreenRect movedInside(ScreenRect window, ScreenRect available) {
+    return {clampSpan(window.x, window.width, available.x, available.right()),
+            clampSpan(window.y, window.height, available.y, available.bottom()), window.width, window.height};
+}
+
 }  // namespace nimbrela

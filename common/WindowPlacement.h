@@ -4,17 +4,12 @@
 // the scan window's place: plain rectangles in pixels, so every case can be
 // checked without a screen.
 
+#include "common/PixelRect.h"
+
 namespace nimbrela {
 
-struct ScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    int right() const { return x + width; }    // one past the last column
-    int bottom() const { return y + height; }  // one past the last row
-    bool operator==(const ScreenRect&) const = default;
-};
+// A window's or a screen's area.
+using ScreenRect = PixelRect;
 
 // What the window manager adds around a window's client area.
 struct FrameSize {
@@ -38,5 +33,9 @@ ClientSize clientSizeInside(ClientSize wanted, ClientSize least, ScreenRect avai
 // controls (the top `controlsHeight` pixels of its frame) when the height
 // allows. Always inside the available area as far as its size allows.
 ScreenRect placeBeside(ScreenRect scanWindow, int controlsHeight, ClientSize size, ScreenRect available);
+
+// The framed rectangle `window` moved (not resized) as little as it takes to
+// lie inside the available area; a side larger than the area starts at its start.
+ScreenRect movedInside(ScreenRect window, ScreenRect available);
 
 }  // namespace nimbrela

@@ -36,6 +36,10 @@ inline constexpr const char* kRoamCsvHeader = "時刻,種別,BSSID,RSSI,間隔�
 inline constexpr const char* kRoamTestStartCaption = UI_TEXT_NOOP("live", "ローミング試験 開始");
 inline constexpr const char* kRoamTestStopCaption = UI_TEXT_NOOP("live", "ローミング試験 停止");
 inline constexpr const char* kRoamStatIdle = UI_TEXT_NOOP("live", "試験停止中");
+// The most lines the status text (connection, both counter lines, roams) and
+// the test statistics have: the window keeps room for them.
+constexpr int kStatusTextMostLines = 7;
+constexpr int kRoamStatMostLines = 4;
 
 struct IntervalChoice {
     const char* label;

@@ -10,13 +10,12 @@
 #include <QPushButton>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 
 #include "live/RealtimeGraphs.h"
 #include "live/RoamCsvFile.h"
 #include "common/Dialogs.h"
+#include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
-#include "ui/Geometry.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/Surface.h"
 
@@ -29,9 +28,7 @@ QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cas
 // Labels break lines at LF; the texts are built with CR LF.
 QString labelText(const std::string& s) { return qs(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-// Initial client area and control rectangles, in twips.
-constexpr int kClientWidth = 10200;
-constexpr int kClientHeight = 6600;
+QRect toQRect(const PixelRect& b) { return QRect(b.x, b.y, b.width, b.height); }
 
 }  // namespace
 
@@ -41,61 +38,38 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
     setFont(windowFont(9.0));
 
     lblRtInfo = new QLabel(this);
-    lblRtInfo->setFont(reportFont(9.75));
     lblRtInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblRtInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblRtInfo->setAutoFillBackground(true);
     QPalette infoPalette = lblRtInfo->palette();
     infoPalette.setColor(QPalette::Window, QColor(248, 248, 248));
     lblRtInfo->setPalette(infoPalette);
-    placeTwips(lblRtInfo, {60, 120, 6000, 1395});
 
     lblInterval = new QLabel(QString::fromUtf8(uiText("live", "更新間隔:")), this);
-    placeTwips(lblInterval, {6180, 150, 735, 255});
     cboInterval = new QComboBox(this);
-    placeTwips(cboInterval, {6960, 120, 1335, 300});
     lblRateMax = new QLabel(QString::fromUtf8(uiText("live", "速度上限:")), this);
-    placeTwips(lblRateMax, {6180, 480, 735, 255});
     cboRateMax = new QComboBox(this);
-    placeTwips(cboRateMax, {6960, 450, 1335, 300});
-
     picRt = new Surface(this);
-    placeTwips(picRt, {60, 1560, 5340, 4935});
 
     cmdRoamTest = new QPushButton(QString::fromUtf8(uiText("live", kRoamTestStartCaption)), this);
-    placeTwips(cmdRoamTest, {5460, 840, 1815, 345});
     cmdRoamCsv = new QPushButton(QString::fromUtf8(uiText("live", "CSV保存")), this);
-    placeTwips(cmdRoamCsv, {7320, 840, 1005, 345});
     lblRoamStat = new QLabel(this);
     lblRoamStat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Opaque like the other labels, so it covers the status box it overlaps.
-    lblRoamStat->setAutoFillBackground(true);
-    placeTwips(lblRoamStat, {5460, 1020, 3315, 1035});
     lblRoamHdr = new QLabel(QString::fromUtf8(uiText("live", "ローミング履歴 (時刻/間隔/RSSI前後/瞬断)")), this);
-    lblRoamHdr->setFont(windowFont(9.0, true));
-    placeTwips(lblRoamHdr, {5460, 1800, 2625, 495});
+    // A column too narrow for the title on one line gives it more lines.
+    lblRoamHdr->setWordWrap(true);
     lstRoam = new QListWidget(this);
-    lstRoam->setFont(reportFont(9.0));
     // Each line keeps its own width, so the list scrolls sideways to the end of the longest.
     lstRoam->setUniformItemSizes(false);
     lstRoam->setTextElideMode(Qt::ElideNone);
-    placeTwips(lstRoam, {5460, 2280, 2865, 4200});
-
-    // The test button overlaps the top of the statistics label: the buttons stay
-    // on top, and the statistics text starts below the button so that its
-    // first line (test state and elapsed time) stays readable.
-    cmdRoamTest->raise();
-    cmdRoamCsv->raise();
-    const int overlap = cmdRoamTest->geometry().bottom() + 1 - lblRoamStat->geometry().top();
-    if (overlap > 0) lblRoamStat->setContentsMargins(0, overlap, 0, 0);
-
-    resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
 
     connect(cmdRoamTest, &QPushButton::clicked, this, [this] { onRoamTestClicked(); });
     connect(cmdRoamCsv, &QPushButton::clicked, this, [this] { onRoamCsvClicked(); });
     connect(&tmrRt, &QTimer::timeout, this, [this] { onPollTimeout(); });
 
     fillChoices();
+    followWindowFont();
+    resize(kLiveClientWidth, kLiveClientHeight);
 }
 
 LiveWindow::~LiveWindow() = default;
@@ -146,7 +120,9 @@ void LiveWindow::updateRealtime() {
 }
 
 void LiveWindow::drawGraphs() {
-    drawRealtimeGraphs(picRt->canvas(), session_);
+    Canvas& canvas = picRt->canvas();
+    canvas.setFont(picRt->font());
+    drawRealtimeGraphs(canvas, session_);
     picRt->update();
 }
 
@@ -193,60 +169,65 @@ void LiveWindow::resizeEvent(QResizeEvent* event) {
     layoutControls();
 }
 
+void LiveWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window's own font is set before its controls exist.
+    if (event->type() != QEvent::FontChange || !lblRtInfo) return;
+    followWindowFont();
+    layoutControls();
+}
+
+void LiveWindow::followWindowFont() {
+    // The status box and the history in the fixed-pitch face, the status a
+    // little larger than the window font as designed (9.75 pt to 9 pt).
+    const double points = font().pointSizeF();
+    lblRtInfo->setFont(reportFont(points * 9.75 / 9.0));
+    lstRoam->setFont(reportFont(points));
+    QFont bold = font();
+    bold.setBold(true);
+    lblRoamHdr->setFont(bold);
+}
+
+LiveTextNeeds LiveWindow::textNeeds() const {
+    LiveTextNeeds needs;
+    needs.intervalLabelWidth = captionWidth(*lblInterval);
+    needs.rateLabelWidth = captionWidth(*lblRateMax);
+    needs.choiceWidth = std::max(captionWidth(*cboInterval), captionWidth(*cboRateMax));
+    needs.choiceHeight = std::max({captionHeight(*cboInterval), captionHeight(*cboRateMax), captionHeight(*lblInterval),
+                                   captionHeight(*lblRateMax)});
+    // The test button for the longer of its two captions.
+    const QFontMetrics button = cmdRoamTest->fontMetrics();
+    int longer = 0;
+    for (const char* caption : {kRoamTestStartCaption, kRoamTestStopCaption})
+        longer = std::max(longer, button.horizontalAdvance(QString::fromUtf8(uiText("live", caption))));
+    needs.testButtonWidth = captionWidth(*cmdRoamTest) + longer - button.horizontalAdvance(cmdRoamTest->text());
+    needs.csvButtonWidth = captionWidth(*cmdRoamCsv);
+    needs.buttonHeight = std::max(captionHeight(*cmdRoamTest), captionHeight(*cmdRoamCsv));
+    needs.statusHeight = captionHeight(*lblRtInfo, kStatusTextMostLines);
+    needs.statsHeight = captionHeight(*lblRoamStat, kRoamStatMostLines);
+    const int titleChrome = lblRoamHdr->width() - lblRoamHdr->contentsRect().width() + 2 * lblRoamHdr->margin();
+    needs.historyTitleWidth = lblRoamHdr->fontMetrics().horizontalAdvance(lblRoamHdr->text()) + titleChrome + 2;
+    needs.historyTitleHeight = [this](int width) { return lblRoamHdr->heightForWidth(width); };
+    return needs;
+}
+
 void LiveWindow::layoutControls() {
-    constexpr int M = 60, G = 120, P = 4500;
-    const int clientWidth = pixelsToTwips(width());
-    const int clientHeight = pixelsToTwips(height());
-    if (clientWidth < 3000 || clientHeight < 2000) return;
-
-    const auto move = [](QWidget* w, int left, int top, int width, int height) {
-        placeTwips(w, {left, top, width, height});
-    };
-    TwipsRect interval = twipsOf(cboInterval);
-    interval.left = clientWidth - interval.width - M;
-    placeTwips(cboInterval, interval);
-    TwipsRect intervalLabel = twipsOf(lblInterval);
-    intervalLabel.left = interval.left - intervalLabel.width - 60;
-    placeTwips(lblInterval, intervalLabel);
-
-    TwipsRect rate = twipsOf(cboRateMax);
-    rate.left = interval.left;
-    placeTwips(cboRateMax, rate);
-    TwipsRect rateLabel = twipsOf(lblRateMax);
-    rateLabel.left = rate.left - rateLabel.width - 60;
-    placeTwips(lblRateMax, rateLabel);
-
-    int gw = clientWidth - M - P - G - M;
-    if (gw < 1500) gw = 1500;
-
-    // The status box ends before the right column, whose button and
-    // statistics would otherwise cover the ends of its lines.
-    TwipsRect info = twipsOf(lblRtInfo);
-    info.width = std::min(intervalLabel.left - M - 60, gw + G - 60);
-    if (info.width > 0) placeTwips(lblRtInfo, info);
+    const std::optional<LivePlaces> places = liveLayout(width(), height(), textNeeds());
+    if (!places) return;
+    const LivePlaces& p = *places;
+    lblRtInfo->setGeometry(toQRect(p.status));
     reshowShortened(*lblRtInfo);
-    const TwipsRect pic = twipsOf(picRt);
-    const int picHeight = clientHeight - pic.top - M;
-    if (picHeight > 0) move(picRt, M, pic.top, gw, picHeight);
-
-    const int rx = M + gw + G;
-    const TwipsRect stat = twipsOf(lblRoamStat);
-    move(lblRoamStat, rx, stat.top, P, stat.height);
+    picRt->setGeometry(toQRect(p.graphs));
+    lblInterval->setGeometry(toQRect(p.intervalLabel));
+    cboInterval->setGeometry(toQRect(p.intervalChoice));
+    lblRateMax->setGeometry(toQRect(p.rateLabel));
+    cboRateMax->setGeometry(toQRect(p.rateChoice));
+    cmdRoamTest->setGeometry(toQRect(p.testButton));
+    cmdRoamCsv->setGeometry(toQRect(p.csvButton));
+    lblRoamStat->setGeometry(toQRect(p.stats));
     reshowShortened(*lblRoamStat);
-    TwipsRect test = twipsOf(cmdRoamTest);
-    test.left = rx;
-    placeTwips(cmdRoamTest, test);
-    TwipsRect csv = twipsOf(cmdRoamCsv);
-    csv.left = rx + P - csv.width;
-    if (test.left + test.width + 60 > csv.left) csv.left = test.left + test.width + 60;
-    placeTwips(cmdRoamCsv, csv);
-
-    const TwipsRect hdr = twipsOf(lblRoamHdr);
-    move(lblRoamHdr, rx, hdr.top, P, hdr.height);
-    const TwipsRect list = twipsOf(lstRoam);
-    const int listHeight = clientHeight - list.top - M;
-    if (listHeight > 0) move(lstRoam, rx, list.top, P, listHeight);
-
+    lblRoamHdr->setGeometry(toQRect(p.historyTitle));
+    lstRoam->setGeometry(toQRect(p.history));
     drawGraphs();
 }
 

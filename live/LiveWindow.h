@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "live/LiveLayout.h"
 #include "live/LiveSession.h"
 #include "common/WindowPeers.h"
 
@@ -47,25 +48,30 @@ public:
     const LiveSession& session() const { return session_; }
 
     // Controls.
-    QLabel* lblRtInfo;
-    QLabel* lblInterval;
-    QComboBox* cboInterval;
-    QLabel* lblRateMax;
-    QComboBox* cboRateMax;
-    Surface* picRt;
-    QPushButton* cmdRoamTest;
-    QPushButton* cmdRoamCsv;
-    QLabel* lblRoamStat;
-    QLabel* lblRoamHdr;
-    QListWidget* lstRoam;
+    QLabel* lblRtInfo = nullptr;
+    QLabel* lblInterval = nullptr;
+    QComboBox* cboInterval = nullptr;
+    QLabel* lblRateMax = nullptr;
+    QComboBox* cboRateMax = nullptr;
+    Surface* picRt = nullptr;
+    QPushButton* cmdRoamTest = nullptr;
+    QPushButton* cmdRoamCsv = nullptr;
+    QLabel* lblRoamStat = nullptr;
+    QLabel* lblRoamHdr = nullptr;
+    QListWidget* lstRoam = nullptr;
     QTimer tmrRt;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A new window font resizes every text and lays the window out again.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void fillChoices();
+    // The status box, the history and its title take their faces at the window font's size.
+    void followWindowFont();
+    LiveTextNeeds textNeeds() const;
     void layoutControls();
     void updateRealtime();
     void drawGraphs();

@@ -1,7 +1,7 @@
 #include "live/RealtimeGraphs.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "common/FixedDecimal.h"
@@ -21,17 +21,15 @@ constexpr Rgb kRxBlue{0, 0, 192};
 constexpr Rgb kTxGreen{0, 128, 0};
 
 // Nearest integer, halves to even.
-int roundPixel(double v) {
-    if (!std::isfinite(v)) return 0;
-    if (v > 1e9) return 1000000000;
-    if (v < -1e9) return -1000000000;
-    return static_cast<int>(std::nearbyint(v));
-}
+int roundPixel(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The rate scale as its label shows it.
+std::string scaleText(double scale) { return fixedDecimal(scale, 0); }
 
 // The frame's outline includes both corner points, so a value on the scale's
 // end lies exactly on the frame's edge.
 void drawFrame(Canvas& canvas, const GraphFrame& f) {
-    canvas.drawRect(f.plotLeft(), f.y, f.plotRight() + 1, f.bottom() + 1, kFrameGrey);
+    canvas.drawRect(f.plotLeft(), f.plotTop(), f.plotRight() + 1, f.bottom() + 1, kFrameGrey);
 }
 
 void drawRssiGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
@@ -43,10 +41,10 @@ void drawRssiGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
         const std::string latest = std::to_string(h.back().rssi) + "dBm";
         canvas.drawText(roundPixel(f.right() - canvas.textWidth(latest) - 8.0), f.y + 2, latest, kRxBlue);
     }
-    for (const int level : {-40, -60, -80}) {
-        const int gy = f.bottom() - (f.h * (level + 100)) / 70;
+    for (const int level : kRssiGridLevels) {
+        const int gy = rssiY(f, level);
         canvas.drawLine(f.plotLeft(), gy, f.plotRight(), gy, kGridGrey);
-        canvas.drawText(f.x + 2, gy - 6, std::to_string(level), kLabelGrey);
+        canvas.drawText(f.x + 2, gridLabelTop(gy, canvas.textHeight()), std::to_string(level), kLabelGrey);
     }
     for (int i = 1; i < n; ++i) {
         canvas.drawLine(f.sampleX(i - 1, n), rssiY(f, h[i - 1].rssi), f.sampleX(i, n), rssiY(f, h[i].rssi), kRxBlue);
@@ -60,7 +58,7 @@ void drawRateGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
     drawFrame(canvas, f);
     canvas.drawText(f.x + 2, f.y, uiText("live", "速度Mbps"), kLabelGrey);
     // The scale stands on the line below the title.
-    canvas.drawText(f.x + 2, f.y + canvas.textHeight(), fixedDecimal(scale, 0), kLabelGrey);
+    canvas.drawText(f.x + 2, f.y + canvas.textHeight(), scaleText(scale), kLabelGrey);
     for (int i = 1; i < n; ++i) {
         canvas.drawLine(f.sampleX(i - 1, n), rateY(f, h[i - 1].rx, scale), f.sampleX(i, n), rateY(f, h[i].rx, scale),
                         kRxBlue);
@@ -81,36 +79,17 @@ void drawRateGraph(Canvas& canvas, const GraphFrame& f, const LiveSession& s) {
 
 }  // namespace
 
-int GraphFrame::sampleX(int i, int n) const {
-    const int d = n > 1 ? n - 1 : 1;
-    return x + 34 + (i * (w - 40)) / d;
-}
-
-int rssiY(const GraphFrame& f, int rssi) {
-    if (rssi < -100) rssi = -100;
-    if (rssi > -30) rssi = -30;
-    return f.bottom() - (f.h * (rssi + 100)) / 70;
-}
-
-int rateY(const GraphFrame& f, double rate, double scale) {
-    int y = f.bottom() - roundPixel(rate / scale * f.h);
-    if (y < f.y) y = f.y;
-    return y;
-}
-
-int transmitY(const GraphFrame& f, double rate, double scale) {
-    int y = f.bottom() - roundPixel(f.h * (rate / scale));
-    if (y < f.y) y = f.y;
-    return y;
-}
-
 void drawRealtimeGraphs(Canvas& canvas, const LiveSession& session) {
     const int width = canvas.width();
     const int height = canvas.height();
     canvas.clear();
     const int half = height / 2;
-    drawRssiGraph(canvas, GraphFrame{0, 0, width, half - 4}, session);
-    drawRateGraph(canvas, GraphFrame{0, half + 4, width, height - half - 8}, session);
+    // Both graphs share the label column, as wide as the widest label in the canvas's font.
+    int widest = canvas.textWidth(scaleText(session.rateScale()));
+    for (const int level : kRssiGridLevels) widest = std::max(widest, canvas.textWidth(std::to_string(level)));
+    const int textHeight = canvas.textHeight();
+    drawRssiGraph(canvas, graphFrame(0, 0, width, half - 4, textHeight, widest, true), session);
+    drawRateGraph(canvas, graphFrame(0, half + 4, width, height - half - 8, textHeight, widest, false), session);
 }
 
 }  // namespace nimbrela

@@ -48,6 +48,8 @@ constexpr int kInitialClientWidthPx = 1800;
 constexpr int kInitialClientHeightPx = 880;
 constexpr int kSmallestClientWidthPx = 1024;
 constexpr int kSmallestClientHeightPx = 560;
+// The adapters are asked at the window's first picture, or after this at the latest.
+constexpr int kLatestAdapterStartMs = 1000;
 
 template <typename W>
 W* place(QWidget* parent, W* w, TwipsRect r) {
@@ -139,10 +141,7 @@ void ScanWindow::buildControls() {
     cmdChannelView = place(p, new QPushButton(q(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
     cmdChannelView->setToolTip(q(uiText("scan", "表示中の全APをチャネル軸に描く")));
 
-    // Captions stay whole in fonts wider than the design font: a control grows
-    // and pushes the rest of its row; the status line takes what is left.
-    lblStatus->resize(40, lblStatus->height());
-    fitRowsToCaptions(*p, {lblStatus, cboAdapter});
+    fitControlRows();
 
     for (int i = 0; i < 3; ++i) {
         picCol[i] = place(p, new Surface, {60, kPanelTopTwips, 3000, 1000});
@@ -188,9 +187,8 @@ void ScanWindow::buildControls() {
     tmrScan = new QTimer(this);
     tmrScan->setSingleShot(false);
 
-    // The status line is the longest text of the row: it takes the gap up to
-    // "A-" and a slightly narrower face, so the time at its end stays whole.
-    lblStatus->resize(cmdFont[0]->x() - 4 - lblStatus->x(), lblStatus->height());
+    // The status line is the longest text of its row: a slightly narrower
+    // face keeps the time at its end whole.
     QFont statusFont = windowFont(9);
     statusFont.setStretch(86);
     lblStatus->setFont(statusFont);
@@ -205,6 +203,20 @@ void ScanWindow::buildControls() {
         {avail.x(), avail.y(), avail.width(), avail.height()}, {FrameSize{}.width, FrameSize{}.height + menuHeight});
     resize(size.width, size.height + menuHeight);
     markAsMainWindow(*this, menuHeight + picCol[0]->y());
+}
+
+void ScanWindow::fitControlRows() {
+    // Captions stay whole in fonts wider than the design font and in longer
+    // languages: a control grows to its caption (a list to its longest item)
+    // and pushes the rest of its row. The adapter list grows with its names as
+    // far as its row stays inside the smallest window; the status line takes
+    // the gap up to "A-".
+    const int room = kSmallestClientWidthPx - twipsToPixels(60) - cmdChannelView->geometry().right() - 1;
+    cboAdapter->resize(std::max(cboAdapter->width(), std::min(captionWidth(*cboAdapter), cboAdapter->width() + room)),
+                       cboAdapter->height());
+    lblStatus->resize(40, lblStatus->height());
+    fitRowsToCaptions(*client_, {lblStatus, cboAdapter});
+    lblStatus->resize(cmdFont[0]->x() - 4 - lblStatus->x(), lblStatus->height());
 }
 
 void ScanWindow::connectControls() {
@@ -276,7 +288,7 @@ void ScanWindow::connectControls() {
 
 // ---------------------------------------------------------------- start-up
 
-void ScanWindow::startUp() {
+void ScanWindow::startUp(AdapterStart adapterStart) {
     // 1. the vendor table: the services hold the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
@@ -289,9 +301,7 @@ void ScanWindow::startUp() {
         for (int t = 1; t <= 32; ++t) cboGroupTol->addItem(q(groupTolItem(t)));
     }
     filters_.applyStartup(settings);
-    // 5. the adapter list; selecting an adapter requests a scan and refreshes
-    fillAdapterList();
-    // 6. the other choices
+    // 6. the other choices (5., the adapters, comes last)
     {
         const QSignalBlocker b1(cboInterval), b2(cboFilter), b3(cboNss), b4(cboMinRssi), b5(cboSecurity);
         for (auto item : kIntervalItems) cboInterval->addItem(q(uiText("scan", item.data())));
@@ -300,18 +310,18 @@ void ScanWindow::startUp() {
         for (auto item : kMinRssiItems) cboMinRssi->addItem(q(uiText("scan", item.data())));
         for (auto item : kSecurityItems) cboSecurity->addItem(q(uiText("scan", item.data())));
     }
+    fitControlRows();
     syncFilterControls();
-    // 9. interval and CSV logging (checking the box starts a new log file)
+    // 9. interval and CSV logging; the box shows the setting, its log starts with the adapters
     {
-        const QSignalBlocker b(cboInterval);
+        const QSignalBlocker b(cboInterval), c(chkCsv);
         cboInterval->setCurrentIndex(settings.intervalIndex);
+        chkCsv->setChecked(settings.csvLog);
     }
-    if (settings.csvLog) chkCsv->setChecked(true);
-    // 11. columns and monitor targets
+    // 11. columns and sort
     colVisible_ = settings.colVisible;
     sort_ = ListSortChoice{settings.sortColumn, settings.sortDescending};
     for (int c = 0; c < kListColumns; ++c) mnuCol[c]->setChecked(colVisible_[c]);
-    targets_.loadMonitorList();
     // 12. empty panels, timer off
     table_.clear();
     listenForResults();
@@ -320,6 +330,31 @@ void ScanWindow::startUp() {
     layoutPanels();
     updateScrollBars();
     redrawList();
+    adaptersPending_ = true;
+    if (adapterStart == AdapterStart::Now) {
+        openAdapters();
+        return;
+    }
+    // A window that is never drawn (started minimised, on a hidden desktop)
+    // still gets its adapters.
+    QTimer::singleShot(kLatestAdapterStartMs, this, [this] { openAdapters(); });
+}
+
+void ScanWindow::openAdapters() {
+    if (unloaded_ || !adaptersPending_) return;
+    adaptersPending_ = false;
+    // 5. the adapter list; selecting an adapter requests a scan and refreshes.
+    // That refresh is not drawn and the list opens empty.
+    loaded_ = false;
+    fillAdapterList();
+    loaded_ = true;
+    table_.clear();
+    // Checking the box starts a new log file.
+    if (chkCsv->isChecked()) csv_.setEnabled(true, now());
+    targets_.loadMonitorList();
+    updateScrollBars();
+    redrawList();
+    if (onStartedUp) onStartedUp();
 }
 
 void ScanWindow::syncFilterControls() {
@@ -834,6 +869,18 @@ bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
             }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void ScanWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (drawnOnce_) return;
+    drawnOnce_ = true;
+    // The window paints before its controls; the whole picture is on the
+    // screen once this paint has finished, when the zero timer runs.
+    QTimer::singleShot(0, this, [this] {
+        if (onFirstDrawn) onFirstDrawn();
+        openAdapters();
+    });
 }
 
 void ScanWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,12 +68,23 @@ public:
     explicit ScanWindow(ScanWindowServices services, QWidget* parent = nullptr);
     ~ScanWindow() override;
 
-    // Start-up: reads the settings, fills the adapter list (one scan and refresh),
-    // restores filters, columns and monitor targets; the timer stays off.
-    void startUp();
+    // When the slow half of the start-up runs: at once, or once the window's
+    // first picture is on the screen (the program's way, so that the window
+    // shows before the adapters are asked and the makers' registry is read).
+    enum class AdapterStart { Now, AfterFirstDraw };
+    // Start-up: restores the font size, filters, columns and sort from the
+    // settings and shows empty panels with the timer off; then fills the adapter
+    // list (selecting an adapter asks for a scan and refreshes once, not drawn:
+    // the list opens empty), starts the CSV log when it was on and restores the
+    // monitor targets.
+    void startUp(AdapterStart adapterStart = AdapterStart::Now);
 
     // Ends the program when the window closes (set by main; tests leave it off).
     void setQuitOnClose(bool on) { quitOnClose_ = on; }
+    // Called once, when the window's first picture is on the screen.
+    std::function<void()> onFirstDrawn;
+    // Called once, when the start-up is complete.
+    std::function<void()> onStartedUp;
 
     // --- slots (public so window tests can run them like a click would) ---
     void onStartClicked();
@@ -170,15 +182,20 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The mouse wheel over a list scrolls it like its scroll bar.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    // The controls' rows grown to their captions and their lists' items.
+    void fitControlRows();
     void connectControls();
     void applyUpdate(TableUpdate update);
     void syncFilterControls();
     void fillAdapterList();
+    // The second half of startUp(); once.
+    void openAdapters();
     // Watches the source's results-ready descriptor, for sources that have one.
     void listenForResults();
     void setStatus(const std::string& text);
@@ -242,6 +259,8 @@ private:
     bool channelViewFed_ = false;
     bool unloaded_ = false;
     bool quitOnClose_ = false;
+    bool drawnOnce_ = false;
+    bool adaptersPending_ = false;  // openAdapters() waits for the first picture
     QWidget* client_ = nullptr;
     QSocketNotifier* resultsReady_ = nullptr;
     std::array<PanelMemory, 3> drawn_;  // what each list panel shows, to paint only what changes

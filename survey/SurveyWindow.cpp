@@ -28,6 +28,7 @@
 #include "survey/ScanAverage.h"
 #include "survey/SurveyReport.h"
 #include "survey/Surveyor.h"
+#include "ui/CaptionRows.h"
 #include "ui/WindowBehaviour.h"
 #include "wlan/UiText.h"
 #include "wlan/demo/DemoFloor.h"
@@ -79,9 +80,16 @@ void SurveyWindow::buildControls() {
     cmdDemoPlan->setToolTip(q(uiText("survey", "デモ環境の事務所 (40×25 m) をこの階の図面にする")));
     cmdScale = new QPushButton(q(uiText("survey", "縮尺設定")));
     cmdScale->setToolTip(q(uiText("survey", "図面上の2点をクリックし、その距離を入力する")));
+    // The requirement the map is judged by stands in this row, so that the
+    // map row keeps inside a 1366-pixel screen at 16 pt in English.
+    lblRequirement = new QLabel(q(uiText("survey", "要件:")));
+    cboRequirement = new QComboBox;
+    cboRequirement->addItem(q(uiText("survey", "なし")));
+    for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(q(p.name));
     lblProject = new QLabel;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdNew, cmdOpen, lblFloor, cboFloor, cmdAddFloor, cmdImportPlan,
-                                                      cmdDemoPlan, cmdScale, lblProject}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdNew, cmdOpen, lblFloor, cboFloor, cmdAddFloor, cmdImportPlan, cmdDemoPlan,
+                                         cmdScale, lblRequirement, cboRequirement, lblProject}) {
         projectRow->addWidget(w);
     }
     projectRow->setStretchFactor(lblProject, 1);
@@ -136,12 +144,8 @@ void SurveyWindow::buildControls() {
     sldOpacity->setFixedWidth(90);
     chkAps = new QCheckBox(q(uiText("survey", "AP位置")));
     chkAps->setToolTip(q(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
-    lblRequirement = new QLabel(q(uiText("survey", "要件:")));
-    cboRequirement = new QComboBox;
-    cboRequirement->addItem(q(uiText("survey", "なし")));
-    for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(q(p.name));
     for (QWidget* w : std::initializer_list<QWidget*>{lblMap, cboMap, lblTarget, cboTarget, lblRange, spnLow, spnHigh,
-                                                      lblOpacity, sldOpacity, chkAps, lblRequirement, cboRequirement}) {
+                                                      lblOpacity, sldOpacity, chkAps}) {
         mapRow->addWidget(w);
     }
     mapRow->addStretch(1);
@@ -162,6 +166,7 @@ void SurveyWindow::buildControls() {
 
     tmrScan = new QTimer(this);
     tmrScan->setInterval(kTickMs);
+    keepChoicesWhole();
     resize(1120, 720);
 }
 
@@ -201,6 +206,20 @@ void SurveyWindow::connectControls() {
 }
 
 void SurveyWindow::showSurvey() { showInFront(*this); }
+
+void SurveyWindow::keepChoicesWhole() {
+    // The style's own size for a list leaves its field a few pixels short of
+    // the longest item in some fonts.
+    for (QComboBox* list : {cboMap, cboRequirement}) list->setMinimumWidth(captionWidth(*list));
+}
+
+void SurveyWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange || !layout()) return;
+    keepChoicesWhole();
+    layout()->activate();
+    keepInsideScreen(*this);
+}
 
 void SurveyWindow::closeEvent(QCloseEvent* event) {
     if (recording()) cancelRecording();

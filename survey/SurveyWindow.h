@@ -124,9 +124,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A larger font widens the rows: the window takes their size at once and stays on the screen.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
+    // The lists of fixed choices as wide as their longest item.
+    void keepChoicesWhole();
     void connectControls();
     void setStatus(const std::string& text);
     void failed(const std::string& text);

@@ -96,10 +96,11 @@ void fitRowsToCaptions(QWidget& container, const QList<QWidget*>& fixed) {
     }
 }
 
-int captionHeight(const QWidget& control) {
-    const int line = control.fontMetrics().height();
+int captionHeight(const QWidget& control, int lines) {
+    const QFontMetrics fm = control.fontMetrics();
+    const int line = fm.height() + fm.lineSpacing() * (std::max(1, lines) - 1);
     if (auto* label = qobject_cast<const QLabel*>(&control)) {
-        if (label->wordWrap() || label->text().isEmpty()) return 0;
+        if (label->wordWrap() || (label->text().isEmpty() && lines <= 1)) return 0;
         return line + label->height() - label->contentsRect().height() + 2 * label->margin();
     }
     if (auto* button = qobject_cast<const QPushButton*>(&control))

@@ -21,8 +21,9 @@ int captionWidth(const QWidget& control);
 void fitRowsToCaptions(QWidget& container, const QList<QWidget*>& fixed = {});
 
 // The height a label, button, check box, radio button or drop-down list needs
-// for one line of its caption in its font, its frame kept; 0 for other controls.
-int captionHeight(const QWidget& control);
+// for `lines` lines of its caption in its font, its frame kept; 0 for other
+// controls, a word-wrapped label and an empty one-line label.
+int captionHeight(const QWidget& control, int lines = 1);
 
 // Places `controls`, designed in one row at `designed` (pixels, left to
 // right), each grown to its caption, going on in a line below where the row

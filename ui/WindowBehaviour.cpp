@@ -71,6 +71,14 @@ void hideOnUserClose(QWidget& window, QCloseEvent* event) {
     event->accept();
 }
 
+void keepInsideScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen || !window.isVisible()) return;
+    const ScreenRect frame = toScreenRect(window.frameGeometry());
+    const ScreenRect inside = movedInside(frame, toScreenRect(screen->availableGeometry()));
+    if (inside != frame) window.move(window.pos() + QPoint(inside.x - frame.x, inside.y - frame.y));
+}
+
 QSize sizeInsideScreen(const QWidget& window, QSize wanted) {
     const QScreen* screen = window.screen();
     if (!screen) return wanted;

@@ -22,6 +22,10 @@ void markAsMainWindow(QWidget& window, int controlsHeight);
 // ends) goes through.
 void hideOnUserClose(QWidget& window, QCloseEvent* event);
 
+// A shown window whose least size grew past its screen's available area (its
+// font grew) moves back inside as far as its size allows.
+void keepInsideScreen(QWidget& window);
+
 // `wanted` scaled down as a whole (keeping its proportions) until the window
 // with its frame fits the available area of its screen.
 QSize sizeInsideScreen(const QWidget& window, QSize wanted);

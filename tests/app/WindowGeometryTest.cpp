@@ -1,6 +1,6 @@
 // Every window of the program, opened as a person would on the demo
 // environment in Japanese and in English, laid out at its designed size and
-// at the size it opens at, at 6, 9 and 16 pt: no text leaves its cell or the
+// at the size it opens at, at 6 to 16 pt: no text leaves its cell or the
 // window, and no two texts lie over each other. The screen is 1366 x 768 (see
 // CMakeLists.txt).
 
@@ -46,15 +46,10 @@ struct WindowCase {
     Opener open;
     QSize design;  // the client size the window was designed at
     std::vector<int> points{6, 9, 16};
-    std::vector<UiLanguage> languages{UiLanguage::Japanese};
+    std::vector<UiLanguage> languages{UiLanguage::Japanese, UiLanguage::English};
 };
 
-// The live window places its controls for the 9 pt window font it sets; a
-// larger window font is not laid out yet.
-const std::vector<int> kUpTo9pt{6, 9};
 const std::vector<int> kEveryFontSize{6, 9, 14, 16};
-// Windows laid out for their English captions too.
-const std::vector<UiLanguage> kBothLanguages{UiLanguage::Japanese, UiLanguage::English};
 
 QWidget* openMonitor(Program& p) {
     p.form->onSelectAllClicked();
@@ -118,17 +113,17 @@ QWidget* openSurvey(Program& p) {
 }
 
 const WindowCase kWindows[] = {
-    {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, {6, 9, 14, 16}},
-    {"monitor", openMonitor, {560, 480}, kEveryFontSize, kBothLanguages},
-    {"monitor_overlay", openMonitorOverlay, {560, 480}, kEveryFontSize, kBothLanguages},
-    {"monitor_chart", openMonitorChart, {560, 480}, kEveryFontSize, kBothLanguages},
+    {"scan", [](Program& p) -> QWidget* { return p.form.get(); }, {1024, 560}, kEveryFontSize},
+    {"monitor", openMonitor, {560, 480}, kEveryFontSize},
+    {"monitor_overlay", openMonitorOverlay, {560, 480}, kEveryFontSize},
+    {"monitor_chart", openMonitorChart, {560, 480}, kEveryFontSize},
     {"group", openGroup, {600, 280}},
-    {"report", openReport, {560, 400}, kEveryFontSize, kBothLanguages},
-    {"live", openLive, {680, 440}, kUpTo9pt},
+    {"report", openReport, {560, 400}, kEveryFontSize},
+    {"live", openLive, {680, 440}, kEveryFontSize},
     {"adapter", openAdapter, {600, 360}},
     {"ie_detail", openIeDetail, {480, 340}},
     {"survey", openSurvey, {1120, 720}},
-    {"channel_view", openChannelView, {720, 360}, kEveryFontSize, kBothLanguages},
+    {"channel_view", openChannelView, {720, 360}, kEveryFontSize},
 };
 
 enum class Size { Design, Default };

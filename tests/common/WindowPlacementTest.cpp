@@ -58,5 +58,20 @@ TEST(WindowPlacement, SecondaryWindowsOpenBesideTheScanWindow) {
     }
 }
 
+TEST(WindowPlacement, AWindowThatGrewPastTheScreenMovesBackInside) {
+    const ScreenRect laptop{0, 27, 1366, 741};
+    const struct {
+        const char* what;
+        ScreenRect window, expected;
+    } cases[] = {
+        {"inside: stays", {230, 30, 1120, 720}, {230, 30, 1120, 720}},
+        {"past the right edge: moves left", {230, 30, 1202, 724}, {164, 30, 1202, 724}},
+        {"past the bottom: moves up", {100, 200, 600, 700}, {100, 68, 600, 700}},
+        {"left of and above the area: moves right and down", {-50, 0, 600, 400}, {0, 27, 600, 400}},
+        {"wider than the area: at its left", {300, 30, 1500, 400}, {0, 30, 1500, 400}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(movedInside(c.window, laptop), c.expected) << c.what;
+}
+
 }  // namespace
 }  // namespace nimbrela

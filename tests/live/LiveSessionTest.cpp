@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,8 @@ TEST(RoamStatistics, LabelFollowsTestAndEvents) {
     EXPECT_EQ(session.roamStatText(),
               "[試験中] 経過 00:00:18\r\nローミング 3回 / 平均間隔 3.6秒\r\n切替時RSSI -71～-55dBm\r\n"
               "瞬断 1回 / 計 0.5秒");
+    const std::string& full = session.roamStatText();
+    EXPECT_EQ(std::count(full.begin(), full.end(), '\n') + 1, kRoamStatMostLines) << "the window keeps room for it";
 
     clock.advance(1h + 2min);
     session.toggleRoamTest();
@@ -378,6 +381,11 @@ TEST(LivePoll, StatusText) {
               "[累積統計] 送信F: 999  再送: 2.3M  送信失敗: -\r\n[累積統計] 受信F: 1.5K  リプレイ: -  復号失敗: "
               "0\r\n[ローミング] "
               "累計 1 回");
+
+    // Connected with both counter lines and a roam: the most lines the window keeps room for.
+    session.updateRealtime(connected(kB, -50), stats);
+    const std::string& all = session.statusText();
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n') + 1, kStatusTextMostLines) << all;
 }
 
 TEST(LivePoll, SamplesFollowTheIntervalChoice) {

@@ -23,6 +23,7 @@
 #include "live/LiveWindow.h"
 #include "live/RealtimeGraphs.h"
 #include "ui/Canvas.h"
+#include "ui/Fonts.h"
 #include "support/FakeDialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Surface.h"
@@ -315,11 +316,12 @@ TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
     const TwipsRect pic = twipsOf(f.picRt);
     EXPECT_EQ(pic.left, 60);
     EXPECT_EQ(pic.width, gw);
-    EXPECT_EQ(pic.height, 9000 - 1560 - 60);
+    EXPECT_EQ(pic.top + pic.height, 9000 - 60) << "the graphs reach down to the margin";
+    EXPECT_GE(pic.top, twipsOf(f.lblRtInfo).top + twipsOf(f.lblRtInfo).height) << "below the status box";
     EXPECT_EQ(twipsOf(f.lblRoamStat).left, 60 + gw + 120);
     EXPECT_EQ(twipsOf(f.cmdRoamTest).left, 60 + gw + 120);
     EXPECT_EQ(twipsOf(f.cmdRoamCsv).left, 60 + gw + 120 + 4500 - 1005);
-    EXPECT_EQ(twipsOf(f.lstRoam).height, 9000 - 2280 - 60);
+    EXPECT_EQ(twipsOf(f.lstRoam).top + twipsOf(f.lstRoam).height, 9000 - 60);
     EXPECT_EQ(f.picRt->canvas().width(), twipsToPixels(gw));
     EXPECT_EQ(f.picRt->canvas().pixel(34, 0), kFrame) << "redrawn at the new size";
     // Nothing of the right column covers the status box.
@@ -330,16 +332,24 @@ TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
 TEST_F(LiveWindowTest, StatusBoxAndRoamListShowTheirLinesWhole) {
     LiveWindow& f = *form_;
     f.showLiveView();
-    for (const QSize size : {QSize(680, 440), QSize(900, 600)}) {
-        f.resize(size);
-        const QStringList lines = f.lblRtInfo->text().split(QLatin1Char('\n'));
-        for (const QString& line : lines)
-            EXPECT_LE(f.lblRtInfo->fontMetrics().horizontalAdvance(line), f.lblRtInfo->contentsRect().width())
-                << line.toStdString() << " at " << size.width();
-        // The connection and both counter lines fit in height too.
-        EXPECT_LE(f.lblRtInfo->fontMetrics().lineSpacing() * lines.size(), f.lblRtInfo->contentsRect().height())
-            << lines.size() << " lines at " << size.width();
-        EXPECT_FALSE(f.cmdRoamTest->geometry().intersects(f.lblRtInfo->geometry())) << size.width();
+    // A roam adds the seventh line.
+    connect(0xBD, 84, 866700, 6000);
+    tick();
+    for (const double points : {9.0, 16.0}) {
+        f.setFont(windowFont(points));
+        EXPECT_EQ(f.picRt->shownCanvas().font().pointSizeF(), points) << "the graphs write in the window font";
+        for (const QSize size : {QSize(680, 440), QSize(900, 600)}) {
+            SCOPED_TRACE(std::to_string(points) + " pt at " + std::to_string(size.width()));
+            f.resize(size);
+            const QStringList lines = f.lblRtInfo->text().split(QLatin1Char('\n'));
+            EXPECT_EQ(lines.size(), kStatusTextMostLines);
+            for (const QString& line : lines)
+                EXPECT_LE(f.lblRtInfo->fontMetrics().horizontalAdvance(line), f.lblRtInfo->contentsRect().width())
+                    << line.toStdString();
+            // The connection, both counter lines and the roams fit in height too.
+            EXPECT_LE(f.lblRtInfo->fontMetrics().lineSpacing() * lines.size(), f.lblRtInfo->contentsRect().height());
+            EXPECT_FALSE(f.cmdRoamTest->geometry().intersects(f.lblRtInfo->geometry()));
+        }
     }
     // A roam line longer than the list is reached by scrolling sideways.
     f.lstRoam->addItem(QString(200, QLatin1Char('x')));

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,10 +102,13 @@ protected:
     }
     std::string ini(const char* section, const char* key) { return store.read(section, key, "<none>"); }
 
-    void start(int width = 1280, int height = 720) {
+    void build() {
         client = std::make_unique<WlanClient>(service);
         form = std::make_unique<ScanWindow>(
             ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note, logWrite, &vendors});
+    }
+    void start(int width = 1280, int height = 720) {
+        build();
         form->resize(width, height);
         form->show();
         form->startUp();
@@ -190,6 +194,35 @@ TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     EXPECT_EQ(rowBack(0, rowTop(0)), kTitle24);
     EXPECT_EQ(rowBack(0, rowTop(1)), kTitle5);
     EXPECT_EQ(rowBack(0, rowTop(2)), kTitle6);
+}
+
+// The program shows the window before the slow half of its start: the
+// adapter list, the first scan and refresh (with the makers' names), the CSV
+// log and the monitor targets follow the window's first picture.
+TEST_F(ScanWindowTest, AdaptersFollowTheWindowsFirstPicture) {
+    writeIni("[Settings]\r\nCsvLog=1\r\n[Monitor]\r\nList=aa:bb:cc:00:00:10\r\n");
+    build();
+    std::vector<std::string> events;
+    form->onFirstDrawn = [&] { events.push_back("drawn with " + std::to_string(form->cboAdapter->count())); };
+    form->onStartedUp = [&] { events.push_back("started"); };
+    form->startUp(ScanWindow::AdapterStart::AfterFirstDraw);
+    form->show();
+    EXPECT_EQ(form->cboAdapter->count(), 0);
+    EXPECT_TRUE(service.scannedGuids.empty());
+    EXPECT_TRUE(form->chkCsv->isChecked());
+    EXPECT_FALSE(form->csvLog().enabled());
+    EXPECT_EQ(form->statusText(), "停止中");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"drawn with 0", "started"}));
+    EXPECT_EQ(form->statusText(), "アダプタを切り替えました: " + form->cboAdapter->currentText().toStdString());
+    EXPECT_EQ(service.scannedGuids.size(), 1u);
+    EXPECT_TRUE(hub.called("setScanAps 7"));
+    EXPECT_EQ(form->table().apList().size(), 0u);
+    // Logging starts a new file with the adapters; the start's refresh is not in it.
+    EXPECT_TRUE(form->csvLog().enabled());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(form->csvLog().filePath())));
+    EXPECT_EQ(form->targets().bssids().size(), 1u);
 }
 
 TEST_F(ScanWindowTest, StartsFromAFullSettingsFile) {

@@ -80,9 +80,16 @@ inline void addControlTexts(const QWidget* window, const QWidget* w, std::vector
         out.push_back({text.toStdString(), inWindow(w, box, window), whole, w});
     };
     if (auto* label = qobject_cast<const QLabel*>(w)) {
-        if (label->wordWrap() || label->textFormat() == Qt::RichText || label->text().isEmpty()) return;
+        if (label->textFormat() == Qt::RichText || label->text().isEmpty()) return;
         const QRect area =
             label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        if (label->wordWrap()) {
+            // Broken into lines as the label breaks them: a word wider than the label sticks out.
+            const QRect box =
+                fm.boundingRect(area, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+            out.push_back({label->text().toStdString(), inWindow(w, box, window), whole, w});
+            return;
+        }
         add(label->text(), area, label->alignment());
     } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
         // The caption's area as the style gives it: beside the box or the mark, or inside the frame.
@@ -102,7 +109,11 @@ inline void addControlTexts(const QWidget* window, const QWidget* w, std::vector
         opt.currentText = combo->currentText();
         const QRect area =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
-        add(combo->currentText(), area, Qt::AlignLeft | Qt::AlignVCenter);
+        // The list cuts its text at the field, before the arrow.
+        const QString text = combo->currentText();
+        if (text.isEmpty()) return;
+        const QRect box = alignedBox(area, advance(w, text), fm.height(), Qt::AlignLeft | Qt::AlignVCenter);
+        out.push_back({text.toStdString(), inWindow(w, box, window), inWindow(w, area, window), w});
     }
 }
 

@@ -84,12 +84,11 @@ protected:
 TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
     const std::vector<std::vector<QWidget*>> rows = {
         {window->cmdNew, window->cmdOpen, window->lblFloor, window->cboFloor, window->cmdAddFloor,
-         window->cmdImportPlan, window->cmdDemoPlan, window->cmdScale},
+         window->cmdImportPlan, window->cmdDemoPlan, window->cmdScale, window->lblRequirement, window->cboRequirement},
         {window->optStopAndGo, window->optWalk, window->lblScans, window->spnScans, window->cmdFinishWalk,
          window->prgScan, window->cmdCancel, window->cmdUndo, window->cmdReport},
         {window->lblMap, window->cboMap, window->lblTarget, window->cboTarget, window->lblRange, window->spnLow,
-         window->spnHigh, window->lblOpacity, window->sldOpacity, window->chkAps, window->lblRequirement,
-         window->cboRequirement},
+         window->spnHigh, window->lblOpacity, window->sldOpacity, window->chkAps},
     };
     int previousBottom = 0;
     for (const auto& row : rows) {

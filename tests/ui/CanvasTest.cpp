@@ -256,6 +256,11 @@ TEST(CanvasTest, ShortenedTextsKeepTheirWholeTextForTheTooltip) {
     EXPECT_EQ(c.drawnTexts().size(), 1u);
     c.clear();
     EXPECT_TRUE(c.drawnTexts().empty());
+    // A text running past the edge (a list scrolled sideways) is filled over
+    // by a fill of all the canvas shows of it.
+    c.drawText(280, 2, "-59 dBm", kBlack);
+    c.fillRect(0, 0, 300, 20, kWhite);
+    EXPECT_TRUE(c.drawnTexts().empty());
 }
 
 TEST(CanvasTest, TextsWhollyOffTheCanvasAreNotDrawn) {

@@ -105,6 +105,18 @@ const sd_bus_vtable kIwdStation[] = {
     SD_BUS_VTABLE_END,
 };
 
+// Whether a client gets through to the bus at `address`: its socket file
+// appears before the daemon listens on it.
+bool busTakesClients(const std::string& address) {
+    sd_bus* bus = nullptr;
+    if (sd_bus_new(&bus) < 0) return false;
+    sd_bus_set_address(bus, address.c_str());
+    sd_bus_set_bus_client(bus, 1);
+    const bool started = sd_bus_start(bus) >= 0;
+    sd_bus_flush_close_unref(bus);
+    return started;
+}
+
 // One service on the bus, answering on a thread of its own.
 class StandIn {
 public:
@@ -174,6 +186,12 @@ protected:
         for (int i = 0; i < 200 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_TRUE(fs::exists(socket)) << "the bus did not start";
         address_ = "unix:path=" + socket.string();
+        bool listening = busTakesClients(address_);
+        for (int i = 0; i < 200 && !listening; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            listening = busTakesClients(address_);
+        }
+        ASSERT_TRUE(listening) << "the bus takes no clients";
     }
     void TearDown() override {
         networkManager_.reset();
