@@ -6,14 +6,10 @@
 #include <unordered_set>
 #include <utility>
 
-#include "analysis/ChannelWidth.h"
-#include "analysis/EntryElements.h"
-#include "analysis/MultipleBssid.h"
 #include "analysis/Security.h"
-#include "analysis/SecurityClass.h"
-#include "analysis/Speed.h"
 #include "analysis/Uptime.h"
 #include "analysis/Vendors.h"
+#include "wlan/IeWalker.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {
@@ -24,15 +20,9 @@ constexpr const char* kHiddenSsid = "(ステルス)";
 // Header plus one entry: anything shorter holds no record.
 constexpr size_t kMinBssListBytes = layout::kBssListHeader + layout::kBssEntrySize;
 
-// One decoded entry and what its announced radios are made from.
-struct DecodedEntry {
-    ApEntry entry;
-    std::vector<std::span<const uint8_t>> multipleBssidBodies;
-};
-
-DecodedEntry decodeEntry(Bytes list, size_t base) {
-    DecodedEntry decoded;
-    ApEntry& e = decoded.entry;
+// The fixed fields of the entry at `base`: all but the element fields, vendor and connected.
+ApEntry readFixedFields(Bytes list, size_t base) {
+    ApEntry e;
     // The fixed fields of an entry that starts past the list read as 0.
     const Bytes entry = base < list.size() ? list.subspan(base) : Bytes();
     const int32_t ssidLength = std::clamp<int32_t>(readLong(entry, layout::kBssSsidLength), 0, 32);
@@ -48,28 +38,10 @@ DecodedEntry decodeEntry(Bytes list, size_t base) {
     e.beacon = static_cast<int32_t>(readWord(entry, layout::kBssBeaconPeriod)) * 1024 / 1000;
     e.capInfo = readWord(entry, layout::kBssCapability);
     e.uptime = uptimeText(entry, layout::kBssTimestamp);
-
-    EntryElements elements = readEntryElements(entryIes(list, base));
-    e.width = channelWidth(elements);
-    e.chSpan = chSpanText(elements, e.ch, e.width);
-    e.ieCap = std::move(elements.capabilitySummary);
-    e.bssColor = bssColor(elements);
-    e.staCount = elements.bssLoad ? elements.bssLoad->stationCount : -1;
-    e.chUtil = elements.bssLoad ? elements.bssLoad->utilisationPercent : -1;
-    e.maxRate = maxRate(elements, e.width);
-    e.country = elements.countryCode.value_or("");
-    e.eirp = elements.countryMaxPowerDbm.value_or(0);
-    e.meshId = elements.meshId.value_or("");
-    e.sec = elements.rsnBody ? rsnText(*elements.rsnBody)
-                             : securityFallback(elements.wpaElement, (e.capInfo & kCapabilityPrivacy) != 0);
-    if (elements.rsnBody) e.rsn = parseRsnSuites(*elements.rsnBody);
-    e.secClasses = securityClassesOf(elements.rsnBody ? &e.rsn : nullptr, elements.wpaElement,
-                                     (e.capInfo & kCapabilityPrivacy) != 0);
-    e.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
-    e.mldAddress = elements.mldAddress;
-    decoded.multipleBssidBodies = std::move(elements.multipleBssidBodies);
-    return decoded;
+    return e;
 }
+
+bool privacyBit(const ApEntry& e) { return (e.capInfo & kCapabilityPrivacy) != 0; }
 
 // How long before `now` (100 ns units) the entry's host timestamp lies; a
 // timestamp after `now` was heard just now.
@@ -89,11 +61,10 @@ size_t entryCount(Bytes copy) {
     return static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(count), fits));
 }
 
-}  // namespace
-
-ApEntry decodeBssEntry(Bytes list, size_t base) { return decodeEntry(list, base).entry; }
-
-std::vector<ApEntry> decodeScan(const ScanBytes& scan, const VendorTable* vendors) {
+// The list of a scan; `fieldsOf(entry, ies)` gives the element fields of an
+// entry with its fixed fields read, as a value or a reference to kept ones.
+template <typename FieldsOf>
+std::vector<ApEntry> decodeList(const ScanBytes& scan, const VendorTable* vendors, FieldsOf&& fieldsOf) {
     const Bytes received(scan.bssList);
     // The list is as long as its header says, but never longer than what arrived.
     const Bytes copy = received.first(std::min<size_t>(readDword(received, 0), received.size()));
@@ -103,39 +74,78 @@ std::vector<ApEntry> decodeScan(const ScanBytes& scan, const VendorTable* vendor
         return vendors ? vendors->lookup(bssid) : std::string();
     };
     std::vector<ApEntry> entries;
-    std::vector<std::vector<std::span<const uint8_t>>> multipleBssid(count);
+    std::vector<std::vector<AnnouncedBss>> announced(count);
     entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        DecodedEntry decoded = decodeEntry(copy, layout::kBssListHeader + i * layout::kBssEntrySize);
-        ApEntry& e = decoded.entry;
+        const size_t base = layout::kBssListHeader + i * layout::kBssEntrySize;
+        ApEntry e = readFixedFields(copy, base);
+        decltype(auto) fields = fieldsOf(std::as_const(e), entryIes(copy, base));
+        announced[i] = std::forward<decltype(fields)>(fields).announced;
+        setElementFields(e, std::forward<decltype(fields)>(fields));
         e.vendor = vendorOf(e.bssid);
         e.connected = scan.connectedBssid == e.bssid;
-        if (scan.hostClockNow)
-            e.lastSeen = heardAgo(copy, layout::kBssListHeader + i * layout::kBssEntrySize, *scan.hostClockNow);
-        multipleBssid[i] = std::move(decoded.multipleBssidBodies);
+        if (scan.hostClockNow) e.lastSeen = heardAgo(copy, base, *scan.hostClockNow);
         entries.push_back(std::move(e));
     }
 
     // The radios the scanned entries announce, each once and only when the scan lacks it.
+    size_t announcedCount = 0;
+    for (const auto& radios : announced) announcedCount += radios.size();
+    entries.reserve(entries.size() + announcedCount);
     std::unordered_set<MacAddress> known;
     known.reserve(entries.size() * 2);
     for (const ApEntry& e : entries) known.insert(e.bssid);
     for (size_t i = 0; i < count; ++i) {
-        for (const std::span<const uint8_t> body : multipleBssid[i]) {
-            for (AnnouncedBss& radio : announcedBsses(entries[i].bssid, body)) {
-                if (!known.insert(radio.bssid).second) continue;
-                ApEntry added = entries[i];
-                added.ssid = std::move(radio.ssid);
-                added.bssid = radio.bssid;
-                added.vendor = vendorOf(added.bssid);
-                added.connected = false;
-                added.mldAddress.reset();  // another BSS's elements name its device, not these
-                added.staCount = -1;
-                added.chUtil = -1;
-                entries.push_back(std::move(added));
-            }
+        for (AnnouncedBss& radio : announced[i]) {
+            if (!known.insert(radio.bssid).second) continue;
+            ApEntry added = entries[i];
+            added.ssid = std::move(radio.ssid);
+            added.bssid = radio.bssid;
+            added.vendor = vendorOf(added.bssid);
+            added.connected = false;
+            added.mldAddress.reset();  // another BSS's elements name its device, not these
+            added.staCount = -1;
+            added.chUtil = -1;
+            entries.push_back(std::move(added));
         }
     }
+    return entries;
+}
+
+ElementFields readElementFields(const ApEntry& e, Bytes ies) {
+    return readElementFields(ies, e.bssid, e.ch, privacyBit(e));
+}
+
+}  // namespace
+
+ApEntry decodeBssEntry(Bytes list, size_t base) {
+    ApEntry e = readFixedFields(list, base);
+    setElementFields(e, readElementFields(e, entryIes(list, base)));
+    return e;
+}
+
+std::vector<ApEntry> decodeScan(const ScanBytes& scan, const VendorTable* vendors) {
+    return decodeList(scan, vendors, [](const ApEntry& e, Bytes ies) { return readElementFields(e, ies); });
+}
+
+std::vector<ApEntry> ScanDecoder::decode(const ScanBytes& scan, const VendorTable* vendors) {
+    std::unordered_map<MacAddress, Known> heard;
+    heard.reserve(known_.size());
+    std::vector<ApEntry> entries = decodeList(scan, vendors, [&](const ApEntry& e, Bytes ies) -> const ElementFields& {
+        auto node = known_.extract(e.bssid);
+        const bool same = !node.empty() && node.mapped().ch == e.ch && node.mapped().privacy == privacyBit(e) &&
+                          std::ranges::equal(node.mapped().ies, ies);
+        if (!same) {
+            Known fresh{std::vector<uint8_t>(ies.begin(), ies.end()), e.ch, privacyBit(e), readElementFields(e, ies)};
+            // A BSSID the list holds twice keeps the later entry's.
+            if (node.empty()) return heard.insert_or_assign(e.bssid, std::move(fresh)).first->second.fields;
+            node.mapped() = std::move(fresh);
+        }
+        auto placed = heard.insert(std::move(node));
+        if (!placed.inserted) placed.position->second = std::move(placed.node.mapped());
+        return placed.position->second.fields;
+    });
+    known_ = std::move(heard);
     return entries;
 }
 

@@ -1,9 +1,8 @@
 // One full refresh of the scan window with 300 (and 1000) APs: retrieval from the demo
-// environment (scaled up to 300 radios), decoding, the RSSI sort, the band
-// lists with grouping on, and one redraw of a 1600×900 combined list (the rows
-// whose content changed, as the window draws it). The
-// memory benchmark repeats it 10,000 times (300 and 1000 APs) and reports the resident memory
-// before and after, which must stay flat.
+// environment (scaled up to 300 radios), decoding (the elements that changed
+// since the last scan), the RSSI sort, the band lists with grouping on, and one redraw of a 1600×900 combined list (the
+// rows whose content changed, as the window draws it). The memory benchmark repeats it 10,000 times (300 and 1000 APs)
+// and reports the resident memory before and after, which must stay flat.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +31,7 @@ struct Refresh {
     size_t aps;
     ScaledDemoService service{aps};
     WlanClient client{service};
+    ScanDecoder decoder;  // as the window keeps it: elements that did not change are not read again
     ScanFilters filters;
     ApTable table{filters};
     Canvas canvas{1600, 900};
@@ -44,15 +44,9 @@ struct Refresh {
         std::vector<std::string> texts, guids;
         client.listInterfaces(texts, guids);
         if (!guids.empty()) client.selectInterface(guids.front());
-        // The fewest raw entries whose decoded list (Multiple BSSID expanded)
-        // holds at least `aps` radios; once() keeps the first `aps` of them.
-        for (;;) {
-            service.setEntries(service.entries() - 1);
-            if (service.entries() < 1 || decodeScan(client.readScan(), nullptr).size() < aps) {
-                service.setEntries(service.entries() + 1);
-                break;
-            }
-        }
+        // The scan holds `aps` raw entries: each decodes into at least one
+        // radio however the demo's edge APs come and go, and once() keeps the
+        // first `aps` radios.
         state.grouping = true;
         state.nss = 2;
         state.isMonitored = [](std::string_view) { return false; };
@@ -60,7 +54,7 @@ struct Refresh {
 
     void once() {
         client.requestScan();
-        std::vector<ApEntry> list = decodeScan(client.readScan(), nullptr);
+        std::vector<ApEntry> list = decoder.decode(client.readScan(), nullptr);
         if (list.size() > aps) list.resize(aps);
         sortByRssi(list);
         table.replace(std::move(list));  // counts the band lists

@@ -109,8 +109,8 @@ std::string keyOf(const RowPicture& p) {
     return key;
 }
 
+// Paints a row on its background, which the caller has filled.
 void paintRow(Canvas& canvas, const RowPicture& p, int y, int width, const ColumnLayout& layout, const ListMetrics& m) {
-    if (p.back) canvas.fillRect(0, y, width, y + m.rowHeight, *p.back);
     if (p.title) canvas.setBold(true);
     for (const auto& t : p.texts) {
         if (p.title) {
@@ -150,7 +150,7 @@ PaintedRows paintRows(Canvas& canvas, int top, int positions, const ColumnLayout
         std::string& known = memory.rows[static_cast<size_t>(k)];
         if (key == known) continue;
         const int y = top + k * m.rowHeight;
-        canvas.fillRect(0, y, width, y + m.rowHeight, kWhite);
+        canvas.fillRect(0, y, width, y + m.rowHeight, picture && picture->back ? *picture->back : kWhite);
         if (picture) paintRow(canvas, *picture, y, width, layout, m);
         known = std::move(key);
         painted = painted.empty() ? PaintedRows{y, y + m.rowHeight}

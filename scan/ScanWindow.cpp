@@ -483,7 +483,7 @@ void ScanWindow::onResultsReady() {
 }
 
 void ScanWindow::refreshScan() {
-    std::vector<ApEntry> list = decodeScan(s_.client.readScan(), s_.vendors);
+    std::vector<ApEntry> list = decoder_.decode(s_.client.readScan(), s_.vendors);
     const WallTime t = now();
     if (!list.empty()) {
         sortByRssi(list);

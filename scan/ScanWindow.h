@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/BssListDecoder.h"
 #include "scan/ApTable.h"
 #include "scan/ColumnList.h"
 #include "scan/ListPainter.h"
@@ -243,6 +244,7 @@ private:
     MaintenanceBridge maintenanceHost_{*this};
     Maintenance maintenance_;
     ScanFilterState filters_;
+    ScanDecoder decoder_;  // reads again only the elements that changed since the last scan
     ApTable table_;
     MonitorTargets targets_;
     ScanCsvLog csv_;

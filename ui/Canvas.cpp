@@ -45,7 +45,7 @@ void Canvas::resize(int width, int height, double pixelRatio) {
     height_ = std::max(1, height);
     ratio_ = pixelRatio > 0 ? pixelRatio : 1.0;
     image_ = makeImage(width_, height_, ratio_);
-    drawn_.clear();
+    forgetDrawnTexts();
     // Metrics were made for the old image (same resolution, but keep them honest).
     caches_.clear();
     current_ = nullptr;
@@ -87,7 +87,12 @@ Canvas::FontCache& Canvas::cache() {
 void Canvas::clear(Rgb color) {
     endPainting();
     image_.fill(toQColor(color));
+    forgetDrawnTexts();
+}
+
+void Canvas::forgetDrawnTexts() {
     drawn_.clear();
+    drawnBoxes_.clear();
 }
 
 void Canvas::fillRect(int x1, int y1, int x2, int y2, Rgb color) {
@@ -96,9 +101,21 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, Rgb color) {
     if (right <= left || bottom <= top) return;
     const QRect area(left, top, right - left, bottom - top);
     painter().fillRect(area, toQColor(color));
-    // A text running past the canvas edge is gone once its shown part is covered.
-    const QRect shown(0, 0, width_, height_);
-    std::erase_if(drawn_, [&](const DrawnText& t) { return area.contains(t.box.intersected(shown)); });
+    // A text whose shown part lies wholly inside the area is gone.
+    const auto covered = [&](const QRect& shown) {
+        return shown.left() >= left && shown.right() < right && shown.top() >= top && shown.bottom() < bottom;
+    };
+    const auto first = std::find_if(drawnBoxes_.begin(), drawnBoxes_.end(), covered);
+    if (first == drawnBoxes_.end()) return;
+    size_t kept = static_cast<size_t>(first - drawnBoxes_.begin());
+    for (size_t i = kept + 1; i < drawn_.size(); ++i) {
+        if (covered(drawnBoxes_[i])) continue;
+        drawn_[kept] = std::move(drawn_[i]);
+        drawnBoxes_[kept] = drawnBoxes_[i];
+        ++kept;
+    }
+    drawn_.resize(kept);
+    drawnBoxes_.resize(kept);
 }
 
 void Canvas::drawRect(int x1, int y1, int x2, int y2, Rgb color) {
@@ -113,6 +130,15 @@ void Canvas::drawRect(int x1, int y1, int x2, int y2, Rgb color) {
 }
 
 void Canvas::drawLine(int x1, int y1, int x2, int y2, Rgb color, int penWidth) {
+    // At one device pixel per layout pixel a straight line of width 1 covers
+    // the same pixels as a fill one pixel wide, which is many times faster to
+    // draw (a list draws a line under every row). Fills of lines cover no text.
+    if (ratio_ == 1.0 && penWidth <= 1 && (x1 == x2 || y1 == y2)) {
+        painter().fillRect(
+            QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+            toQColor(color));
+        return;
+    }
     QPainter& p = painter();
     QPen pen(toQColor(color), std::max(1, penWidth));
     pen.setCapStyle(Qt::SquareCap);
@@ -145,10 +171,19 @@ void Canvas::setBold(bool bold) {
 }
 
 void Canvas::drawText(int x, int y, std::string_view text, Rgb color, const QRect& cell) {
+    place(x, y, text, color, cell, {});
+}
+
+void Canvas::place(int x, int y, std::string_view text, Rgb color, const QRect& cell, std::string whole) {
     if (text.empty()) return;
-    if (drawn_.size() >= kDrawnLimit) drawn_.clear();
     const QRect box(x, y, textWidth(text), textHeight());
-    drawn_.push_back({box, cell.isEmpty() ? QRect(0, 0, width(), height()) : cell, std::string(text)});
+    // The part of the box on the canvas (a text of no width counts as one pixel wide).
+    const QRect shown = QRect(x, y, std::max(1, box.width()), box.height()) & QRect(0, 0, width_, height_);
+    if (shown.isEmpty()) return;  // wholly off the canvas: neither drawn nor recorded
+    if (drawn_.size() >= kDrawnLimit) forgetDrawnTexts();
+    drawn_.push_back(
+        {box, cell.isEmpty() ? QRect(0, 0, width(), height()) : cell, std::string(text), std::move(whole)});
+    drawnBoxes_.push_back(shown);
     FontCache& c = cache();
     auto it = c.texts.find(std::string(text));
     if (it == c.texts.end()) {
@@ -165,8 +200,7 @@ void Canvas::drawText(int x, int y, std::string_view text, Rgb color, const QRec
 
 void Canvas::drawFitted(int x, int y, std::string_view text, int limit, Rgb color, const QRect& cell) {
     const std::string shown = fit(text, limit);
-    drawText(x, y, shown, color, cell);
-    if (shown != text && !drawn_.empty()) drawn_.back().whole = std::string(text);
+    place(x, y, shown, color, cell, shown != text ? std::string(text) : std::string());
 }
 
 std::string Canvas::wholeTextAt(int x, int y) const {

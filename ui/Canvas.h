@@ -73,7 +73,9 @@ public:
     const QImage& image();
 
     // The texts on the canvas now: drawn since the last clear and not filled
-    // over since. Layouts are checked from these rectangles, not from pixels.
+    // over since (a fill over the part of a text on the canvas takes it); a
+    // text wholly off the canvas is not drawn. Layouts are checked from these
+    // rectangles, not from pixels.
     struct DrawnText {
         QRect box;   // the line's advance width by the font's height
         QRect cell;  // where it belongs
@@ -100,6 +102,9 @@ private:
     QPainter& painter();
     void endPainting();
     FontCache& cache();
+    void forgetDrawnTexts();
+    // Draws and records a text; `whole` is the text it was shortened from, or empty.
+    void place(int x, int y, std::string_view text, Rgb color, const QRect& cell, std::string whole);
 
     int width_ = 1;
     int height_ = 1;
@@ -110,6 +115,9 @@ private:
     std::map<QString, FontCache> caches_;  // by QFont::key()
     FontCache* current_ = nullptr;
     std::vector<DrawnText> drawn_;
+    // The part of each box of drawn_ on the canvas, side by side: every fill
+    // looks for the texts it covers, and a list repaints rows among a thousand texts.
+    std::vector<QRect> drawnBoxes_;
 };
 
 }  // namespace nimbrela

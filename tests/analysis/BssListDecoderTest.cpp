@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/BssListDecoder.h"
+#include "wlan/service/IeBuilder.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {
@@ -465,6 +466,49 @@ TEST(SortByRssi, StrongestFirstAndEqualValuesKeepScanOrder) {
         std::string order;
         for (const ApEntry& e : entries) order += e.ssid;
         EXPECT_EQ(order, c.expectedOrder);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Decoding scan after scan with what the last scan's elements gave
+
+BssFields withIes(BssFields b, const IeBuilder& ies, uint16_t capability = 0x0011) {
+    b.ies.assign(ies.bytes().begin(), ies.bytes().end());
+    b.capability = capability;
+    return b;
+}
+
+TEST(ScanDecoder, GivesWhatAFreshDecodeGivesScanAfterScan) {
+    const Mac a{2, 0, 0, 0, 0, 0x10}, b{2, 0, 0, 0, 0, 0x20}, c{2, 0, 0, 0, 0, 0x30};
+    const auto psk = [](uint16_t stations) {
+        IeBuilder ies;
+        ies.ssid("net").rsn(ieb::RsnParams::psk()).bssLoad(stations, 40);
+        return ies;
+    };
+    IeBuilder announcing;
+    announcing.ssid("net").rsn(ieb::RsnParams::sae()).multipleBssid(2, {{std::vector<uint8_t>{'g'}, 1}});
+    IeBuilder wide;
+    wide.ssid("net").htOperation(36, ieb::ht::kSecondaryAbove, true);
+    struct Step {
+        const char* what;
+        std::vector<BssFields> scan;
+    };
+    const Step steps[] = {
+        {"first scan", {withIes(bss(a), psk(5)), withIes(bss(b, -70), announcing), bss(c, -80)}},
+        {"the same elements, other signals",
+         {withIes(bss(a, -50), psk(5)), withIes(bss(b, -72), announcing), bss(c, -81)}},
+        {"a's load changed, b moved channel, c turned privacy on",
+         {withIes(bss(a), psk(9)), withIes(bss(b, -70, 2437000), announcing), withIes(bss(c), IeBuilder(), 0x0011)}},
+        {"b gone", {withIes(bss(a), psk(9)), withIes(bss(c), IeBuilder(), 0x0011)}},
+        {"b back with other elements", {withIes(bss(b, -70, 5180000), wide), withIes(bss(a), psk(9))}},
+        {"a listed twice with different elements", {withIes(bss(a), psk(9)), withIes(bss(a, -75), psk(3))}},
+        {"nothing heard", {}},
+        {"a again", {withIes(bss(a), psk(9))}},
+    };
+    ScanDecoder decoder;
+    for (const Step& step : steps) {
+        const ScanBytes scan{encodeBssList(step.scan), MacAddress(a), uint64_t{50'000'000}};
+        EXPECT_EQ(decoder.decode(scan, nullptr), decodeScan(scan, nullptr)) << step.what;
     }
 }
 

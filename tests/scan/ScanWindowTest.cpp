@@ -1055,15 +1055,17 @@ TEST_F(ScanWindowTest, ANarrowListScrollsSideways) {
     EXPECT_TRUE(panel->scrollsSideways());
     EXPECT_EQ(bar->maximum(), columnsWidth(form->columnVisibility(), form->metrics()) - panel->width());
     EXPECT_EQ(bar->y(), panel->y() + panel->height());  // under the list, not over it
-    // Scrolled: the header's texts move left with the columns.
-    auto firstTitleX = [&] {
+    // Scrolled: the header's texts move left with the columns (the second
+    // column's title stays on the panel; the first one's leaves it).
+    auto secondTitleX = [&] {
         for (const Canvas::DrawnText& t : panel->shownCanvas().drawnTexts())
-            if (t.text == kApColumns[0].title) return t.box.x();
+            if (t.text == kApColumns[kListOrder[1]].title) return t.box.x();
         return -1000;
     };
-    const int before = firstTitleX();
+    const int before = secondTitleX();
+    ASSERT_GT(before, 50);
     bar->setValue(50);
-    EXPECT_EQ(firstTitleX(), before - 50);
+    EXPECT_EQ(secondTitleX(), before - 50);
 }
 
 TEST_F(ScanWindowTest, ResizeLaysThePanelsOutAgain) {

@@ -263,6 +263,16 @@ TEST(CanvasTest, ShortenedTextsKeepTheirWholeTextForTheTooltip) {
     EXPECT_TRUE(c.drawnTexts().empty());
 }
 
+TEST(CanvasTest, TextsWhollyOffTheCanvasAreNotDrawn) {
+    Canvas c(100, 60);
+    c.drawText(120, 2, "beyond the right edge", kBlack);
+    c.drawText(10, -30, "above the top", kBlack);
+    EXPECT_TRUE(c.drawnTexts().empty());
+    c.drawText(80, 2, "partly shown", kBlack);
+    ASSERT_EQ(c.drawnTexts().size(), 1u);
+    EXPECT_EQ(c.drawnTexts()[0].box.x(), 80);  // the record keeps the whole box
+}
+
 TEST(SurfaceTest, AShortenedTextShowsItsWholeTextAsTooltip) {
     Surface s;
     s.resize(200, 40);
