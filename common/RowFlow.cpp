@@ -20,35 +20,34 @@ std::vector<RowSpan> flowRow(const std::vector<RowSpan>& designed, const std::ve
 
 namespace nimbrela {
 
-WrappedRow wrapRow(const std::vector<ControlBox>& designed, const std::vector<ControlSize>& needed, int gap,
-                   int right) {
+WrappedRow wrapRow(const std::vector<PixelRect>& designed, const std::vector<ControlSize>& needed, int gap, int right) {
     WrappedRow out;
     if (designed.empty()) return out;
-    int bandTop = designed.front().top, bandBottom = bandTop;
-    for (const ControlBox& d : designed) {
-        bandTop = std::min(bandTop, d.top);
-        bandBottom = std::max(bandBottom, d.top + d.height);
+    int bandTop = designed.front().y, bandBottom = bandTop;
+    for (const PixelRect& d : designed) {
+        bandTop = std::min(bandTop, d.y);
+        bandBottom = std::max(bandBottom, d.y + d.height);
     }
     const int bandHeight = bandBottom - bandTop;
-    const int rowLeft = designed.front().left;
+    const int rowLeft = designed.front().x;
 
     // Across: each control after the one before it, a new line where it would run past `right`.
     std::vector<int> line(designed.size(), 0);
     out.boxes = designed;
     for (size_t i = 0; i < designed.size(); ++i) {
-        ControlBox& b = out.boxes[i];
+        PixelRect& b = out.boxes[i];
         if (i < needed.size()) {
             b.width = std::max(b.width, needed[i].width);
             b.height = std::max(b.height, needed[i].height);
         }
         if (i == 0) continue;
-        const ControlBox& before = out.boxes[i - 1];
+        const PixelRect& before = out.boxes[i - 1];
         line[i] = line[i - 1];
-        const int designedLeft = line[i] == 0 ? b.left : rowLeft;
-        b.left = std::max(designedLeft, before.left + before.width + gap);
-        if (b.left + b.width > right) {
+        const int designedLeft = line[i] == 0 ? b.x : rowLeft;
+        b.x = std::max(designedLeft, before.x + before.width + gap);
+        if (b.x + b.width > right) {
             ++line[i];
-            b.left = rowLeft;
+            b.x = rowLeft;
         }
     }
 
@@ -60,10 +59,10 @@ WrappedRow wrapRow(const std::vector<ControlBox>& designed, const std::vector<Co
         while (end < designed.size() && line[end] == line[first])
             lineHeight = std::max(lineHeight, out.boxes[end++].height);
         for (size_t i = first; i < end; ++i) {
-            ControlBox& b = out.boxes[i];
+            PixelRect& b = out.boxes[i];
             const int offset = lineHeight > bandHeight ? (lineHeight - b.height) / 2
-                                                       : std::min(designed[i].top - bandTop, lineHeight - b.height);
-            b.top = lineTop + offset;
+                                                       : std::min(designed[i].y - bandTop, lineHeight - b.height);
+            b.y = lineTop + offset;
         }
         out.bottom = lineTop + lineHeight;
         lineTop = out.bottom + gap;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "common/PixelRect.h"
+
 namespace nimbrela {
 
 struct RowSpan {
@@ -22,22 +24,14 @@ std::vector<RowSpan> flowRow(const std::vector<RowSpan>& designed, const std::ve
 
 namespace nimbrela {
 
-struct ControlBox {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const ControlBox&) const = default;
-};
-
 struct ControlSize {
     int width = 0;
     int height = 0;
 };
 
 struct WrappedRow {
-    std::vector<ControlBox> boxes;  // in the order of the designed ones
-    int bottom = 0;                 // one past the last line
+    std::vector<PixelRect> boxes;  // in the order of the designed ones
+    int bottom = 0;                // one past the last line
 };
 
 // Controls designed in one row (`designed` left to right), each grown to the
@@ -45,6 +39,6 @@ struct WrappedRow {
 // past `right` starts a new line at the row's left, `gap` below the line
 // before. A line as tall as the designed row keeps the designed tops; a taller
 // one centres its controls in its height.
-WrappedRow wrapRow(const std::vector<ControlBox>& designed, const std::vector<ControlSize>& needed, int gap, int right);
+WrappedRow wrapRow(const std::vector<PixelRect>& designed, const std::vector<ControlSize>& needed, int gap, int right);
 
 }  // namespace nimbrela

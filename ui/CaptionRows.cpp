@@ -121,7 +121,7 @@ int captionHeight(const QWidget& control, int lines) {
 
 int wrapRowToCaptions(const QList<QWidget*>& controls, const QList<QRect>& designed, int right) {
     QList<QWidget*> shown;
-    std::vector<ControlBox> boxes;
+    std::vector<PixelRect> boxes;
     std::vector<ControlSize> needed;
     for (qsizetype i = 0; i < controls.size() && i < designed.size(); ++i) {
         QWidget* w = controls[i];
@@ -135,8 +135,8 @@ int wrapRowToCaptions(const QList<QWidget*>& controls, const QList<QRect>& desig
     }
     const WrappedRow row = wrapRow(boxes, needed, 2, right);
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        const ControlBox& b = row.boxes[static_cast<size_t>(i)];
-        shown[i]->setGeometry(b.left, b.top, b.width, b.height);
+        const PixelRect& b = row.boxes[static_cast<size_t>(i)];
+        shown[i]->setGeometry(b.x, b.y, b.width, b.height);
     }
     return row.bottom;
 }

@@ -8,8 +8,8 @@
 namespace nimbrela {
 
 // Failures show the boxes, not their bytes.
-void PrintTo(const ControlBox& b, std::ostream* os) {
-    *os << "(" << b.left << "," << b.top << " " << b.width << "x" << b.height << ")";
+void PrintTo(const PixelRect& b, std::ostream* os) {
+    *os << "(" << b.x << "," << b.y << " " << b.width << "x" << b.height << ")";
 }
 
 namespace {
@@ -37,13 +37,13 @@ TEST(RowFlow, AGrowingControlPushesOnlyAsFarAsItMust) {
 TEST(RowFlow, ARowTooWideForItsPlaceGoesOnInALineBelow) {
     struct Case {
         const char* what;
-        std::vector<ControlBox> designed;
+        std::vector<PixelRect> designed;
         std::vector<ControlSize> needed;
-        std::vector<ControlBox> expected;
+        std::vector<PixelRect> expected;
         int bottom;
     };
     // Designed: a label 16 high and a box 21 high in a row from y 4 to 25, right edge 100.
-    const std::vector<ControlBox> row{{4, 7, 30, 16}, {36, 4, 40, 21}, {80, 5, 20, 19}};
+    const std::vector<PixelRect> row{{4, 7, 30, 16}, {36, 4, 40, 21}, {80, 5, 20, 19}};
     const std::vector<Case> cases = {
         {"everything fits: the design stays", row, {{20, 12}, {40, 15}, {20, 13}}, row, 25},
         {"a wider caption pushes, still inside",
