@@ -5,19 +5,20 @@
 #include <utility>
 
 #include "analysis/MultiLinkDevices.h"
+#include "common/KeySort.h"
 #include "wlan/CaseFold.h"
 
 namespace nimbrela {
 
 namespace {
 
-// The filter text without the blanks around it.
-std::string filterNeedle(const std::string& text) {
+// The filter text without the blanks around it, folded once for all entries.
+FoldedNeedle filterNeedle(const std::string& text) {
     size_t b = 0;
     size_t e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    return std::string(std::string_view(text).substr(b, e - b));
+    return FoldedNeedle(std::string_view(text).substr(b, e - b));
 }
 
 // Members of a group lie within the tolerance of each other's last octet.
@@ -82,7 +83,7 @@ void hideGroupMembers(const std::vector<std::pair<uint64_t, uint32_t>>& passing,
 const ApTable::Grouping& ApTable::grouping() const {
     if (grouping_ && groupedWith_ == filters_) return *grouping_;
     Grouping g;
-    const std::string needle = filterNeedle(filters_.text);
+    const FoldedNeedle needle = filterNeedle(filters_.text);
     g.visible.assign(apList_.size(), 0);
     g.passing.reserve(apList_.size());
     // Grouped by device, the links of a Wi-Fi 7 device are one group of their
@@ -98,7 +99,7 @@ const ApTable::Grouping& ApTable::grouping() const {
         }
         g.passing.emplace_back(groupOrder(apList_[i]), static_cast<uint32_t>(i));
     }
-    std::sort(g.passing.begin(), g.passing.end());
+    sortByKey(g.passing);  // indexes were added in order, so equal keys stay in table order
     if (filters_.group) hideGroupMembers(g.passing, filters_.groupTol, g.visible);
     grouping_ = std::move(g);
     groupedWith_ = filters_;
@@ -116,7 +117,7 @@ std::span<const std::pair<uint64_t, uint32_t>> ApTable::passingNear(int i, int l
     return {from, to};
 }
 
-bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
+bool ApTable::passes(const ApEntry& e, const FoldedNeedle& needle) const {
     if (const auto least = minRssiOfItem(filters_.minRssiItem); least && e.rssi < *least) return false;
     if (const auto wanted = securityOfItem(filters_.securityItem); wanted && !e.secClasses.has(*wanted)) return false;
     if (e.band == Band::Ghz5) {
@@ -124,8 +125,8 @@ bool ApTable::passes(const ApEntry& e, const std::string& needle) const {
         if (s >= 0 && !filters_.sub[static_cast<size_t>(s)]) return false;
     }
     if (needle.empty()) return true;
-    if (filters_.target == kFilterBssid) return containsFolded(e.bssid.text(), needle);
-    return containsFolded(filters_.target == kFilterVendor ? e.vendor : e.ssid, needle);
+    if (filters_.target == kFilterBssid) return needle.foundIn(e.bssid.text());
+    return needle.foundIn(filters_.target == kFilterVendor ? e.vendor : e.ssid);
 }
 
 void ApTable::replace(std::vector<ApEntry> sorted) {
@@ -165,7 +166,7 @@ bool ApTable::inDeviceGroup(int i) const {
 std::vector<uint32_t> ApTable::deviceLinks(int i) const {
     std::vector<uint32_t> links;
     const ApEntry& e = apList_[static_cast<size_t>(i)];
-    const std::string needle = filterNeedle(filters_.text);
+    const FoldedNeedle needle = filterNeedle(filters_.text);
     for (size_t j = 0; j < apList_.size(); ++j)
         if (sameDevice(apList_[j], e) && passes(apList_[j], needle)) links.push_back(static_cast<uint32_t>(j));
     return links;
@@ -246,7 +247,7 @@ std::string ApTable::bandTitle(int band) const {
 }
 
 int ApTable::hiddenByFilters() const {
-    const std::string needle = filterNeedle(filters_.text);
+    const FoldedNeedle needle = filterNeedle(filters_.text);
     return static_cast<int>(
         std::count_if(apList_.begin(), apList_.end(), [&](const ApEntry& e) { return !passes(e, needle); }));
 }

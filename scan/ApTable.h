@@ -17,6 +17,7 @@
 #include "scan/ScanFilters.h"
 #include "common/WindowPeers.h"
 #include "wlan/ApEntry.h"
+#include "wlan/CaseFold.h"
 
 namespace nimbrela {
 
@@ -99,7 +100,7 @@ private:
     std::span<const std::pair<uint64_t, uint32_t>> passingNear(int i, int low, int high) const;
     // The passing links of i's Wi-Fi 7 device, in table order.
     std::vector<uint32_t> deviceLinks(int i) const;
-    bool passes(const ApEntry& e, const std::string& needle) const;
+    bool passes(const ApEntry& e, const FoldedNeedle& needle) const;
 
     const ScanFilters& filters_;
     std::vector<ApEntry> apList_;

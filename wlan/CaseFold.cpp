@@ -54,16 +54,38 @@ char32_t foldCase(char32_t cp) {
     return cp;
 }
 
+namespace {
+
+void appendFolded(std::string& out, std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {  // most names are ASCII: no decoding needed
+            out.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte));
+            ++i;
+            continue;
+        }
+        appendUtf8(out, foldCase(decodeUtf8(text, i)));
+    }
+}
+
+}  // namespace
+
 std::string caseFolded(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) appendUtf8(out, foldCase(decodeUtf8(text, i)));
+    appendFolded(out, text);
     return out;
 }
 
-bool containsFolded(std::string_view text, std::string_view needle) {
-    if (needle.empty()) return true;
-    return caseFolded(text).find(caseFolded(needle)) != std::string::npos;
+bool containsFolded(std::string_view text, std::string_view needle) { return FoldedNeedle(needle).foundIn(text); }
+
+FoldedNeedle::FoldedNeedle(std::string_view needle) : needle_(caseFolded(needle)) {}
+
+bool FoldedNeedle::foundIn(std::string_view text) const {
+    if (needle_.empty()) return true;
+    folded_.clear();
+    appendFolded(folded_, text);
+    return folded_.find(needle_) != std::string::npos;
 }
 
 }  // namespace nimbrela

@@ -16,4 +16,18 @@ std::string caseFolded(std::string_view text);
 // True when `needle` occurs in `text` once both are folded; an empty needle occurs everywhere.
 bool containsFolded(std::string_view text, std::string_view needle);
 
+// A needle folded once and looked for in many texts, such as the filter text
+// against every SSID of a scan, with one buffer for all of them.
+class FoldedNeedle {
+public:
+    explicit FoldedNeedle(std::string_view needle);
+    bool empty() const { return needle_.empty(); }
+    // True when the needle occurs in `text` once it is folded; an empty needle occurs everywhere.
+    bool foundIn(std::string_view text) const;
+
+private:
+    std::string needle_;
+    mutable std::string folded_;  // the text being searched, reused
+};
+
 }  // namespace nimbrela

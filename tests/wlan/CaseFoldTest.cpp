@@ -35,6 +35,18 @@ INSTANTIATE_TEST_SUITE_P(Scripts, CaseFoldFilter,
                                            FoldCase{"Ｗｉ\xff-Ｆｉ", "\xff", true},  // malformed bytes still compare
                                            FoldCase{"ﾃｽﾄ", "テスト", false}));       // no width folding of kana
 
+// The filter folds its text once and searches every SSID with one buffer: a
+// short text after a long one must not see what the long one left behind.
+TEST(CaseFold, OneNeedleSearchesTextAfterText) {
+    const FoldedNeedle needle("GUEST");
+    EXPECT_TRUE(needle.foundIn("Hotel-Guest-5G"));
+    EXPECT_FALSE(needle.foundIn("Gu"));
+    EXPECT_FALSE(needle.foundIn(""));
+    EXPECT_TRUE(needle.foundIn("ＧＵＥＳＴ-guest"));
+    EXPECT_FALSE(needle.foundIn("ＧＵＥＳＴ"));  // full-width is not ASCII
+    EXPECT_TRUE(FoldedNeedle("").foundIn("anything"));
+}
+
 TEST(CaseFold, LeavesUncasedCharactersAlone) {
     for (char32_t cp : {U'1', U'-', U'ß', U'×', U'ı', U'あ', U'漢', U'ａ', U'ω'}) EXPECT_EQ(foldCase(cp), cp);
     EXPECT_EQ(foldCase(U'Ÿ'), U'ÿ');
