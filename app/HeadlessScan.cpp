@@ -261,6 +261,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
     if (options.format == "prometheus") sensor.emplace(client, vendors, clock, options.sensor);
 
     std::vector<ApEntry> entries;
+    ScanDecoder decoder;  // scan after scan of one source: unchanged elements are not read again
     bool refusalReported = false;
     const auto stopped = [&] { return options.stop && options.stop->load(); };
     const int readyFd = options.follow ? service.resultsReadyFd() : -1;
@@ -282,7 +283,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             sensor->pollLink();
             continue;
         }
-        entries = decodeScan(client.readScan(), vendors);
+        entries = decoder.decode(client.readScan(), vendors);
         sortByRssi(entries);
         sortApEntries(entries, options.sortKey, options.reverse);
         const WallTime now = clock.wallTime();

@@ -42,7 +42,7 @@ SensorCycle::SensorCycle(WlanClient& client, const VendorTable* vendors, const C
 bool SensorCycle::scan() {
     using Seconds = std::chrono::duration<double>;
     const SteadyTime start = clock_.steadyTime();
-    entries_ = decodeScan(client_.readScan(), vendors_);
+    entries_ = decoder_.decode(client_.readScan(), vendors_);
     sortByRssi(entries_);
     const Seconds duration = clock_.steadyTime() - start;
     // The wall time counts from the Unix epoch.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/BssListDecoder.h"
 #include "app/CommandLine.h"
 #include "common/Clock.h"
 #include "common/SettingsStore.h"
@@ -44,6 +45,7 @@ private:
     const Clock& clock_;
     SensorMetrics metrics_;
     LiveSession session_;
+    ScanDecoder decoder_;  // a sensor scans one source for days: unchanged elements are not read again
     std::vector<ApEntry> entries_;
 };
 
