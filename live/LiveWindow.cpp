@@ -14,6 +14,7 @@
 #include "live/RealtimeGraphs.h"
 #include "live/RoamCsvFile.h"
 #include "common/Dialogs.h"
+#include "common/WindowPlacement.h"
 #include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/ShortenedLabel.h"
@@ -30,12 +31,15 @@ QString labelText(const std::string& s) { return qs(s).replace(QStringLiteral("\
 
 QRect toQRect(const PixelRect& b) { return QRect(b.x, b.y, b.width, b.height); }
 
+// The font the window's places were designed in.
+constexpr double kDesignPoints = 9.0;
+
 }  // namespace
 
 LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, const LogFolder& logs, QWidget* parent)
     : QWidget(parent, Qt::Window), client_(client), dialogs_(dialogs), clock_(clock), logs_(logs), session_(clock) {
     setWindowTitle(QString::fromUtf8(uiText("live", "リアルタイム接続情報")));
-    setFont(windowFont(9.0));
+    setFont(windowFont(kDesignPoints));
 
     lblRtInfo = new QLabel(this);
     lblRtInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -69,7 +73,7 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
 
     fillChoices();
     followWindowFont();
-    resize(kLiveClientWidth, kLiveClientHeight);
+    openAtFontSize();
 }
 
 LiveWindow::~LiveWindow() = default;
@@ -174,14 +178,25 @@ void LiveWindow::changeEvent(QEvent* event) {
     // The window's own font is set before its controls exist.
     if (event->type() != QEvent::FontChange || !lblRtInfo) return;
     followWindowFont();
+    // A size the user chose stays; the size it opened at follows the font.
+    if (size() == openedSize_) {
+        openAtFontSize();
+        keepInsideScreen(*this);
+    }
     layoutControls();
+}
+
+void LiveWindow::openAtFontSize() {
+    const ClientSize grown = grownForFont({kLiveClientWidth, kLiveClientHeight}, font().pointSizeF(), kDesignPoints);
+    resize(sizeInsideScreen(*this, QSize(grown.width, grown.height)));
+    openedSize_ = size();
 }
 
 void LiveWindow::followWindowFont() {
     // The status box and the history in the fixed-pitch face, the status a
     // little larger than the window font as designed (9.75 pt to 9 pt).
     const double points = font().pointSizeF();
-    lblRtInfo->setFont(reportFont(points * 9.75 / 9.0));
+    lblRtInfo->setFont(reportFont(points * 9.75 / kDesignPoints));
     lstRoam->setFont(reportFont(points));
     QFont bold = font();
     bold.setBold(true);
