@@ -14,7 +14,6 @@
 #include "live/RealtimeGraphs.h"
 #include "live/RoamCsvFile.h"
 #include "common/Dialogs.h"
-#include "common/WindowPlacement.h"
 #include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/ShortenedLabel.h"
@@ -73,7 +72,7 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
 
     fillChoices();
     followWindowFont();
-    openAtFontSize();
+    sizeForWindowFont(*this, {kLiveClientWidth, kLiveClientHeight}, kDesignPoints);
 }
 
 LiveWindow::~LiveWindow() = default;
@@ -178,18 +177,8 @@ void LiveWindow::changeEvent(QEvent* event) {
     // The window's own font is set before its controls exist.
     if (event->type() != QEvent::FontChange || !lblRtInfo) return;
     followWindowFont();
-    // A size the user chose stays; the size it opened at follows the font.
-    if (size() == openedSize_) {
-        openAtFontSize();
-        keepInsideScreen(*this);
-    }
+    sizeForWindowFont(*this, {kLiveClientWidth, kLiveClientHeight}, kDesignPoints);
     layoutControls();
-}
-
-void LiveWindow::openAtFontSize() {
-    const ClientSize grown = grownForFont({kLiveClientWidth, kLiveClientHeight}, font().pointSizeF(), kDesignPoints);
-    resize(sizeInsideScreen(*this, QSize(grown.width, grown.height)));
-    openedSize_ = size();
 }
 
 void LiveWindow::followWindowFont() {

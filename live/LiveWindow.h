@@ -71,9 +71,6 @@ private:
     void fillChoices();
     // The status box, the history and its title take their faces at the window font's size.
     void followWindowFont();
-    // The designed size, larger in proportion to a font above the design
-    // font, inside the screen.
-    void openAtFontSize();
     LiveTextNeeds textNeeds() const;
     void layoutControls();
     void updateRealtime();
@@ -88,7 +85,6 @@ private:
     LiveSession session_;
     uint64_t shownLinesRevision_ = ~uint64_t{0};
     bool unloading_ = false;
-    QSize openedSize_;
 };
 
 }  // namespace nimbrela
