@@ -30,7 +30,7 @@ int wholeChoicePopupWidth(const QComboBox& list) {
 
 void showWholeChoice(QComboBox& list, const QString& hint) {
     const QString chosen = list.currentText();
-    list.setToolTip(chosen.isEmpty() ? hint : chosen + QLatin1Char('\n') + hint);
+    list.setToolTip(chosen.isEmpty() || hint.isEmpty() ? chosen + hint : chosen + QLatin1Char('\n') + hint);
     // Qt widens the popup to the list's own width at least, never less.
     list.view()->setMinimumWidth(wholeChoicePopupWidth(list));
 }

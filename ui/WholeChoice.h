@@ -13,7 +13,7 @@ namespace nimbrela {
 
 // Brings the tooltip and the popup's width up to the list's items and its
 // current choice. Call it whenever either changes, also while the list's
-// signals are blocked.
+// signals are blocked. `hint` may be empty.
 void showWholeChoice(QComboBox& list, const QString& hint);
 
 }  // namespace nimbrela
