@@ -379,13 +379,11 @@ TEST_F(ScanWindowTest, PrefersTheConnectedAdapterAndShowsTheNoteBeforeEachName) 
 }
 
 TEST_F(ScanWindowTest, AnAdapterNameLongerThanItsListIsWholeInTheTooltipAndThePopup) {
-    layout::InterfaceFields usb, intel;
-    usb.guid = Guid{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
-    usb.description = u"wlx00e04c123456 (Realtek RTL8812BU 802.11ac USB)";
-    usb.state = layout::kStateConnected;
-    intel.guid = Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    intel.description = u"Intel Wi-Fi 6 AX201";
-    service.interfaces = layout::encodeInterfaceList({usb, intel});
+    service.interfaces =
+        layout::encodeInterfaceList({{Guid{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+                                      u"wlx00e04c123456 (Realtek RTL8812BU 802.11ac USB)", layout::kStateConnected},
+                                     {Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+                                      u"Intel Wi-Fi 6 AX201", layout::kStateDisconnected}});
     build();
     const QString hint = QStringLiteral("使用する無線LANアダプタを選択");
     // Before the adapters are asked, the list's own hint.
