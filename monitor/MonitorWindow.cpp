@@ -139,13 +139,15 @@ void MonitorWindow::layoutMonitor() {
     for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
     const int rowBottom = wrapRowToCaptions({lblMode, cboMode, cboChartBand, cmdClearAll, chkMonLog, lblMonTitle},
                                             designed, width() - twipsToPixels(60));
+    // The areas' rows and lines follow the font their texts are drawn in.
+    const PanelText text = panelText(font());
     const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(),
-                                          pixelsToTwips(rowBottom) + kListGapTwips);
+                                          pixelsToTwips(rowBottom) + kListGapTwips, text);
     placeTwips(picMonList, {l.left, l.listTop, l.width, l.listHeight});
     placeTwips(picGraph, {l.left, l.graphTop, l.width, l.graphHeight});
     placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
     // Rows beyond the list's height are reached with its scroll bar, beside the list.
-    const int shown = monListRowsShown(picMonList->height());
+    const int shown = monListRowsShown(picMonList->height(), text);
     const int hidden = std::max(slots_.targetCnt() - shown, 0);
     const QSignalBlocker block(vsbMonList);
     vsbMonList->setRange(0, hidden);
@@ -165,7 +167,7 @@ void MonitorWindow::redrawMonitor() {
 }
 
 void MonitorWindow::drawMonList() {
-    nimbrela::drawMonList(picMonList->canvas(), slots_, vsbMonList->value());
+    nimbrela::drawMonList(panelCanvas(*picMonList), slots_, vsbMonList->value());
     picMonList->update();
 }
 
@@ -178,16 +180,16 @@ void MonitorWindow::drawGraph() {
     if (state.mode == kChOccupancy) {
         // The chart always shows the targets: its table is refilled from them.
         chartTable_ = chartTableFromSlots(slots_);
-        legend_ = drawChOccupancy(picGraph->canvas(), chartTable_, slots_.targetCnt(), state);
+        legend_ = drawChOccupancy(panelCanvas(*picGraph), chartTable_, slots_.targetCnt(), state);
     } else {
-        const Legend drawn = nimbrela::drawGraph(picGraph->canvas(), slots_, state);
+        const Legend drawn = nimbrela::drawGraph(panelCanvas(*picGraph), slots_, state);
         legend_ = drawn;
     }
     picGraph->update();
 }
 
 void MonitorWindow::drawEventList() {
-    nimbrela::drawEventList(picEvent->canvas(), events_);
+    nimbrela::drawEventList(panelCanvas(*picEvent), events_);
     picEvent->update();
 }
 
@@ -214,7 +216,7 @@ void MonitorWindow::onGraphPressed(MouseButton button, int x, int y) {
 }
 
 void MonitorWindow::onTargetListPressed(MouseButton, int, int y) {
-    const int row = monListRowAt(y, slots_.targetCnt(), vsbMonList->value());
+    const int row = monListRowAt(y, slots_.targetCnt(), vsbMonList->value(), panelText(picMonList->font()));
     if (row < 0) return;
     const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
     if (!bssid.empty()) scanWindow_.removeTarget(bssid);
