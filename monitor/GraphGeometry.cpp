@@ -93,10 +93,12 @@ SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight, const Pane
     return g;
 }
 
-Cell smallCell(const SmallGrid& g, int slot) {
-    return {(g.cellWidth + 8) * (slot % g.cols) + 8, (g.cellHeight + 8) * (slot / g.cols) + 8, g.cellWidth,
+Cell smallCell(const SmallGrid& g, int slot, int firstRow) {
+    return {(g.cellWidth + 8) * (slot % g.cols) + 8, (g.cellHeight + 8) * (slot / g.cols - firstRow) + 8, g.cellWidth,
             g.cellHeight};
 }
+
+int smallRowsShown(const SmallGrid& g, int areaHeight) { return std::max((areaHeight - 8) / (g.cellHeight + 8), 1); }
 
 PlotRect smallPlot(const Cell& c, const PanelText& t) {
     const int labels = graphLabelColumn(t);

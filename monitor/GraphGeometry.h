@@ -92,7 +92,10 @@ struct Cell {
     int height = 0;
 };
 SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight, const PanelText& t = {});
-Cell smallCell(const SmallGrid& grid, int slot);
+// The cell of a slot when the grid is scrolled down by `firstRow` rows.
+Cell smallCell(const SmallGrid& grid, int slot, int firstRow = 0);
+// Rows of cells an area `areaHeight` pixels high shows whole: at least 1.
+int smallRowsShown(const SmallGrid& grid, int areaHeight);
 // The plot inside a cell: right of the level labels, below the title line,
 // above the line of "古", the count and "最新".
 PlotRect smallPlot(const Cell& cell, const PanelText& t = {});

@@ -72,39 +72,69 @@ void drawSwatch(Canvas& c, int x1, int x2, int rowTop, Rgb color, bool thick) {
     }
 }
 
-void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
+// A small graph's title: the SSID, the BSSID and the signal, each shortened
+// to share the line. Where even the shortened ones leave the signal no room,
+// the SSID and then the BSSID are left out (their tooltips keep them).
+void drawSmallTitle(Canvas& c, const MonitorSlot& s, const Cell& cell) {
+    const std::string signal = s.inRange ? dbmText(s.rssi) : std::string(uiText("monitor", "圏外"));
+    const int signalWidth = c.textWidth(signal);
+    const int right = cell.x + cell.width - 4;
+    const QRect box(cell.x, cell.y, cell.width, cell.height);
+    const std::string ssid = s.ssid + " ";
+    const int y = cell.y + 1;
+    struct Title {
+        int ssidLimit, bx, bssidLimit, rx;
+    };
+    auto titleWith = [&](bool withSsid, bool withBssid) {
+        Title t{};
+        t.ssidLimit = right - (cell.x + 4) - 4 - c.textWidth(s.bssid) - 4 - signalWidth;
+        t.bx = withSsid ? cell.x + 8 + c.textWidth(c.fit(ssid, t.ssidLimit)) : cell.x + 4;
+        t.bssidLimit = right - t.bx - 4 - signalWidth;
+        t.rx = withBssid ? t.bx + c.textWidth(c.fit(s.bssid, t.bssidLimit)) + 4 : t.bx;
+        return t;
+    };
+    bool withSsid = true, withBssid = true;
+    Title t = titleWith(true, true);
+    if (t.rx + signalWidth > right) t = titleWith(withSsid = false, true);
+    if (t.rx + signalWidth > right) t = titleWith(false, withBssid = false);
+    if (withSsid) c.drawFitted(cell.x + 4, y, ssid, t.ssidLimit, s.inRange ? kBlack : kOutText, box);
+    if (withBssid) c.drawFitted(t.bx, y, s.bssid, t.bssidLimit, kBssidText, box);
+    c.drawFitted(t.rx, y, signal, right - t.rx, s.inRange ? kBlack : kOutText, box);
+}
+
+// Under the plot: "古" at its left, "最新" at its right and the count between,
+// each left out where it would run into the one beside it.
+void drawSmallBottomLine(Canvas& c, const MonitorSlot& s, const PlotRect& p) {
+    const int ty = p.top + p.height + 1;
+    const std::string_view oldest = uiText("monitor", "古");
+    const std::string_view newest = uiText("monitor", "最新");
+    const int oldestRight = p.left + c.textWidth(oldest);
+    const int newestLeft = p.left + p.width - c.textWidth(newest);
+    c.drawText(newestLeft, ty, newest, kLabelText);
+    if (oldestRight + 2 <= newestLeft) c.drawText(p.left, ty, oldest, kLabelText);
+    const std::string count = withArgs(uiText("monitor", "%1回"), {std::to_string(s.hist.size())});
+    const int countLeft = p.left + (p.width - c.textWidth(count)) / 2;
+    if (countLeft >= oldestRight + 2 && countLeft + c.textWidth(count) + 2 <= newestLeft)
+        c.drawText(countLeft, ty, count, kLabelText);
+}
+
+void drawSmallGraphs(Canvas& c, const MonitorSlots& targets, int firstRow) {
     const PanelText text = panelText(c);
     const SmallGrid g = smallGrid(targets.targetCnt(), c.width(), c.height(), text);
     for (int t = 0; t < targets.targetCnt(); ++t) {
         const MonitorSlot& s = targets.slot(t);
-        const Cell cell = smallCell(g, t);
+        const Cell cell = smallCell(g, t, firstRow);
+        // Only whole cells; the others are reached by scrolling.
+        if (cell.y < 0 || cell.y + cell.height > c.height()) continue;
         const PlotRect p = smallPlot(cell, text);
         c.fillRect(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, s.inRange ? kSmallInBack : kSmallOutBack);
         c.drawRect(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, kRule);
 
-        // The title stays inside its cell: the SSID takes what the BSSID and
-        // the signal leave, and the BSSID is shortened only when even that is too little.
-        const std::string signal = s.inRange ? dbmText(s.rssi) : std::string(uiText("monitor", "圏外"));
-        const int signalWidth = c.textWidth(signal);
-        const int right = cell.x + cell.width - 4;
-        const QRect box(cell.x, cell.y, cell.width, cell.height);
-        const std::string ssid = s.ssid + " ";
-        const int ssidLimit = right - (cell.x + 4) - 4 - c.textWidth(s.bssid) - 4 - signalWidth;
-        c.drawFitted(cell.x + 4, cell.y + 1, ssid, ssidLimit, s.inRange ? kBlack : kOutText, box);
-        const int bx = cell.x + 8 + c.textWidth(c.fit(ssid, ssidLimit));
-        const int bssidLimit = right - bx - 4 - signalWidth;
-        c.drawFitted(bx, cell.y + 1, s.bssid, bssidLimit, kBssidText, box);
-        const int rx = bx + c.textWidth(c.fit(s.bssid, bssidLimit)) + 4;
-        c.drawText(rx, cell.y + 1, signal, s.inRange ? kBlack : kOutText, box);
+        drawSmallTitle(c, s, cell);
 
         levelGrid(c, p, cell.x + 2, kSmallGrid, cell.y + 1 + c.textHeight(), cell.y + cell.height);
         frame(c, p, kPlotFrame);
-        const int ty = p.top + p.height + 1;
-        c.drawText(p.left, ty, uiText("monitor", "古"), kLabelText);
-        c.drawText(p.left + p.width - c.textWidth(uiText("monitor", "最新")), ty, uiText("monitor", "最新"),
-                   kLabelText);
-        const std::string count = withArgs(uiText("monitor", "%1回"), {std::to_string(s.hist.size())});
-        c.drawText(p.left + (p.width - c.textWidth(count)) / 2, ty, count, kLabelText);
+        drawSmallBottomLine(c, s, p);
         drawCurve(c, s, p, kSmallCurve, false);
     }
 }
@@ -252,7 +282,7 @@ Legend drawGraph(Canvas& c, const MonitorSlots& targets, const GraphState& state
         return Legend{};
     }
     if (state.mode == kOverlay) return drawOverlay(c, targets, state.hoverIdx);
-    drawSmallGraphs(c, targets);
+    drawSmallGraphs(c, targets, std::max(state.firstCellRow, 0));
     return Legend{};
 }
 

@@ -35,8 +35,9 @@ void drawMonList(Canvas& canvas, const MonitorSlots& targets, int firstRow = 0);
 // What the graph shows besides the targets.
 struct GraphState {
     int mode = kSmallGraphs;
-    int band = 1;       // chart band (0 2.4, 1 5, 2 6 GHz)
-    int hoverIdx = -1;  // hovered legend row, -1 none
+    int band = 1;          // chart band (0 2.4, 1 5, 2 6 GHz)
+    int hoverIdx = -1;     // hovered legend row, -1 none
+    int firstCellRow = 0;  // the first row of small graphs shown when they do not all fit
     const ChartSelection* chartSel = nullptr;
     std::string_view emptyText;  // the chart's text for a band without APs; empty: the monitor's
 };

@@ -54,6 +54,9 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     vsbMonList->hide();
     connect(vsbMonList, &QScrollBar::valueChanged, this, [this] { drawMonList(); });
     picGraph = new Surface(this);
+    vsbGraph = new QScrollBar(Qt::Vertical, this);
+    vsbGraph->hide();
+    connect(vsbGraph, &QScrollBar::valueChanged, this, [this] { drawGraph(); });
     picEvent = new Surface(this);
     placeTwips(picMonList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
 
@@ -148,15 +151,23 @@ void MonitorWindow::layoutMonitor() {
     placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
     // Rows beyond the list's height are reached with its scroll bar, beside the list.
     const int shown = monListRowsShown(picMonList->height(), text);
-    const int hidden = std::max(slots_.targetCnt() - shown, 0);
-    const QSignalBlocker block(vsbMonList);
-    vsbMonList->setRange(0, hidden);
-    vsbMonList->setPageStep(shown);
-    vsbMonList->setVisible(hidden > 0);
+    scrollBeside(*picMonList, *vsbMonList, std::max(slots_.targetCnt() - shown, 0), shown);
+    // So are rows of small graphs beyond the graph's height.
+    const SmallGrid grid = smallGrid(slots_.targetCnt(), picGraph->width(), picGraph->height(), text);
+    const int cellRows = smallRowsShown(grid, picGraph->height());
+    const bool small = cboMode->currentIndex() == kSmallGraphs && slots_.targetCnt() > 0;
+    scrollBeside(*picGraph, *vsbGraph, small ? std::max(grid.rows - cellRows, 0) : 0, cellRows);
+}
+
+void MonitorWindow::scrollBeside(Surface& area, QScrollBar& bar, int hidden, int page) {
+    const QSignalBlocker block(bar);
+    bar.setRange(0, hidden);
+    bar.setPageStep(page);
+    bar.setVisible(hidden > 0);
     if (hidden > 0) {
-        const int barWidth = vsbMonList->sizeHint().width();
-        picMonList->resize(picMonList->width() - barWidth, picMonList->height());
-        vsbMonList->setGeometry(picMonList->x() + picMonList->width(), picMonList->y(), barWidth, picMonList->height());
+        const int barWidth = bar.sizeHint().width();
+        area.resize(area.width() - barWidth, area.height());
+        bar.setGeometry(area.x() + area.width(), area.y(), barWidth, area.height());
     }
 }
 
@@ -176,6 +187,7 @@ void MonitorWindow::drawGraph() {
     state.mode = std::clamp(cboMode->currentIndex(), 0, 2);
     state.band = std::clamp(cboChartBand->currentIndex(), 0, 2);
     state.hoverIdx = hoverIdx_;
+    state.firstCellRow = vsbGraph->value();
     state.chartSel = &chartSel_;
     if (state.mode == kChOccupancy) {
         // The chart always shows the targets: its table is refilled from them.

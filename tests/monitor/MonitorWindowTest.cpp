@@ -16,6 +16,7 @@
 #include "scan/MemorySettings.h"
 #include "support/UserActions.h"
 #include "ui/Canvas.h"
+#include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "support/TempFolder.h"
 #include "support/WallTimeAt.h"
@@ -190,6 +191,49 @@ TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside)
     // The last row shown is the last target; a press on it removes that one.
     mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 18 * (shown - 1) + 2, Qt::LeftButton);
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:015"});
+}
+
+// The box of the first text drawn on `surface` that is `text` or was shortened from it; empty when none.
+QRect drawnBox(const Surface* surface, std::string_view text) {
+    for (const Canvas::DrawnText& t : surface->shownCanvas().drawnTexts())
+        if (t.text == text || t.whole == text) return t.box;
+    return {};
+}
+
+TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints) {
+    auto f = make();
+    for (int i = 0; i < 16; ++i) scan_.targets.push_back(present(i, -50 - i));
+    f->refreshTargets(scan_.targets);
+    const std::string title = "== イベントログ (圏外/復帰) ==";
+    // At the design font every text stands where it was designed.
+    EXPECT_EQ(drawnBox(f->picMonList, "BSSID").topLeft(), QPoint(160, 1));
+    EXPECT_EQ(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00").topLeft(), QPoint(160, 20));
+    EXPECT_EQ(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:01").topLeft(), QPoint(160, 38));
+    EXPECT_EQ(drawnBox(f->picMonList, "CH").topLeft(), QPoint(290, 1));
+    EXPECT_EQ(drawnBox(f->picEvent, title).topLeft(), QPoint(4, 2));
+    const int designHeight = drawnBox(f->picMonList, "BSSID").height();
+
+    f->setFont(windowFont(16));
+    const QRect header = drawnBox(f->picMonList, "BSSID");
+    const QRect first = drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00");
+    EXPECT_GT(header.height(), designHeight);
+    EXPECT_GT(first.top(), header.bottom());
+    EXPECT_GT(drawnBox(f->picEvent, title).height(), designHeight);
+    // Scrolled by one row, the next target takes the first row; a press there removes it.
+    f->vsbMonList->setValue(1);
+    EXPECT_EQ(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:01"), first);
+    mouse(f->picMonList, QEvent::MouseButtonPress, 20, first.bottom(), Qt::LeftButton);
+    EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:01"});
+
+    // Fifteen small graphs no longer fit: they scroll, and the last one is reached.
+    ASSERT_FALSE(f->vsbGraph->isHidden());
+    EXPECT_FALSE(f->vsbGraph->geometry().intersects(f->picGraph->geometry()));
+    EXPECT_TRUE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
+    f->vsbGraph->setValue(f->vsbGraph->maximum());
+    EXPECT_FALSE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
+    // The other modes need no scrolling.
+    f->cboMode->setCurrentIndex(kOverlay);
+    EXPECT_TRUE(f->vsbGraph->isHidden());
 }
 
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {

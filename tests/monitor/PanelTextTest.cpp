@@ -117,6 +117,18 @@ TEST(PanelText, ListColumnsMakeRoomAndCloseUpInANarrowList) {
     }
 }
 
+TEST(PanelText, SmallGraphsScrollByWholeRows) {
+    const SmallGrid g = smallGrid(16, 552, 200, kLargeFont);  // four rows of cells 80 high at the least
+    ASSERT_EQ(g.rows, 4);
+    EXPECT_EQ(g.cellHeight, 80);
+    EXPECT_EQ(smallRowsShown(g, 200), 2);
+    EXPECT_EQ(smallRowsShown(g, 50), 1);
+    // Scrolled down two rows, the ninth target's cell stands where the first one did.
+    EXPECT_EQ(smallCell(g, 8, 2).y, smallCell(g, 0).y);
+    EXPECT_EQ(smallCell(g, 8, 2).x, smallCell(g, 0).x);
+    EXPECT_LT(smallCell(g, 4, 2).y, 0);
+}
+
 TEST(PanelText, ListRowsUnderThePointerFollowTheRowHeight) {
     const PanelText& t = kLargeFont;  // rows of 28 from y 28
     EXPECT_EQ(monListRowAt(27, 5, 0, t), -1);
