@@ -136,6 +136,17 @@ TEST(IeBuilder, CapabilityElementsPutTheirFieldsAtTheirBodyOffsets) {
         IeBuilder().heCapabilities(ieb::he::kWidth40And80 | ieb::he::kWidth160 | ieb::he::kWidth80p80, 1).bytes();
     EXPECT_EQ(heCap80p80[1], 1u + 6 + 11 + 12);
 
+    // EHT: 2 MAC and 9 PHY bytes, then a 3-byte MCS map for <=80 MHz, one for
+    // 160 MHz when HE announces it and one for 320 MHz when the PHY bit says so.
+    const Buffer ehtCap = IeBuilder().ehtCapabilities(true, true, 4).bytes();
+    ASSERT_EQ(ehtCap[0], 255);
+    EXPECT_EQ(ehtCap[2], 108);
+    EXPECT_EQ(ehtCap[1], 1u + 2 + 9 + 9);
+    EXPECT_EQ(ehtCap[2 + 3] & 0x02, 0x02);  // 320 MHz in 6 GHz
+    EXPECT_EQ(ehtCap[2 + 12], 0x44);        // four streams of EHT-MCS 0..9, Rx and Tx
+    EXPECT_EQ(IeBuilder().ehtCapabilities(false, false).bytes()[1], 1u + 2 + 9 + 3);
+    EXPECT_EQ(IeBuilder().ehtCapabilities(true, false).bytes()[1], 1u + 2 + 9 + 6);
+
     // The Control byte of the 6 GHz information is the fourth byte counted back
     // from the element's end.
     const Buffer heOp =

@@ -31,6 +31,8 @@ bool speaksHe(const ApSpec& ap) { return ap.standard >= Standard::AX; }
 
 bool capable160(const ApSpec& ap) { return ap.widthMhz >= 160 || ap.altWidthMhz >= 160; }
 
+bool capable320(const ApSpec& ap) { return ap.widthMhz >= 320 || ap.altWidthMhz >= 320; }
+
 bool capable40(const ApSpec& ap) { return ap.band != Band::G24 || ap.widthMhz >= 40 || ap.altWidthMhz >= 40; }
 
 RsnParams rsnOf(Security s) {
@@ -203,6 +205,7 @@ Buffer buildIes(const ApSpec& ap, const ApState& state) {
         if (ap.band == Band::G6) b.he6GhzBandCapabilities();
     }
     if (ap.standard == Standard::BE) {
+        b.ehtCapabilities(capable160(ap), ap.band == Band::G6 && capable320(ap), ap.streams);
         // CCFS0 on the 20/40/80 MHz centre, or on the primary half (80 or 160
         // MHz) with CCFS1 on the whole channel's centre.
         const bool wide = state.widthMhz >= 160;

@@ -92,6 +92,9 @@ std::string chSpanOf(const ApSpec& ap, const ApState& s) {
 std::string macText(const layout::Mac& mac) { return MacAddress(mac).text(); }
 
 int32_t maxRateMbps(const ApSpec& ap, int32_t widthMhz) {
+    if (ap.standard == Standard::BE) {
+        return widthMhz == 40 ? 688 : widthMhz == 80 ? 1441 : widthMhz == 160 ? 2882 : widthMhz == 320 ? 5765 : 344;
+    }
     if (ap.standard >= Standard::AX) {
         return widthMhz == 40 ? 287 : widthMhz == 80 ? 600 : widthMhz == 160 ? 1201 : 143;
     }

@@ -335,6 +335,21 @@ IeBuilder& IeBuilder::he6GhzBandCapabilities() {
     return extension(ieb::eid::kExtHe6GhzBandCapabilities, {0xBD, 0x06});
 }
 
+IeBuilder& IeBuilder::ehtCapabilities(bool heWidth160, bool width320, int streams) {
+    // EHT MAC capabilities (2): EHT OM control.
+    std::vector<uint8_t> body{0x02, 0x00};
+    // EHT PHY capabilities (9): bit 1 320 MHz in 6 GHz, bit 2 242-tone RU wider than 20 MHz.
+    const uint8_t phy[9] = {static_cast<uint8_t>(0x04 | (width320 ? 0x02 : 0x00)), 0, 0, 0, 0, 0, 0, 0, 0};
+    body.insert(body.end(), phy, phy + 9);
+    // Each EHT-MCS map: Rx and Tx stream counts for MCS 0..9, 10..11 and 12..13.
+    const auto nss = static_cast<uint8_t>(std::clamp(streams, 1, 8));
+    const uint8_t map[3] = {static_cast<uint8_t>(nss | nss << 4), static_cast<uint8_t>(nss | nss << 4),
+                            static_cast<uint8_t>(nss | nss << 4)};
+    const int maps = 1 + (heWidth160 ? 1 : 0) + (width320 ? 1 : 0);  // <= 80, 160, 320 MHz
+    for (int m = 0; m < maps; ++m) body.insert(body.end(), map, map + 3);
+    return extension(ieb::eid::kExtEhtCapabilities, body);
+}
+
 IeBuilder& IeBuilder::ehtOperation(uint8_t width, uint8_t centre0, uint8_t centre1) {
     // Parameters: EHT Operation Information present; basic EHT-MCS: one stream
     // of MCS 0..7 for every bandwidth; then control (width), CCFS0, CCFS1.

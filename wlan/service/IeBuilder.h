@@ -204,6 +204,10 @@ public:
     IeBuilder& he6GhzBandCapabilities();
     // Basic Multi-Link element (extension 107) with the AP MLD's MAC address.
     IeBuilder& multiLink(const std::array<uint8_t, 6>& mldMac, uint8_t linkId = 0);
+    // EHT Capabilities (extension 108): streams 1..8 support EHT-MCS 0..13 at
+    // every width. The 160 MHz map follows when the HE capabilities announce
+    // 160 MHz (heWidth160), the 320 MHz map when width320 says 320 MHz in 6 GHz.
+    IeBuilder& ehtCapabilities(bool heWidth160, bool width320, int streams = 2);
     // EHT Operation (extension 106): width 0..4 (20, 40, 80, 160, 320 MHz) and
     // the centre channels of the EHT BSS.
     IeBuilder& ehtOperation(uint8_t width, uint8_t centre0, uint8_t centre1);
