@@ -95,8 +95,14 @@ void drawSmallTitle(Canvas& c, const MonitorSlot& s, const Cell& cell) {
     };
     bool withSsid = true, withBssid = true;
     Title t = titleWith(true, true);
-    if (t.rx + signalWidth > right) t = titleWith(withSsid = false, true);
-    if (t.rx + signalWidth > right) t = titleWith(false, withBssid = false);
+    if (t.rx + signalWidth > right) {
+        withSsid = false;
+        t = titleWith(false, true);
+    }
+    if (t.rx + signalWidth > right) {
+        withBssid = false;
+        t = titleWith(false, false);
+    }
     if (withSsid) c.drawFitted(cell.x + 4, y, ssid, t.ssidLimit, s.inRange ? kBlack : kOutText, box);
     if (withBssid) c.drawFitted(t.bx, y, s.bssid, t.bssidLimit, kBssidText, box);
     c.drawFitted(t.rx, y, signal, right - t.rx, s.inRange ? kBlack : kOutText, box);

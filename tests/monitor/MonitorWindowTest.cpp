@@ -193,12 +193,13 @@ TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside)
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:015"});
 }
 
-// The box of the first text drawn on `surface` that is `text` or was shortened from it; empty when none.
-QRect drawnBox(const Surface* surface, std::string_view text) {
-    for (const Canvas::DrawnText& t : surface->shownCanvas().drawnTexts())
+// The box of the first text drawn on the canvas that is `text` or was shortened from it; empty when none.
+QRect drawnBox(const Canvas& canvas, std::string_view text) {
+    for (const Canvas::DrawnText& t : canvas.drawnTexts())
         if (t.text == text || t.whole == text) return t.box;
     return {};
 }
+QRect drawnBox(const Surface* surface, std::string_view text) { return drawnBox(surface->shownCanvas(), text); }
 
 TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints) {
     auto f = make();
@@ -275,16 +276,22 @@ TEST(MonitorGraphs, SmallGraphTitlesStayInsideTheirCells) {
     MonitorTargetSample longName = present(1, -71);
     longName.ssid = "Nimbrela-Office-Guest";
     const MonitorSlots m = slotsFrom({{longName, present(2, -72), absent(3), present(4, -74), present(5, -75)}});
-    Canvas c(552, 248);
-    drawGraph(c, m, GraphState{});
-    const SmallGrid g = smallGrid(5, 552, 248);
-    ASSERT_EQ(g.cols, 4);
-    for (int t = 0; t < 3; ++t) {
-        const Cell cell = smallCell(g, t);
-        // Nothing of a title reaches the white gap between this cell and the next.
-        for (int x = cell.x + cell.width; x < cell.x + cell.width + 8; ++x)
-            for (int y = cell.y + 1; y < cell.y + 14; ++y)
-                ASSERT_EQ(c.pixel(x, y), kWhite) << t << " " << x << "," << y;
+    for (const int points : {9, 16}) {
+        Canvas c(552, 248);
+        c.setFont(windowFont(points));
+        drawGraph(c, m, GraphState{});
+        const SmallGrid g = smallGrid(5, 552, 248, panelText(c));
+        ASSERT_EQ(g.cols, 4);
+        for (int t = 0; t < 3; ++t) {
+            const Cell cell = smallCell(g, t);
+            // Nothing of a title reaches the white gap between this cell and the next.
+            for (int x = cell.x + cell.width; x < cell.x + cell.width + 8; ++x)
+                for (int y = cell.y + 1; y < cell.y + 1 + c.textHeight(); ++y)
+                    ASSERT_EQ(c.pixel(x, y), kWhite) << points << " pt, " << t << " " << x << "," << y;
+        }
+        // The signal is always written; at 16 pt the SSID gives way to it.
+        for (const char* signal : {"-71dBm", "-72dBm", "圏外"})
+            EXPECT_FALSE(drawnBox(c, signal).isEmpty()) << points << " pt, " << signal;
     }
 }
 
