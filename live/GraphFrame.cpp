@@ -9,7 +9,6 @@ namespace nimbrela {
 namespace {
 
 constexpr int kLeastLabelWidth = 34;
-constexpr int kLabelInset = 2;  // labels start 2 pixels right of the graph's left edge
 
 // Nearest integer, halves to even.
 int roundPixel(double v) {
@@ -28,7 +27,7 @@ int GraphFrame::sampleX(int i, int n) const {
 
 GraphFrame graphFrame(int x, int y, int w, int h, int textHeight, int labelTextWidth, bool titleOverGrid) {
     GraphFrame f{x, y, w, h};
-    f.labelWidth = std::max(kLeastLabelWidth, kLabelInset + labelTextWidth + 2);
+    f.labelWidth = labelColumnWidth(kLeastLabelWidth, labelTextWidth);
     if (!titleOverGrid) return f;
     // The highest label below the title's line; the plot never gives up more than half its height.
     const int highest = *std::max_element(std::begin(kRssiGridLevels), std::end(kRssiGridLevels));

@@ -4,6 +4,8 @@
 // (x, y, w, h): the axis labels' column on the left, the plot's frame to the
 // right of it, the x of every sample and the y of every value.
 
+#include "common/GraphLabels.h"
+
 namespace nimbrela {
 
 struct GraphFrame {
@@ -32,9 +34,6 @@ inline constexpr int kRssiGridLevels[] = {-40, -60, -80};
 // grows for labels wider than it, and with `titleOverGrid` the plot starts
 // low enough for the grid labels to stay below the title's line.
 GraphFrame graphFrame(int x, int y, int w, int h, int textHeight, int labelTextWidth, bool titleOverGrid);
-
-// Where the label of a grid line at `lineY` is written (its top), centred on the line.
-inline int gridLabelTop(int lineY, int textHeight) { return lineY - textHeight / 2; }
 
 // Vertical position of an RSSI value (clamped to -100..-30 dBm).
 int rssiY(const GraphFrame& f, int rssi);

@@ -83,14 +83,14 @@ void ChannelViewWindow::drawChart() {
     state.band = band;
     state.hoverIdx = hoverIdx_;
     state.emptyText = uiText("monitor", kChannelViewEmpty.data());
-    legend_ = drawChOccupancy(picChart->canvas(), aps_, 0, state);
+    legend_ = drawChOccupancy(panelCanvas(*picChart), aps_, 0, state);
     picChart->update();
 }
 
 int ChannelViewWindow::rowAt(int x, int y) const {
-    const Canvas& c = picChart->canvas();
+    Canvas& c = panelCanvas(*picChart);
     return chartRowAt(legend_, aps_, view_, bandAxis(std::clamp(cboBand->currentIndex(), 0, 2)),
-                      chartPlot(c.width(), c.height()), x, y);
+                      chartPlot(c.width(), c.height(), panelText(c)), x, y);
 }
 
 void ChannelViewWindow::onChartMouseMoved(int x, int y) {

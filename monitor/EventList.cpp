@@ -23,13 +23,16 @@ void EventList::add(std::string line) {
     lines_.push_back(std::move(line));
 }
 
-int visibleEventLines(int heightPx) {
+int visibleEventLines(int heightPx, const PanelText& t) {
     // Floor division, so a tiny or negative height still shows one line.
-    const int span = heightPx - 18;
-    const int d = span >= 0 ? span / 15 : -((-span + 14) / 15);
+    const int span = heightPx - eventLineTop(t);
+    const int step = std::max(eventLineStep(t), 1);
+    const int d = span >= 0 ? span / step : -((-span + step - 1) / step);
     return std::max(d, 1);
 }
 
-int firstVisibleEvent(int32_t eventCnt, int heightPx) { return std::max(eventCnt - visibleEventLines(heightPx), 0); }
+int firstVisibleEvent(int32_t eventCnt, int heightPx, const PanelText& t) {
+    return std::max(eventCnt - visibleEventLines(heightPx, t), 0);
+}
 
 }  // namespace nimbrela

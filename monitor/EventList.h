@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/CsvLine.h"
+#include "monitor/PanelText.h"
 
 namespace nimbrela {
 
@@ -34,9 +35,10 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Lines an event area of `heightPx` pixels shows: (H - 18) \ 15, at least 1.
-int visibleEventLines(int heightPx);
+// Lines an event area of `heightPx` pixels shows below its title: (H - 18) \ 15
+// at the design font, at least 1.
+int visibleEventLines(int heightPx, const PanelText& t = {});
 // Index of the first line shown: the newest lines fill the area, the newest at the bottom.
-int firstVisibleEvent(int32_t eventCnt, int heightPx);
+int firstVisibleEvent(int32_t eventCnt, int heightPx, const PanelText& t = {});
 
 }  // namespace nimbrela

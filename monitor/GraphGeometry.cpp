@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "common/GraphLabels.h"
 #include "wlan/AsciiText.h"
 #include "wlan/UiText.h"
 
@@ -37,22 +38,23 @@ Rgb fadeColor(Rgb c) {
     return {fade(c.r), fade(c.g), fade(c.b)};
 }
 
-MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips) {
+MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips, const PanelText& t) {
     MonitorLayout l;
     l.width = std::max(widthTwips - 120, 3000);
-    const int lh = std::max(18 * std::clamp<int32_t>(targetCnt, 0, kMonitorSlots) + 96, 60);
-    const int eh = 90;
+    const int lh = std::max(monListRowHeight(t) * std::clamp<int32_t>(targetCnt, 0, kMonitorSlots) + t.grown(96), 60);
+    const int eh = eventAreaHeight(t);
+    const int listLeast = monitorListLeastTwips(t);
     l.listTop = listTopTwips;
     // The list gives way to the graph's least height and the event list, so
     // all three stay inside the window; it scrolls when it is longer. It keeps
     // at least its header and one row.
     // The graph's least height holds the small graphs of every target at their least size.
-    const SmallGrid grid = smallGrid(std::clamp<int32_t>(targetCnt, 1, kMonitorSlots), 0, 0);
+    const SmallGrid grid = smallGrid(std::clamp<int32_t>(targetCnt, 1, kMonitorSlots), 0, 0, t);
     const int gridTwips = ((grid.cellHeight + 8) * grid.rows + 8) * 15;
-    const int roomForGraph = heightTwips - l.listTop - kMonitorListLeastTwips - 90 - eh * 15 - 180;
+    const int roomForGraph = heightTwips - l.listTop - listLeast - 90 - eh * 15 - 180;
     const int graphLeast = std::max(1500, std::min(gridTwips, roomForGraph));
     const int listRoom = heightTwips - l.listTop - 90 - graphLeast - eh * 15 - 180;
-    l.listHeight = std::clamp(lh * 15, kMonitorListLeastTwips, std::max(listRoom, kMonitorListLeastTwips));
+    l.listHeight = std::clamp(lh * 15, listLeast, std::max(listRoom, listLeast));
     l.graphTop = l.listTop + l.listHeight + 90;
     l.graphHeight = std::max(heightTwips - l.graphTop - eh * 15 - 180, 1500);
     l.eventTop = l.graphTop + l.graphHeight + 90;
@@ -80,24 +82,28 @@ std::vector<Segment> curveSegments(std::span<const int32_t> hist, const PlotRect
     return out;
 }
 
-SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight) {
+SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight, const PanelText& t) {
     SmallGrid g;
     const int n = std::max<int32_t>(targetCnt, 1);
     g.cols = n <= 3 ? n : 4;
     g.rows = (n + g.cols - 1) / g.cols;
     g.cellWidth = std::max(floorDiv(areaWidth - 8 * (g.cols + 1), g.cols), 80);
-    g.cellHeight = std::max(floorDiv(areaHeight - 8 * (g.rows + 1), g.rows), 60);
+    // At least the title line, the bottom line and a plot between them.
+    g.cellHeight = std::max(floorDiv(areaHeight - 8 * (g.rows + 1), g.rows), t.grown(60, 2));
     return g;
 }
 
-Cell smallCell(const SmallGrid& g, int slot) {
-    return {(g.cellWidth + 8) * (slot % g.cols) + 8, (g.cellHeight + 8) * (slot / g.cols) + 8, g.cellWidth,
+Cell smallCell(const SmallGrid& g, int slot, int firstRow) {
+    return {(g.cellWidth + 8) * (slot % g.cols) + 8, (g.cellHeight + 8) * (slot / g.cols - firstRow) + 8, g.cellWidth,
             g.cellHeight};
 }
 
-PlotRect smallPlot(const Cell& c) {
-    // Below the title line and above the line of "古", count and "最新".
-    return {c.x + 30, c.y + 14, c.width < 56 ? 20 : c.width - 36, c.height < 48 ? 20 : c.height - 28};
+int smallRowsShown(const SmallGrid& g, int areaHeight) { return std::max((areaHeight - 8) / (g.cellHeight + 8), 1); }
+
+PlotRect smallPlot(const Cell& c, const PanelText& t) {
+    const int labels = graphLabelColumn(t);
+    return {c.x + labels, c.y + t.grown(14), std::max(c.width - labels - 6, 20),
+            c.height < t.grown(48, 2) ? 20 : c.height - t.grown(28, 2)};
 }
 
 std::vector<int> levelLabelTops(const PlotRect& plot, int textHeight, int minTop, int maxBottom) {
@@ -115,26 +121,38 @@ std::vector<int> levelLabelTops(const PlotRect& plot, int textHeight, int minTop
     return tops;
 }
 
-PlotRect overlayPlot(int areaWidth, int areaHeight) {
-    return {30, 6, std::max(areaWidth - 296, 40), std::max(areaHeight - 20, 30)};
+int graphLabelColumn(const PanelText& t) { return labelColumnWidth(30, t.levelLabelWidth); }
+
+namespace {
+
+// The width a plot right of the label column keeps beside the legend (the
+// legend's text, its swatch and the room after it), at least `least`.
+int plotWidthBesideLegend(int areaWidth, const PanelText& t, int least) {
+    return std::max(areaWidth - graphLabelColumn(t) - 46 - legendTextLimit(areaWidth, t), least);
 }
 
-Legend legendBox(int plotWidth, int top) {
+}  // namespace
+
+PlotRect overlayPlot(int areaWidth, int areaHeight, const PanelText& t) {
+    return {graphLabelColumn(t), 6, plotWidthBesideLegend(areaWidth, t, 40), std::max(areaHeight - t.grown(20), 30)};
+}
+
+Legend legendBox(const PlotRect& plot, int areaWidth, int top, const PanelText& t) {
     Legend l;
-    l.left = 30 + plotWidth + 4;
-    l.right = 30 + plotWidth + 260;
+    l.left = plot.left + plot.width + 4;
+    l.right = legendTextLeft(plot) + legendTextLimit(areaWidth, t) + 8;
     l.top = top;
-    l.rowHeight = 14;
+    l.rowHeight = t.grown(14);
     l.cnt = 0;
     return l;
 }
 
-int legendRowCount(int entries, int top, int lastRowY) {
+int legendRowCount(int entries, int top, int lastRowY, int rowHeight) {
     int cnt = 0;
     int y = top;
     for (int k = 0; k < entries; ++k) {
         ++cnt;
-        y += 14;
+        y += rowHeight;
         if (y > lastRowY) break;
     }
     return cnt;
@@ -168,8 +186,8 @@ Band bandOfChannel(int32_t ch) {
     return Band::Ghz6;
 }
 
-PlotRect chartPlot(int areaWidth, int areaHeight) {
-    return {30, 8, std::max(areaWidth - 296, 60), std::max(areaHeight - 24, 40)};
+PlotRect chartPlot(int areaWidth, int areaHeight, const PanelText& t) {
+    return {graphLabelColumn(t), 8, plotWidthBesideLegend(areaWidth, t, 60), std::max(areaHeight - t.grown(24), 40)};
 }
 
 int chX(int ch, const BandAxis& axis, const PlotRect& plot) {
@@ -253,10 +271,6 @@ std::vector<int> peakLabelTops(const std::vector<PeakLabel>& labels, int minTop)
             }
     }
     return tops;
-}
-
-int chartLevelY(int level, const PlotRect& plot) {
-    return plot.height - floorDiv(plot.height * (level + 100), 70) + plot.top;
 }
 
 int bumpHalfSpan(int32_t widthMhz, Band band) {

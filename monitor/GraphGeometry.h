@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "monitor/MonitorSlots.h"
+#include "monitor/PanelText.h"
 #include "common/SignalText.h"
 #include "common/WindowPeers.h"
 #include "ui/Rgb.h"
@@ -39,10 +40,12 @@ struct MonitorLayout {
     int eventTop = 0;
     int eventHeight = 0;
 };
-// The list's least height: its header and one row (36 pixels).
-inline constexpr int kMonitorListLeastTwips = 36 * 15;
-// The three areas for an inner size of W × H twips and `targetCnt` slots in use.
-MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips = 420);
+// The list's least height: its header and one row (36 pixels at the design font).
+inline int monitorListLeastTwips(const PanelText& t = {}) { return monListRowTop(1, t) * 15; }
+// The three areas for an inner size of W × H twips and `targetCnt` slots in
+// use, their rows and lines as tall as the panels' text `t` needs.
+MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips = 420,
+                            const PanelText& t = {});
 
 // ---- RSSI curves ----
 
@@ -88,16 +91,24 @@ struct Cell {
     int width = 0;
     int height = 0;
 };
-SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight);
-Cell smallCell(const SmallGrid& grid, int slot);
-PlotRect smallPlot(const Cell& cell);
+SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight, const PanelText& t = {});
+// The cell of a slot when the grid is scrolled down by `firstRow` rows.
+Cell smallCell(const SmallGrid& grid, int slot, int firstRow = 0);
+// Rows of cells an area `areaHeight` pixels high shows whole: at least 1.
+int smallRowsShown(const SmallGrid& grid, int areaHeight);
+// The plot inside a cell: right of the level labels, below the title line,
+// above the line of "古", the count and "最新".
+PlotRect smallPlot(const Cell& cell, const PanelText& t = {});
 // The tops of the level labels (kGraphLevels order) of `textHeight` pixels
 // beside their grid lines, kept between `minTop` and `maxBottom`; -1 for a
 // label that would run into the one above or leave that space (its line stays).
 std::vector<int> levelLabelTops(const PlotRect& plot, int textHeight, int minTop, int maxBottom);
 
-// Mode 1: the overlay plot (left 30, top 6).
-PlotRect overlayPlot(int areaWidth, int areaHeight);
+// The level labels' column left of the overlay and the chart (30 at the design font).
+int graphLabelColumn(const PanelText& t);
+
+// Mode 1: the overlay plot (left 30, top 6 at the design font).
+PlotRect overlayPlot(int areaWidth, int areaHeight, const PanelText& t = {});
 
 // ---- legend (modes 1 and 2) ----
 
@@ -108,11 +119,13 @@ struct Legend {
     int rowHeight = 14;
     int cnt = 0;  // rows drawn at the last drawing
 };
-// The legend box right of a plot of width `plotWidth` starting at x 30.
-Legend legendBox(int plotWidth, int top);
+// The legend box right of `plot` in a graph `areaWidth` pixels wide: its
+// swatches, then its texts from textLeft, at most textLimit wide.
+Legend legendBox(const PlotRect& plot, int areaWidth, int top, const PanelText& t = {});
+inline int legendTextLeft(const PlotRect& plot) { return plot.left + plot.width + 32; }
 // Rows drawn for `entries` entries: the first always, then one more while the
-// next row's y (top + 14 per row) stays at most `lastRowY`.
-int legendRowCount(int entries, int top, int lastRowY);
+// next row's y (top + `rowHeight` per row) stays at most `lastRowY`.
+int legendRowCount(int entries, int top, int lastRowY, int rowHeight = 14);
 // The legend row under a point, -1 outside the box or below the drawn rows.
 int legendHit(const Legend& legend, int x, int y);
 
@@ -138,12 +151,11 @@ BandAxis bandAxis(int band);
 // the band of a target whose band is not known.
 Band bandOfChannel(int32_t ch);
 
-// The chart plot (left 30, top 8; width W - 296 at least 60, height H - 24 at least 40).
-PlotRect chartPlot(int areaWidth, int areaHeight);
+// The chart plot (at the design font left 30, top 8; width W - 296 at least
+// 60, height H - 24 at least 40).
+PlotRect chartPlot(int areaWidth, int areaHeight, const PanelText& t = {});
 // x of a channel tick or label (integer).
 int chX(int ch, const BandAxis& axis, const PlotRect& plot);
-// y of a grid level in the chart.
-int chartLevelY(int level, const PlotRect& plot);
 // A text span on the channel axis, in pixels: [left, right).
 struct AxisSpan {
     int left = 0;

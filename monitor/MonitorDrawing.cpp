@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "common/GraphLabels.h"
 #include "ui/Canvas.h"
+#include "ui/Surface.h"
 #include "wlan/UiText.h"
 
 namespace nimbrela {
 
 namespace {
+
+// The window font's size the panels were designed at.
+constexpr double kDesignPointSize = 9.0;
 
 constexpr Rgb kHeaderBand{232, 232, 232};
 constexpr Rgb kHeaderText{96, 96, 96};
@@ -56,49 +61,98 @@ void drawCurve(Canvas& c, const MonitorSlot& s, const PlotRect& p, Rgb color, bo
     }
 }
 
-void drawSmallGraphs(Canvas& c, const MonitorSlots& targets) {
-    const SmallGrid g = smallGrid(targets.targetCnt(), c.width(), c.height());
+// A legend row's swatch from x1 to x2, thicker when it is hovered.
+void drawSwatch(Canvas& c, int x1, int x2, int rowTop, Rgb color, bool thick) {
+    const int y = rowTop + c.textHeight() / 2 - 2;
+    c.drawLine(x1, y, x2, y, color);
+    c.drawLine(x1, y + 1, x2, y + 1, color);
+    if (thick) {
+        c.drawLine(x1, y - 1, x2, y - 1, color);
+        c.drawLine(x1, y + 2, x2, y + 2, color);
+    }
+}
+
+// A small graph's title: the SSID, the BSSID and the signal, each shortened
+// to share the line. Where even the shortened ones leave the signal no room,
+// the SSID and then the BSSID are left out (their tooltips keep them).
+void drawSmallTitle(Canvas& c, const MonitorSlot& s, const Cell& cell) {
+    const std::string signal = s.inRange ? dbmText(s.rssi) : std::string(uiText("monitor", "圏外"));
+    const int signalWidth = c.textWidth(signal);
+    const int right = cell.x + cell.width - 4;
+    const QRect box(cell.x, cell.y, cell.width, cell.height);
+    const std::string ssid = s.ssid + " ";
+    const int y = cell.y + 1;
+    struct Title {
+        int ssidLimit, bx, bssidLimit, rx;
+    };
+    auto titleWith = [&](bool withSsid, bool withBssid) {
+        Title t{};
+        t.ssidLimit = right - (cell.x + 4) - 4 - c.textWidth(s.bssid) - 4 - signalWidth;
+        t.bx = withSsid ? cell.x + 8 + c.textWidth(c.fit(ssid, t.ssidLimit)) : cell.x + 4;
+        t.bssidLimit = right - t.bx - 4 - signalWidth;
+        t.rx = withBssid ? t.bx + c.textWidth(c.fit(s.bssid, t.bssidLimit)) + 4 : t.bx;
+        return t;
+    };
+    bool withSsid = true, withBssid = true;
+    Title t = titleWith(true, true);
+    if (t.rx + signalWidth > right) {
+        withSsid = false;
+        t = titleWith(false, true);
+    }
+    if (t.rx + signalWidth > right) {
+        withBssid = false;
+        t = titleWith(false, false);
+    }
+    if (withSsid) c.drawFitted(cell.x + 4, y, ssid, t.ssidLimit, s.inRange ? kBlack : kOutText, box);
+    if (withBssid) c.drawFitted(t.bx, y, s.bssid, t.bssidLimit, kBssidText, box);
+    c.drawFitted(t.rx, y, signal, right - t.rx, s.inRange ? kBlack : kOutText, box);
+}
+
+// Under the plot: "古" at its left, "最新" at its right and the count between,
+// each left out where it would run into the one beside it.
+void drawSmallBottomLine(Canvas& c, const MonitorSlot& s, const PlotRect& p) {
+    const int ty = p.top + p.height + 1;
+    const std::string_view oldest = uiText("monitor", "古");
+    const std::string_view newest = uiText("monitor", "最新");
+    const int oldestRight = p.left + c.textWidth(oldest);
+    const int newestLeft = p.left + p.width - c.textWidth(newest);
+    c.drawText(newestLeft, ty, newest, kLabelText);
+    if (oldestRight + 2 <= newestLeft) c.drawText(p.left, ty, oldest, kLabelText);
+    const std::string count = withArgs(uiText("monitor", "%1回"), {std::to_string(s.hist.size())});
+    const int countLeft = p.left + (p.width - c.textWidth(count)) / 2;
+    if (countLeft >= oldestRight + 2 && countLeft + c.textWidth(count) + 2 <= newestLeft)
+        c.drawText(countLeft, ty, count, kLabelText);
+}
+
+void drawSmallGraphs(Canvas& c, const MonitorSlots& targets, int firstRow) {
+    const PanelText text = panelText(c);
+    const SmallGrid g = smallGrid(targets.targetCnt(), c.width(), c.height(), text);
     for (int t = 0; t < targets.targetCnt(); ++t) {
         const MonitorSlot& s = targets.slot(t);
-        const Cell cell = smallCell(g, t);
-        const PlotRect p = smallPlot(cell);
+        const Cell cell = smallCell(g, t, firstRow);
+        // Only whole cells; the others are reached by scrolling.
+        if (cell.y < 0 || cell.y + cell.height > c.height()) continue;
+        const PlotRect p = smallPlot(cell, text);
         c.fillRect(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, s.inRange ? kSmallInBack : kSmallOutBack);
         c.drawRect(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, kRule);
 
-        // The title stays inside its cell: the SSID takes what the BSSID and
-        // the signal leave, and the BSSID is shortened only when even that is too little.
-        const std::string signal = s.inRange ? dbmText(s.rssi) : std::string(uiText("monitor", "圏外"));
-        const int signalWidth = c.textWidth(signal);
-        const int right = cell.x + cell.width - 4;
-        const QRect box(cell.x, cell.y, cell.width, cell.height);
-        const std::string ssid = s.ssid + " ";
-        const int ssidLimit = right - (cell.x + 4) - 4 - c.textWidth(s.bssid) - 4 - signalWidth;
-        c.drawFitted(cell.x + 4, cell.y + 1, ssid, ssidLimit, s.inRange ? kBlack : kOutText, box);
-        const int bx = cell.x + 8 + c.textWidth(c.fit(ssid, ssidLimit));
-        const int bssidLimit = right - bx - 4 - signalWidth;
-        c.drawFitted(bx, cell.y + 1, s.bssid, bssidLimit, kBssidText, box);
-        const int rx = bx + c.textWidth(c.fit(s.bssid, bssidLimit)) + 4;
-        c.drawText(rx, cell.y + 1, signal, s.inRange ? kBlack : kOutText, box);
+        drawSmallTitle(c, s, cell);
 
         levelGrid(c, p, cell.x + 2, kSmallGrid, cell.y + 1 + c.textHeight(), cell.y + cell.height);
         frame(c, p, kPlotFrame);
-        const int ty = p.top + p.height + 1;
-        c.drawText(p.left, ty, uiText("monitor", "古"), kLabelText);
-        c.drawText(p.left + p.width - c.textWidth(uiText("monitor", "最新")), ty, uiText("monitor", "最新"),
-                   kLabelText);
-        const std::string count = withArgs(uiText("monitor", "%1回"), {std::to_string(s.hist.size())});
-        c.drawText(p.left + (p.width - c.textWidth(count)) / 2, ty, count, kLabelText);
+        drawSmallBottomLine(c, s, p);
         drawCurve(c, s, p, kSmallCurve, false);
     }
 }
 
 Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
-    const PlotRect p = overlayPlot(c.width(), c.height());
+    const PanelText text = panelText(c);
+    const PlotRect p = overlayPlot(c.width(), c.height(), text);
     frame(c, p, kPlotFrame);
-    levelGrid(c, p, 2, kOverlayGrid, 0, c.height());
-    c.drawText(30, p.height + 7, uiText("monitor", "古"), kLabelText);
-    c.drawText(30 + p.width - c.textWidth(uiText("monitor", "最新")), p.height + 7, uiText("monitor", "最新"),
-               kLabelText);
+    levelGrid(c, p, kGraphLabelInset, kOverlayGrid, 0, c.height());
+    const int ty = p.top + p.height + 1;
+    c.drawText(p.left, ty, uiText("monitor", "古"), kLabelText);
+    c.drawText(p.left + p.width - c.textWidth(uiText("monitor", "最新")), ty, uiText("monitor", "最新"), kLabelText);
 
     const int n = targets.targetCnt();
     for (int k = 0; k < n; ++k) {
@@ -108,26 +162,18 @@ Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
     }
     if (hoverIdx >= 0 && hoverIdx < n) drawCurve(c, targets.slot(hoverIdx), p, graphColor(hoverIdx), true);
 
-    Legend legend = legendBox(p.width, 8);
-    int y = legend.top;
-    for (int k = 0; k < n; ++k) {
+    Legend legend = legendBox(p, c.width(), 8, text);
+    const int limit = legendTextLimit(c.width(), text);
+    legend.cnt = legendRowCount(n, legend.top, p.height - 4, legend.rowHeight);
+    for (int k = 0; k < legend.cnt; ++k) {
         const MonitorSlot& s = targets.slot(k);
         const bool hovered = k == hoverIdx;
-        if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + 12, kLegendHover);
-        const int sx1 = 30 + p.width + 8, sx2 = 30 + p.width + 26;
-        const Rgb swatch = graphColor(k);
-        c.drawLine(sx1, y + 4, sx2, y + 4, swatch);
-        c.drawLine(sx1, y + 5, sx2, y + 5, swatch);
-        if (hovered) {
-            c.drawLine(sx1, y + 3, sx2, y + 3, swatch);
-            c.drawLine(sx1, y + 6, sx2, y + 6, swatch);
-        }
+        const int y = legend.top + k * legend.rowHeight;
+        if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + text.grown(12), kLegendHover);
+        drawSwatch(c, p.left + p.width + 8, p.left + p.width + 26, y, graphColor(k), hovered);
         c.setBold(hovered);
-        c.drawFitted(30 + p.width + 32, y, overlayLegendText(s), 220, s.inRange ? kBlack : kOutText);
+        c.drawFitted(legendTextLeft(p), y, overlayLegendText(s), limit, s.inRange ? kBlack : kOutText);
         c.setBold(false);
-        ++legend.cnt;
-        y += legend.rowHeight;
-        if (y > p.height - 4) break;
     }
     return legend;
 }
@@ -148,8 +194,9 @@ std::vector<int> bumpLabelTops(Canvas& c, const std::vector<BandAp>& table, cons
         // Only shown entries with a reading have a bump.
         if (!sel.shown(e.bssid) || !e.rssi) continue;
         const std::string text = std::to_string(e.ch);
-        labels.push_back({e.ch, chX(e.ch, axis, p) - 6, p.top + p.height - bumpPeak(*e.rssi, p) - c.textHeight() + 1,
-                          c.textWidth(text), c.textHeight()});
+        labels.push_back({e.ch, chX(e.ch, axis, p) - c.textHeight() / 2,
+                          p.top + p.height - bumpPeak(*e.rssi, p) - c.textHeight() + 1, c.textWidth(text),
+                          c.textHeight()});
         rows.push_back(l);
     }
     const std::vector<int> placed = peakLabelTops(labels, 0);
@@ -160,43 +207,77 @@ std::vector<int> bumpLabelTops(Canvas& c, const std::vector<BandAp>& table, cons
 
 }  // namespace
 
+Canvas& panelCanvas(Surface& surface) {
+    Canvas& c = surface.canvas();
+    c.setFont(surface.font());
+    return c;
+}
+
+PanelText panelText(Canvas& c) {
+    PanelText t;
+    t.lineHeight = c.textHeight();
+    // The same font at the design size, whatever font the system gives for it.
+    const QFont font = c.font();
+    c.setFontSize(kDesignPointSize);
+    t.designLineHeight = c.textHeight();
+    c.setFont(font);
+    for (int level : kGraphLevels) t.levelLabelWidth = std::max(t.levelLabelWidth, c.textWidth(std::to_string(level)));
+    return t;
+}
+
+PanelText panelText(const QFont& font) {
+    Canvas measure;
+    measure.setFont(font);
+    return panelText(measure);
+}
+
 void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
     const int w = c.width();
-    c.clear(kWhite);
-    c.fillRect(0, 0, w, 16, kHeaderBand);
-    c.drawText(4, 1, "SSID", kHeaderText);
-    c.drawText(160, 1, "BSSID", kHeaderText);
-    c.drawText(290, 1, "CH", kHeaderText);
-    c.drawText(330, 1, "RSSI", kHeaderText);
-    c.drawText(400, 1, uiText("monitor", "状態"), kHeaderText);
-    c.drawLine(0, 16, w, 16, kRule);
-    for (int g = std::max(firstRow, 0); g < targets.targetCnt(); ++g) {
+    const PanelText text = panelText(c);
+    const std::string_view stateHeader = uiText("monitor", "状態");
+    const std::string_view inRange = uiText("monitor", "圏内");
+    const std::string_view outOfRange = uiText("monitor", "圏外!");
+    // The columns make room for every target's texts, so they stay put while the list scrolls.
+    MonListNeeds needs{c.textWidth("BSSID"), c.textWidth("CH"), std::max(c.textWidth("RSSI"), c.textWidth("--")),
+                       std::max({c.textWidth(stateHeader), c.textWidth(inRange), c.textWidth(outOfRange)})};
+    for (int g = 0; g < targets.targetCnt(); ++g) {
         const MonitorSlot& s = targets.slot(g);
-        const int top = 18 + 18 * (g - std::max(firstRow, 0));
-        if (top + 18 > c.height()) break;  // only whole rows; the rest are reached by scrolling
+        needs.bssid = std::max(needs.bssid, c.textWidth(s.bssid));
+        needs.ch = std::max(needs.ch, c.textWidth(std::to_string(s.ch)));
+        if (s.inRange) needs.rssi = std::max(needs.rssi, c.textWidth(dbmText(s.rssi)));
+    }
+    const MonListColumns col = monListColumns(needs, w, text);
+
+    c.clear(kWhite);
+    const int header = monListHeaderHeight(text);
+    c.fillRect(0, 0, w, header, kHeaderBand);
+    c.drawText(col.ssid, 1, "SSID", kHeaderText);
+    c.drawText(col.bssid, 1, "BSSID", kHeaderText);
+    c.drawText(col.ch, 1, "CH", kHeaderText);
+    c.drawText(col.rssi, 1, "RSSI", kHeaderText);
+    c.drawText(col.state, 1, stateHeader, kHeaderText);
+    c.drawLine(0, header, w, header, kRule);
+    const int first = std::max(firstRow, 0);
+    const int rowHeight = monListRowHeight(text);
+    for (int g = first; g < targets.targetCnt(); ++g) {
+        const MonitorSlot& s = targets.slot(g);
+        const int top = monListRowTop(g - first, text);
+        if (top + rowHeight > c.height()) break;  // only whole rows; the rest are reached by scrolling
         const int y = top + 2;
-        if (!s.inRange) c.fillRect(0, top, w, top + 18, kOutRow);
-        else if (g % 2 == 1) c.fillRect(0, top, w, top + 18, kOddRow);
-        c.drawFitted(4, y, s.ssid, 150, kBlack);
-        c.drawText(160, y, s.bssid, kBssidText);
-        c.drawText(290, y, std::to_string(s.ch), kBlack);
+        if (!s.inRange) c.fillRect(0, top, w, top + rowHeight, kOutRow);
+        else if (g % 2 == 1) c.fillRect(0, top, w, top + rowHeight, kOddRow);
+        c.drawFitted(col.ssid, y, s.ssid, col.ssidWidth, kBlack);
+        c.drawText(col.bssid, y, s.bssid, kBssidText);
+        c.drawText(col.ch, y, std::to_string(s.ch), kBlack);
         if (s.inRange) {
-            c.drawText(330, y, dbmText(s.rssi), kBlack);
-            c.drawText(400, y, uiText("monitor", "圏内"), kInRangeText);
+            c.drawText(col.rssi, y, dbmText(s.rssi), kBlack);
+            c.drawText(col.state, y, inRange, kInRangeText);
         } else {
-            c.drawText(330, y, "--", kBlack);
-            c.drawText(400, y, uiText("monitor", "圏外!"), kOutText);
+            c.drawText(col.rssi, y, "--", kBlack);
+            c.drawText(col.state, y, outOfRange, kOutText);
         }
     }
 }
-
-int monListRowAt(int y, int32_t targetCnt, int firstRow) {
-    if (y < 18) return -1;
-    const int row = (y - 18) / 18 + std::max(firstRow, 0);
-    return row < targetCnt ? row : -1;
-}
-
-int monListRowsShown(int heightPx) { return std::max((heightPx - 18) / 18, 1); }
 
 Legend drawGraph(Canvas& c, const MonitorSlots& targets, const GraphState& state) {
     c.clear(kWhite);
@@ -207,25 +288,23 @@ Legend drawGraph(Canvas& c, const MonitorSlots& targets, const GraphState& state
         return Legend{};
     }
     if (state.mode == kOverlay) return drawOverlay(c, targets, state.hoverIdx);
-    drawSmallGraphs(c, targets);
+    drawSmallGraphs(c, targets, std::max(state.firstCellRow, 0));
     return Legend{};
 }
 
 Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targetCnt, const GraphState& state) {
     static const ChartSelection kNoSelection;
     const ChartSelection& sel = state.chartSel ? *state.chartSel : kNoSelection;
-    const PlotRect p = chartPlot(c.width(), c.height());
+    const PanelText text = panelText(c);
+    const int half = c.textHeight() / 2;  // numbers stand about centred on their ticks
+    const PlotRect p = chartPlot(c.width(), c.height(), text);
     const BandAxis axis = bandAxis(state.band);
     const int hoverIdx = state.hoverIdx;
 
     c.clear(kWhite);
     c.setBold(false);
     frame(c, p, kPlotFrame);
-    for (int level : kGraphLevels) {
-        const int y = chartLevelY(level, p);
-        c.drawLine(30, y, 30 + p.width, y, kOverlayGrid);
-        c.drawText(2, y - 6, std::to_string(level), kLabelText);
-    }
+    levelGrid(c, p, kGraphLabelInset, kOverlayGrid, 0, c.height());
     const int base = p.top + p.height;
     std::vector<std::string> chTexts;
     std::vector<AxisSpan> chSpans;
@@ -233,16 +312,18 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
         const int x = chX(ch, axis, p);
         c.drawLine(x, base, x, base + 3, kTickLine);
         chTexts.push_back(std::to_string(ch));
-        chSpans.push_back({x - 6, x - 6 + c.textWidth(chTexts.back())});
+        chSpans.push_back({x - half, x - half + c.textWidth(chTexts.back())});
     }
     const std::vector<bool> chShown = axisLabelsShown(chSpans);
-    const int captionX = axisCaptionLeft(chSpans, chShown, c.textWidth("ch"), 30 + p.width / 2 - 20, 2, 30 + p.width);
+    const int captionX = axisCaptionLeft(chSpans, chShown, c.textWidth("ch"), p.left + p.width / 2 - 20,
+                                         kGraphLabelInset, p.left + p.width);
     for (size_t i = 0; i < chTexts.size(); ++i)
         if (chShown[i]) c.drawText(chSpans[i].left, base + 3, chTexts[i], kEmptyText);
 
     const std::vector<int> view = chartView(table, state.band);
     if (view.empty())
-        c.drawText(38, 16, state.emptyText.empty() ? chartEmptyText(targetCnt) : state.emptyText, kEmptyText);
+        c.drawText(p.left + 8, p.top + 8, state.emptyText.empty() ? chartEmptyText(targetCnt) : state.emptyText,
+                   kEmptyText);
 
     // The numbers over the bumps, the hovered one choosing its place first.
     const int n = static_cast<int>(view.size());
@@ -262,7 +343,7 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
             }
         }
         const int top = labelTops[static_cast<size_t>(l)];
-        if (top >= 0) c.drawText(chX(e.ch, axis, p) - 6, top, std::to_string(e.ch), color);
+        if (top >= 0) c.drawText(chX(e.ch, axis, p) - half, top, std::to_string(e.ch), color);
     };
     for (int l = 0; l < n; ++l)
         if (l != hoverIdx) drawBump(l);
@@ -270,27 +351,20 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
 
     c.drawText(captionX, base + 3, "ch", kHeaderText);
 
-    Legend legend = legendBox(p.width, 10);
-    int y = legend.top;
-    for (int k = 0; k < n; ++k) {
+    Legend legend = legendBox(p, c.width(), 10, text);
+    const int limit = legendTextLimit(c.width(), text);
+    legend.cnt = legendRowCount(n, legend.top, p.height - 2, legend.rowHeight);
+    for (int k = 0; k < legend.cnt; ++k) {
         const BandAp& e = table[static_cast<size_t>(view[static_cast<size_t>(k)])];
         const bool shown = sel.shown(e.bssid);
         const bool hovered = k == hoverIdx;
-        const Rgb color = shown ? graphColor(k) : kHiddenEntry;
-        if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + 12, kLegendHover);
-        const int sx1 = 30 + p.width + 8, sx2 = 30 + p.width + 26;
-        c.drawLine(sx1, y + 4, sx2, y + 4, color);
-        c.drawLine(sx1, y + 5, sx2, y + 5, color);
-        if (hovered && shown) {
-            c.drawLine(sx1, y + 3, sx2, y + 3, color);
-            c.drawLine(sx1, y + 6, sx2, y + 6, color);
-        }
+        const int y = legend.top + k * legend.rowHeight;
+        if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + text.grown(12), kLegendHover);
+        drawSwatch(c, p.left + p.width + 8, p.left + p.width + 26, y, shown ? graphColor(k) : kHiddenEntry,
+                   hovered && shown);
         c.setBold(hovered && shown);
-        c.drawFitted(30 + p.width + 32, y, chartLegendText(e, sel.marked(e.bssid)), 220, shown ? kBlack : kLabelText);
+        c.drawFitted(legendTextLeft(p), y, chartLegendText(e, sel.marked(e.bssid)), limit, shown ? kBlack : kLabelText);
         c.setBold(false);
-        ++legend.cnt;
-        y += legend.rowHeight;
-        if (y > p.height - 2) break;
     }
     return legend;
 }
@@ -298,11 +372,13 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
 void drawEventList(Canvas& c, const EventList& events) {
     c.clear(kEventBack);
     c.drawText(4, 2, uiText("monitor", "== イベントログ (圏外/復帰) =="), kHeaderText);
-    const int first = firstVisibleEvent(events.eventCnt(), c.height());
-    int y = 18;
+    const PanelText text = panelText(c);
+    const int first = firstVisibleEvent(events.eventCnt(), c.height(), text);
+    int y = eventLineTop(text);
+    // A line longer than the area is shortened; its tooltip shows it whole.
     for (int i = first; i < events.eventCnt(); ++i) {
-        c.drawText(6, y, events.lines()[static_cast<size_t>(i)], kBlack);
-        y += 15;
+        c.drawFitted(6, y, events.lines()[static_cast<size_t>(i)], c.width() - 10, kBlack);
+        y += eventLineStep(text);
     }
 }
 

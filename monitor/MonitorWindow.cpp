@@ -54,6 +54,9 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     vsbMonList->hide();
     connect(vsbMonList, &QScrollBar::valueChanged, this, [this] { drawMonList(); });
     picGraph = new Surface(this);
+    vsbGraph = new QScrollBar(Qt::Vertical, this);
+    vsbGraph->hide();
+    connect(vsbGraph, &QScrollBar::valueChanged, this, [this] { drawGraph(); });
     picEvent = new Surface(this);
     placeTwips(picMonList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
 
@@ -139,22 +142,32 @@ void MonitorWindow::layoutMonitor() {
     for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
     const int rowBottom = wrapRowToCaptions({lblMode, cboMode, cboChartBand, cmdClearAll, chkMonLog, lblMonTitle},
                                             designed, width() - twipsToPixels(60));
+    // The areas' rows and lines follow the font their texts are drawn in.
+    const PanelText text = panelText(font());
     const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(),
-                                          pixelsToTwips(rowBottom) + kListGapTwips);
+                                          pixelsToTwips(rowBottom) + kListGapTwips, text);
     placeTwips(picMonList, {l.left, l.listTop, l.width, l.listHeight});
     placeTwips(picGraph, {l.left, l.graphTop, l.width, l.graphHeight});
     placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
     // Rows beyond the list's height are reached with its scroll bar, beside the list.
-    const int shown = monListRowsShown(picMonList->height());
-    const int hidden = std::max(slots_.targetCnt() - shown, 0);
-    const QSignalBlocker block(vsbMonList);
-    vsbMonList->setRange(0, hidden);
-    vsbMonList->setPageStep(shown);
-    vsbMonList->setVisible(hidden > 0);
+    const int shown = monListRowsShown(picMonList->height(), text);
+    scrollBeside(*picMonList, *vsbMonList, std::max(slots_.targetCnt() - shown, 0), shown);
+    // So are rows of small graphs beyond the graph's height.
+    const SmallGrid grid = smallGrid(slots_.targetCnt(), picGraph->width(), picGraph->height(), text);
+    const int cellRows = smallRowsShown(grid, picGraph->height());
+    const bool small = cboMode->currentIndex() == kSmallGraphs && slots_.targetCnt() > 0;
+    scrollBeside(*picGraph, *vsbGraph, small ? std::max(grid.rows - cellRows, 0) : 0, cellRows);
+}
+
+void MonitorWindow::scrollBeside(Surface& area, QScrollBar& bar, int hidden, int page) {
+    const QSignalBlocker block(bar);
+    bar.setRange(0, hidden);
+    bar.setPageStep(page);
+    bar.setVisible(hidden > 0);
     if (hidden > 0) {
-        const int barWidth = vsbMonList->sizeHint().width();
-        picMonList->resize(picMonList->width() - barWidth, picMonList->height());
-        vsbMonList->setGeometry(picMonList->x() + picMonList->width(), picMonList->y(), barWidth, picMonList->height());
+        const int barWidth = bar.sizeHint().width();
+        area.resize(area.width() - barWidth, area.height());
+        bar.setGeometry(area.x() + area.width(), area.y(), barWidth, area.height());
     }
 }
 
@@ -165,7 +178,7 @@ void MonitorWindow::redrawMonitor() {
 }
 
 void MonitorWindow::drawMonList() {
-    nimbrela::drawMonList(picMonList->canvas(), slots_, vsbMonList->value());
+    nimbrela::drawMonList(panelCanvas(*picMonList), slots_, vsbMonList->value());
     picMonList->update();
 }
 
@@ -174,20 +187,21 @@ void MonitorWindow::drawGraph() {
     state.mode = std::clamp(cboMode->currentIndex(), 0, 2);
     state.band = std::clamp(cboChartBand->currentIndex(), 0, 2);
     state.hoverIdx = hoverIdx_;
+    state.firstCellRow = vsbGraph->value();
     state.chartSel = &chartSel_;
     if (state.mode == kChOccupancy) {
         // The chart always shows the targets: its table is refilled from them.
         chartTable_ = chartTableFromSlots(slots_);
-        legend_ = drawChOccupancy(picGraph->canvas(), chartTable_, slots_.targetCnt(), state);
+        legend_ = drawChOccupancy(panelCanvas(*picGraph), chartTable_, slots_.targetCnt(), state);
     } else {
-        const Legend drawn = nimbrela::drawGraph(picGraph->canvas(), slots_, state);
+        const Legend drawn = nimbrela::drawGraph(panelCanvas(*picGraph), slots_, state);
         legend_ = drawn;
     }
     picGraph->update();
 }
 
 void MonitorWindow::drawEventList() {
-    nimbrela::drawEventList(picEvent->canvas(), events_);
+    nimbrela::drawEventList(panelCanvas(*picEvent), events_);
     picEvent->update();
 }
 
@@ -214,7 +228,7 @@ void MonitorWindow::onGraphPressed(MouseButton button, int x, int y) {
 }
 
 void MonitorWindow::onTargetListPressed(MouseButton, int, int y) {
-    const int row = monListRowAt(y, slots_.targetCnt(), vsbMonList->value());
+    const int row = monListRowAt(y, slots_.targetCnt(), vsbMonList->value(), panelText(picMonList->font()));
     if (row < 0) return;
     const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
     if (!bssid.empty()) scanWindow_.removeTarget(bssid);

@@ -51,6 +51,8 @@ public:
     // Scrolls the target list when it is longer than its area.
     QScrollBar* vsbMonList;
     Surface* picGraph;
+    // Scrolls the small graphs when their rows do not all fit.
+    QScrollBar* vsbGraph;
     Surface* picEvent;
 
     const MonitorSlots& monitorSlots() const { return slots_; }
@@ -80,6 +82,8 @@ protected:
 
 private:
     void restoreSettings();
+    // Shows `bar` beside `area`, narrowing it, while `hidden` rows lie beyond it.
+    void scrollBeside(Surface& area, QScrollBar& bar, int hidden, int page);
     void onModeChanged();
     void onChartBandChanged();
     void onClearAllClicked();

@@ -54,10 +54,19 @@ struct WindowCase {
 
 const std::vector<int> kEveryFontSize{6, 9, 14, 16};
 
+// Every AP a target; the first drops out once, so its row, its graph and the
+// event log show it (the next scan brings it back, with one more event).
 QWidget* openMonitor(Program& p) {
     p.form->onSelectAllClicked();
     p.form->onScanTimeout();
-    return dynamic_cast<QWidget*>(&p.windows.monitorWindow());
+    auto* monitor = dynamic_cast<MonitorWindow*>(&p.windows.monitorWindow());
+    std::vector<MonitorTargetSample> samples;
+    for (int k = 0; k < monitor->monitorSlots().targetCnt(); ++k) {
+        const MonitorSlot& s = monitor->monitorSlots().slot(k);
+        samples.push_back({s.bssid, s.ssid, s.ch, s.rssi, k != 0, s.width, s.band});
+    }
+    monitor->refreshTargets(samples);
+    return monitor;
 }
 
 // The monitor in its second and third graph modes: the overlay with its legend, the channel chart.

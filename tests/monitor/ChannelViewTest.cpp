@@ -54,7 +54,7 @@ TEST(ChannelView, TheLegendComesBeforeTheBumps) {
     const std::vector<BandAp> table{{36, 80, -40, Band::Ghz5, "a", "AA:00:00:00:00:01"},
                                     {44, 80, -50, Band::Ghz5, "b", "AA:00:00:00:00:02"}};
     const std::vector<int> view = chartView(table, 1);
-    Legend legend = legendBox(c.plot.width, 10);
+    Legend legend = legendBox(c.plot, 600, 10);
     legend.cnt = 2;
     EXPECT_EQ(chartRowAt(legend, table, view, c.axis, c.plot, legend.left + 10, legend.top + 14 + 3), 1);
     EXPECT_EQ(chartRowAt(legend, table, view, c.axis, c.plot, c.x(36), c.base() - 2), 0);

@@ -44,7 +44,7 @@ TEST(MonitorLayout, ListGivesWayAndEverythingStaysInsideTheWindow) {
     for (const int height : {4080, 7200, 9000, 12000})
         for (int targets = 0; targets <= kMonitorSlots; ++targets) {
             const MonitorLayout l = monitorLayout(8400, height, targets);
-            EXPECT_GE(l.listHeight, kMonitorListLeastTwips);
+            EXPECT_GE(l.listHeight, monitorListLeastTwips());
             EXPECT_LE(l.listHeight, (18 * targets + 96) * 15);
             EXPECT_GE(l.graphTop, l.listTop + l.listHeight);
             EXPECT_GE(l.graphHeight, 1500);
@@ -128,7 +128,7 @@ TEST(MonitorLegend, RowsStopAtTheAreaBottomAndHitsFollowDrawnRows) {
     EXPECT_EQ(legendRowCount(3, 8, 96), 3);
     EXPECT_EQ(legendRowCount(5, 8, 0), 1);  // the first row is always drawn
 
-    Legend l = legendBox(300, 8);
+    Legend l = legendBox(PlotRect{30, 6, 300, 100}, 596, 8);
     EXPECT_EQ(l.left, 334);
     EXPECT_EQ(l.right, 590);
     l.cnt = 5;

@@ -16,6 +16,7 @@
 #include "scan/MemorySettings.h"
 #include "support/UserActions.h"
 #include "ui/Canvas.h"
+#include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "support/TempFolder.h"
 #include "support/WallTimeAt.h"
@@ -192,6 +193,50 @@ TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside)
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:015"});
 }
 
+// The box of the first text drawn on the canvas that is `text` or was shortened from it; empty when none.
+QRect drawnBox(const Canvas& canvas, std::string_view text) {
+    for (const Canvas::DrawnText& t : canvas.drawnTexts())
+        if (t.text == text || t.whole == text) return t.box;
+    return {};
+}
+QRect drawnBox(const Surface* surface, std::string_view text) { return drawnBox(surface->shownCanvas(), text); }
+
+TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints) {
+    auto f = make();
+    for (int i = 0; i < 16; ++i) scan_.targets.push_back(present(i, -50 - i));
+    f->refreshTargets(scan_.targets);
+    const std::string title = "== イベントログ (圏外/復帰) ==";
+    // At the design font every text stands where it was designed.
+    EXPECT_EQ(drawnBox(f->picMonList, "BSSID").topLeft(), QPoint(160, 1));
+    EXPECT_EQ(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00").topLeft(), QPoint(160, 20));
+    EXPECT_EQ(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:01").topLeft(), QPoint(160, 38));
+    EXPECT_EQ(drawnBox(f->picMonList, "CH").topLeft(), QPoint(290, 1));
+    EXPECT_EQ(drawnBox(f->picEvent, title).topLeft(), QPoint(4, 2));
+    const int designHeight = drawnBox(f->picMonList, "BSSID").height();
+
+    f->setFont(windowFont(16));
+    const QRect header = drawnBox(f->picMonList, "BSSID");
+    const QRect first = drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00");
+    EXPECT_GT(header.height(), designHeight);
+    EXPECT_GT(first.top(), header.bottom());
+    EXPECT_GT(drawnBox(f->picEvent, title).height(), designHeight);
+    // Scrolled by one row, the next target takes the first row; a press there removes it.
+    f->vsbMonList->setValue(1);
+    EXPECT_EQ(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:01"), first);
+    mouse(f->picMonList, QEvent::MouseButtonPress, 20, first.bottom(), Qt::LeftButton);
+    EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:01"});
+
+    // Fifteen small graphs no longer fit: they scroll, and the last one is reached.
+    ASSERT_FALSE(f->vsbGraph->isHidden());
+    EXPECT_FALSE(f->vsbGraph->geometry().intersects(f->picGraph->geometry()));
+    EXPECT_TRUE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
+    f->vsbGraph->setValue(f->vsbGraph->maximum());
+    EXPECT_FALSE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
+    // The other modes need no scrolling.
+    f->cboMode->setCurrentIndex(kOverlay);
+    EXPECT_TRUE(f->vsbGraph->isHidden());
+}
+
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     auto f = make();
     scan_.targets = {present(1, -50), present(2, -60), absent(3)};
@@ -231,16 +276,22 @@ TEST(MonitorGraphs, SmallGraphTitlesStayInsideTheirCells) {
     MonitorTargetSample longName = present(1, -71);
     longName.ssid = "Nimbrela-Office-Guest";
     const MonitorSlots m = slotsFrom({{longName, present(2, -72), absent(3), present(4, -74), present(5, -75)}});
-    Canvas c(552, 248);
-    drawGraph(c, m, GraphState{});
-    const SmallGrid g = smallGrid(5, 552, 248);
-    ASSERT_EQ(g.cols, 4);
-    for (int t = 0; t < 3; ++t) {
-        const Cell cell = smallCell(g, t);
-        // Nothing of a title reaches the white gap between this cell and the next.
-        for (int x = cell.x + cell.width; x < cell.x + cell.width + 8; ++x)
-            for (int y = cell.y + 1; y < cell.y + 14; ++y)
-                ASSERT_EQ(c.pixel(x, y), kWhite) << t << " " << x << "," << y;
+    for (const int points : {9, 16}) {
+        Canvas c(552, 248);
+        c.setFont(windowFont(points));
+        drawGraph(c, m, GraphState{});
+        const SmallGrid g = smallGrid(5, 552, 248, panelText(c));
+        ASSERT_EQ(g.cols, 4);
+        for (int t = 0; t < 3; ++t) {
+            const Cell cell = smallCell(g, t);
+            // Nothing of a title reaches the white gap between this cell and the next.
+            for (int x = cell.x + cell.width; x < cell.x + cell.width + 8; ++x)
+                for (int y = cell.y + 1; y < cell.y + 1 + c.textHeight(); ++y)
+                    ASSERT_EQ(c.pixel(x, y), kWhite) << points << " pt, " << t << " " << x << "," << y;
+        }
+        // The signal is always written; at 16 pt the SSID gives way to it.
+        for (const char* signal : {"-71dBm", "-72dBm", "圏外"})
+            EXPECT_FALSE(drawnBox(c, signal).isEmpty()) << points << " pt, " << signal;
     }
 }
 
