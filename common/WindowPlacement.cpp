@@ -1,6 +1,7 @@
 #include "common/WindowPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nimbrela {
 
@@ -18,6 +19,13 @@ ClientSize clientSizeInside(ClientSize wanted, ClientSize least, ScreenRect avai
             : ClientSize{static_cast<int>(static_cast<long long>(wanted.width) * roomH / std::max(1, wanted.height)),
                          roomH};
     return {std::max(least.width, scaled.width), std::max(least.height, scaled.height)};
+}
+
+ClientSize grownForFont(ClientSize designed, double points, double designPoints) {
+    if (!(designPoints > 0) || !(points > designPoints)) return designed;
+    const double factor = points / designPoints;
+    return {static_cast<int>(std::lround(designed.width * factor)),
+            static_cast<int>(std::lround(designed.height * factor))};
 }
 
 namespace {

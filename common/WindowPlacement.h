@@ -27,6 +27,12 @@ struct ClientSize {
 };
 ClientSize clientSizeInside(ClientSize wanted, ClientSize least, ScreenRect available, FrameSize frame = {});
 
+// The client size for a window designed at `designed` in a font of
+// `designPoints` when its font has `points`: larger in proportion to a larger
+// font, so its texts keep their room; as designed at the design font and
+// below (its parts keep their least sizes). Fit the result with clientSizeInside.
+ClientSize grownForFont(ClientSize designed, double points, double designPoints);
+
 // The framed rectangle a secondary window of framed size `size` opens at:
 // right of the scan window's frame, else left of it, where it fits whole;
 // otherwise at the screen's side with more room, below the scan window's

@@ -30,12 +30,15 @@ QString labelText(const std::string& s) { return qs(s).replace(QStringLiteral("\
 
 QRect toQRect(const PixelRect& b) { return QRect(b.x, b.y, b.width, b.height); }
 
+// The font the window's places were designed in.
+constexpr double kDesignPoints = 9.0;
+
 }  // namespace
 
 LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock, const LogFolder& logs, QWidget* parent)
     : QWidget(parent, Qt::Window), client_(client), dialogs_(dialogs), clock_(clock), logs_(logs), session_(clock) {
     setWindowTitle(QString::fromUtf8(uiText("live", "リアルタイム接続情報")));
-    setFont(windowFont(9.0));
+    setFont(windowFont(kDesignPoints));
 
     lblRtInfo = new QLabel(this);
     lblRtInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -69,7 +72,7 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
 
     fillChoices();
     followWindowFont();
-    resize(kLiveClientWidth, kLiveClientHeight);
+    sizeForWindowFont(*this, {kLiveClientWidth, kLiveClientHeight}, kDesignPoints);
 }
 
 LiveWindow::~LiveWindow() = default;
@@ -174,6 +177,7 @@ void LiveWindow::changeEvent(QEvent* event) {
     // The window's own font is set before its controls exist.
     if (event->type() != QEvent::FontChange || !lblRtInfo) return;
     followWindowFont();
+    sizeForWindowFont(*this, {kLiveClientWidth, kLiveClientHeight}, kDesignPoints);
     layoutControls();
 }
 
@@ -181,7 +185,7 @@ void LiveWindow::followWindowFont() {
     // The status box and the history in the fixed-pitch face, the status a
     // little larger than the window font as designed (9.75 pt to 9 pt).
     const double points = font().pointSizeF();
-    lblRtInfo->setFont(reportFont(points * 9.75 / 9.0));
+    lblRtInfo->setFont(reportFont(points * 9.75 / kDesignPoints));
     lstRoam->setFont(reportFont(points));
     QFont bold = font();
     bold.setBold(true);

@@ -30,6 +30,7 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "ui/ShortenedLabel.h"
+#include "ui/WholeChoice.h"
 #include "ui/WindowBehaviour.h"
 #include "common/WindowPlacement.h"
 #include "wlan/UiText.h"
@@ -135,7 +136,7 @@ void ScanWindow::buildControls() {
     cmdDelProfile->setToolTip(q(uiText("scan", "保存済み無線プロファイルを削除(nmcli)")));
     lblAdapter = place(p, new QLabel(q(uiText("scan", "無線:"))), {8400, 870, 495, 255});
     cboAdapter = place(p, new QComboBox, {8940, 825, 3240, 315});
-    cboAdapter->setToolTip(q(uiText("scan", "使用する無線LANアダプタを選択")));
+    showWholeAdapterName();
     chkGroupDevice = place(p, new QCheckBox(q(uiText("scan", "機器単位"))), {12240, 870, 1155, 225});
     chkGroupDevice->setToolTip(q(uiText("scan", "まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる")));
     cmdChannelView = place(p, new QPushButton(q(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
@@ -226,7 +227,10 @@ void ScanWindow::connectControls() {
         if (tmrScan->isActive()) tmrScan->setInterval(intervalMs(index));
         redrawList();  // rows grey after three intervals
     });
-    connect(cboAdapter, &QComboBox::currentIndexChanged, this, [this](int) { selectAdapter(); });
+    connect(cboAdapter, &QComboBox::currentIndexChanged, this, [this](int) {
+        showWholeAdapterName();
+        selectAdapter();
+    });
     connect(chkCsv, &QCheckBox::toggled, this, [this](bool on) { csv_.setEnabled(on, now()); });
     for (int i = 0; i < 3; ++i) {
         connect(chkBand[i], &QCheckBox::toggled, this, [this, i](bool on) {
@@ -417,6 +421,11 @@ void ScanWindow::fillAdapterList() {
         cboAdapter->addItem(q(uiText("scan", kNoAdapterItem.data())));
         cboAdapter->setCurrentIndex(0);
     }
+    showWholeAdapterName();
+}
+
+void ScanWindow::showWholeAdapterName() {
+    showWholeChoice(*cboAdapter, q(uiText("scan", "使用する無線LANアダプタを選択")));
 }
 
 void ScanWindow::selectAdapter() {

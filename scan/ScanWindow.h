@@ -194,6 +194,8 @@ private:
     void applyUpdate(TableUpdate update);
     void syncFilterControls();
     void fillAdapterList();
+    // The chosen adapter's whole name as the list's tooltip; the popup wide enough for every name.
+    void showWholeAdapterName();
     // The second half of startUp(); once.
     void openAdapters();
     // Watches the source's results-ready descriptor, for sources that have one.

@@ -29,6 +29,7 @@
 #include "survey/SurveyReport.h"
 #include "survey/Surveyor.h"
 #include "ui/CaptionRows.h"
+#include "ui/WholeChoice.h"
 #include "ui/WindowBehaviour.h"
 #include "wlan/UiText.h"
 #include "wlan/demo/DemoFloor.h"
@@ -191,6 +192,7 @@ void SurveyWindow::connectControls() {
     });
     connect(cboMap, &QComboBox::currentIndexChanged, this, [this] { mapKindChanged(); });
     connect(cboTarget, &QComboBox::currentIndexChanged, this, [this] {
+        showWholeChoice(*cboTarget, {});
         if (!filling_) refreshMap();
     });
     connect(cboRequirement, &QComboBox::currentIndexChanged, this, [this] { refreshMap(); });
@@ -329,6 +331,8 @@ void SurveyWindow::fillTargets() {
         if (t == previous) index = static_cast<int>(i);
     }
     cboTarget->setCurrentIndex(index);
+    // A BSSID with its SSID is longer than the list.
+    showWholeChoice(*cboTarget, {});
     filling_ = false;
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kControlsHeight[] = "nimbrelaControlsHeight";
 constexpr char kPlaced[] = "nimbrelaPlaced";
+constexpr char kFontSized[] = "nimbrelaFontSized";
 
 ScreenRect toScreenRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
@@ -77,6 +78,16 @@ void keepInsideScreen(QWidget& window) {
     const ScreenRect frame = toScreenRect(window.frameGeometry());
     const ScreenRect inside = movedInside(frame, toScreenRect(screen->availableGeometry()));
     if (inside != frame) window.move(window.pos() + QPoint(inside.x - frame.x, inside.y - frame.y));
+}
+
+void sizeForWindowFont(QWidget& window, QSize designed, double designPoints) {
+    const QVariant given = window.property(kFontSized);
+    if (given.isValid() && given.toSize() != window.size()) return;
+    const ClientSize grown =
+        grownForFont({designed.width(), designed.height()}, window.font().pointSizeF(), designPoints);
+    window.resize(sizeInsideScreen(window, QSize(grown.width, grown.height)));
+    window.setProperty(kFontSized, window.size());
+    keepInsideScreen(window);
 }
 
 QSize sizeInsideScreen(const QWidget& window, QSize wanted) {

@@ -26,6 +26,12 @@ void hideOnUserClose(QWidget& window, QCloseEvent* event);
 // font grew) moves back inside as far as its size allows.
 void keepInsideScreen(QWidget& window);
 
+// Sizes the window to its designed client size, larger in proportion to a
+// window font above the design font, inside its screen's available area.
+// Called again after a font change, it resizes only a window still at the
+// size it last gave: a size the user chose stays.
+void sizeForWindowFont(QWidget& window, QSize designed, double designPoints = 9.0);
+
 // `wanted` scaled down as a whole (keeping its proportions) until the window
 // with its frame fits the available area of its screen.
 QSize sizeInsideScreen(const QWidget& window, QSize wanted);

@@ -7,17 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <cstdlib>
 #include <functional>
 
+#include "live/LiveWindow.h"
 #include "monitor/ChannelViewWindow.h"
 #include "monitor/MonitorWindow.h"
 #include "support/DemoProgram.h"
 #include "support/TextLayout.h"
 #include "ui/Fonts.h"
+#include "ui/ShortenedLabel.h"
 #include "ui/Translation.h"
 #include "views/AdapterWindow.h"
 #include "views/DetailWindows.h"
@@ -237,6 +240,39 @@ TEST_P(WindowGeometry, TextsStayInTheirCellsAndApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowGeometry, ::testing::ValuesIn(allCases()), testName);
+
+// The live window in a font above its design font opens larger in
+// proportion, so its status lines are whole on a laptop screen; at the design
+// font it opens as designed. The font may come before or after it opens.
+TEST(LiveWindowSize, OpensLargerInALargerFontWithItsStatusLinesWhole) {
+    struct Case {
+        int points;
+        bool fontFirst;
+        UiLanguage language;
+    };
+    const std::vector<Case> cases = {
+        {9, true, UiLanguage::Japanese}, {14, true, UiLanguage::Japanese}, {14, false, UiLanguage::Japanese},
+        {14, true, UiLanguage::English}, {16, false, UiLanguage::English},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " pt, font " + (c.fontFirst ? "first" : "after opening") +
+                     (c.language == UiLanguage::Japanese ? ", ja" : ", en"));
+        const LanguageChosen language(c.language);
+        ASSERT_TRUE(language.installed);
+        Program program;
+        auto& live = dynamic_cast<LiveWindow&>(program.windows.liveWindow());
+        if (c.fontFirst) live.setFont(windowFont(c.points));
+        program.form->cmdRealtime->click();
+        if (!c.fontFirst) live.setFont(windowFont(c.points));
+        QApplication::processEvents();
+
+        if (c.points == 9) EXPECT_EQ(live.size(), QSize(680, 440));
+        EXPECT_TRUE(live.screen()->availableGeometry().contains(live.frameGeometry()));
+        if (c.points == 16) continue;  // the laptop's height holds it back: lines may be shortened
+        EXPECT_EQ(live.lblRtInfo->text().toStdString(), wholeText(*live.lblRtInfo).toStdString())
+            << live.width() << "x" << live.height();
+    }
+}
 
 }  // namespace
 }  // namespace nimbrela

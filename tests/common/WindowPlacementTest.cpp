@@ -32,6 +32,29 @@ TEST(WindowPlacement, WindowsFitTheScreenAndKeepTheirProportions) {
     }
 }
 
+TEST(WindowPlacement, WindowsGrowWithTheirFontAsFarAsTheScreenAllows) {
+    struct Case {
+        const char* what;
+        double points;
+        ScreenRect available;
+        ClientSize expected;
+    };
+    const ClientSize designed{680, 440}, least{200, 134};
+    const ScreenRect laptop{0, 0, 1366, 768};
+    const std::vector<Case> cases = {
+        {"the design font: as designed", 9, laptop, designed},
+        {"a smaller font: as designed", 6, laptop, designed},
+        {"14 pt: in proportion", 14, laptop, {1058, 684}},
+        {"16 pt: in proportion, then down to the laptop's height", 16, laptop, {1125, 728}},
+        {"16 pt on a desktop: in proportion", 16, {0, 0, 1920, 1080}, {1209, 782}},
+        {"no font size known: as designed", 0, laptop, designed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clientSizeInside(grownForFont(designed, c.points, 9), least, c.available), c.expected) << c.what;
+    }
+    EXPECT_EQ(grownForFont(designed, 14, 0), designed) << "no design font: as designed";
+}
+
 TEST(WindowPlacement, SecondaryWindowsOpenBesideTheScanWindow) {
     struct Case {
         const char* what;

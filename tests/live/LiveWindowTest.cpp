@@ -329,6 +329,19 @@ TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
         EXPECT_FALSE(w->geometry().intersects(f.lblRtInfo->geometry())) << w->metaObject()->className();
 }
 
+TEST_F(LiveWindowTest, TheSizeItOpenedAtFollowsTheFontButASizeTheUserChoseStays) {
+    LiveWindow& f = *form_;
+    f.showLiveView();
+    EXPECT_EQ(f.size(), QSize(kLiveClientWidth, kLiveClientHeight));
+    f.setFont(windowFont(10));
+    EXPECT_EQ(f.size(), QSize(756, 489)) << "in proportion to 10 pt";
+    f.setFont(windowFont(9));
+    EXPECT_EQ(f.size(), QSize(kLiveClientWidth, kLiveClientHeight));
+    f.resize(700, 500);
+    f.setFont(windowFont(12));
+    EXPECT_EQ(f.size(), QSize(700, 500));
+}
+
 TEST_F(LiveWindowTest, StatusBoxAndRoamListShowTheirLinesWhole) {
     LiveWindow& f = *form_;
     f.showLiveView();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -373,6 +376,43 @@ TEST_F(ScanWindowTest, PrefersTheConnectedAdapterAndShowsTheNoteBeforeEachName) 
     form->cboAdapter->setCurrentIndex(0);
     EXPECT_EQ(service.scannedGuids.back(), idle.guid);
     EXPECT_EQ(form->statusText().rfind("アダプタを切り替えました: " + note + "USB Wi-Fi", 0), 0u);
+}
+
+TEST_F(ScanWindowTest, AnAdapterNameLongerThanItsListIsWholeInTheTooltipAndThePopup) {
+    service.interfaces =
+        layout::encodeInterfaceList({{Guid{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+                                      u"wlx00e04c123456 (Realtek RTL8812BU 802.11ac USB)", layout::kStateConnected},
+                                     {Guid{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+                                      u"Intel Wi-Fi 6 AX201", layout::kStateDisconnected}});
+    build();
+    const QString hint = QStringLiteral("使用する無線LANアダプタを選択");
+    // Before the adapters are asked, the list's own hint.
+    EXPECT_EQ(form->cboAdapter->toolTip(), hint);
+    form->resize(1280, 720);
+    form->show();
+    form->startUp();
+
+    QComboBox& list = *form->cboAdapter;
+    const QString usbName = list.itemText(0), intelName = list.itemText(1);
+    ASSERT_TRUE(usbName.contains(QStringLiteral("Realtek RTL8812BU 802.11ac USB")));
+    ASSERT_EQ(list.currentIndex(), 0);
+    // The name is longer than its place in the row, so the list shortens it.
+    ASSERT_GT(list.fontMetrics().horizontalAdvance(usbName), list.width());
+    EXPECT_EQ(list.toolTip(), usbName + "\n" + hint);
+    // Another choice: its name.
+    list.setCurrentIndex(1);
+    EXPECT_EQ(list.toolTip(), intelName + "\n" + hint);
+
+    // Also in a style whose popup is only as wide as the list itself.
+    const std::unique_ptr<QStyle> narrowPopups(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(narrowPopups, nullptr);
+    list.setStyle(narrowPopups.get());
+    list.showPopup();
+    const QAbstractItemView& popup = *list.view();
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_GE(popup.viewport()->width(), popup.fontMetrics().horizontalAdvance(usbName));
+    list.hidePopup();
+    form.reset();  // before the style it draws with
 }
 
 TEST_F(ScanWindowTest, WithoutAdapterNothingIsSelectedAndRefreshesFail) {

@@ -170,6 +170,11 @@ TEST_F(SurveyWindowTest, StopAndGoRecordsPointsAndTheMapFollows) {
     window->cboTarget->setCurrentIndex(office);
     window->chkAps->setChecked(true);
     EXPECT_EQ(window->lblPass->text().left(3), "合格 ");
+    // A radio's BSSID with its SSID, longer than the list: whole in the tooltip.
+    const int radio = window->cboTarget->findText("BSSID: ", Qt::MatchStartsWith);
+    ASSERT_GE(radio, 0);
+    window->cboTarget->setCurrentIndex(radio);
+    EXPECT_EQ(window->cboTarget->toolTip().toStdString(), window->cboTarget->itemText(radio).toStdString());
 }
 
 TEST_F(SurveyWindowTest, PointsAreMovedLeftOutDeletedAndEveryChangeUndone) {
