@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kClientWidthTwips = 10800;
 constexpr int kClientHeightTwips = 5400;
+// The client size as designed for the 9 pt window font; a larger font opens it larger.
+QSize designedSize() { return {twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)}; }
 constexpr int kChartLeftTwips = 60;
 constexpr int kChartTopTwips = 450;
 // The top row as designed for the 9 pt window font: lblBand, cboBand, lblCount.
@@ -54,7 +56,7 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
     }
     connect(cboBand, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
 
-    resize(sizeInsideScreen(*this, QSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips))));
+    sizeForWindowFont(*this, designedSize());
     built_ = true;
     drawChart();
 }
@@ -136,6 +138,7 @@ void ChannelViewWindow::resizeEvent(QResizeEvent*) {
 void ChannelViewWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange || !built_) return;
+    sizeForWindowFont(*this, designedSize());
     layoutControls();
     drawChart();
 }

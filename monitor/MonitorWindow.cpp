@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kClientWidthTwips = 8400;
 constexpr int kClientHeightTwips = 7200;
+// The client size as designed for the 9 pt window font; a larger font opens it larger.
+QSize designedSize() { return {twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)}; }
 constexpr int kListLeftTwips = 60;
 constexpr int kListTopTwips = 420;
 // The top row as designed for the 9 pt window font: lblMode, cboMode,
@@ -69,7 +71,7 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     connect(cmdClearAll, &QPushButton::clicked, this, [this] { onClearAllClicked(); });
     connect(chkMonLog, &QCheckBox::clicked, this, [this] { onLogClicked(); });
 
-    resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    sizeForWindowFont(*this, designedSize());
     built_ = true;
     restoreSettings();
 }
@@ -261,6 +263,7 @@ void MonitorWindow::resizeEvent(QResizeEvent*) {
 void MonitorWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange || !built_) return;
+    sizeForWindowFont(*this, designedSize());
     layoutMonitor();
     redrawMonitor();
 }

@@ -12,6 +12,7 @@
 #include "scan/MemorySettings.h"
 #include "support/UserActions.h"
 #include "ui/Canvas.h"
+#include "ui/Fonts.h"
 
 namespace nimbrela {
 namespace {
@@ -77,6 +78,21 @@ TEST_F(ChannelViewWindowTest, ControlsAndTheBandSetting) {
         EXPECT_TRUE(f.rect().contains(f.picChart->geometry()));
         EXPECT_GT(f.picChart->geometry().top(), f.cboBand->geometry().bottom());
     }
+}
+
+// A larger window font opens the chart larger, inside the screen; a size the
+// user chose stays when the font changes again.
+TEST_F(ChannelViewWindowTest, OpensLargerForALargerFont) {
+    ChannelViewWindow f(scan_, settings_);
+    const QSize designed = f.size();
+    f.setFont(windowFont(16));
+    EXPECT_GT(f.width(), designed.width());
+    EXPECT_GT(f.height(), designed.height());
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
+    f.resize(designed);
+    f.setFont(windowFont(14));
+    EXPECT_EQ(f.size(), designed);
 }
 
 TEST_F(ChannelViewWindowTest, ShowsTheApsOfTheChosenBandAndKeepsTheChoice) {

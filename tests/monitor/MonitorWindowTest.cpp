@@ -214,7 +214,13 @@ TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints)
     EXPECT_EQ(drawnBox(f->picEvent, title).topLeft(), QPoint(4, 2));
     const int designHeight = drawnBox(f->picMonList, "BSSID").height();
 
+    const QSize designed = f->size();
     f->setFont(windowFont(16));
+    // The window opens larger for the larger font; kept at its designed size
+    // by the user, its panels still follow the font and scroll.
+    EXPECT_GT(f->width(), designed.width());
+    EXPECT_GT(f->height(), designed.height());
+    f->resize(designed);
     const QRect header = drawnBox(f->picMonList, "BSSID");
     const QRect first = drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00");
     EXPECT_GT(header.height(), designHeight);
