@@ -1,6 +1,7 @@
 #include "monitor/ChannelViewWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "ui/ScrollBeside.h"
 #include "ui/WindowBehaviour.h"
 #include "wlan/UiText.h"
 
@@ -48,6 +50,10 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
                {kChartLeftTwips, kChartTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kChartTopTwips - 60});
     picChart->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
     picChart->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
+    picChart->installEventFilter(this);
+    vsbLegend = new QScrollBar(Qt::Vertical, this);
+    vsbLegend->hide();
+    connect(vsbLegend, &QScrollBar::valueChanged, this, [this] { onLegendScrolled(); });
 
     {
         const QSignalBlocker block(cboBand);
@@ -76,14 +82,14 @@ void ChannelViewWindow::drawChart() {
     view_ = chartView(aps_, band);
     if (hoverIdx_ >= static_cast<int>(view_.size())) hoverIdx_ = -1;
     const QString count = q(channelViewCount(band, view_.size()));
-    if (count != lblCount->text()) {
-        lblCount->setText(count);
-        layoutControls();
-    }
+    if (count != lblCount->text()) lblCount->setText(count);
+    // The count may need more room; the legend a scroll bar or none.
+    layoutControls();
     GraphState state;
     state.mode = kChOccupancy;
     state.band = band;
     state.hoverIdx = hoverIdx_;
+    state.legendScrolled = vsbLegend->value();
     state.emptyText = uiText("monitor", kChannelViewEmpty.data());
     legend_ = drawChOccupancy(panelCanvas(*picChart), aps_, 0, state);
     picChart->update();
@@ -95,7 +101,13 @@ int ChannelViewWindow::rowAt(int x, int y) const {
                       chartPlot(c.width(), c.height(), panelText(c)), x, y);
 }
 
+void ChannelViewWindow::onLegendScrolled() {
+    drawChart();
+    if (pointer_) onChartMouseMoved(pointer_->first, pointer_->second);
+}
+
 void ChannelViewWindow::onChartMouseMoved(int x, int y) {
+    pointer_ = std::pair{x, y};
     const int row = rowAt(x, y);
     if (row == hoverIdx_) return;
     hoverIdx_ = row;
@@ -127,20 +139,29 @@ void ChannelViewWindow::layoutControls() {
     const int w = width() - 2 * left;
     const int h = height() - top - twipsToPixels(60);
     // A window too small for the chart keeps the chart's last size.
-    if (w > 0 && h > 0) picChart->setGeometry(left, top, w, h);
+    if (w <= 0 || h <= 0) return;
+    picChart->setGeometry(left, top, w, h);
+    const Legend l =
+        chartLegend(picChart->width(), picChart->height(), static_cast<int>(view_.size()), 0, panelText(font()));
+    scrollBeside(*picChart, *vsbLegend, legendRowsHidden(l), l.cnt);
 }
 
-void ChannelViewWindow::resizeEvent(QResizeEvent*) {
-    layoutControls();
-    drawChart();
-}
+void ChannelViewWindow::resizeEvent(QResizeEvent*) { drawChart(); }
 
 void ChannelViewWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange || !built_) return;
     sizeForWindowFont(*this, designedSize());
-    layoutControls();
     drawChart();
+}
+
+bool ChannelViewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picChart && event->type() == QEvent::Leave) pointer_.reset();
+    if (watched == picChart && event->type() == QEvent::Wheel && vsbLegend->isVisible()) {
+        QCoreApplication::sendEvent(vsbLegend, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChannelViewWindow::closeEvent(QCloseEvent* event) {

@@ -1,0 +1,21 @@
+#include "ui/ScrollBeside.h"
+
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace nimbrela {
+
+void scrollBeside(QWidget& area, QScrollBar& bar, int hidden, int page) {
+    const QSignalBlocker block(bar);
+    bar.setRange(0, hidden);
+    bar.setPageStep(page);
+    bar.setVisible(hidden > 0);
+    if (hidden > 0) {
+        const int barWidth = bar.sizeHint().width();
+        area.resize(area.width() - barWidth, area.height());
+        bar.setGeometry(area.x() + area.width(), area.y(), barWidth, area.height());
+    }
+}
+
+}  // namespace nimbrela
