@@ -268,8 +268,9 @@ void MonitorWindow::onModeChanged() {
 void MonitorWindow::onChartBandChanged() {
     settings_.set(settings::kChartBand, std::clamp(cboChartBand->currentIndex(), 0, 2));
     // Another band has another legend: it may need its scroll bar or not.
+    // Laid out again, every area is drawn again.
     layoutMonitor();
-    drawGraph();
+    redrawMonitor();
 }
 
 void MonitorWindow::onClearAllClicked() { scanWindow_.clearTargets(); }

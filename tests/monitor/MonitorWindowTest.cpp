@@ -231,9 +231,13 @@ TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints)
     EXPECT_TRUE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
     f->vsbGraph->setValue(f->vsbGraph->maximum());
     EXPECT_FALSE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
-    // The other modes need no scrolling.
+    // Nor do the overlay's fifteen legend rows: its legend scrolls to its last row.
     f->cboMode->setCurrentIndex(kOverlay);
-    EXPECT_TRUE(f->vsbGraph->isHidden());
+    ASSERT_FALSE(f->vsbGraph->isHidden());
+    EXPECT_EQ(f->vsbGraph->maximum(), legendRowsHidden(f->legend()));
+    f->vsbGraph->setValue(f->vsbGraph->maximum());
+    EXPECT_EQ(f->legend().first + f->legend().cnt, 15);
+    EXPECT_FALSE(drawnBox(f->picGraph, overlayLegendText(f->monitorSlots().slot(14))).isEmpty());
 }
 
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
@@ -467,8 +471,12 @@ TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRow
     f->refreshTargets(scan_.targets);
     f->show();
     f->cboMode->setCurrentIndex(kChOccupancy);
-    f->cboChartBand->setCurrentIndex(1);
     f->resize(f->width(), f->height() * 3 / 4);
+    // Another band lays the areas out again; the list on screen keeps showing its rows.
+    f->cboChartBand->setCurrentIndex(0);
+    EXPECT_TRUE(f->vsbGraph->isHidden());
+    f->cboChartBand->setCurrentIndex(1);
+    EXPECT_FALSE(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00").isEmpty());
     const Legend l = f->legend();
     ASSERT_LT(l.cnt, kMonitorSlots);
     EXPECT_EQ(l.first, 0);
