@@ -1,7 +1,6 @@
 #include "monitor/ChannelViewWindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -156,12 +155,9 @@ void ChannelViewWindow::changeEvent(QEvent* event) {
 }
 
 bool ChannelViewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picChart && event->type() == QEvent::Leave) pointer_.reset();
-    if (watched == picChart && event->type() == QEvent::Wheel && vsbLegend->isVisible()) {
-        QCoreApplication::sendEvent(vsbLegend, event);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (watched != picChart) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Leave) pointer_.reset();
+    return wheelToScrollBar(*event, *vsbLegend) || QWidget::eventFilter(watched, event);
 }
 
 void ChannelViewWindow::closeEvent(QCloseEvent* event) {

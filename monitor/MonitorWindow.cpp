@@ -4,7 +4,6 @@
 #include "wlan/UiText.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <iterator>
@@ -292,12 +291,9 @@ void MonitorWindow::changeEvent(QEvent* event) {
 }
 
 bool MonitorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picGraph && event->type() == QEvent::Leave) pointer_.reset();
-    if (watched == picGraph && event->type() == QEvent::Wheel && vsbGraph->isVisible()) {
-        QCoreApplication::sendEvent(vsbGraph, event);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (watched != picGraph) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Leave) pointer_.reset();
+    return wheelToScrollBar(*event, *vsbGraph) || QWidget::eventFilter(watched, event);
 }
 
 void MonitorWindow::closeEvent(QCloseEvent* event) {

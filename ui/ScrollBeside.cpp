@@ -1,5 +1,7 @@
 #include "ui/ScrollBeside.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWidget>
@@ -16,6 +18,12 @@ void scrollBeside(QWidget& area, QScrollBar& bar, int hidden, int page) {
         area.resize(area.width() - barWidth, area.height());
         bar.setGeometry(area.x() + area.width(), area.y(), barWidth, area.height());
     }
+}
+
+bool wheelToScrollBar(QEvent& event, QScrollBar& bar) {
+    if (event.type() != QEvent::Wheel || !bar.isVisible()) return false;
+    QCoreApplication::sendEvent(&bar, &event);
+    return true;
 }
 
 }  // namespace nimbrela
