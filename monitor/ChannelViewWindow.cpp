@@ -81,9 +81,12 @@ void ChannelViewWindow::drawChart() {
     view_ = chartView(aps_, band);
     if (hoverIdx_ >= static_cast<int>(view_.size())) hoverIdx_ = -1;
     const QString count = q(channelViewCount(band, view_.size()));
-    if (count != lblCount->text()) lblCount->setText(count);
-    // The count may need more room; the legend a scroll bar or none.
-    layoutControls();
+    // A new count may need more room, a new number of hidden legend rows
+    // another scroll bar (the rows that fit follow the chart's height alone).
+    if (count != lblCount->text() || legendRowsHidden(chartLegendAtTop()) != vsbLegend->maximum()) {
+        lblCount->setText(count);
+        layoutControls();
+    }
     GraphState state;
     state.mode = kChOccupancy;
     state.band = band;
@@ -92,6 +95,10 @@ void ChannelViewWindow::drawChart() {
     state.emptyText = uiText("monitor", kChannelViewEmpty.data());
     legend_ = drawChOccupancy(panelCanvas(*picChart), aps_, 0, state);
     picChart->update();
+}
+
+Legend ChannelViewWindow::chartLegendAtTop() const {
+    return chartLegend(picChart->width(), picChart->height(), static_cast<int>(view_.size()), 0, panelText(font()));
 }
 
 int ChannelViewWindow::rowAt(int x, int y) const {
@@ -140,17 +147,20 @@ void ChannelViewWindow::layoutControls() {
     // A window too small for the chart keeps the chart's last size.
     if (w <= 0 || h <= 0) return;
     picChart->setGeometry(left, top, w, h);
-    const Legend l =
-        chartLegend(picChart->width(), picChart->height(), static_cast<int>(view_.size()), 0, panelText(font()));
+    const Legend l = chartLegendAtTop();
     scrollBeside(*picChart, *vsbLegend, legendRowsHidden(l), l.cnt);
 }
 
-void ChannelViewWindow::resizeEvent(QResizeEvent*) { drawChart(); }
+void ChannelViewWindow::resizeEvent(QResizeEvent*) {
+    layoutControls();
+    drawChart();
+}
 
 void ChannelViewWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange || !built_) return;
     sizeForWindowFont(*this, designedSize());
+    layoutControls();
     drawChart();
 }
 

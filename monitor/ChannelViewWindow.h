@@ -65,6 +65,8 @@ private:
     void layoutControls();
     // Drawn after a scroll: the row now under the pointer is the one hovered.
     void onLegendScrolled();
+    // The chart's legend for the chosen band, not scrolled.
+    Legend chartLegendAtTop() const;
     int rowAt(int x, int y) const;
 
     ScanWindowApi& scanWindow_;
