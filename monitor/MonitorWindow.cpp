@@ -259,6 +259,11 @@ void MonitorWindow::onModeChanged() {
     const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
     settings_.set(settings::kGraphMode, mode);
     cboChartBand->setVisible(mode == kChOccupancy);
+    {
+        // The graph's bar scrolls something else in the new mode: it starts at the top.
+        const QSignalBlocker block(vsbGraph);
+        vsbGraph->setValue(0);
+    }
     // The band chooser comes or goes in the top row: laid out again, every area is drawn again.
     layoutMonitor();
     redrawMonitor();

@@ -234,6 +234,7 @@ TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints)
     // Nor do the overlay's fifteen legend rows: its legend scrolls to its last row.
     f->cboMode->setCurrentIndex(kOverlay);
     ASSERT_FALSE(f->vsbGraph->isHidden());
+    EXPECT_EQ(f->legend().first, 0);  // the small graphs' scrolling is not carried over
     EXPECT_EQ(f->vsbGraph->maximum(), legendRowsHidden(f->legend()));
     f->vsbGraph->setValue(f->vsbGraph->maximum());
     EXPECT_EQ(f->legend().first + f->legend().cnt, 15);
