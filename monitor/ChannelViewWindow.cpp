@@ -10,6 +10,7 @@
 #include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "ui/ScrollBeside.h"
 #include "ui/WindowBehaviour.h"
 #include "wlan/UiText.h"
 
@@ -48,6 +49,10 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
                {kChartLeftTwips, kChartTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kChartTopTwips - 60});
     picChart->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
     picChart->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
+    picChart->installEventFilter(this);
+    vsbLegend = new QScrollBar(Qt::Vertical, this);
+    vsbLegend->hide();
+    connect(vsbLegend, &QScrollBar::valueChanged, this, [this] { onLegendScrolled(); });
 
     {
         const QSignalBlocker block(cboBand);
@@ -76,7 +81,9 @@ void ChannelViewWindow::drawChart() {
     view_ = chartView(aps_, band);
     if (hoverIdx_ >= static_cast<int>(view_.size())) hoverIdx_ = -1;
     const QString count = q(channelViewCount(band, view_.size()));
-    if (count != lblCount->text()) {
+    // A new count may need more room, a new number of hidden legend rows
+    // another scroll bar (the rows that fit follow the chart's height alone).
+    if (count != lblCount->text() || legendRowsHidden(chartLegendAtTop()) != vsbLegend->maximum()) {
         lblCount->setText(count);
         layoutControls();
     }
@@ -84,9 +91,14 @@ void ChannelViewWindow::drawChart() {
     state.mode = kChOccupancy;
     state.band = band;
     state.hoverIdx = hoverIdx_;
+    state.legendScrolled = vsbLegend->value();
     state.emptyText = uiText("monitor", kChannelViewEmpty.data());
     legend_ = drawChOccupancy(panelCanvas(*picChart), aps_, 0, state);
     picChart->update();
+}
+
+Legend ChannelViewWindow::chartLegendAtTop() const {
+    return chartLegend(picChart->width(), picChart->height(), static_cast<int>(view_.size()), 0, panelText(font()));
 }
 
 int ChannelViewWindow::rowAt(int x, int y) const {
@@ -95,7 +107,13 @@ int ChannelViewWindow::rowAt(int x, int y) const {
                       chartPlot(c.width(), c.height(), panelText(c)), x, y);
 }
 
+void ChannelViewWindow::onLegendScrolled() {
+    drawChart();
+    if (pointer_) onChartMouseMoved(pointer_->first, pointer_->second);
+}
+
 void ChannelViewWindow::onChartMouseMoved(int x, int y) {
+    pointer_ = std::pair{x, y};
     const int row = rowAt(x, y);
     if (row == hoverIdx_) return;
     hoverIdx_ = row;
@@ -127,7 +145,10 @@ void ChannelViewWindow::layoutControls() {
     const int w = width() - 2 * left;
     const int h = height() - top - twipsToPixels(60);
     // A window too small for the chart keeps the chart's last size.
-    if (w > 0 && h > 0) picChart->setGeometry(left, top, w, h);
+    if (w <= 0 || h <= 0) return;
+    picChart->setGeometry(left, top, w, h);
+    const Legend l = chartLegendAtTop();
+    scrollBeside(*picChart, *vsbLegend, legendRowsHidden(l), l.cnt);
 }
 
 void ChannelViewWindow::resizeEvent(QResizeEvent*) {
@@ -141,6 +162,12 @@ void ChannelViewWindow::changeEvent(QEvent* event) {
     sizeForWindowFont(*this, designedSize());
     layoutControls();
     drawChart();
+}
+
+bool ChannelViewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != picChart) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Leave) pointer_.reset();
+    return wheelToScrollBar(*event, *vsbLegend) || QWidget::eventFilter(watched, event);
 }
 
 void ChannelViewWindow::closeEvent(QCloseEvent* event) {

@@ -9,7 +9,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QWidget>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/SettingsStore.h"
@@ -32,6 +35,8 @@ public:
     QComboBox* cboBand;
     QLabel* lblCount;
     Surface* picChart;
+    // Scrolls the legend when its rows do not all fit beside the chart.
+    QScrollBar* vsbLegend;
 
     const std::vector<BandAp>& shownAps() const { return aps_; }
     // The table indexes the chart draws for the chosen band, in legend order.
@@ -50,11 +55,18 @@ protected:
     // A new window font lays the controls and the chart out again.
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The mouse wheel over the chart scrolls its legend like its scroll bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onBandChanged();
-    // The top row grown to its captions, the chart below it.
+    // The top row grown to its captions, the chart below it, the legend's
+    // scroll bar beside the chart while its rows do not all fit.
     void layoutControls();
+    // Drawn after a scroll: the row now under the pointer is the one hovered.
+    void onLegendScrolled();
+    // The chart's legend for the chosen band, not scrolled.
+    Legend chartLegendAtTop() const;
     int rowAt(int x, int y) const;
 
     ScanWindowApi& scanWindow_;
@@ -63,7 +75,8 @@ private:
     std::vector<int> view_;
     int hoverIdx_ = -1;
     Legend legend_;
-    bool built_ = false;  // the controls exist (a font is set before they do)
+    std::optional<std::pair<int, int>> pointer_;  // where the mouse last moved over the chart
+    bool built_ = false;                          // the controls exist (a font is set before they do)
 };
 
 }  // namespace nimbrela

@@ -158,10 +158,36 @@ int legendRowCount(int entries, int top, int lastRowY, int rowHeight) {
     return cnt;
 }
 
+int legendFirstRow(int entries, int rows, int scrolled) { return std::clamp(scrolled, 0, std::max(entries - rows, 0)); }
+
 int legendHit(const Legend& legend, int x, int y) {
     if (x < legend.left || x > legend.right || y < legend.top) return -1;
     const int row = (y - legend.top) / std::max(legend.rowHeight, 1);
-    return row < legend.cnt ? row : -1;
+    return row < legend.cnt ? legend.first + row : -1;
+}
+
+namespace {
+
+// The legend right of `plot`, its rows down to `lastRowY`.
+Legend scrolledLegend(const PlotRect& plot, int areaWidth, int top, int lastRowY, int entries, int scrolled,
+                      const PanelText& t) {
+    Legend l = legendBox(plot, areaWidth, top, t);
+    l.entries = std::max(entries, 0);
+    l.cnt = legendRowCount(l.entries, l.top, lastRowY, l.rowHeight);
+    l.first = legendFirstRow(l.entries, l.cnt, scrolled);
+    return l;
+}
+
+}  // namespace
+
+Legend overlayLegend(int areaWidth, int areaHeight, int entries, int scrolled, const PanelText& t) {
+    const PlotRect p = overlayPlot(areaWidth, areaHeight, t);
+    return scrolledLegend(p, areaWidth, 8, p.height - 4, entries, scrolled, t);
+}
+
+Legend chartLegend(int areaWidth, int areaHeight, int entries, int scrolled, const PanelText& t) {
+    const PlotRect p = chartPlot(areaWidth, areaHeight, t);
+    return scrolledLegend(p, areaWidth, 10, p.height - 2, entries, scrolled, t);
 }
 
 std::string legendSsid(std::string_view ssid) { return ssid.empty() ? std::string("(no SSID)") : std::string(ssid); }

@@ -145,7 +145,7 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets, int firstRow) {
     }
 }
 
-Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
+Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx, int legendScrolled) {
     const PanelText text = panelText(c);
     const PlotRect p = overlayPlot(c.width(), c.height(), text);
     frame(c, p, kPlotFrame);
@@ -162,13 +162,12 @@ Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx) {
     }
     if (hoverIdx >= 0 && hoverIdx < n) drawCurve(c, targets.slot(hoverIdx), p, graphColor(hoverIdx), true);
 
-    Legend legend = legendBox(p, c.width(), 8, text);
+    const Legend legend = overlayLegend(c.width(), c.height(), n, legendScrolled, text);
     const int limit = legendTextLimit(c.width(), text);
-    legend.cnt = legendRowCount(n, legend.top, p.height - 4, legend.rowHeight);
-    for (int k = 0; k < legend.cnt; ++k) {
+    for (int k = legend.first; k < legend.first + legend.cnt; ++k) {
         const MonitorSlot& s = targets.slot(k);
         const bool hovered = k == hoverIdx;
-        const int y = legend.top + k * legend.rowHeight;
+        const int y = legend.top + (k - legend.first) * legend.rowHeight;
         if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + text.grown(12), kLegendHover);
         drawSwatch(c, p.left + p.width + 8, p.left + p.width + 26, y, graphColor(k), hovered);
         c.setBold(hovered);
@@ -287,7 +286,7 @@ Legend drawGraph(Canvas& c, const MonitorSlots& targets, const GraphState& state
         c.drawText(8, 8, uiText("monitor", "(モニタ対象なし)"), kEmptyText);
         return Legend{};
     }
-    if (state.mode == kOverlay) return drawOverlay(c, targets, state.hoverIdx);
+    if (state.mode == kOverlay) return drawOverlay(c, targets, state.hoverIdx, state.legendScrolled);
     drawSmallGraphs(c, targets, std::max(state.firstCellRow, 0));
     return Legend{};
 }
@@ -351,14 +350,13 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
 
     c.drawText(captionX, base + 3, "ch", kHeaderText);
 
-    Legend legend = legendBox(p, c.width(), 10, text);
+    const Legend legend = chartLegend(c.width(), c.height(), n, state.legendScrolled, text);
     const int limit = legendTextLimit(c.width(), text);
-    legend.cnt = legendRowCount(n, legend.top, p.height - 2, legend.rowHeight);
-    for (int k = 0; k < legend.cnt; ++k) {
+    for (int k = legend.first; k < legend.first + legend.cnt; ++k) {
         const BandAp& e = table[static_cast<size_t>(view[static_cast<size_t>(k)])];
         const bool shown = sel.shown(e.bssid);
         const bool hovered = k == hoverIdx;
-        const int y = legend.top + k * legend.rowHeight;
+        const int y = legend.top + (k - legend.first) * legend.rowHeight;
         if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + text.grown(12), kLegendHover);
         drawSwatch(c, p.left + p.width + 8, p.left + p.width + 26, y, shown ? graphColor(k) : kHiddenEntry,
                    hovered && shown);

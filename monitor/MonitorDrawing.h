@@ -35,15 +35,17 @@ void drawMonList(Canvas& canvas, const MonitorSlots& targets, int firstRow = 0);
 // What the graph shows besides the targets.
 struct GraphState {
     int mode = kSmallGraphs;
-    int band = 1;          // chart band (0 2.4, 1 5, 2 6 GHz)
-    int hoverIdx = -1;     // hovered legend row, -1 none
-    int firstCellRow = 0;  // the first row of small graphs shown when they do not all fit
+    int band = 1;            // chart band (0 2.4, 1 5, 2 6 GHz)
+    int hoverIdx = -1;       // hovered legend row, -1 none
+    int firstCellRow = 0;    // the first row of small graphs shown when they do not all fit
+    int legendScrolled = 0;  // rows the legend is scrolled down when its rows do not all fit
     const ChartSelection* chartSel = nullptr;
     std::string_view emptyText;  // the chart's text for a band without APs; empty: the monitor's
 };
 
 // Clears and draws the graph for the mode; returns the legend drawn (cnt 0
-// when the mode drew none, so nothing can be hovered).
+// when the mode drew none, so nothing can be hovered; its rows hidden below
+// when they do not all fit).
 Legend drawGraph(Canvas& canvas, const MonitorSlots& targets, const GraphState& state);
 // Clears and draws the chart of mode 2 from its table (the in-range targets); `targetCnt` picks the empty text.
 Legend drawChOccupancy(Canvas& canvas, const std::vector<BandAp>& table, int32_t targetCnt, const GraphState& state);

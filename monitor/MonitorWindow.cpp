@@ -12,6 +12,7 @@
 #include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "ui/ScrollBeside.h"
 
 namespace nimbrela {
 
@@ -58,13 +59,14 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     picGraph = new Surface(this);
     vsbGraph = new QScrollBar(Qt::Vertical, this);
     vsbGraph->hide();
-    connect(vsbGraph, &QScrollBar::valueChanged, this, [this] { drawGraph(); });
+    connect(vsbGraph, &QScrollBar::valueChanged, this, [this] { onGraphScrolled(); });
     picEvent = new Surface(this);
     placeTwips(picMonList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
 
     picMonList->onMouseDown = [this](MouseButton b, int x, int y) { onTargetListPressed(b, x, y); };
     picGraph->onMouseMove = [this](MouseButton, int x, int y) { onGraphMouseMoved(x, y); };
     picGraph->onMouseDown = [this](MouseButton b, int x, int y) { onGraphPressed(b, x, y); };
+    picGraph->installEventFilter(this);
 
     connect(cboMode, &QComboBox::currentIndexChanged, this, [this] { onModeChanged(); });
     connect(cboChartBand, &QComboBox::currentIndexChanged, this, [this] { onChartBandChanged(); });
@@ -154,22 +156,32 @@ void MonitorWindow::layoutMonitor() {
     // Rows beyond the list's height are reached with its scroll bar, beside the list.
     const int shown = monListRowsShown(picMonList->height(), text);
     scrollBeside(*picMonList, *vsbMonList, std::max(slots_.targetCnt() - shown, 0), shown);
-    // So are rows of small graphs beyond the graph's height.
-    const SmallGrid grid = smallGrid(slots_.targetCnt(), picGraph->width(), picGraph->height(), text);
-    const int cellRows = smallRowsShown(grid, picGraph->height());
-    const bool small = cboMode->currentIndex() == kSmallGraphs && slots_.targetCnt() > 0;
-    scrollBeside(*picGraph, *vsbGraph, small ? std::max(grid.rows - cellRows, 0) : 0, cellRows);
+    // So are rows of small graphs or of the legend beyond the graph's height.
+    const auto [hidden, page] = graphRowsHidden(text);
+    scrollBeside(*picGraph, *vsbGraph, hidden, page);
 }
 
-void MonitorWindow::scrollBeside(Surface& area, QScrollBar& bar, int hidden, int page) {
-    const QSignalBlocker block(bar);
-    bar.setRange(0, hidden);
-    bar.setPageStep(page);
-    bar.setVisible(hidden > 0);
-    if (hidden > 0) {
-        const int barWidth = bar.sizeHint().width();
-        area.resize(area.width() - barWidth, area.height());
-        bar.setGeometry(area.x() + area.width(), area.y(), barWidth, area.height());
+std::pair<int, int> MonitorWindow::graphRowsHidden(const PanelText& text) const {
+    const int w = picGraph->width();
+    const int h = picGraph->height();
+    const int n = slots_.targetCnt();
+    switch (std::clamp(cboMode->currentIndex(), 0, 2)) {
+    case kSmallGraphs: {
+        if (n < 1) return {0, 1};
+        const SmallGrid grid = smallGrid(n, w, h, text);
+        const int cellRows = smallRowsShown(grid, h);
+        return {std::max(grid.rows - cellRows, 0), cellRows};
+    }
+    case kOverlay: {
+        const Legend l = overlayLegend(w, h, n, 0, text);
+        return {legendRowsHidden(l), l.cnt};
+    }
+    default: {
+        const int entries =
+            static_cast<int>(chartView(chartTableFromSlots(slots_), cboChartBand->currentIndex()).size());
+        const Legend l = chartLegend(w, h, entries, 0, text);
+        return {legendRowsHidden(l), l.cnt};
+    }
     }
 }
 
@@ -190,6 +202,7 @@ void MonitorWindow::drawGraph() {
     state.band = std::clamp(cboChartBand->currentIndex(), 0, 2);
     state.hoverIdx = hoverIdx_;
     state.firstCellRow = vsbGraph->value();
+    state.legendScrolled = vsbGraph->value();
     state.chartSel = &chartSel_;
     if (state.mode == kChOccupancy) {
         // The chart always shows the targets: its table is refilled from them.
@@ -207,7 +220,13 @@ void MonitorWindow::drawEventList() {
     picEvent->update();
 }
 
+void MonitorWindow::onGraphScrolled() {
+    drawGraph();
+    if (pointer_) onGraphMouseMoved(pointer_->first, pointer_->second);
+}
+
 void MonitorWindow::onGraphMouseMoved(int x, int y) {
+    pointer_ = std::pair{x, y};
     if (cboMode->currentIndex() == kSmallGraphs) {
         hoverIdx_ = -1;
         return;
@@ -240,6 +259,11 @@ void MonitorWindow::onModeChanged() {
     const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
     settings_.set(settings::kGraphMode, mode);
     cboChartBand->setVisible(mode == kChOccupancy);
+    {
+        // The graph's bar scrolls something else in the new mode: it starts at the top.
+        const QSignalBlocker block(vsbGraph);
+        vsbGraph->setValue(0);
+    }
     // The band chooser comes or goes in the top row: laid out again, every area is drawn again.
     layoutMonitor();
     redrawMonitor();
@@ -247,7 +271,10 @@ void MonitorWindow::onModeChanged() {
 
 void MonitorWindow::onChartBandChanged() {
     settings_.set(settings::kChartBand, std::clamp(cboChartBand->currentIndex(), 0, 2));
-    drawGraph();
+    // Another band has another legend: it may need its scroll bar or not.
+    // Laid out again, every area is drawn again.
+    layoutMonitor();
+    redrawMonitor();
 }
 
 void MonitorWindow::onClearAllClicked() { scanWindow_.clearTargets(); }
@@ -266,6 +293,12 @@ void MonitorWindow::changeEvent(QEvent* event) {
     sizeForWindowFont(*this, designedSize());
     layoutMonitor();
     redrawMonitor();
+}
+
+bool MonitorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != picGraph) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Leave) pointer_.reset();
+    return wheelToScrollBar(*event, *vsbGraph) || QWidget::eventFilter(watched, event);
 }
 
 void MonitorWindow::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWidget>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "monitor/EventList.h"
@@ -51,7 +53,8 @@ public:
     // Scrolls the target list when it is longer than its area.
     QScrollBar* vsbMonList;
     Surface* picGraph;
-    // Scrolls the small graphs when their rows do not all fit.
+    // Scrolls the small graphs, or the legend of the overlay and the chart,
+    // when their rows do not all fit.
     QScrollBar* vsbGraph;
     Surface* picEvent;
 
@@ -79,11 +82,15 @@ protected:
     // A new window font lays the controls and the areas out again.
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The mouse wheel over the graph scrolls it like its scroll bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restoreSettings();
-    // Shows `bar` beside `area`, narrowing it, while `hidden` rows lie beyond it.
-    void scrollBeside(Surface& area, QScrollBar& bar, int hidden, int page);
+    // Rows of the graph beyond its area in the current mode, and how many it shows.
+    std::pair<int, int> graphRowsHidden(const PanelText& text) const;
+    // Drawn after a scroll: the row now under the pointer is the one hovered.
+    void onGraphScrolled();
     void onModeChanged();
     void onChartBandChanged();
     void onClearAllClicked();
@@ -101,7 +108,8 @@ private:
     std::vector<BandAp> chartTable_;
     int hoverIdx_ = -1;
     Legend legend_;
-    bool built_ = false;  // the controls exist (a font is set before they do)
+    std::optional<std::pair<int, int>> pointer_;  // where the mouse last moved over the graph
+    bool built_ = false;                          // the controls exist (a font is set before they do)
 };
 
 }  // namespace nimbrela

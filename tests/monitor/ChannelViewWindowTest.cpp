@@ -10,6 +10,7 @@
 #include "monitor/ChannelView.h"
 #include "monitor/ChannelViewWindow.h"
 #include "scan/MemorySettings.h"
+#include "support/DrawnBox.h"
 #include "support/UserActions.h"
 #include "ui/Canvas.h"
 #include "ui/Fonts.h"
@@ -146,6 +147,50 @@ TEST_F(ChannelViewWindowTest, HoverHighlightsAndAClickFollowsTheAp) {
     mouse(f.picChart, QEvent::MouseButtonPress, d.x(70), d.base() - 3, Qt::LeftButton);    // no bump
     mouse(f.picChart, QEvent::MouseButtonPress, l.left + 40, l.top + 14 + 5, Qt::LeftButton);
     EXPECT_EQ(scan_.added, (std::vector<std::string>{"AA:00:00:00:00:01", "AA:00:00:00:00:03"}));
+}
+
+TEST_F(ChannelViewWindowTest, ALegendLongerThanTheChartScrollsAndTheScrolledRowsAnswerTheMouse) {
+    ChannelViewWindow f(scan_, settings_);
+    f.showChannelView();
+    f.setShownAps(kShown);
+    EXPECT_TRUE(f.vsbLegend->isHidden());  // three rows fit
+    const int chartWidth = f.picChart->width();
+
+    // A crowded venue: more APs on 5 GHz than legend rows fit beside the chart.
+    std::vector<BandAp> crowd;
+    for (int i = 0; i < 60; ++i)
+        crowd.push_back({36 + 4 * (i % 12), 20, -40 - i / 2, Band::Ghz5, "Hall" + std::to_string(i),
+                         "AA:00:00:00:01:" + std::to_string(10 + i)});
+    f.setShownAps(crowd);
+    const Legend l = f.legend();
+    ASSERT_LT(l.cnt, 60);
+    ASSERT_FALSE(f.vsbLegend->isHidden());
+    EXPECT_EQ(f.vsbLegend->maximum(), 60 - l.cnt);
+    EXPECT_EQ(f.picChart->width() + f.vsbLegend->width(), chartWidth);  // the bar stands beside the chart
+    EXPECT_FALSE(f.vsbLegend->geometry().intersects(f.picChart->geometry()));
+
+    turnWheel(f.picChart, l.left + 40, l.top + 5, 1);
+    EXPECT_GT(f.vsbLegend->value(), 0);
+    f.vsbLegend->setValue(f.vsbLegend->maximum());
+    const Legend end = f.legend();
+    EXPECT_EQ(end.first + end.cnt, 60);
+    const int lastTop = end.top + (end.cnt - 1) * end.rowHeight;
+    EXPECT_EQ(drawnBox(f.picChart, chartLegendText(crowd.back(), false)).top(), lastTop);
+
+    mouse(f.picChart, QEvent::MouseMove, end.left + 40, lastTop + 3);
+    EXPECT_EQ(f.hoverIdx(), 59);
+    mouse(f.picChart, QEvent::MouseButtonPress, end.left + 40, end.top + 3, Qt::LeftButton);
+    EXPECT_EQ(scan_.added, std::vector<std::string>{crowd[static_cast<size_t>(end.first)].bssid});
+    mouse(f.picChart, QEvent::MouseMove, end.left + 40, lastTop + 3);
+    turnWheel(f.picChart, end.left + 40, lastTop + 3, -1);
+    EXPECT_EQ(f.hoverIdx(), f.legend().first + end.cnt - 1);
+    EXPECT_LT(f.hoverIdx(), 59);
+
+    // Back to a few APs: all rows fit again and the chart takes its whole width.
+    f.setShownAps(kShown);
+    EXPECT_TRUE(f.vsbLegend->isHidden());
+    EXPECT_EQ(f.picChart->width(), chartWidth);
+    EXPECT_EQ(f.legend().first, 0);
 }
 
 TEST_F(ChannelViewWindowTest, ShownInFrontAndTheCloseBoxOnlyHides) {

@@ -122,6 +122,49 @@ TEST(MonitorSmallGraphs, ColumnsRowsAndCells) {
     EXPECT_EQ(smallPlot({0, 0, 50, 40}).height, 20);
 }
 
+TEST(MonitorLegend, ScrollingStopsWhereTheLastRowShowsTheLastEntry) {
+    struct Case {
+        int entries, rows, scrolled, first;
+        const char* what;
+    } cases[] = {
+        {23, 10, 0, 0, "not scrolled"},
+        {23, 10, 5, 5, "scrolled part of the way"},
+        {23, 10, 13, 13, "the last entry in the last row"},
+        {23, 10, 40, 13, "scrolled past the end"},
+        {23, 10, -3, 0, "scrolled above the start"},
+        {7, 10, 2, 0, "all fit: nothing to scroll"},
+        {0, 0, 4, 0, "no entries"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(legendFirstRow(c.entries, c.rows, c.scrolled), c.first) << c.what;
+}
+
+TEST(MonitorLegend, OverlayAndChartLegendsCountTheRowsTheyHide) {
+    const PanelText large{19, 13, 0};  // a font half as large again
+    struct Case {
+        bool chart;
+        int height, entries, scrolled;
+        PanelText text;
+        int cnt, first, hidden;
+        const char* what;
+    } cases[] = {
+        {false, 120, 16, 0, {}, 7, 0, 9, "overlay: rows while the next y stays at most 96"},
+        {false, 120, 16, 99, {}, 7, 9, 9, "overlay scrolled to its end"},
+        {false, 120, 5, 3, {}, 5, 0, 0, "overlay: all fit"},
+        {true, 300, 23, 0, {}, 19, 0, 4, "chart: rows from 10 while the next y stays at most 274"},
+        {true, 300, 23, 2, {}, 19, 2, 4, "chart scrolled"},
+        {true, 300, 23, 0, large, 13, 0, 10, "chart in a larger font: taller rows, fewer fit"},
+        {true, 300, 0, 0, {}, 0, 0, 0, "chart without entries"},
+    };
+    for (const Case& c : cases) {
+        const Legend l = c.chart ? chartLegend(600, c.height, c.entries, c.scrolled, c.text)
+                                 : overlayLegend(600, c.height, c.entries, c.scrolled, c.text);
+        EXPECT_EQ(l.cnt, c.cnt) << c.what;
+        EXPECT_EQ(l.first, c.first) << c.what;
+        EXPECT_EQ(legendRowsHidden(l), c.hidden) << c.what;
+        EXPECT_EQ(l.entries, c.entries) << c.what;
+    }
+}
+
 TEST(MonitorLegend, RowsStopAtTheAreaBottomAndHitsFollowDrawnRows) {
     // Overlay of height 120: ph 100, rows while the next y <= 96.
     EXPECT_EQ(legendRowCount(16, 8, 96), 7);  // rows at 8 … 92; the 7th row makes y 106
@@ -138,6 +181,12 @@ TEST(MonitorLegend, RowsStopAtTheAreaBottomAndHitsFollowDrawnRows) {
     EXPECT_EQ(legendHit(l, 591, 20), -1);
     EXPECT_EQ(legendHit(l, 400, 7), -1);
     EXPECT_EQ(legendHit(l, 400, 8 + 14 * 5), -1);  // below the drawn rows
+
+    // Scrolled: the rows show later entries, and a hit gives the entry, not the row.
+    l.first = 9;
+    EXPECT_EQ(legendHit(l, 334, 8), 9);
+    EXPECT_EQ(legendHit(l, 590, 8 + 14 * 4 + 13), 13);
+    EXPECT_EQ(legendHit(l, 400, 8 + 14 * 5), -1);
 
     MonitorSlot s;
     s.bssid = "AA:BB:CC:DD:EE:01";

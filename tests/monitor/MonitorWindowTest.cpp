@@ -14,6 +14,7 @@
 #include "monitor/MonitorWindow.h"
 #include "monitor/MonitorDrawing.h"
 #include "scan/MemorySettings.h"
+#include "support/DrawnBox.h"
 #include "support/UserActions.h"
 #include "ui/Canvas.h"
 #include "ui/Fonts.h"
@@ -193,14 +194,6 @@ TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside)
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:015"});
 }
 
-// The box of the first text drawn on the canvas that is `text` or was shortened from it; empty when none.
-QRect drawnBox(const Canvas& canvas, std::string_view text) {
-    for (const Canvas::DrawnText& t : canvas.drawnTexts())
-        if (t.text == text || t.whole == text) return t.box;
-    return {};
-}
-QRect drawnBox(const Surface* surface, std::string_view text) { return drawnBox(surface->shownCanvas(), text); }
-
 TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints) {
     auto f = make();
     for (int i = 0; i < 16; ++i) scan_.targets.push_back(present(i, -50 - i));
@@ -238,9 +231,14 @@ TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints)
     EXPECT_TRUE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
     f->vsbGraph->setValue(f->vsbGraph->maximum());
     EXPECT_FALSE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
-    // The other modes need no scrolling.
+    // Nor do the overlay's fifteen legend rows: its legend scrolls to its last row.
     f->cboMode->setCurrentIndex(kOverlay);
-    EXPECT_TRUE(f->vsbGraph->isHidden());
+    ASSERT_FALSE(f->vsbGraph->isHidden());
+    EXPECT_EQ(f->legend().first, 0);  // the small graphs' scrolling is not carried over
+    EXPECT_EQ(f->vsbGraph->maximum(), legendRowsHidden(f->legend()));
+    f->vsbGraph->setValue(f->vsbGraph->maximum());
+    EXPECT_EQ(f->legend().first + f->legend().cnt, 15);
+    EXPECT_FALSE(drawnBox(f->picGraph, overlayLegendText(f->monitorSlots().slot(14))).isEmpty());
 }
 
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
@@ -466,6 +464,46 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     // setScanAps keeps at most 256 entries of the scan.
     f->setScanAps(std::vector<BandAp>(300, BandAp{36, 20, -50, Band::Ghz5, "", "X"}));
     EXPECT_EQ(f->chartTable().size(), 256u);
+}
+
+TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRowsAnswerTheMouse) {
+    auto f = make();
+    for (int i = 0; i < kMonitorSlots; ++i) scan_.targets.push_back(present(i, -40 - 2 * i, 36 + 4 * i, 20));
+    f->refreshTargets(scan_.targets);
+    f->show();
+    f->cboMode->setCurrentIndex(kChOccupancy);
+    f->resize(f->width(), f->height() * 3 / 4);
+    // Another band lays the areas out again; the list on screen keeps showing its rows.
+    f->cboChartBand->setCurrentIndex(0);
+    EXPECT_TRUE(f->vsbGraph->isHidden());
+    f->cboChartBand->setCurrentIndex(1);
+    EXPECT_FALSE(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00").isEmpty());
+    const Legend l = f->legend();
+    ASSERT_LT(l.cnt, kMonitorSlots);
+    EXPECT_EQ(l.first, 0);
+    ASSERT_FALSE(f->vsbGraph->isHidden());
+    EXPECT_FALSE(f->vsbGraph->geometry().intersects(f->picGraph->geometry()));
+    EXPECT_EQ(f->vsbGraph->maximum(), kMonitorSlots - l.cnt);
+
+    // The wheel over the legend scrolls it; at the end the last row shows the last target.
+    turnWheel(f->picGraph, l.left + 40, l.top + 5, 1);
+    EXPECT_GT(f->vsbGraph->value(), 0);
+    f->vsbGraph->setValue(f->vsbGraph->maximum());
+    const Legend end = f->legend();
+    EXPECT_EQ(end.first + end.cnt, kMonitorSlots);
+    const std::vector<BandAp>& table = f->chartTable();
+    const int lastTop = end.top + (end.cnt - 1) * end.rowHeight;
+    EXPECT_EQ(drawnBox(f->picGraph, chartLegendText(table.back(), false)).top(), lastTop);
+
+    // Hover and a click on the last row follow that target, and its bump is the one highlighted.
+    mouse(f->picGraph, QEvent::MouseMove, end.left + 40, lastTop + 3);
+    EXPECT_EQ(f->hoverIdx(), kMonitorSlots - 1);
+    mouse(f->picGraph, QEvent::MouseButtonPress, end.left + 40, lastTop + 3, Qt::LeftButton);
+    EXPECT_EQ(f->chartSel().list(), std::vector<std::string>{table.back().bssid});
+    // Scrolled back by the wheel under a still pointer, the row now under it is the one hovered.
+    turnWheel(f->picGraph, end.left + 40, lastTop + 3, -1);
+    EXPECT_LT(f->vsbGraph->value(), f->vsbGraph->maximum());
+    EXPECT_EQ(f->hoverIdx(), f->legend().first + end.cnt - 1);
 }
 
 TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {

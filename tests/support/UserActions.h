@@ -3,6 +3,7 @@
 // What window tests do to a window as its user would, through the window system.
 
 #include <QApplication>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -21,6 +22,14 @@ inline void closeByUser(QWidget* w) {
 // The window dragged to a client size given in twips.
 inline void resizeClient(QWidget* w, int widthTwips, int heightTwips) {
     w->resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
+// The mouse wheel at (x, y) turned `notches` notches down (negative: up).
+inline void turnWheel(QWidget* w, int x, int y, int notches) {
+    const QPointF at(x, y);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
 }
 
 }  // namespace nimbrela
