@@ -193,8 +193,16 @@ Legend chartLegend(int areaWidth, int areaHeight, int entries, int scrolled, con
 std::string legendSsid(std::string_view ssid) { return ssid.empty() ? std::string("(no SSID)") : std::string(ssid); }
 
 std::string overlayLegendText(const MonitorSlot& s) {
-    std::string t = legendSsid(s.ssid) + " " + s.bssid;
-    t += s.inRange ? " " + dbmText(s.rssi) : std::string(uiText("monitor", " 圏外"));
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about the chained '+'.
+    std::string t = legendSsid(s.ssid);
+    t += ' ';
+    t += s.bssid;
+    if (s.inRange) {
+        t += ' ';
+        t += dbmText(s.rssi);
+    } else {
+        t += uiText("monitor", " 圏外");
+    }
     return t;
 }
 
