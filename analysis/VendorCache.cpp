@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -179,6 +180,9 @@ bool writeVendorCache(const std::string& cacheFile, const VendorCacheKey& key, c
     bytes.append(names);
     if (bytes.size() > kLargestCacheBytes) return false;
 
+    // The cache folder is made on the first write; without it mkstemp fails below.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(cacheFile).parent_path(), ignored);
     std::string temporary = cacheFile + ".XXXXXX";
     const OpenFile file(::mkstemp(temporary.data()));
     if (file.fd() < 0) return false;

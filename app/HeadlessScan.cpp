@@ -328,8 +328,7 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     IniSettingsStore settings(paths.settingsFile());
     if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
     // Nothing is written into the settings folder; the windows program's cache of the makers is read.
-    const VendorTable vendors =
-        VendorTable::deferred(paths.settingsDir, kSystemOuiRegistry, paths.vendorCacheFile(), VendorCacheUse::ReadOnly);
+    const VendorTable vendors = VendorTable::deferred(paths.settingsDir, kSystemOuiRegistry, paths.vendorCacheFile());
     const SystemClock clock{};
     const StopSignals signals;
     options.stop = &signals.flag();

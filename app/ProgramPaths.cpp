@@ -38,19 +38,24 @@ std::string logFolderIn(std::string_view folder) { return (fs::path(folder) / kL
 std::string ProgramPaths::settingsFile() const { return (fs::path(settingsDir) / kSettingsFileName).string(); }
 
 std::string ProgramPaths::vendorCacheFile() const {
-    return settingsDir.empty() ? std::string() : (fs::path(settingsDir) / kVendorCacheName).string();
+    return cacheDir.empty() ? std::string() : (fs::path(cacheDir) / kVendorCacheName).string();
 }
 
 ProgramPaths resolveProgramPaths(std::string_view executablePath, std::string_view dataDir) {
-    if (!dataDir.empty()) return {std::string(dataDir), logFolderIn(dataDir)};
+    // Caches are no user data: they stay out of the settings and log folders,
+    // so that a command without windows may write them too.
+    // Without a home folder there is no cache rather than one in the working folder.
+    std::string cache = xdgFolder("XDG_CACHE_HOME", ".cache") + "/nimbrela";
+    if (cache.front() != '/') cache.clear();
+    if (!dataDir.empty()) return {std::string(dataDir), logFolderIn(dataDir), cache};
     const fs::path folderPath = fs::path(executablePath).parent_path();
     const std::string folder = folderPath.string();
     // An installed program lives in a `bin` folder (/usr/bin, /usr/local/bin,
     // ~/.local/bin); it keeps nothing there even when root may write to it.
     const bool installed = folderPath.filename() == "bin";
-    if (!installed && isWritableFolder(folder)) return {folder, logFolderIn(folder)};
+    if (!installed && isWritableFolder(folder)) return {folder, logFolderIn(folder), cache};
     return {xdgFolder("XDG_CONFIG_HOME", ".config") + "/nimbrela",
-            xdgFolder("XDG_DATA_HOME", ".local/share") + "/nimbrela/" + kLogFolderName};
+            xdgFolder("XDG_DATA_HOME", ".local/share") + "/nimbrela/" + kLogFolderName, cache};
 }
 
 std::string currentExecutablePath(std::string_view fallback) {

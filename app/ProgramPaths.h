@@ -11,6 +11,10 @@ namespace nimbrela {
 struct ProgramPaths {
     std::string settingsDir;  // Nimbrela.ini and oui.txt
     std::string logDir;       // the LOG folder
+    // What any process may rebuild at any time: $XDG_CACHE_HOME/nimbrela
+    // (~/.cache/nimbrela when unset or not absolute), whatever the data folder;
+    // empty, no cache, when neither gives an absolute folder.
+    std::string cacheDir;
 
     std::string settingsFile() const;
     // Where the makers' table of the last start is kept (analysis/VendorCache.h).

@@ -194,8 +194,16 @@ TEST_F(VendorCache, ACacheOfAnotherRegistryIsNotTaken) {
     EXPECT_EQ(fromOther.table.lookup("00:1D:73:00:00:00"), "Other maker");
 }
 
+TEST_F(VendorCache, AMissingCacheFolderIsMadeOnTheFirstWrite) {
+    const std::string fresh = (dir_ / "cache-home" / "nimbrela" / kVendorCacheName).string();
+    expectReadFromText(loadVendorTable(program(), registry(), fresh));
+    EXPECT_TRUE(loadVendorTable(program(), registry(), fresh).fromCache);
+}
+
 TEST_F(VendorCache, ACacheThatCannotBeWrittenLeavesTheTableWhole) {
-    const std::string nowhere = (dir_ / "no-such-folder" / kVendorCacheName).string();
+    // The cache folder's place is taken by a file: neither it nor the cache can be made.
+    write((dir_ / "not-a-folder").string(), "");
+    const std::string nowhere = (dir_ / "not-a-folder" / kVendorCacheName).string();
     for (int i = 0; i < 2; ++i) {
         const LoadedVendors loaded = loadVendorTable(program(), registry(), nowhere);
         expectReadFromText(loaded);

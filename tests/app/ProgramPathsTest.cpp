@@ -80,6 +80,31 @@ TEST(ProgramPaths, FollowTheDataDirTheExecutableFolderOrXdg) {
     }
 }
 
+// The makers' cache is rebuilt by any process that misses it, the commands
+// without windows too, so it lives in the cache folder, never among the
+// settings or logs, whichever data folder is chosen.
+TEST(ProgramPaths, TheCacheFolderFollowsXdgCacheHomeWhateverTheDataFolder) {
+    ScopedEnv home("HOME", "/home/u");
+    struct Case {
+        const char* cacheHome;
+        const char* dataDir;
+        const char* expected;
+    } cases[] = {{"/xdg/cache", "", "/xdg/cache/nimbrela"},
+                 {"/xdg/cache", "/srv/survey", "/xdg/cache/nimbrela"},
+                 {nullptr, "/srv/survey", "/home/u/.cache/nimbrela"},
+                 {"rel", "", "/home/u/.cache/nimbrela"}};
+    for (const Case& c : cases) {
+        ScopedEnv cache("XDG_CACHE_HOME", c.cacheHome);
+        const ProgramPaths p = resolveProgramPaths("/nonexistent/bin/nimbrela", c.dataDir);
+        EXPECT_EQ(p.cacheDir, c.expected) << (c.cacheHome ? c.cacheHome : "unset") << " " << c.dataDir;
+        EXPECT_EQ(p.vendorCacheFile(), std::string(c.expected) + "/oui.cache");
+    }
+    ScopedEnv noHome("HOME", nullptr);
+    ScopedEnv noCache("XDG_CACHE_HOME", nullptr);
+    EXPECT_EQ(resolveProgramPaths("/nonexistent/bin/nimbrela", "").vendorCacheFile(), "")
+        << "none in the working folder";
+}
+
 TEST(ProgramPaths, SettingsFileIsNimbrelaIniInTheSettingsFolder) {
     EXPECT_EQ((ProgramPaths{"/srv/survey", "/srv/survey/LOG"}.settingsFile()), "/srv/survey/Nimbrela.ini");
     EXPECT_EQ((ProgramPaths{"/srv/survey/", "/srv/survey/LOG"}.settingsFile()), "/srv/survey/Nimbrela.ini");
