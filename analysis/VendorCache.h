@@ -1,6 +1,6 @@
 #pragma once
 
-// The vendor table of the last start, kept in a file beside the settings, so
+// The vendor table of the last start, kept in a file in the cache folder, so
 // that a process reads the prefixes and names it needs (about 1 MB for the
 // full public registry) instead of parsing the registry's 5 MB of text.
 // The file names the text file it was made from, with that file's size,

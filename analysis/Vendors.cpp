@@ -56,7 +56,6 @@ struct VendorTable::Deferred {
     std::string programDir;
     std::string registryPath;
     std::string cacheFile;
-    VendorCacheUse cacheUse;
 };
 
 VendorTable::VendorTable() = default;
@@ -64,14 +63,12 @@ VendorTable::VendorTable(VendorTable&&) noexcept = default;
 VendorTable& VendorTable::operator=(VendorTable&&) noexcept = default;
 VendorTable::~VendorTable() = default;
 
-VendorTable VendorTable::deferred(std::string programDir, std::string registryPath, std::string cacheFile,
-                                  VendorCacheUse cacheUse) {
+VendorTable VendorTable::deferred(std::string programDir, std::string registryPath, std::string cacheFile) {
     VendorTable table;
     table.deferred_ = std::make_unique<Deferred>();
     table.deferred_->programDir = std::move(programDir);
     table.deferred_->registryPath = std::move(registryPath);
     table.deferred_->cacheFile = std::move(cacheFile);
-    table.deferred_->cacheUse = cacheUse;
     return table;
 }
 
@@ -79,8 +76,7 @@ void VendorTable::loadIfDeferred() const {
     if (!deferred_) return;
     std::call_once(deferred_->once, [this] {
         VendorTable loaded =
-            loadVendorTable(deferred_->programDir, deferred_->registryPath, deferred_->cacheFile, deferred_->cacheUse)
-                .table;
+            loadVendorTable(deferred_->programDir, deferred_->registryPath, deferred_->cacheFile).table;
         entries_ = std::move(loaded.entries_);
         names_ = std::move(loaded.names_);
         indexed_ = loaded.indexed_;
@@ -190,7 +186,7 @@ VendorTable VendorTable::builtIn() {
 }
 
 LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath,
-                              const std::string& cacheFile, VendorCacheUse cacheUse) {
+                              const std::string& cacheFile) {
     LoadedVendors loaded;
     // The user's oui.txt when it exists, else the system's copy of the public registry.
     const std::string ownFile = programDir.empty() ? std::string() : programDir + "/oui.txt";
@@ -205,7 +201,7 @@ LoadedVendors loadVendorTable(const std::string& programDir, const std::string& 
         }
         if (readOuiFile(key->path, loaded.table) == OuiFileResult::Read && loaded.table.size() > 0) {
             loaded.source = key->source;
-            if (cacheUse == VendorCacheUse::ReadAndWrite) writeVendorCache(cacheFile, *key, loaded.table);
+            writeVendorCache(cacheFile, *key, loaded.table);
             return loaded;
         }
     }

@@ -20,11 +20,8 @@ inline constexpr const char* kSystemOuiRegistry = "/usr/share/ieee-data/oui.txt"
 // Where a loaded table came from.
 enum class VendorSource { ProgramFolder, SystemRegistry, BuiltIn };
 
-// The name of the cache file in the settings folder (analysis/VendorCache.h).
+// The name of the cache file in the cache folder (analysis/VendorCache.h).
 inline constexpr const char* kVendorCacheName = "oui.cache";
-// Whether a load may make the cache file, or only reads it (the commands that
-// write nothing into the settings folder).
-enum class VendorCacheUse { ReadAndWrite, ReadOnly };
 
 // A sorted table of 24-bit prefixes with all names in one text: the full
 // public registry (tens of thousands of makers) costs two allocations.
@@ -62,7 +59,7 @@ public:
     // The program's table (see loadVendorTable), read on its first lookup so
     // that nothing waits for the registry before it needs a maker's name.
     static VendorTable deferred(std::string programDir, std::string registryPath = kSystemOuiRegistry,
-                                std::string cacheFile = {}, VendorCacheUse cacheUse = VendorCacheUse::ReadAndWrite);
+                                std::string cacheFile = {});
 
     // The table as its two parts, for the cache file: the entries in OUI
     // order (empty before index()) and the names they point into.
@@ -94,11 +91,9 @@ struct LoadedVendors {
 // The program's table: `programDir`/oui.txt when that file exists (the
 // built-in table when it gives no entry or cannot be read); else the registry
 // file at `registryPath` when it gives entries; else the built-in table.
-// With a `cacheFile`, a table read from a text file is kept there (unless
-// `cacheUse` says read only), and the next load takes it from there while
-// that text file is unchanged.
+// With a `cacheFile`, a table read from a text file is kept there, and the
+// next load takes it from there while that text file is unchanged.
 LoadedVendors loadVendorTable(const std::string& programDir, const std::string& registryPath = kSystemOuiRegistry,
-                              const std::string& cacheFile = {},
-                              VendorCacheUse cacheUse = VendorCacheUse::ReadAndWrite);
+                              const std::string& cacheFile = {});
 
 }  // namespace nimbrela

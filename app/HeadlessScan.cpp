@@ -327,7 +327,6 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     options.follow = commandLine.follow;
     IniSettingsStore settings(paths.settingsFile());
     if (options.format == "prometheus") options.sensor = sensorOptionsOf(commandLine, settings);
-    // Nothing is written into the settings folder; the windows program's cache of the makers is read.
     const VendorTable vendors = VendorTable::deferred(paths.settingsDir, kSystemOuiRegistry, paths.vendorCacheFile());
     const SystemClock clock{};
     const StopSignals signals;

@@ -100,7 +100,6 @@ int runServeCommand(const CommandLine& commandLine, const ProgramPaths& paths) {
     const SystemClock clock{};
     ServeLoopIo io{std::cerr, clock, [&](int ms) { signals.sleep(ms); }, signals.flag(),
                    [&](std::string scrape) { server->publish(std::move(scrape)); }};
-    // Nothing is written into the settings folder; the windows program's cache of the makers is read.
     const VendorTable vendors = VendorTable::deferred(paths.settingsDir, kSystemOuiRegistry, paths.vendorCacheFile());
     return runServeLoop(*service, &vendors, options, io);
 }

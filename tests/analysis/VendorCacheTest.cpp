@@ -213,20 +213,6 @@ TEST_F(VendorCache, ACacheThatCannotBeWrittenLeavesTheTableWhole) {
         << "no temporary file is left behind";
 }
 
-TEST_F(VendorCache, ReadOnlyUseTakesTheCacheButNeverMakesIt) {
-    const auto readOnly = [this] { return loadVendorTable(program(), registry(), cache(), VendorCacheUse::ReadOnly); };
-    expectReadFromText(readOnly());
-    EXPECT_FALSE(fs::exists(cache()));
-    ASSERT_FALSE(load().fromCache);
-    const LoadedVendors cached = readOnly();
-    EXPECT_TRUE(cached.fromCache);
-    EXPECT_EQ(names(cached), names(parsed()));
-    VendorCache::write(registry(), kRegistry + "02-00-00   (hex)\t\tLocal\r\n");
-    const std::string stale = read(cache());
-    expectReadFromText(readOnly());
-    EXPECT_EQ(read(cache()), stale);
-}
-
 TEST_F(VendorCache, BuiltInTableIsNotCached) {
     fs::remove(registry());
     EXPECT_EQ(load().source, VendorSource::BuiltIn);
