@@ -14,7 +14,6 @@ namespace {
 class NoMonitorWindow : public MonitorWindowApi {
 public:
     void refreshTargets(const std::vector<MonitorTargetSample>&) override {}
-    void setScanAps(const std::vector<BandAp>&) override {}
     void clearTargetsAndHide() override {}
     void showMonitor() override {}
 };

@@ -52,7 +52,6 @@ void BM_MemoryOver10000TableRefreshes(benchmark::State& state) {
             order.arrange(list, kDefaultListSort, computedKeys(kDefaultListSort.column, list, filters, 2));
             table.replace(std::move(list));
             table.buildAllRows();
-            benchmark::DoNotOptimize(bandAps(table.apList()));
             benchmark::DoNotOptimize(monitorSamples(targets, table.apList()));
             aps = table.apList().size();
         }

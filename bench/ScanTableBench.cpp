@@ -55,7 +55,6 @@ void BM_RefreshTable(benchmark::State& state) {
             if (!rows[r].isTitle) sizes += t.groupSize(rows[r].apIndex);
         benchmark::DoNotOptimize(sizes);
         benchmark::DoNotOptimize(t.bandTitle(1));
-        benchmark::DoNotOptimize(bandAps(t.apList()));
         benchmark::DoNotOptimize(monitorSamples(targets, t.apList()));
     }
 }
@@ -77,7 +76,6 @@ void BM_RefreshTableScaledDemo(benchmark::State& state) {
         t.replace(std::move(scan));
         t.buildAllRows();
         benchmark::DoNotOptimize(t.bandTitle(1));
-        benchmark::DoNotOptimize(bandAps(t.apList()));
         benchmark::DoNotOptimize(monitorSamples(targets, t.apList()));
     }
     state.counters["aps"] = static_cast<double>(list.size());

@@ -25,7 +25,7 @@ struct MonitorTargetSample {
     Band band = Band::Unknown;  // the band the AP was found in
 };
 
-// One AP of the latest scan for the channel-occupancy chart.
+// One AP of the latest scan for a channel-occupancy chart.
 struct BandAp {
     int32_t ch = 0;
     int32_t width = 0;
@@ -52,8 +52,6 @@ public:
     virtual ~MonitorWindowApi() = default;
     // One sample per target after a scan; targets past the 16th are not followed.
     virtual void refreshTargets(const std::vector<MonitorTargetSample>& targets) = 0;
-    // Every AP of the latest scan, for the channel-occupancy chart.
-    virtual void setScanAps(const std::vector<BandAp>& aps) = 0;
     // No targets left: slot count 0, laid out, redrawn and hidden.
     virtual void clearTargetsAndHide() = 0;
     // "モニタ窓": shown in front.

@@ -124,12 +124,6 @@ void MonitorWindow::writeLog() {
     }
 }
 
-void MonitorWindow::setScanAps(const std::vector<BandAp>& aps) {
-    const size_t n = std::min(aps.size(), static_cast<size_t>(kChartMaxEntries));
-    chartTable_.assign(aps.begin(), aps.begin() + static_cast<std::ptrdiff_t>(n));
-    if (cboMode->currentIndex() == kChOccupancy) drawGraph();
-}
-
 void MonitorWindow::clearTargetsAndHide() {
     slots_.clearTargets();
     layoutMonitor();

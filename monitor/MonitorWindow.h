@@ -39,7 +39,6 @@ public:
                   QWidget* parent = nullptr, WriteBytes logWrite = {});
 
     void refreshTargets(const std::vector<MonitorTargetSample>& targets) override;
-    void setScanAps(const std::vector<BandAp>& aps) override;
     void clearTargetsAndHide() override;
     void showMonitor() override;
 

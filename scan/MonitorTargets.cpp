@@ -152,13 +152,6 @@ BandAp bandAp(const ApEntry& e) { return BandAp{e.ch, e.width, e.rssi, e.band, e
 
 }  // namespace
 
-std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList) {
-    std::vector<BandAp> aps;
-    aps.reserve(apList.size());
-    for (const ApEntry& e : apList) aps.push_back(bandAp(e));
-    return aps;
-}
-
 std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, const std::vector<int>& indexes) {
     std::vector<BandAp> aps;
     aps.reserve(indexes.size());

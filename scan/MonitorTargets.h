@@ -66,9 +66,7 @@ inline constexpr std::string_view kDeselectAllNone = UI_TEXT_NOOP("scan", "ãƒ¢ãƒ
 // "", 0, 0, 0 and not in range when none matches.
 std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& bssids,
                                                 const std::vector<ApEntry>& apList);
-// The setScanAps argument: the whole table, unfiltered, in order.
-std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList);
-// The entries at `indexes` (each inside the list), in that order.
+// The entries at `indexes`, in that order; an index outside the list is skipped.
 std::vector<BandAp> bandAps(const std::vector<ApEntry>& apList, const std::vector<int>& indexes);
 
 }  // namespace nimbrela

@@ -569,9 +569,9 @@ std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(window_
 // ---------------------------------------------------------------- monitor targets
 
 void ScanWindow::updateMonitor() {
-    MonitorWindowApi& monitor = s_.hub.monitorWindow();
-    monitor.setScanAps(bandAps(table_.apList()));
-    if (!targets_.bssids().empty()) monitor.refreshTargets(monitorSamples(targets_.bssids(), table_.apList()));
+    // The monitor's chart is drawn from its targets alone, so only they are handed over.
+    if (!targets_.bssids().empty())
+        s_.hub.monitorWindow().refreshTargets(monitorSamples(targets_.bssids(), table_.apList()));
 }
 
 void ScanWindow::syncMonitorWindow() {

@@ -460,10 +460,6 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     f->cboMode->setCurrentIndex(kSmallGraphs);
     mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 5);
     EXPECT_EQ(f->hoverIdx(), -1);
-
-    // setScanAps keeps at most 256 entries of the scan.
-    f->setScanAps(std::vector<BandAp>(300, BandAp{36, 20, -50, Band::Ghz5, "", "X"}));
-    EXPECT_EQ(f->chartTable().size(), 256u);
 }
 
 TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRowsAnswerTheMouse) {

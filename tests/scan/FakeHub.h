@@ -22,7 +22,6 @@ class FakeHub : public WindowHub,
 public:
     std::vector<std::string> calls;
     std::vector<MonitorTargetSample> lastTargets;
-    std::vector<BandAp> lastBandAps;
     std::vector<BandAp> lastShownAps;
     std::vector<GroupMember> lastGroup;
     std::vector<ApEntry> lastReport;
@@ -40,10 +39,6 @@ public:
     void refreshTargets(const std::vector<MonitorTargetSample>& targets) override {
         lastTargets = targets;
         calls.push_back("refreshTargets " + std::to_string(targets.size()));
-    }
-    void setScanAps(const std::vector<BandAp>& aps) override {
-        lastBandAps = aps;
-        calls.push_back("setScanAps " + std::to_string(aps.size()));
     }
     void clearTargetsAndHide() override { calls.push_back("clearTargetsAndHide"); }
     void showMonitor() override { calls.push_back("showMonitor"); }

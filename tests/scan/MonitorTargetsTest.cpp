@@ -176,11 +176,11 @@ TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
     EXPECT_TRUE(monitorSamples({}, aps).empty());
 }
 
-TEST(MonitorFeed, BandApsAreTheWholeTableUnfiltered) {
+TEST(MonitorFeed, BandApsAreTheChosenEntriesInTheirOrder) {
     const std::vector<ApEntry> aps = {
         ap(Band::Ghz5, 36, "00:00:00:00:00:0A", "a", -40, 80), ap(Band::Ghz2_4, 6, "00:00:00:00:00:0B", "b", -70, 20),
         ap(Band::Ghz6, 5, "00:00:00:00:00:0C", "c", -60, 160), ap(Band::Unknown, 0, "00:00:00:00:00:0D", "d", -90, 0)};
-    const auto b = bandAps(aps);
+    const auto b = bandAps(aps, {0, 1, 2, 3, 4, -1});  // 4 and -1 are outside the list
     ASSERT_EQ(b.size(), 4u);
     EXPECT_EQ(b[0].band, Band::Ghz5);
     EXPECT_EQ(b[0].width, 80);
@@ -191,7 +191,11 @@ TEST(MonitorFeed, BandApsAreTheWholeTableUnfiltered) {
     EXPECT_EQ(b[3].band, Band::Unknown);  // the chart counts it with 5 GHz
     EXPECT_EQ(b[3].bssid, "00:00:00:00:00:0D");
     EXPECT_EQ(b[3].rssi, -90);
-    EXPECT_TRUE(bandAps({}).empty());
+    EXPECT_TRUE(bandAps({}, {0}).empty());
+    const auto picked = bandAps(aps, {2, 0});
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked[0].ssid, "c");
+    EXPECT_EQ(picked[1].ssid, "a");
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     // A scan was requested and the list refreshed once, but it opens empty.
     EXPECT_EQ(service.scannedGuids.size(), 1u);
     EXPECT_EQ(form->table().apList().size(), 0u);
-    EXPECT_TRUE(hub.called("setScanAps 7"));
+    EXPECT_FALSE(hub.called("refreshTargets"));  // no target: the monitor is not fed
     EXPECT_TRUE(form->combinedMode());
     EXPECT_TRUE(form->picCol[0]->isVisibleTo(form.get()));
     EXPECT_FALSE(form->picCol[1]->isVisibleTo(form.get()));
@@ -220,7 +220,7 @@ TEST_F(ScanWindowTest, AdaptersFollowTheWindowsFirstPicture) {
     EXPECT_EQ(events, (std::vector<std::string>{"drawn with 0", "started"}));
     EXPECT_EQ(form->statusText(), "アダプタを切り替えました: " + form->cboAdapter->currentText().toStdString());
     EXPECT_EQ(service.scannedGuids.size(), 1u);
-    EXPECT_TRUE(hub.called("setScanAps 7"));
+    EXPECT_FALSE(hub.called("refreshTargets"));  // the targets load after the start's refresh
     EXPECT_EQ(form->table().apList().size(), 0u);
     // Logging starts a new file with the adapters; the start's refresh is not in it.
     EXPECT_TRUE(form->csvLog().enabled());
@@ -764,7 +764,7 @@ TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     ASSERT_EQ(form->targets().bssids().size(), 1u);
     EXPECT_EQ(form->targets().bssids()[0], "AA:BB:CC:00:00:10");
     EXPECT_EQ(ini("Monitor", "List"), "AA:BB:CC:00:00:10");
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1"}));
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "refreshTargets 1"}));
     ASSERT_EQ(hub.lastTargets.size(), 1u);
     EXPECT_TRUE(hub.lastTargets[0].inRange);
     EXPECT_EQ(hub.lastTargets[0].rssi, -40);
@@ -821,8 +821,7 @@ TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     hub.calls.clear();
     form->removeTarget("aa:bb:cc:00:00:10");
     EXPECT_EQ(form->targets().bssids().size(), 1u);
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "setScanAps 7", "refreshTargets 1", "setScanAps 7",
-                                                   "refreshTargets 1"}));
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "refreshTargets 1", "refreshTargets 1"}));
     form->removeTarget("00:00:00:00:00:00");
     EXPECT_EQ(form->targets().bssids().size(), 1u);
     form->cmdDeselectAll->click();
@@ -832,7 +831,7 @@ TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     EXPECT_EQ(form->statusText(), "モニタ対象はありません");
     hub.calls.clear();
     form->cmdMonitor->click();
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "setScanAps 7"}));
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor"}));
     form->cmdRealtime->click();
     form->cmdAdapter->click();
     EXPECT_EQ(hub.calls.back(), "showAdapter");
