@@ -300,7 +300,10 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
                 << "\n";
             out << scanTable(entries);
         }
-        out.flush();
+        // A scan is passed on before the command waits for the next one; a
+        // replay with no interval never waits, and fills whole buffers instead
+        // of writing each scan of a line or two on its own.
+        if (options.intervalMs > 0 || readyFd >= 0) out.flush();
         if (!out) return 1;  // the caller names the reason
         if (noticed) {
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - *noticed;

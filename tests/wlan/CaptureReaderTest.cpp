@@ -195,6 +195,47 @@ TEST(CaptureReader, ReadsTheOtherRadioHeaders) {
     }
 }
 
+// An AP repeats its elements ten times a second: a block its BSSID sent lately
+// is kept once, and every frame still reads back exactly what it carried.
+TEST(CaptureReader, FramesThatRepeatTheirBssidsElementsShareOneCopy) {
+    const auto tim = [](uint8_t count) { return testing::ssidElement("Hall") + testing::element(5, {count, 3, 0, 0}); };
+    struct Sent {
+        uint8_t ap;
+        Bytes ies;
+    };
+    const std::vector<Sent> sent = {
+        {1, tim(0)},
+        {1, tim(0)},  // the same block again: shared
+        {2, tim(0)},  // another AP's identical block: its own
+        {1, tim(2)},
+        {1, tim(1)},  // a DTIM count cycling through a few blocks: each kept once
+        {1, tim(0)},
+        {1, tim(2)},
+        {1, tim(9)},
+        {1, tim(8)},
+        {1, tim(7)},                        // more blocks than are remembered push out the oldest
+        {1, tim(0)},                        // so this one is stored again
+        {1, testing::ssidElement("Hall")},  // a shorter block with the same start
+    };
+    std::vector<Packet> packets;
+    for (size_t i = 0; i < sent.size(); ++i)
+        packets.push_back({static_cast<int64_t>(i) * 102400, beaconWithRadiotap(sent[i].ap, 2412, -50, sent[i].ies)});
+    const auto read = readCaptureBytes(testing::pcapFile(kRadiotap, packets));
+    ASSERT_TRUE(read.contents.has_value());
+    const CaptureContents& c = *read.contents;
+    ASSERT_EQ(c.frames.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(Bytes(c.iesOf(c.frames[i]).begin(), c.iesOf(c.frames[i]).end()), sent[i].ies) << i;
+    EXPECT_EQ(c.frames[1].ieOffset, c.frames[0].ieOffset);
+    EXPECT_NE(c.frames[2].ieOffset, c.frames[0].ieOffset);
+    EXPECT_EQ(c.frames[5].ieOffset, c.frames[0].ieOffset);
+    EXPECT_EQ(c.frames[6].ieOffset, c.frames[3].ieOffset);
+    EXPECT_NE(c.frames[10].ieOffset, c.frames[0].ieOffset);
+    // Stored: tim(0) for each AP, tim(2), tim(1), tim(9), tim(8), tim(7), tim(0) again, the short block.
+    EXPECT_EQ(c.ieBytes.size(), 8 * tim(0).size() + testing::ssidElement("Hall").size());
+    EXPECT_TRUE(c.recentIes.empty());  // the index serves the reading only
+}
+
 TEST(CaptureReader, ExplainsWhatItCannotRead) {
     EXPECT_FALSE(readCaptureBytes(Bytes{}).error.empty());
     EXPECT_FALSE(readCaptureBytes(Bytes(100, 0x42)).error.empty());

@@ -3,10 +3,12 @@
 #include <pcap/pcap.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 #include "wlan/UiText.h"
 #include "wlan/capture/Dot11Frame.h"
@@ -104,12 +106,43 @@ std::optional<Envelope> unwrap(int linkType, std::span<const uint8_t> packet, bo
     }
 }
 
+// The place of `ies` in contents.ieBytes: a block the BSSID sent lately with
+// the same bytes, or a new one at the end.
+std::pair<uint32_t, uint32_t> storeIes(CaptureContents& contents, const layout::Mac& bssid,
+                                       std::span<const uint8_t> ies) {
+    RecentIes& recent = contents.recentIes[macKey(bssid)];
+    for (size_t i = 0; i < recent.count; ++i) {
+        const auto [offset, size] = recent.blocks[i];
+        if (size == ies.size() && std::equal(ies.begin(), ies.end(), contents.ieBytes.begin() + offset))
+            return recent.blocks[i];
+    }
+    const std::pair<uint32_t, uint32_t> block{static_cast<uint32_t>(contents.ieBytes.size()),
+                                              static_cast<uint32_t>(ies.size())};
+    contents.ieBytes.insert(contents.ieBytes.end(), ies.begin(), ies.end());
+    if (recent.count < RecentIes::kKept) {
+        recent.blocks[recent.count++] = block;
+    } else {
+        recent.blocks[recent.next] = block;
+        recent.next = (recent.next + 1) % RecentIes::kKept;
+    }
+    return block;
+}
+
 bool supportedLinkType(int linkType) {
     return linkType == kDltIeee80211 || linkType == kDltRadiotap || linkType == kDltPrism || linkType == kDltAvs ||
            linkType == kDltPpi;
 }
 
-CaptureReadResult readAll(pcap_t* pcap, const std::string& name) {
+// The elements of every frame together are never larger than the capture, so
+// room for them is taken once: growing a buffer of megabytes step by step
+// copies it again at each step and touches twice its pages.
+constexpr size_t kMaxIeReserve = size_t{1} << 30;
+constexpr size_t kReadBufferBytes = 256 * 1024;
+// Room for the frame list is taken once too, for frames of this size on
+// average; a capture of smaller ones grows it as usual.
+constexpr size_t kTypicalFrameBytes = 192;
+
+CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureBytes) {
     CaptureReadResult result;
     const int linkType = pcap_datalink(pcap);
     if (!supportedLinkType(linkType)) {
@@ -119,6 +152,8 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name) {
         return result;
     }
     CaptureContents contents;
+    contents.ieBytes.reserve(std::min(captureBytes, kMaxIeReserve));
+    contents.frames.reserve(std::min(captureBytes, kMaxIeReserve) / kTypicalFrameBytes);
     bool first = true;
     int64_t previousUs = 0, replayUs = 0;
     for (;;) {
@@ -150,6 +185,9 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name) {
             contents.frames.push_back(frame);
         }
     }
+    // The index serves the reading only. Room reserved and never written
+    // takes no memory, so what shared blocks leave unused is not given back.
+    contents.recentIes = {};
     result.contents = std::move(contents);
     return result;
 }
@@ -177,9 +215,7 @@ bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents
     } else {
         out.freqMhz = env->freqMhz.value_or(0);
     }
-    out.ieOffset = static_cast<uint32_t>(contents.ieBytes.size());
-    out.ieSize = static_cast<uint32_t>(beacon->ies.size());
-    contents.ieBytes.insert(contents.ieBytes.end(), beacon->ies.begin(), beacon->ies.end());
+    std::tie(out.ieOffset, out.ieSize) = storeIes(contents, beacon->bssid, beacon->ies);
     return true;
 }
 
@@ -217,12 +253,17 @@ CaptureReadResult readCaptureFile(const std::string& path) {
         result.error = uiText("wlan", "キャプチャファイルが空です: ") + path;
         return result;
     }
+    const auto readBuffer = std::make_unique<char[]>(kReadBufferBytes);
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         result.error =
             uiText("wlan", "キャプチャファイルを読めません (") + std::string(std::strerror(errno)) + "): " + path;
         return result;
     }
+    // Captures run to hundreds of megabytes: read them in large blocks, not
+    // 4 KiB ones (a refusal keeps the default). The block is declared before
+    // the pcap handle, so it outlives the handle that closes the file.
+    std::setvbuf(file, readBuffer.get(), _IOFBF, kReadBufferBytes);
     char errbuf[PCAP_ERRBUF_SIZE] = {};
     // On success the pcap handle owns the file; on failure it is still ours to close.
     PcapPtr pcap(pcap_fopen_offline_with_tstamp_precision(file, PCAP_TSTAMP_PRECISION_MICRO, errbuf));
@@ -231,7 +272,7 @@ CaptureReadResult readCaptureFile(const std::string& path) {
         result.error = uiText("wlan", "pcap/pcapng 形式のキャプチャファイルではないか、壊れています: ") + path;
         return result;
     }
-    return readAll(pcap.get(), path);
+    return readAll(pcap.get(), path, static_cast<size_t>(st.st_size));
 }
 
 CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes) {
@@ -252,7 +293,7 @@ CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes) {
         result.error = uiText("wlan", "pcap/pcapng 形式のキャプチャではないか、壊れています");
         return result;
     }
-    return readAll(pcap.get(), uiText("wlan", "(メモリ)"));
+    return readAll(pcap.get(), uiText("wlan", "(メモリ)"), bytes.size());
 }
 
 }  // namespace nimbrela

@@ -3,10 +3,12 @@
 // Reads the beacons and probe responses of a monitor-mode capture (pcap or
 // pcapng, through libpcap) into a compact list of what was heard when.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "wlan/service/Layouts.h"
@@ -26,11 +28,28 @@ struct HeardFrame {
     uint32_t ieSize = 0;
 };
 
+inline uint64_t macKey(const layout::Mac& mac) {
+    uint64_t key = 0;
+    for (const uint8_t b : mac) key = key << 8 | b;
+    return key;
+}
+
+// The last few element blocks one BSSID sent, as places in CaptureContents::ieBytes.
+struct RecentIes {
+    static constexpr size_t kKept = 4;  // a TIM that counts down to the DTIM beacon cycles through a few
+    std::array<std::pair<uint32_t, uint32_t>, kKept> blocks{};  // offset and size
+    size_t count = 0;
+    size_t next = 0;  // the block replaced next once all are in use
+};
+
 struct CaptureContents {
     std::vector<HeardFrame> frames;  // in file order
-    std::vector<uint8_t> ieBytes;    // the IEs of every frame, one after the other
+    std::vector<uint8_t> ieBytes;    // the IEs of the frames; frames that repeat a block share it
     size_t packets = 0;              // every packet read, beacon or not
     bool truncated = false;          // the file ended inside a packet or block
+    // While reading: what each BSSID sent last. An AP repeats its elements ten
+    // times a second, so a capture keeps each block once, not once a beacon.
+    std::unordered_map<uint64_t, RecentIes> recentIes;
 
     std::span<const uint8_t> iesOf(const HeardFrame& f) const {
         return std::span<const uint8_t>(ieBytes).subspan(f.ieOffset, f.ieSize);
@@ -51,7 +70,8 @@ CaptureReadResult readCaptureFile(const std::string& path);
 CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes);
 
 // One packet of the given link type (DLT_*): the beacon or probe response it
-// holds, with the IE bytes appended to `contents.ieBytes`. False for anything else.
+// holds, with its IE bytes in `contents.ieBytes` (appended, or the same block
+// its BSSID sent lately). False for anything else.
 // `whole` is false when the capture kept only the start of the packet: its end
 // is then no FCS.
 bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out,

@@ -11,12 +11,6 @@ namespace nimbrela {
 
 namespace {
 
-uint64_t macKey(const layout::Mac& mac) {
-    uint64_t key = 0;
-    for (uint8_t b : mac) key = (key << 8) | b;
-    return key;
-}
-
 std::u16string widen(const std::string& utf8) {
     // The description is for display only; bytes outside ASCII become '?'
     // unless they form plain two- or three-byte UTF-8 sequences.
