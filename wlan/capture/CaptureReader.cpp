@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <tuple>
 
 #include "wlan/UiText.h"
 #include "wlan/capture/Dot11Frame.h"
@@ -108,16 +107,15 @@ std::optional<Envelope> unwrap(int linkType, std::span<const uint8_t> packet, bo
 
 // The place of `ies` in contents.ieBytes: a block the BSSID sent lately with
 // the same bytes, or a new one at the end.
-std::pair<uint32_t, uint32_t> storeIes(CaptureContents& contents, const layout::Mac& bssid,
-                                       std::span<const uint8_t> ies) {
+StoredIes storeIes(CaptureContents& contents, const layout::Mac& bssid, std::span<const uint8_t> ies) {
     RecentIes& recent = contents.recentIes[macKey(bssid)];
     for (size_t i = 0; i < recent.count; ++i) {
-        const auto [offset, size] = recent.blocks[i];
-        if (size == ies.size() && std::equal(ies.begin(), ies.end(), contents.ieBytes.begin() + offset))
-            return recent.blocks[i];
+        const StoredIes& stored = recent.blocks[i];
+        if (stored.size == ies.size() && std::equal(ies.begin(), ies.end(), contents.ieBytes.begin() + stored.offset))
+            return stored;
     }
-    const std::pair<uint32_t, uint32_t> block{static_cast<uint32_t>(contents.ieBytes.size()),
-                                              static_cast<uint32_t>(ies.size())};
+    const StoredIes block{static_cast<uint32_t>(contents.ieBytes.size()), static_cast<uint32_t>(ies.size()),
+                          announcedFrequency(ies)};
     contents.ieBytes.insert(contents.ieBytes.end(), ies.begin(), ies.end());
     if (recent.count < RecentIes::kKept) {
         recent.blocks[recent.count++] = block;
@@ -210,12 +208,10 @@ bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents
     // its own elements, and the band that channel lies in; the frequency the
     // frame was heard on only when the AP announces none. A receiver that hops
     // or hears a neighbouring channel stamps its own frequency on the frame.
-    if (const auto announced = announcedFrequency(beacon->ies)) {
-        out.freqMhz = *announced;
-    } else {
-        out.freqMhz = env->freqMhz.value_or(0);
-    }
-    std::tie(out.ieOffset, out.ieSize) = storeIes(contents, beacon->bssid, beacon->ies);
+    const StoredIes stored = storeIes(contents, beacon->bssid, beacon->ies);
+    out.freqMhz = stored.announcedMhz ? *stored.announcedMhz : env->freqMhz.value_or(0);
+    out.ieOffset = stored.offset;
+    out.ieSize = stored.size;
     return true;
 }
 

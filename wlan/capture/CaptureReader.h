@@ -34,10 +34,18 @@ inline uint64_t macKey(const layout::Mac& mac) {
     return key;
 }
 
-// The last few element blocks one BSSID sent, as places in CaptureContents::ieBytes.
+// One element block in CaptureContents::ieBytes, with the frequency its
+// elements announce (worked out once for every frame that shares the block).
+struct StoredIes {
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    std::optional<uint32_t> announcedMhz;
+};
+
+// The last few element blocks one BSSID sent.
 struct RecentIes {
     static constexpr size_t kKept = 4;  // a TIM that counts down to the DTIM beacon cycles through a few
-    std::array<std::pair<uint32_t, uint32_t>, kKept> blocks{};  // offset and size
+    std::array<StoredIes, kKept> blocks{};
     size_t count = 0;
     size_t next = 0;  // the block replaced next once all are in use
 };
