@@ -1,6 +1,6 @@
 #include "wlan/capture/Radiotap.h"
 
-#include <vector>
+#include <bit>
 
 namespace nimbrela {
 
@@ -74,12 +74,13 @@ std::optional<RadiotapInfo> parseRadiotap(std::span<const uint8_t> packet) {
     const auto header = packet.first(length);
 
     // The presence words: each one with bit 31 set is followed by another.
-    std::vector<uint32_t> words;
+    // They are read again where they lie: a frame costs no allocation.
     size_t at = 4;
+    size_t wordCount = 0;
     for (;;) {
         if (at + 4 > length) return std::nullopt;
         const uint32_t word = le32(header, at);
-        words.push_back(word);
+        ++wordCount;
         at += 4;
         if (!(word & (1u << kBitExt))) break;
     }
@@ -92,11 +93,12 @@ std::optional<RadiotapInfo> parseRadiotap(std::span<const uint8_t> packet) {
     int bitBase = 0;  // bit numbers continue across extended words of one namespace
     bool stop = false;
     bool signalSeen = false;
-    for (size_t w = 0; w < words.size() && !stop; ++w) {
-        const uint32_t word = words[w];
+    for (size_t w = 0; w < wordCount && !stop; ++w) {
+        const uint32_t word = le32(header, 4 + 4 * w);
         if (ns == Ns::Radiotap) {
-            for (int bit = 0; bit < kBitRadiotapNs && !stop; ++bit) {
-                if (!(word & (1u << bit))) continue;
+            // The fields present, lowest bit first.
+            for (uint32_t bits = word & ((1u << kBitRadiotapNs) - 1); bits != 0 && !stop; bits &= bits - 1) {
+                const int bit = std::countr_zero(bits);
                 const int field = bitBase + bit;
                 if (field >= kKnownFields || kFields[field].size == 0) {
                     stop = true;
