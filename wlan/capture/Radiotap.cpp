@@ -63,7 +63,8 @@ uint32_t le32(std::span<const uint8_t> b, size_t at) {
            (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-size_t alignUp(size_t offset, size_t align) { return (offset + align - 1) / align * align; }
+// Every alignment is a power of two.
+size_t alignUp(size_t offset, size_t align) { return (offset + align - 1) & ~(align - 1); }
 
 }  // namespace
 
