@@ -131,14 +131,16 @@ bool supportedLinkType(int linkType) {
            linkType == kDltPpi;
 }
 
-// The elements of every frame together are never larger than the capture, so
-// room for them is taken once: growing a buffer of megabytes step by step
-// copies it again at each step and touches twice its pages.
-constexpr size_t kMaxIeReserve = size_t{1} << 30;
-constexpr size_t kReadBufferBytes = 256 * 1024;
-// Room for the frame list is taken once too, for frames of this size on
-// average; a capture of smaller ones grows it as usual.
+// Room for the frame list and the elements is taken once from the capture's
+// size: growing a buffer of megabytes step by step copies it again at each
+// step and touches twice its pages. Frames of this size on average, and
+// shared blocks keeping the elements under a quarter of the capture; a
+// capture that needs more grows its lists as usual, and no reservation
+// passes the cap, so a small sensor is never asked for the size of a huge file.
 constexpr size_t kTypicalFrameBytes = 192;
+constexpr size_t kElementShareOfCapture = 4;
+constexpr size_t kMaxReserveBytes = size_t{64} << 20;
+constexpr size_t kReadBufferBytes = 256 * 1024;
 
 CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureBytes) {
     CaptureReadResult result;
@@ -150,8 +152,8 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureB
         return result;
     }
     CaptureContents contents;
-    contents.ieBytes.reserve(std::min(captureBytes, kMaxIeReserve));
-    contents.frames.reserve(std::min(captureBytes, kMaxIeReserve) / kTypicalFrameBytes);
+    contents.ieBytes.reserve(std::min(captureBytes / kElementShareOfCapture, kMaxReserveBytes));
+    contents.frames.reserve(std::min(captureBytes / kTypicalFrameBytes, kMaxReserveBytes / sizeof(HeardFrame)));
     bool first = true;
     int64_t previousUs = 0, replayUs = 0;
     for (;;) {
