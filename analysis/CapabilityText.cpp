@@ -1,6 +1,6 @@
 #include "analysis/CapabilityText.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -3,7 +3,7 @@
 #include "analysis/ChannelWidth.h"
 #include "analysis/EntryElements.h"
 #include "analysis/Security.h"
-#include "analysis/SecurityClass.h"
+#include "analysis/SecurityClassesOf.h"
 #include "analysis/Speed.h"
 
 namespace nimbrela {

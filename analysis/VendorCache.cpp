@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/FileWrite.h"
+#include "base/FileWrite.h"
 
 namespace nimbrela {
 

@@ -1,6 +1,6 @@
 #include "app/CheckedOutput.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 #include <algorithm>
 #include <ostream>

@@ -12,7 +12,7 @@
 #include <iosfwd>
 #include <streambuf>
 
-#include "common/FileWrite.h"
+#include "base/FileWrite.h"
 
 namespace nimbrela {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "common/ApSort.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

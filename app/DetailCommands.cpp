@@ -14,7 +14,7 @@
 #include "views/ReportText.h"
 #include "wlan/AdapterQueries.h"
 #include "wlan/ConnectionQueries.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {

@@ -11,10 +11,10 @@
 #include "app/SourceFactory.h"
 #include "app/StartupTimes.h"
 #include "scan/ScanWindow.h"
-#include "survey/SurveyReport.h"
+#include "survey/report/SurveyReport.h"
 #include "ui/CompactStyle.h"
 #include "ui/Fonts.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 

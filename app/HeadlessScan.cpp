@@ -20,7 +20,7 @@
 #include "common/CsvLine.h"
 #include "common/FixedDecimal.h"
 #include "common/IniSettingsStore.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
 

@@ -3,12 +3,12 @@
 #include <iostream>
 
 #include "app/OwnOptions.h"
-#include "survey/MapPicture.h"
-#include "survey/NumberText.h"
-#include "survey/OutputFiles.h"
-#include "survey/ProjectStore.h"
-#include "survey/SurveyCsv.h"
-#include "wlan/UiText.h"
+#include "survey/maps/MapPicture.h"
+#include "survey/report/NumberText.h"
+#include "survey/report/OutputFiles.h"
+#include "survey/project/ProjectStore.h"
+#include "survey/report/SurveyCsv.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "survey/ColourScale.h"
-#include "survey/Status.h"
-#include "survey/SurveyMap.h"
+#include "survey/maps/ColourScale.h"
+#include "survey/project/Status.h"
+#include "survey/maps/SurveyMap.h"
 
 namespace nimbrela {
 

@@ -5,7 +5,7 @@
 
 #include "app/SourceFactory.h"
 #include "common/FixedDecimal.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -1,6 +1,6 @@
 #include "app/OwnOptions.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include "live/LiveWindow.h"
 #include "monitor/ChannelViewWindow.h"
 #include "monitor/MonitorWindow.h"
-#include "survey/SurveyWindow.h"
+#include "survey/window/SurveyWindow.h"
 #include "views/DetailWindows.h"
 
 namespace nimbrela {

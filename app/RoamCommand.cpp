@@ -5,7 +5,7 @@
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
 #include "live/LiveSession.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {

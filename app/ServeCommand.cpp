@@ -11,7 +11,7 @@
 #include "app/StopSignals.h"
 #include "common/IniSettingsStore.h"
 #include "metrics/MetricsHttpServer.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/capture/CaptureService.h"
 #include "wlan/demo/DemoService.h"
 #include "wlan/nl80211/Nl80211Service.h"

@@ -8,12 +8,12 @@
 
 #include "app/OwnOptions.h"
 #include "app/SourceFactory.h"
-#include "survey/NumberText.h"
-#include "survey/PlanFile.h"
-#include "survey/SurveyCsv.h"
-#include "survey/Surveyor.h"
-#include "wlan/UiText.h"
-#include "wlan/demo/DemoFloor.h"
+#include "survey/report/NumberText.h"
+#include "survey/project/PlanFile.h"
+#include "survey/report/SurveyCsv.h"
+#include "survey/recording/Surveyor.h"
+#include "base/UiText.h"
+#include "floor/DemoOffice.h"
 #include "wlan/demo/DemoService.h"
 
 namespace nimbrela {
@@ -101,8 +101,8 @@ std::optional<Floor> planFloor(const SurveyArguments& a, std::string& error) {
     if (!a.plan) return floor;
     if (*a.plan == "demo") {
         floor.planKind = PlanKind::Demo;
-        floor.widthM = demo::kFloorWidthM;
-        floor.heightM = demo::kFloorHeightM;
+        floor.widthM = demoOffice().widthM;
+        floor.heightM = demoOffice().heightM;
         return floor;
     }
     std::ifstream in(*a.plan, std::ios::binary);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -19,7 +19,7 @@
 #include "app/SourceFactory.h"
 #include "app/SurveyCommand.h"
 #include "app/UiLanguageChoice.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
 #include "ui/Translation.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "analysis/ScaledDemoScan.h"
+#include "tests/support/ScaledDemoScan.h"
 #include "scan/ApTable.h"
 #include "scan/MonitorTargets.h"
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <random>
 
-#include "survey/Interpolator.h"
-#include "survey/MapLayer.h"
-#include "survey/ProjectStore.h"
+#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapLayer.h"
+#include "survey/project/ProjectStore.h"
 
 using namespace nimbrela;
 using namespace nimbrela::survey;

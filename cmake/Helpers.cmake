@@ -42,3 +42,20 @@ function(nimbrela_add_benchmark name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE nimbrela_core benchmark::benchmark)
 endfunction()
+
+# nimbrela_add_layer(TARGET FOLDER [QT] [LINKS libs...]) : the static library of
+# one layer. It sees the headers of FOLDER through a folder of its own in the
+# build tree that holds only FOLDER, and those of the libraries it links, so an
+# include of a layer it does not link fails to build.
+function(nimbrela_add_layer target folder)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_library(${target} STATIC)
+  set(view ${PROJECT_BINARY_DIR}/layers/${target})
+  file(MAKE_DIRECTORY ${view})
+  if(NOT EXISTS ${view}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${view})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+endfunction()

@@ -1,7 +1,7 @@
 #include "common/ApColumns.h"
 
 #include "common/CsvLine.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

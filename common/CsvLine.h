@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/Clock.h"
-#include "common/FileWrite.h"
+#include "base/FileWrite.h"
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {
@@ -42,7 +42,7 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime);
 
 // Appends one batch of rows to the CSV file at `path`, the header first when
 // the file does not exist yet; every line ends with CR LF. The batch is kept
-// whole or not at all (common/FileWrite.h); a failure comes back with the
+// whole or not at all (base/FileWrite.h); a failure comes back with the
 // system's error number, and the next batch tries again.
 WriteResult appendCsvRows(const std::string& path, std::string_view header, const std::vector<std::string>& rows,
                           const WriteBytes& write = {});

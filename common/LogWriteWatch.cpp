@@ -1,6 +1,6 @@
 #include "common/LogWriteWatch.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/FileWrite.h"
+#include "base/FileWrite.h"
 
 namespace nimbrela {
 

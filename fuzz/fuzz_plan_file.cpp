@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "survey/PlanFile.h"
+#include "survey/project/PlanFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)nimbrela::survey::inspectPlanFile(std::span<const uint8_t>(data, size));

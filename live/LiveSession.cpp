@@ -2,7 +2,7 @@
 
 #include "common/CsvLine.h"
 #include "live/LiveFormat.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {

@@ -15,7 +15,7 @@
 #include "common/Clock.h"
 #include "common/RecentValues.h"
 #include "wlan/ConnectionQueries.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -8,7 +8,7 @@
 #include "live/LiveFormat.h"
 #include "live/LiveSession.h"
 #include "ui/Canvas.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -1,6 +1,6 @@
 #include "live/RoamCsvFile.h"
 
-#include "common/FileWrite.h"
+#include "base/FileWrite.h"
 #include "live/LiveSession.h"
 
 namespace nimbrela {

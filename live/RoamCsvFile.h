@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/Clock.h"
-#include "common/FileWrite.h"
+#include "base/FileWrite.h"
 #include "common/LogFolder.h"
 
 namespace nimbrela {

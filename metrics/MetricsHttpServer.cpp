@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "metrics/Exposition.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

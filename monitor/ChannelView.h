@@ -12,7 +12,7 @@
 
 #include "common/WindowPeers.h"
 #include "monitor/GraphGeometry.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

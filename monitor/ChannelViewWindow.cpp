@@ -12,7 +12,7 @@
 #include "ui/Geometry.h"
 #include "ui/ScrollBeside.h"
 #include "ui/WindowBehaviour.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -9,7 +9,7 @@
 
 #include "common/GraphLabels.h"
 #include "wlan/AsciiText.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -18,7 +18,7 @@
 #include "monitor/PanelText.h"
 #include "common/SignalText.h"
 #include "common/WindowPeers.h"
-#include "ui/Rgb.h"
+#include "base/Rgb.h"
 
 namespace nimbrela {
 

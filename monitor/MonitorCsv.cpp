@@ -1,6 +1,6 @@
 #include "monitor/MonitorCsv.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 #include <vector>
 

@@ -15,7 +15,7 @@
 #include "common/LogWriteWatch.h"
 #include "common/SettingsStore.h"
 #include "monitor/MonitorSlots.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -5,7 +5,7 @@
 #include "common/GraphLabels.h"
 #include "ui/Canvas.h"
 #include "ui/Surface.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -1,6 +1,6 @@
 #include "monitor/MonitorSlots.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 
 #include "common/RecentValues.h"
 #include "common/WindowPeers.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

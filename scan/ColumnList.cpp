@@ -1,6 +1,6 @@
 #include "scan/ColumnList.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 #include <algorithm>
 #include <string>

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "common/ApColumns.h"
-#include "ui/Rgb.h"
+#include "base/Rgb.h"
 #include "wlan/ApEntry.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -7,7 +7,7 @@
 
 #include "analysis/Diagnosis.h"
 #include "analysis/Speed.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

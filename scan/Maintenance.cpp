@@ -1,6 +1,6 @@
 #include "scan/Maintenance.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/Dialogs.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

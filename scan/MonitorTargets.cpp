@@ -6,7 +6,7 @@
 
 #include "scan/ApTable.h"
 #include "wlan/AsciiText.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

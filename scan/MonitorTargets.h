@@ -12,7 +12,7 @@
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "wlan/ApEntry.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -1,7 +1,7 @@
 #include "scan/ScanCsvLog.h"
 
 #include "common/CsvLine.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

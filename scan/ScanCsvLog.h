@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "common/Clock.h"
-#include "common/FileWrite.h"
+#include "base/FileWrite.h"
 #include "common/LogFolder.h"
 #include "common/LogWriteWatch.h"
 #include "common/SettingsStore.h"
 #include "wlan/ApEntry.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -1,6 +1,6 @@
 #include "scan/ScanTexts.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/CsvLine.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

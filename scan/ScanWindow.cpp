@@ -33,7 +33,7 @@
 #include "ui/WholeChoice.h"
 #include "ui/WindowBehaviour.h"
 #include "common/WindowPlacement.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "ui/FitText.h"
-#include "ui/Rgb.h"
+#include "base/Rgb.h"
 
 namespace nimbrela {
 

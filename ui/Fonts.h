@@ -3,7 +3,7 @@
 // The program asks for its fonts by their usual Japanese desktop names; Qt's
 // font substitutions map them to the Japanese fonts fontconfig finds here.
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include <QFont>
 #include <QString>
 

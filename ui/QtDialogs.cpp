@@ -1,6 +1,6 @@
 #include "ui/QtDialogs.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 #include <QClipboard>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // The English interface: the translations built from translations/*.ts are
 // embedded in the program, so it finds them installed or in its build folder.
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

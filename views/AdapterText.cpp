@@ -4,7 +4,7 @@
 
 #include "common/FixedDecimal.h"
 #include "views/TextLines.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

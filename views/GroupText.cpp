@@ -1,6 +1,6 @@
 #include "views/GroupText.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "views/GroupWindow.h"
 
 #include "ui/WindowBehaviour.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>

@@ -2,7 +2,7 @@
 
 #include "analysis/Security.h"
 #include "views/TextLines.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

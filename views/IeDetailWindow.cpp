@@ -1,7 +1,7 @@
 #include "views/IeDetailWindow.h"
 
 #include "ui/WindowBehaviour.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 #include <QCloseEvent>
 

@@ -3,7 +3,7 @@
 #include "analysis/Diagnosis.h"
 #include "common/SignalText.h"
 #include "views/TextLines.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "wlan/ByteReader.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/Layouts.h"
 

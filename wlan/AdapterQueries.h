@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/WlanSession.h"
 
 namespace nimbrela {

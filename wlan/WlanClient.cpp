@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "wlan/AsciiText.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {

@@ -6,7 +6,7 @@
 
 #include "app/UiLanguageChoice.h"
 #include "support/ProgramRun.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "common/CsvLine.h"
-#include "common/FileWrite.h"
+#include "base/FileWrite.h"
 #include "common/LogWriteWatch.h"
 #include "support/TempFolder.h"
 #include "support/TypedValues.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "analysis/ScaledDemoScan.h"
+#include "tests/support/ScaledDemoScan.h"
 #include "scan/ApTable.h"
 #include "scan/MonitorTargets.h"
 #include "wlan/AsciiText.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "analysis/ScaledDemoScan.h"
+#include "tests/support/ScaledDemoScan.h"
 #include "scan/ApTable.h"
 #include "scan/ListPainter.h"
 #include "ui/Canvas.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/Clock.h"
-#include "survey/ProjectStore.h"
-#include "survey/Surveyor.h"
+#include "survey/project/ProjectStore.h"
+#include "survey/recording/Surveyor.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoFloor.h"
 #include "wlan/demo/DemoService.h"
@@ -25,8 +25,8 @@ public:
         Floor floor;
         floor.name = "demo";
         floor.planKind = PlanKind::Demo;
-        floor.widthM = demo::kFloorWidthM;
-        floor.heightM = demo::kFloorHeightM;
+        floor.widthM = demoOffice().widthM;
+        floor.heightM = demoOffice().heightM;
         EXPECT_TRUE(store_->addFloor(floor).ok());
         floorId_ = floor.id;
     }
@@ -43,8 +43,8 @@ public:
 
     // Points every `stepM` metres over the floor, half a step in from its walls.
     void recordGrid(double stepM) {
-        for (double y = stepM / 2; y < demo::kFloorHeightM; y += stepM) {
-            for (double x = stepM / 2; x < demo::kFloorWidthM; x += stepM) recordAt({x, y});
+        for (double y = stepM / 2; y < demoOffice().heightM; y += stepM) {
+            for (double x = stepM / 2; x < demoOffice().widthM; x += stepM) recordAt({x, y});
         }
     }
 

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "DemoSurvey.h"
-#include "survey/Interpolator.h"
-#include "survey/SurveyMap.h"
+#include "survey/maps/Interpolator.h"
+#include "survey/maps/SurveyMap.h"
 
 namespace nimbrela::survey {
 namespace {

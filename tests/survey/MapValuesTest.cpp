@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "survey/MapValues.h"
-#include "survey/Spectrum.h"
+#include "survey/maps/MapValues.h"
+#include "survey/maps/Spectrum.h"
 
 namespace nimbrela::survey {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "survey/PlanFile.h"
+#include "survey/project/PlanFile.h"
 
 namespace nimbrela::survey {
 namespace {

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "survey/ProjectSchema.h"
-#include "survey/ProjectStore.h"
+#include "survey/project/ProjectSchema.h"
+#include "survey/project/ProjectStore.h"
 
 namespace nimbrela::survey {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "survey/Requirements.h"
+#include "survey/maps/Requirements.h"
 
 namespace nimbrela::survey {
 namespace {

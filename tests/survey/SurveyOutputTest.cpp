@@ -10,10 +10,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "survey/MapLayer.h"
-#include "survey/NumberText.h"
-#include "survey/OutputFiles.h"
-#include "survey/SurveyCsv.h"
+#include "survey/maps/MapLayer.h"
+#include "survey/report/NumberText.h"
+#include "survey/report/OutputFiles.h"
+#include "survey/report/SurveyCsv.h"
 
 namespace nimbrela::survey {
 namespace {

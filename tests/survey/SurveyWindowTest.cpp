@@ -22,8 +22,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "survey/PlanView.h"
-#include "survey/SurveyWindow.h"
+#include "survey/window/PlanView.h"
+#include "survey/window/SurveyWindow.h"
 #include "support/FakeDialogs.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "DemoSurvey.h"
-#include "survey/ContinuousWalk.h"
-#include "survey/PlanGeometry.h"
-#include "survey/PointEditor.h"
-#include "survey/StopAndGo.h"
+#include "survey/recording/ContinuousWalk.h"
+#include "survey/maps/PlanGeometry.h"
+#include "survey/window/PointEditor.h"
+#include "survey/recording/StopAndGo.h"
 #include "wlan/service/FakeWlanService.h"
 #include "wlan/service/Layouts.h"
 

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "DemoSurvey.h"
-#include "survey/ApLocator.h"
-#include "survey/MapValues.h"
-#include "survey/ScanAverage.h"
-#include "survey/WalkPlacement.h"
+#include "survey/maps/ApLocator.h"
+#include "survey/maps/MapValues.h"
+#include "survey/recording/ScanAverage.h"
+#include "survey/recording/WalkPlacement.h"
 
 namespace nimbrela::survey {
 namespace {

@@ -30,9 +30,9 @@ TEST(DemoFloor, TheCompanysApsHangInsideTheOffice) {
     for (uint8_t ch : {1, 6, 11}) {
         const PlanPoint at = siteOf(rowOf("Nimbrela-Office", ch)).at;
         EXPECT_GT(at.xM, 0);
-        EXPECT_LT(at.xM, kFloorWidthM);
+        EXPECT_LT(at.xM, demoOffice().widthM);
         EXPECT_GT(at.yM, 0);
-        EXPECT_LT(at.yM, kFloorHeightM);
+        EXPECT_LT(at.yM, demoOffice().heightM);
     }
 }
 

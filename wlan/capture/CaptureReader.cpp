@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/capture/Dot11Frame.h"
 #include "wlan/capture/Radiotap.h"
 #include "wlan/service/BssFromIes.h"

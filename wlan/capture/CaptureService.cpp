@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {

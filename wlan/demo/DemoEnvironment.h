@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "wlan/PlanPoint.h"
+#include "floor/PlanPoint.h"
 #include "wlan/demo/DemoApTable.h"
 #include "wlan/service/Layouts.h"
 

@@ -10,25 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "wlan/PlanPoint.h"
+#include "floor/DemoOffice.h"
 #include "wlan/demo/DemoApTable.h"
 
 namespace nimbrela::demo {
-
-inline constexpr double kFloorWidthM = 40;
-inline constexpr double kFloorHeightM = 25;
-
-enum class WallKind : uint8_t {
-    Concrete,   // the outer walls and the core
-    Partition,  // plasterboard between rooms
-    Glass,      // the meeting rooms' fronts
-};
-
-struct Wall {
-    PlanPoint a;
-    PlanPoint b;
-    WallKind kind = WallKind::Partition;
-};
 
 // A physical AP: all radios whose BSSIDs share the first five octets.
 struct ApSite {
@@ -38,14 +23,6 @@ struct ApSite {
     int eirpDbm = 20;    // transmit power with the antenna
     std::string_view label;
 };
-
-const std::vector<Wall>& floorWalls();
-// A room's name and the place to write it, for drawing the plan.
-struct RoomLabel {
-    std::string_view name;
-    PlanPoint at;
-};
-const std::vector<RoomLabel>& roomLabels();
 
 const std::vector<ApSite>& apSites();
 // The site of a row of apTable(); every row has one.

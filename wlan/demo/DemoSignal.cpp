@@ -69,7 +69,7 @@ double shadowAt(size_t apIndex, PlanPoint at, uint64_t seed) {
 
 double wallLossDb(PlanPoint from, PlanPoint to, uint32_t frequencyMhz) {
     double loss = 0;
-    for (const Wall& w : floorWalls()) {
+    for (const Wall& w : demoOffice().walls) {
         if (segmentsCross(from, to, w.a, w.b)) loss += kindLossDb(w.kind, frequencyMhz);
     }
     return loss;

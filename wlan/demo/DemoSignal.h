@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "wlan/PlanPoint.h"
+#include "floor/PlanPoint.h"
 
 namespace nimbrela::demo {
 

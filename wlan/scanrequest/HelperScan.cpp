@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/scanrequest/HelperProtocol.h"
 
 namespace nimbrela {

@@ -1,6 +1,6 @@
 #include "wlan/scanrequest/ScanReply.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/nl80211/Nl80211Service.h"
 
 namespace nimbrela {

@@ -1,6 +1,6 @@
 #include "wlan/scanrequest/ScanRequester.h"
 
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 #include "wlan/scanrequest/HelperScan.h"
 #include "wlan/scanrequest/IwdScan.h"
 #include "wlan/scanrequest/NetworkManagerScan.h"

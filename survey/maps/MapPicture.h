@@ -1,0 +1,19 @@
+#pragma once
+
+// A map as one picture without a window: the plan (the demo office's walls,
+// else a blank sheet), the map over it, the points, and a legend strip with
+// the colour scale and its unit.
+
+#include "survey/maps/MapLayer.h"
+#include "survey/maps/SurveyMap.h"
+
+namespace nimbrela::survey {
+
+struct PictureOptions {
+    ColourScale scale;
+    LayerStyle style;
+};
+
+RgbaImage mapPicture(const Floor& floor, const SurveyMap& map, MapKind kind, const PictureOptions& options);
+
+}  // namespace nimbrela::survey

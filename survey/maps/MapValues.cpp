@@ -1,0 +1,140 @@
+#include "survey/maps/MapValues.h"
+
+#include <algorithm>
+
+#include "analysis/Speed.h"
+#include "survey/maps/Spectrum.h"
+#include "base/UiText.h"
+
+namespace nimbrela::survey {
+
+namespace {
+
+struct KindText {
+    MapKind kind;
+    std::string_view name;
+    std::string_view label;
+    std::string_view unit;
+};
+
+constexpr KindText kKindTexts[] = {
+    {MapKind::Signal, "signal", UI_TEXT_NOOP("survey", "信号強度"), "dBm"},
+    {MapKind::Secondary, "secondary", UI_TEXT_NOOP("survey", "第2AP (ローミング)"), "dBm"},
+    {MapKind::Snr, "snr", "SNR", "dB"},
+    {MapKind::Overlap, "overlap", UI_TEXT_NOOP("survey", "同一チャネル重複"), "AP"},
+    {MapKind::Rate, "rate", UI_TEXT_NOOP("survey", "推定速度"), "Mbit/s"},
+};
+
+const KindText& textOf(MapKind kind) {
+    return *std::find_if(std::begin(kKindTexts), std::end(kKindTexts),
+                         [&](const KindText& t) { return t.kind == kind; });
+}
+
+// The strongest reading of the selection at a point, or null.
+const Reading* strongest(const Project& project, const SurveyPoint& point, const BssSelection& selection) {
+    const Reading* best = nullptr;
+    for (const Reading& r : point.readings) {
+        if (!selection.matches(project.bsses[r.bss])) continue;
+        if (!best || r.rssiDbm > best->rssiDbm) best = &r;
+    }
+    return best;
+}
+
+double secondary(const Project& project, const SurveyPoint& point, const BssSelection& selection, const Reading& best) {
+    const BssInfo& first = project.bsses[best.bss];
+    double level = kNoSignalDbm;
+    for (const Reading& r : point.readings) {
+        const BssInfo& b = project.bsses[r.bss];
+        if (!selection.matches(b) || b.ssid != first.ssid || sameDevice(b.bssid, first.bssid)) continue;
+        level = std::max(level, static_cast<double>(r.rssiDbm));
+    }
+    return level;
+}
+
+// Every radio counts once, the strongest one's own included; APs of other
+// networks contend for the air as well, so they count whatever the selection.
+double overlap(const Project& project, const SurveyPoint& point, const Reading& best, int32_t thresholdDbm) {
+    const BssInfo& serving = project.bsses[best.bss];
+    std::vector<const MacAddress*> radios;
+    for (const Reading& r : point.readings) {
+        const BssInfo& b = project.bsses[r.bss];
+        if (r.rssiDbm < thresholdDbm || !shareSpectrum(b, serving)) continue;
+        const bool counted = std::any_of(radios.begin(), radios.end(),
+                                         [&](const MacAddress* bssid) { return sameDevice(*bssid, b.bssid); });
+        if (!counted) radios.push_back(&b.bssid);
+    }
+    return static_cast<double>(radios.size());
+}
+
+// A client picks the AP that serves it fastest (a weaker 5 GHz AP often beats
+// the strongest 2.4 GHz one).
+double bestRate(const Project& project, const SurveyPoint& point, const MapOptions& options) {
+    int32_t best = 0;
+    for (const Reading& r : point.readings) {
+        const BssInfo& b = project.bsses[r.bss];
+        if (options.selection.matches(b))
+            best = std::max(best, estimateSpeed(r.rssiDbm, b.widthMhz, b.phy, options.clientStreams));
+    }
+    return best;
+}
+
+}  // namespace
+
+std::string_view mapKindName(MapKind kind) { return textOf(kind).name; }
+
+std::string_view mapUnit(MapKind kind) { return textOf(kind).unit; }
+
+std::string_view mapKindLabel(MapKind kind) { return uiText("survey", textOf(kind).label.data()); }
+
+std::string_view mapErrorUnit(MapKind kind) {
+    const std::string_view unit = mapUnit(kind);
+    return unit == "dBm" ? std::string_view("dB") : unit;
+}
+
+std::optional<MapKind> mapKindNamed(std::string_view name) {
+    for (const KindText& t : kKindTexts) {
+        if (t.name == name) return t.kind;
+    }
+    return std::nullopt;
+}
+
+bool BssSelection::matches(const BssInfo& bss) const {
+    return (!band || bss.band == *band) && (ssid.empty() || bss.ssid == ssid) && (!bssid || bss.bssid == *bssid);
+}
+
+std::vector<const SurveyPoint*> mapPoints(const Project& project, int64_t floorId,
+                                          const std::vector<int64_t>& excludedIds) {
+    std::vector<const SurveyPoint*> out;
+    for (const SurveyPoint& p : project.points) {
+        if (p.floorId != floorId || !p.enabled) continue;
+        if (std::find(excludedIds.begin(), excludedIds.end(), p.id) != excludedIds.end()) continue;
+        out.push_back(&p);
+    }
+    return out;
+}
+
+PointValues pointValues(const Project& project, const std::vector<const SurveyPoint*>& points,
+                        const MapOptions& options) {
+    PointValues out;
+    out.values.reserve(points.size());
+    for (const SurveyPoint* p : points) {
+        const Reading* best = strongest(project, *p, options.selection);
+        double value = 0;
+        switch (options.kind) {
+        case MapKind::Signal: value = best ? best->rssiDbm : kNoSignalDbm; break;
+        case MapKind::Secondary: value = best ? secondary(project, *p, options.selection, *best) : kNoSignalDbm; break;
+        case MapKind::Snr:
+            if (best) {
+                if (!best->noiseDbm) out.noiseAssumed = true;
+                value = std::max(0, best->rssiDbm - best->noiseDbm.value_or(options.assumedNoiseDbm));
+            }
+            break;
+        case MapKind::Overlap: value = best ? overlap(project, *p, *best, options.overlapThresholdDbm) : 0; break;
+        case MapKind::Rate: value = bestRate(project, *p, options); break;
+        }
+        out.values.push_back({p->id, p->at, value});
+    }
+    return out;
+}
+
+}  // namespace nimbrela::survey

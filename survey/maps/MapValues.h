@@ -1,0 +1,77 @@
+#pragma once
+
+// The value of a map at each survey point, from what was heard there. The
+// maps are drawn for a selection of BSSs (a band, an SSID or one BSSID);
+// a point where the selection is not heard at all counts as such (no signal,
+// no rate), not as unknown: a dead spot is a finding.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "survey/project/SurveyData.h"
+
+namespace nimbrela::survey {
+
+enum class MapKind : uint8_t {
+    Signal,     // dBm of the strongest AP
+    Secondary,  // dBm of the second strongest AP of the strongest one's SSID
+    Snr,        // dB of the strongest AP over the noise
+    Overlap,    // APs heard above the threshold that share the strongest one's channel
+    Rate,       // Mbit/s of the AP that gives the most at its signal
+};
+
+inline constexpr MapKind kAllMapKinds[] = {MapKind::Signal, MapKind::Secondary, MapKind::Snr, MapKind::Overlap,
+                                           MapKind::Rate};
+
+// "signal", "secondary", "snr", "overlap", "rate" (the command line's names).
+std::string_view mapKindName(MapKind kind);
+std::optional<MapKind> mapKindNamed(std::string_view name);
+// The map's name in the window and the report: "信号強度" ...
+std::string_view mapKindLabel(MapKind kind);
+// "dBm", "dB", "AP", "Mbit/s"
+std::string_view mapUnit(MapKind kind);
+// The unit of a difference of two values: dB for the levels in dBm.
+std::string_view mapErrorUnit(MapKind kind);
+
+// Which BSSs a map shows; empty fields select everything.
+struct BssSelection {
+    std::optional<Band> band;
+    std::string ssid;
+    std::optional<MacAddress> bssid;
+    bool matches(const BssInfo& bss) const;
+    bool operator==(const BssSelection&) const = default;
+};
+
+struct MapOptions {
+    MapKind kind = MapKind::Signal;
+    BssSelection selection;
+    int32_t overlapThresholdDbm = -82;
+    int32_t assumedNoiseDbm = -95;  // where the source gives no noise figure
+    int32_t clientStreams = 2;      // spatial streams of the client, for the rate
+};
+
+// The level that stands for "not heard".
+inline constexpr double kNoSignalDbm = -100;
+
+struct PointValue {
+    int64_t pointId = 0;
+    PlanPoint at;
+    double value = 0;
+};
+
+struct PointValues {
+    std::vector<PointValue> values;
+    // The SNR used the assumed noise figure at one point or more.
+    bool noiseAssumed = false;
+};
+
+// The enabled points of the floor but the excluded ones.
+std::vector<const SurveyPoint*> mapPoints(const Project& project, int64_t floorId,
+                                          const std::vector<int64_t>& excludedIds);
+
+PointValues pointValues(const Project& project, const std::vector<const SurveyPoint*>& points,
+                        const MapOptions& options);
+
+}  // namespace nimbrela::survey

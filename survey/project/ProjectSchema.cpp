@@ -1,0 +1,73 @@
+#include "survey/project/ProjectSchema.h"
+
+#include <string>
+
+namespace nimbrela::survey {
+
+namespace {
+
+// Version 1. A BSS is stored once per identity (its fields as heard), and a
+// reading refers to it, so a point of a hundred BSSs is a hundred short rows.
+// Point ids are never reused, so an undone deletion gets its own id back.
+constexpr const char* kVersion1 = R"sql(
+CREATE TABLE floor (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE,
+  plan_kind INTEGER NOT NULL,
+  plan_format TEXT NOT NULL,
+  plan_bytes BLOB NOT NULL,
+  plan_page INTEGER NOT NULL,
+  metres_per_px REAL NOT NULL,
+  width_m REAL NOT NULL,
+  height_m REAL NOT NULL
+);
+CREATE TABLE bss (
+  id INTEGER PRIMARY KEY,
+  bssid TEXT NOT NULL,
+  ssid TEXT NOT NULL,
+  band TEXT NOT NULL,
+  ch INTEGER NOT NULL,
+  width_mhz INTEGER NOT NULL,
+  security TEXT NOT NULL,
+  phy TEXT NOT NULL,
+  max_rate_mbps INTEGER NOT NULL
+);
+CREATE TABLE point (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  floor_id INTEGER NOT NULL REFERENCES floor(id),
+  x_m REAL NOT NULL,
+  y_m REAL NOT NULL,
+  time_ms INTEGER NOT NULL,
+  enabled INTEGER NOT NULL
+);
+CREATE TABLE reading (
+  point_id INTEGER NOT NULL REFERENCES point(id),
+  bss_id INTEGER NOT NULL REFERENCES bss(id),
+  rssi_dbm INTEGER NOT NULL,
+  noise_dbm INTEGER,
+  sta_count INTEGER NOT NULL,
+  ch_util INTEGER NOT NULL,
+  PRIMARY KEY (point_id, bss_id)
+) WITHOUT ROWID;
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1};
+
+}  // namespace
+
+std::span<const char* const> schemaSteps() { return kSteps; }
+
+Status migrate(Database& db, int fromVersion, std::span<const char* const> steps) {
+    const int target = static_cast<int>(steps.size());
+    if (fromVersion >= target) return {};
+    Transaction t(db);
+    if (!t.begun()) return Status::failed(db.lastError());
+    for (int v = fromVersion; v < target; ++v) {
+        if (Status s = db.exec(steps[static_cast<size_t>(v)]); !s.ok()) return s;
+    }
+    const std::string setVersion = "PRAGMA user_version = " + std::to_string(target);
+    if (Status s = db.exec(setVersion.c_str()); !s.ok()) return s;
+    return t.commit();
+}
+
+}  // namespace nimbrela::survey

@@ -1,0 +1,68 @@
+#pragma once
+
+// A survey project: one SQLite file (`*.nimsurvey`) in WAL mode, mirrored in
+// memory. Every change is one transaction written through before the mirror
+// changes, so a crash or a pulled battery loses at most the change being made.
+// A file that is not a project, comes from a newer version or is damaged is
+// refused with a message and left exactly as it was.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "survey/project/Sqlite.h"
+#include "survey/project/SurveyData.h"
+
+namespace nimbrela::survey {
+
+class ProjectStore;
+
+struct OpenResult {
+    std::unique_ptr<ProjectStore> store;
+    std::string error;  // for the user, when store is null
+};
+
+class ProjectStore {
+public:
+    // An existing project; it is upgraded when it comes from an older version.
+    static OpenResult open(const std::string& path);
+    // A new, empty project; an existing file is refused.
+    static OpenResult create(const std::string& path);
+    // `open` when the file exists, else `create`.
+    static OpenResult openOrCreate(const std::string& path);
+
+    const Project& project() const { return project_; }
+    const std::string& path() const { return path_; }
+
+    // Sets `floor.id`. Floor names are unique.
+    Status addFloor(Floor& floor);
+    Status updateFloor(const Floor& floor);
+    // Stores a new point with what was heard there; sets `point.id` and
+    // `point.readings`.
+    Status recordPoint(SurveyPoint& point, const std::vector<HeardBss>& heard);
+    Status movePoint(int64_t pointId, PlanPoint at);
+    Status setPointEnabled(int64_t pointId, bool enabled);
+    Status deletePoint(int64_t pointId);
+    // Puts a deleted point back under its own id (undo of a deletion).
+    Status restorePoint(const SurveyPoint& point);
+
+private:
+    ProjectStore(std::unique_ptr<Database> db, std::string path);
+    Status load();
+    Status configure();
+    // Index of the BSS in the mirror, appending to `added` (and giving it the
+    // next index) when it is new.
+    uint32_t bssIndex(const BssInfo& bss, std::vector<BssInfo>& added) const;
+    // Inside a transaction; a point without an id (0) gets the next one.
+    Status insertPoint(SurveyPoint& point, const std::vector<BssInfo>& addedBsses);
+    SurveyPoint* findPoint(int64_t pointId);
+    Status writeFailed() const;
+
+    std::unique_ptr<Database> db_;
+    std::string path_;
+    Project project_;
+    std::unordered_map<std::string, uint32_t> bssByKey_;
+};
+
+}  // namespace nimbrela::survey

@@ -1,0 +1,92 @@
+#pragma once
+
+// Thin owners of SQLite's connection and statement handles: every handle is
+// closed on every path, and failures come back as values with SQLite's text.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "survey/project/Status.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace nimbrela::survey {
+
+class Statement {
+public:
+    Statement() = default;
+    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt, &finalize) {}
+
+    bool valid() const { return stmt_ != nullptr; }
+    // Parameters count from 1, as in SQL.
+    Statement& bind(int index, int64_t value);
+    Statement& bind(int index, double value);
+    Statement& bind(int index, std::string_view text);
+    Statement& bindBlob(int index, std::span<const uint8_t> bytes);
+    Statement& bindNull(int index);
+    Statement& bind(int index, std::optional<int32_t> value);
+
+    // True while a row is there; `done()` tells a clean end from a failure.
+    bool step();
+    bool done() const { return lastCode_ == kDone; }
+    int lastCode() const { return lastCode_; }
+    void reset();
+
+    int64_t integer(int column) const;
+    double real(int column) const;
+    std::string text(int column) const;
+    std::span<const uint8_t> blob(int column) const;
+    std::optional<int32_t> optionalInt(int column) const;
+
+private:
+    static constexpr int kDone = 101;  // SQLITE_DONE
+    static void finalize(sqlite3_stmt* stmt);
+    std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> stmt_{nullptr, &finalize};
+    int lastCode_ = 0;
+};
+
+class Database {
+public:
+    enum class Mode { ReadOnly, ReadWrite, Create };
+
+    // A connection, or null with `error` set.
+    static std::unique_ptr<Database> open(const std::string& path, Mode mode, std::string& error);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Status exec(const char* sql);
+    Statement prepare(const char* sql);
+    // The value of a pragma or query that gives one whole number.
+    std::optional<int64_t> queryInt(const char* sql);
+    int64_t lastInsertId() const;
+    // SQLite's text of the last failure, and its primary result code.
+    std::string lastError() const;
+    int lastCode() const;
+
+private:
+    explicit Database(sqlite3* db) : db_(db) {}
+    sqlite3* db_;
+};
+
+// Runs a group of statements as one transaction: committed on `commit()`,
+// rolled back when the guard leaves without it.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    bool begun() const { return begun_; }
+    Status commit();
+
+private:
+    Database& db_;
+    bool begun_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace nimbrela::survey

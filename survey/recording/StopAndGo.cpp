@@ -1,0 +1,52 @@
+#include "survey/recording/StopAndGo.h"
+
+#include <algorithm>
+
+#include "survey/recording/ScanAverage.h"
+
+namespace nimbrela::survey {
+
+void StopAndGo::request(WlanClient& client, int64_t nowMs) {
+    before_ = heardNow(client);
+    client.requestScan();
+    requestedAtMs_ = nowMs;
+}
+
+void StopAndGo::start(WlanClient& client, PlanPoint at, int64_t nowMs) {
+    active_ = true;
+    at_ = at;
+    scans_.clear();
+    noise_.reset();
+    request(client, nowMs);
+}
+
+bool StopAndGo::tick(WlanClient& client, int64_t nowMs) {
+    if (!active_) return false;
+    std::vector<ApEntry> now = heardNow(client);
+    const bool fresh = now != before_ || nowMs - requestedAtMs_ >= settings_.longestWaitMs;
+    if (!fresh) return false;
+    scans_.push_back(std::move(now));
+    if (static_cast<int>(scans_.size()) >= std::max(1, settings_.scans)) {
+        noise_ = queryNoiseFloor(client);
+        active_ = false;
+        return true;
+    }
+    request(client, nowMs);
+    return false;
+}
+
+double StopAndGo::progress(int64_t nowMs) const {
+    const int total = std::max(1, settings_.scans);
+    if (!active_) return scans_.size() >= static_cast<size_t>(total) ? 1.0 : 0.0;
+    const double waiting = std::clamp(
+        static_cast<double>(nowMs - requestedAtMs_) / static_cast<double>(settings_.longestWaitMs), 0.0, 1.0);
+    return (static_cast<double>(scans_.size()) + waiting) / total;
+}
+
+std::vector<HeardBss> StopAndGo::result() const {
+    std::vector<HeardBss> heard = averageScans(scans_);
+    applyNoiseFloor(heard, noise_);
+    return heard;
+}
+
+}  // namespace nimbrela::survey

@@ -1,0 +1,319 @@
+#include "survey/report/SurveyReport.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <set>
+
+#include "survey/maps/ApLocator.h"
+#include "survey/maps/MapPainter.h"
+#include "survey/report/NumberText.h"
+#include "survey/report/OutputFiles.h"
+#include "survey/maps/Requirements.h"
+#include "survey/report/SurveyCsv.h"
+#include "ui/Fonts.h"
+#include "base/UiText.h"
+
+namespace nimbrela::survey {
+
+namespace {
+
+constexpr int kDotsPerInch = 150;
+constexpr double kMapPixelsPerMetre = 20;
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string selectionText(const BssSelection& s) {
+    if (s.bssid) return "BSSID " + s.bssid->text();
+    std::string out = s.ssid.empty() ? uiText("survey", "すべてのネットワーク") : "SSID " + s.ssid;
+    if (s.band) out += " / " + std::string(bandText(*s.band));
+    return out;
+}
+
+std::string conditionText(const Condition& c) {
+    return std::string(mapKindLabel(c.kind)) + (c.atMost ? " ≤ " : " ≥ ") + decimalText(c.limit, 1) + " " +
+           std::string(mapUnit(c.kind));
+}
+
+// A PDF being written page by page, with a title line on each page.
+class PdfPages {
+public:
+    PdfPages(const std::string& path, const QString& documentTitle) : writer_(QString::fromStdString(path)) {
+        writer_.setPageSize(QPageSize(QPageSize::A4));
+        writer_.setPageOrientation(QPageLayout::Landscape);
+        writer_.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+        writer_.setResolution(kDotsPerInch);
+        writer_.setCreator("Nimbrela");
+        writer_.setTitle(documentTitle);
+        painter_.begin(&writer_);
+    }
+    bool ok() const { return painter_.isActive(); }
+    QPainter& painter() { return painter_; }
+    QRectF page() const { return QRectF(0, 0, writer_.width(), writer_.height()); }
+
+    // Starts a page (the first one is there already) and writes its title; gives the area below it.
+    QRectF beginPage(const QString& title) {
+        if (pages_++ > 0) writer_.newPage();
+        painter_.setFont(windowFont(14, true));
+        painter_.setPen(Qt::black);
+        painter_.drawText(QRectF(0, 0, page().width(), 40), Qt::AlignLeft | Qt::AlignVCenter, title);
+        painter_.setFont(windowFont(10));
+        return QRectF(0, 52, page().width(), page().height() - 52);
+    }
+    bool finish() { return painter_.end(); }
+
+private:
+    QPdfWriter writer_;
+    QPainter painter_;
+    int pages_ = 0;
+};
+
+// "階 3F — 信号強度   推定誤差 ±2.6 dB"
+QString mapPageTitle(const Floor& floor, MapKind kind, const SurveyMap& map) {
+    QString title = QString(uiText("survey", "階 %1 — %2")).arg(text(floor.name), text(mapKindLabel(kind)));
+    if (map.errorDb)
+        title += QString(uiText("survey", "   推定誤差 ±%1 %2"))
+                     .arg(text(decimalText(*map.errorDb, 1)), text(mapErrorUnit(kind)));
+    return title;
+}
+
+// The floor's picture fitted into `area`.
+void drawImageInto(QPainter& p, const QImage& image, const QRectF& area) {
+    const double scale = std::min(area.width() / image.width(), area.height() / image.height());
+    const QSizeF size(image.width() * scale, image.height() * scale);
+    p.drawImage(QRectF(area.topLeft(), size), image);
+}
+
+QStringList lines(std::initializer_list<QString> items) { return QStringList(items); }
+
+void drawLines(QPainter& p, const QRectF& area, const QStringList& rows, double lineHeight) {
+    double y = area.top();
+    for (const QString& row : rows) {
+        p.drawText(QRectF(area.left(), y, area.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, row);
+        y += lineHeight;
+    }
+}
+
+struct FloorMaps {
+    const Floor* floor;
+    PlanPicture plan;
+    std::map<MapKind, SurveyMap> maps;
+    std::vector<std::pair<const RequirementProfile*, RequirementResult>> requirements;
+    std::vector<EstimatedAp> aps;
+    size_t enabledPoints = 0;
+    size_t disabledPoints = 0;
+};
+
+FloorMaps buildFloor(const Project& project, const Floor& floor, const ReportSettings& settings) {
+    FloorMaps f{&floor, planPicture(floor), {}, {}, {}, 0, 0};
+    MapRequest request;
+    request.floorId = floor.id;
+    request.options.selection = settings.selection;
+    request.interpolation = settings.interpolation;
+    request.cellM = 1.0 / kMapPixelsPerMetre;
+    for (MapKind kind : kAllMapKinds) {
+        request.options.kind = kind;
+        f.maps.emplace(kind, buildMap(project, request));
+    }
+    for (const RequirementProfile& profile : builtInProfiles()) {
+        std::vector<const MapGrid*> grids;
+        for (const Condition& c : profile.conditions) grids.push_back(&f.maps.at(c.kind).grid);
+        f.requirements.emplace_back(&profile, evaluateRequirement(profile, grids));
+    }
+    std::vector<const SurveyPoint*> points = mapPoints(project, floor.id, {});
+    for (const EstimatedAp& ap : estimateApPositions(project, points)) {
+        const bool selected = std::any_of(project.bsses.begin(), project.bsses.end(), [&](const BssInfo& b) {
+            return b.bssid == ap.bssid && settings.selection.matches(b);
+        });
+        if (selected) f.aps.push_back(ap);
+    }
+    for (const SurveyPoint& p : project.points) {
+        if (p.floorId != floor.id) continue;
+        (p.enabled ? f.enabledPoints : f.disabledPoints)++;
+    }
+    return f;
+}
+
+ColourScale scaleFor(const ReportSettings& settings, MapKind kind) {
+    const auto it = settings.scales.find(kind);
+    return it == settings.scales.end() ? defaultScale(kind) : it->second;
+}
+
+FloorDrawing drawingOf(const Project& project, const FloorMaps& f, const ReportSettings& settings) {
+    FloorDrawing d;
+    d.project = &project;
+    d.floor = f.floor;
+    d.plan = &f.plan;
+    d.style.opacity = settings.opacity;
+    d.style.reachM = settings.interpolation.reachM;
+    return d;
+}
+
+// The table of the APs heard on a floor, as many pages as it needs.
+void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
+    struct Row {
+        const BssInfo* bss;
+        const EstimatedAp* ap;
+    };
+    std::vector<Row> rows;
+    std::set<MacAddress> seen;
+    for (const EstimatedAp& ap : f.aps) {
+        for (const BssInfo& b : project.bsses) {
+            if (b.bssid == ap.bssid && seen.insert(b.bssid).second) rows.push_back({&b, &ap});
+        }
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.ap->strongestDbm > b.ap->strongestDbm; });
+    const QString title =
+        QString(uiText("survey", "階 %1 — 受信した AP (%2)")).arg(text(f.floor->name)).arg(rows.size());
+    static constexpr double kColumns[] = {0, 0.30, 0.50, 0.58, 0.65, 0.78};
+    const char* headers[] = {"SSID",
+                             "BSSID",
+                             uiText("survey", "帯域"),
+                             "CH",
+                             uiText("survey", "最強 (dBm)"),
+                             uiText("survey", "推定位置 (m)")};
+    size_t next = 0;
+    do {
+        QRectF area = pdf.beginPage(title);
+        QPainter& p = pdf.painter();
+        p.setFont(windowFont(9));
+        const double lineHeight = 26;
+        const auto cell = [&](int column, double y, const QString& value) {
+            const double left = area.left() + kColumns[column] * area.width();
+            const double right = column + 1 < 6 ? area.left() + kColumns[column + 1] * area.width() : area.right();
+            p.drawText(QRectF(left, y, right - left - 8, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       p.fontMetrics().elidedText(value, Qt::ElideRight, static_cast<int>(right - left - 8)));
+        };
+        p.setFont(windowFont(9, true));
+        for (int c = 0; c < 6; ++c) cell(c, area.top(), headers[c]);
+        p.setFont(windowFont(9));
+        double y = area.top() + lineHeight;
+        for (; next < rows.size() && y + lineHeight <= area.bottom(); ++next, y += lineHeight) {
+            const Row& r = rows[next];
+            cell(0, y, text(r.bss->ssid));
+            cell(1, y, text(r.bss->bssid.text()));
+            cell(2, y, text(bandText(r.bss->band)));
+            cell(3, y, QString::number(r.bss->ch));
+            cell(4, y, QString::number(r.ap->strongestDbm));
+            cell(5, y, text(decimalText(r.ap->at.xM, 1) + ", " + decimalText(r.ap->at.yM, 1)));
+        }
+    } while (next < rows.size());
+}
+
+}  // namespace
+
+std::string fileNamePart(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name)
+        out += (c < 0x20 || std::string_view("/\\:*?\"<>| ").find(static_cast<char>(c)) != std::string_view::npos)
+                   ? '_'
+                   : static_cast<char>(c);
+    return out.empty() ? "_" : out;
+}
+
+ReportFiles writeSurveyReport(const Project& project, const std::string& projectName, const std::string& pdfPath,
+                              const ReportSettings& settings) {
+    ReportFiles out;
+    const QFileInfo info(QString::fromStdString(pdfPath));
+    const std::string stem = (info.absolutePath() + "/" + info.completeBaseName()).toStdString();
+    std::vector<FloorMaps> floors;
+    for (const Floor& floor : project.floors) floors.push_back(buildFloor(project, floor, settings));
+
+    PdfPages pdf(pdfPath, uiText("survey", "サイト調査レポート — ") + text(projectName));
+    if (!pdf.ok()) {
+        out.status = Status::failed(uiText("survey", "PDF を書けませんでした: ") + pdfPath);
+        return out;
+    }
+    // Summary.
+    {
+        QRectF area = pdf.beginPage(uiText("survey", "サイト調査レポート — ") + text(projectName));
+        QStringList rows = lines({uiText("survey", "対象: ") + text(selectionText(settings.selection)),
+                                  QString(uiText("survey", "補間: 近い測定点 %1 点から、%2 m より遠い所は不明"))
+                                      .arg(settings.interpolation.neighbours)
+                                      .arg(text(decimalText(settings.interpolation.reachM, 1))),
+                                  ""});
+        for (const FloorMaps& f : floors) {
+            rows << QString(uiText("survey", "階 %1: 測定点 %2 (無効 %3)、AP %4"))
+                        .arg(text(f.floor->name))
+                        .arg(f.enabledPoints)
+                        .arg(f.disabledPoints)
+                        .arg(f.aps.size());
+            for (const auto& [kind, map] : f.maps) {
+                if (!map.errorDb) continue;
+                rows << QString(uiText("survey", "    %1 の推定誤差 ±%2 %3"))
+                            .arg(text(mapKindLabel(kind)), text(decimalText(*map.errorDb, 1)),
+                                 text(mapErrorUnit(kind)));
+            }
+            for (const auto& [profile, result] : f.requirements) {
+                QStringList conditions;
+                for (const Condition& c : profile->conditions) conditions << text(conditionText(c));
+                rows << QString(uiText("survey", "    要件「%1」(%2): 合格 %3%"))
+                            .arg(text(profile->name), conditions.join(uiText("survey", "、")),
+                                 text(decimalText(result.passShare() * 100, 1)));
+            }
+        }
+        drawLines(pdf.painter(), area, rows, 30);
+    }
+    for (const FloorMaps& f : floors) {
+        FloorDrawing d = drawingOf(project, f, settings);
+        for (const auto& [kind, map] : f.maps) {
+            d.map = &map;
+            d.requirement = nullptr;
+            d.scale = scaleFor(settings, kind);
+            d.aps = kind == MapKind::Signal ? onePerDevice(f.aps) : std::vector<EstimatedAp>{};
+            const QImage image = floorImage(d, kind, kMapPixelsPerMetre);
+            drawImageInto(pdf.painter(), image, pdf.beginPage(mapPageTitle(*f.floor, kind, map)));
+            const std::string png =
+                stem + "_" + fileNamePart(f.floor->name) + "_" + std::string(mapKindName(kind)) + ".png";
+            if (!image.save(QString::fromStdString(png), "PNG")) {
+                out.status = Status::failed(uiText("survey", "PNG を書けませんでした: ") + png);
+                pdf.finish();
+                return out;
+            }
+            out.written.push_back(png);
+        }
+        for (const auto& [profile, result] : f.requirements) {
+            d.map = &f.maps.at(MapKind::Signal);
+            d.requirement = &result;
+            d.aps.clear();
+            const QImage image = floorImage(d, MapKind::Signal, kMapPixelsPerMetre);
+            drawImageInto(pdf.painter(), image,
+                          pdf.beginPage(QString(uiText("survey", "階 %1 — 要件「%2」 合格 %3%"))
+                                            .arg(text(f.floor->name), text(profile->name),
+                                                 text(decimalText(result.passShare() * 100, 1)))));
+        }
+        writeApTable(pdf, project, f);
+    }
+    if (!pdf.finish()) {
+        out.status = Status::failed(uiText("survey", "PDF を書けませんでした: ") + pdfPath);
+        return out;
+    }
+    out.written.insert(out.written.begin(), pdfPath);
+    const std::string csv = stem + "_readings.csv";
+    out.status = writeTextFile(csv, readingsCsv(project));
+    if (out.status.ok()) out.written.push_back(csv);
+    return out;
+}
+
+Status writeMapPdf(const std::string& path, const Project& project, const Floor& floor, const SurveyMap& map,
+                   MapKind kind, const ColourScale& scale) {
+    PdfPages pdf(path, QString(uiText("survey", "階 %1 — %2")).arg(text(floor.name), text(mapKindLabel(kind))));
+    if (!pdf.ok()) return Status::failed(uiText("survey", "PDF を書けませんでした: ") + path);
+    const PlanPicture plan = planPicture(floor);
+    FloorDrawing d;
+    d.project = &project;
+    d.floor = &floor;
+    d.plan = &plan;
+    d.map = &map;
+    d.scale = scale;
+    drawImageInto(pdf.painter(), floorImage(d, kind, kMapPixelsPerMetre),
+                  pdf.beginPage(mapPageTitle(floor, kind, map)));
+    if (!pdf.finish()) return Status::failed(uiText("survey", "PDF を書けませんでした: ") + path);
+    return {};
+}
+
+}  // namespace nimbrela::survey
