@@ -1,7 +1,7 @@
 #include "analysis/Diagnosis.h"
 
 #include "wlan/AsciiText.h"
-#include "wlan/UiText.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 

@@ -1,5 +1,7 @@
 #include "live/LiveWindow.h"
 
+#include "ui/QtText.h"
+
 #include "ui/WindowBehaviour.h"
 #include "base/UiText.h"
 
@@ -23,10 +25,9 @@ namespace nimbrela {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Labels break lines at LF; the texts are built with CR LF.
-QString labelText(const std::string& s) { return qs(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString labelText(const std::string& s) { return toQString(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 QRect toQRect(const PixelRect& b) { return QRect(b.x, b.y, b.width, b.height); }
 
@@ -135,7 +136,7 @@ void LiveWindow::showRoamState() {
     shownLinesRevision_ = session_.roamLinesRevision();
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(session_.roamLines().size()));
-    for (const std::string& line : session_.roamLines()) lines << qs(line);
+    for (const std::string& line : session_.roamLines()) lines << toQString(line);
     lstRoam->setUpdatesEnabled(false);
     lstRoam->clear();
     lstRoam->addItems(lines);

@@ -1,5 +1,7 @@
 #include "monitor/ChannelViewWindow.h"
 
+#include "ui/QtText.h"
+
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -29,13 +31,12 @@ constexpr TwipsRect kTopRow[] = {{60, 105, 720, 240}, {810, 60, 1110, 315}, {204
 // The chart starts this far below the top row.
 constexpr int kChartGapTwips = kChartTopTwips - 375;
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
 ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), scanWindow_(scanWindow), settings_(settings) {
-    setWindowTitle(q(uiText("monitor", kChannelViewCaption.data())));
+    setWindowTitle(toQString(uiText("monitor", kChannelViewCaption.data())));
     setFont(windowFont(9.0));
 
     lblBand = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
@@ -56,7 +57,7 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
 
     {
         const QSignalBlocker block(cboBand);
-        for (const std::string_view band : kChannelViewBands) cboBand->addItem(q(band));
+        for (const std::string_view band : kChannelViewBands) cboBand->addItem(toQString(band));
         cboBand->setCurrentIndex(settings_.get(settings::kChannelViewBand));
     }
     connect(cboBand, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
@@ -80,7 +81,7 @@ void ChannelViewWindow::drawChart() {
     const int band = std::clamp(cboBand->currentIndex(), 0, 2);
     view_ = chartView(aps_, band);
     if (hoverIdx_ >= static_cast<int>(view_.size())) hoverIdx_ = -1;
-    const QString count = q(channelViewCount(band, view_.size()));
+    const QString count = toQString(channelViewCount(band, view_.size()));
     // A new count may need more room, a new number of hidden legend rows
     // another scroll bar (the rows that fit follow the chart's height alone).
     if (count != lblCount->text() || legendRowsHidden(chartLegendAtTop()) != vsbLegend->maximum()) {

@@ -1,5 +1,7 @@
 #include "scan/ScanWindow.h"
 
+#include "ui/QtText.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -39,7 +41,6 @@ namespace nimbrela {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr int kPanelTopTwips = 1185;
 constexpr int kScrollBarTwips = 255;
@@ -79,68 +80,68 @@ WallTime ScanWindow::now() const { return s_.clock.wallTime(); }
 
 void ScanWindow::buildControls() {
     registerFontSubstitutions();
-    setWindowTitle(q(kProgramCaption));
+    setWindowTitle(toQString(kProgramCaption));
     client_ = new QWidget(this);
     client_->setFont(windowFont(9));
     setCentralWidget(client_);
     QWidget* p = client_;
 
-    lblInterval = place(p, new QLabel(q(uiText("scan", "更新間隔:"))), {90, 135, 855, 195});
+    lblInterval = place(p, new QLabel(toQString(uiText("scan", "更新間隔:"))), {90, 135, 855, 195});
     cboInterval = place(p, new QComboBox, {1020, 75, 1095, 300});
-    cmdStart = place(p, new QPushButton(q(uiText("scan", "開始"))), {2220, 60, 1215, 345});
-    chkCsv = place(p, new QCheckBox(q(uiText("scan", "CSVログ保存"))), {3600, 105, 1455, 255});
-    chkBand[0] = place(p, new QCheckBox(q("2.4GHz")), {5820, 105, 915, 255});
-    chkBand[1] = place(p, new QCheckBox(q("5GHz")), {6780, 105, 795, 255});
-    chkSub[0] = place(p, new QCheckBox(q("W52")), {7620, 105, 615, 225});
-    chkSub[1] = place(p, new QCheckBox(q("W53")), {8250, 105, 615, 225});
-    chkSub[2] = place(p, new QCheckBox(q("W56")), {8880, 105, 615, 225});
-    chkBand[2] = place(p, new QCheckBox(q("6GHz")), {9540, 105, 795, 255});
-    chkAll = place(p, new QCheckBox(q("ALL")), {10380, 105, 735, 255});
-    lblStatus = place(p, new QLabel(q(uiText("scan", kStatusStopped.data()))), {11220, 135, 3040, 195});
-    cmdFont[0] = place(p, new QPushButton(q("A-")), {14400, 60, 375, 345});
-    cmdFont[1] = place(p, new QPushButton(q("A+")), {14790, 60, 375, 345});
+    cmdStart = place(p, new QPushButton(toQString(uiText("scan", "開始"))), {2220, 60, 1215, 345});
+    chkCsv = place(p, new QCheckBox(toQString(uiText("scan", "CSVログ保存"))), {3600, 105, 1455, 255});
+    chkBand[0] = place(p, new QCheckBox(toQString("2.4GHz")), {5820, 105, 915, 255});
+    chkBand[1] = place(p, new QCheckBox(toQString("5GHz")), {6780, 105, 795, 255});
+    chkSub[0] = place(p, new QCheckBox(toQString("W52")), {7620, 105, 615, 225});
+    chkSub[1] = place(p, new QCheckBox(toQString("W53")), {8250, 105, 615, 225});
+    chkSub[2] = place(p, new QCheckBox(toQString("W56")), {8880, 105, 615, 225});
+    chkBand[2] = place(p, new QCheckBox(toQString("6GHz")), {9540, 105, 795, 255});
+    chkAll = place(p, new QCheckBox(toQString("ALL")), {10380, 105, 735, 255});
+    lblStatus = place(p, new QLabel(toQString(uiText("scan", kStatusStopped.data()))), {11220, 135, 3040, 195});
+    cmdFont[0] = place(p, new QPushButton(toQString("A-")), {14400, 60, 375, 345});
+    cmdFont[1] = place(p, new QPushButton(toQString("A+")), {14790, 60, 375, 345});
 
-    chkGroup = place(p, new QCheckBox(q(uiText("scan", "まとめ表示"))), {720, 495, 1335, 225});
+    chkGroup = place(p, new QCheckBox(toQString(uiText("scan", "まとめ表示"))), {720, 495, 1335, 225});
     cboGroupTol = place(p, new QComboBox, {2130, 450, 735, 315});
-    cboGroupTol->setToolTip(q(uiText("scan", "まとめ判定: BSSID末尾1バイトの許容差(1-32)")));
-    lblFilter = place(p, new QLabel(q(uiText("scan", "フィルタ:"))), {2940, 495, 675, 225});
+    cboGroupTol->setToolTip(toQString(uiText("scan", "まとめ判定: BSSID末尾1バイトの許容差(1-32)")));
+    lblFilter = place(p, new QLabel(toQString(uiText("scan", "フィルタ:"))), {2940, 495, 675, 225});
     cboFilter = place(p, new QComboBox, {3630, 465, 1035, 300});
     txtFilter = place(p, new QLineEdit, {4740, 465, 1155, 315});
     cboMinRssi = place(p, new QComboBox, {5940, 465, 1035, 300});
-    cboMinRssi->setToolTip(q(uiText("scan", "この値より弱いAPを隠す(dBm)")));
+    cboMinRssi->setToolTip(toQString(uiText("scan", "この値より弱いAPを隠す(dBm)")));
     cboSecurity = place(p, new QComboBox, {7020, 465, 1080, 300});
-    cboSecurity->setToolTip(q(uiText("scan", "この暗号方式を使えるAPだけを表示")));
-    cmdFilterClear = place(p, new QPushButton(q(uiText("scan", "クリア"))), {8145, 465, 735, 315});
-    cmdClearList = place(p, new QPushButton(q(uiText("scan", "一覧クリア"))), {9105, 465, 1035, 315});
-    cmdMonitor = place(p, new QPushButton(q(uiText("scan", "モニタ窓"))), {10185, 465, 975, 315});
-    lblNss = place(p, new QLabel(q(uiText("scan", "推定SS:"))), {11265, 495, 615, 225});
+    cboSecurity->setToolTip(toQString(uiText("scan", "この暗号方式を使えるAPだけを表示")));
+    cmdFilterClear = place(p, new QPushButton(toQString(uiText("scan", "クリア"))), {8145, 465, 735, 315});
+    cmdClearList = place(p, new QPushButton(toQString(uiText("scan", "一覧クリア"))), {9105, 465, 1035, 315});
+    cmdMonitor = place(p, new QPushButton(toQString(uiText("scan", "モニタ窓"))), {10185, 465, 975, 315});
+    lblNss = place(p, new QLabel(toQString(uiText("scan", "推定SS:"))), {11265, 495, 615, 225});
     cboNss = place(p, new QComboBox, {11895, 465, 855, 300});
-    cmdDiag = place(p, new QPushButton(q(uiText("scan", "診断レポート"))), {12825, 465, 1215, 315});
-    cmdSurvey = place(p, new QPushButton(q(uiText("scan", "サイト調査"))), {14100, 465, 1215, 315});
-    cmdSurvey->setToolTip(q(uiText("scan", "図面の上で歩いて測定し、電波の地図とレポートを作る")));
+    cmdDiag = place(p, new QPushButton(toQString(uiText("scan", "診断レポート"))), {12825, 465, 1215, 315});
+    cmdSurvey = place(p, new QPushButton(toQString(uiText("scan", "サイト調査"))), {14100, 465, 1215, 315});
+    cmdSurvey->setToolTip(toQString(uiText("scan", "図面の上で歩いて測定し、電波の地図とレポートを作る")));
 
-    cmdRescan = place(p, new QPushButton(q(uiText("scan", "再スキャン"))), {720, 825, 975, 315});
-    cmdRescan->setToolTip(q(uiText("scan", "スキャン結果キャッシュを強制更新")));
-    cmdSelectAll = place(p, new QPushButton(q(uiText("scan", "全選択"))), {1755, 825, 1035, 315});
-    cmdSelectAll->setToolTip(q(uiText("scan", "表示中のAPを全てモニタ対象に選択")));
-    cmdDeselectAll = place(p, new QPushButton(q(uiText("scan", "全解除"))), {2850, 825, 975, 315});
-    cmdDeselectAll->setToolTip(q(uiText("scan", "全モニタ対象を解除")));
-    cmdClearCache = place(p, new QPushButton(q(uiText("scan", "ｷｬｯｼｭ消去"))), {3885, 825, 1095, 315});
+    cmdRescan = place(p, new QPushButton(toQString(uiText("scan", "再スキャン"))), {720, 825, 975, 315});
+    cmdRescan->setToolTip(toQString(uiText("scan", "スキャン結果キャッシュを強制更新")));
+    cmdSelectAll = place(p, new QPushButton(toQString(uiText("scan", "全選択"))), {1755, 825, 1035, 315});
+    cmdSelectAll->setToolTip(toQString(uiText("scan", "表示中のAPを全てモニタ対象に選択")));
+    cmdDeselectAll = place(p, new QPushButton(toQString(uiText("scan", "全解除"))), {2850, 825, 975, 315});
+    cmdDeselectAll->setToolTip(toQString(uiText("scan", "全モニタ対象を解除")));
+    cmdClearCache = place(p, new QPushButton(toQString(uiText("scan", "ｷｬｯｼｭ消去"))), {3885, 825, 1095, 315});
     cmdClearCache->setToolTip(
-        q(uiText("scan", "OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)")));
-    cmdRealtime = place(p, new QPushButton(q(uiText("scan", "ﾘｱﾙﾀｲﾑ"))), {5040, 825, 1035, 315});
-    cmdRealtime->setToolTip(q(uiText("scan", "現在接続の受信/送信速度・信号品質・統計をリアルタイム表示")));
-    cmdAdapter = place(p, new QPushButton(q(uiText("scan", "ｱﾀﾞﾌﾟﾀ情報"))), {6135, 825, 1095, 315});
-    cmdAdapter->setToolTip(q(uiText("scan", "無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示")));
-    cmdDelProfile = place(p, new QPushButton(q(uiText("scan", "ﾌﾟﾛﾌｧｲﾙ削除"))), {7290, 825, 915, 315});
-    cmdDelProfile->setToolTip(q(uiText("scan", "保存済み無線プロファイルを削除(nmcli)")));
-    lblAdapter = place(p, new QLabel(q(uiText("scan", "無線:"))), {8400, 870, 495, 255});
+        toQString(uiText("scan", "OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)")));
+    cmdRealtime = place(p, new QPushButton(toQString(uiText("scan", "ﾘｱﾙﾀｲﾑ"))), {5040, 825, 1035, 315});
+    cmdRealtime->setToolTip(toQString(uiText("scan", "現在接続の受信/送信速度・信号品質・統計をリアルタイム表示")));
+    cmdAdapter = place(p, new QPushButton(toQString(uiText("scan", "ｱﾀﾞﾌﾟﾀ情報"))), {6135, 825, 1095, 315});
+    cmdAdapter->setToolTip(toQString(uiText("scan", "無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示")));
+    cmdDelProfile = place(p, new QPushButton(toQString(uiText("scan", "ﾌﾟﾛﾌｧｲﾙ削除"))), {7290, 825, 915, 315});
+    cmdDelProfile->setToolTip(toQString(uiText("scan", "保存済み無線プロファイルを削除(nmcli)")));
+    lblAdapter = place(p, new QLabel(toQString(uiText("scan", "無線:"))), {8400, 870, 495, 255});
     cboAdapter = place(p, new QComboBox, {8940, 825, 3240, 315});
     showWholeAdapterName();
-    chkGroupDevice = place(p, new QCheckBox(q(uiText("scan", "機器単位"))), {12240, 870, 1155, 225});
-    chkGroupDevice->setToolTip(q(uiText("scan", "まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる")));
-    cmdChannelView = place(p, new QPushButton(q(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
-    cmdChannelView->setToolTip(q(uiText("scan", "表示中の全APをチャネル軸に描く")));
+    chkGroupDevice = place(p, new QCheckBox(toQString(uiText("scan", "機器単位"))), {12240, 870, 1155, 225});
+    chkGroupDevice->setToolTip(toQString(uiText("scan", "まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる")));
+    cmdChannelView = place(p, new QPushButton(toQString(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
+    cmdChannelView->setToolTip(toQString(uiText("scan", "表示中の全APをチャネル軸に描く")));
 
     fitControlRows();
 
@@ -155,16 +156,16 @@ void ScanWindow::buildControls() {
         hsbCol[i]->hide();
     }
 
-    mnuColTop = menuBar()->addMenu(q(uiText("scan", "表示列(&C)")));
+    mnuColTop = menuBar()->addMenu(toQString(uiText("scan", "表示列(&C)")));
     mnuColTop->setFont(windowFont(9));
     menuBar()->setFont(windowFont(9));
     for (const int c : kListOrder) {
-        mnuCol[c] = mnuColTop->addAction(q(uiText("common", kApColumns[c].menuItem.data())));
+        mnuCol[c] = mnuColTop->addAction(toQString(uiText("common", kApColumns[c].menuItem.data())));
         mnuCol[c]->setCheckable(true);
         mnuCol[c]->setChecked(true);
     }
     mnuColTop->addSeparator();
-    mnuColAll = mnuColTop->addAction(q(uiText("scan", "すべて表示")));
+    mnuColAll = mnuColTop->addAction(toQString(uiText("scan", "すべて表示")));
 
     // Named in both languages, so that either reader finds it. The choice is
     // stored and every window takes it at the next start.
@@ -173,7 +174,7 @@ void ScanWindow::buildControls() {
     auto* languages = new QActionGroup(languageMenu);
     const std::string chosen = s_.store.get(settings::kLanguage);
     for (const auto& [code, name] : {std::pair{"ja", "日本語"}, std::pair{"en", "English"}}) {
-        QAction* item = languageMenu->addAction(q(name));
+        QAction* item = languageMenu->addAction(toQString(name));
         item->setCheckable(true);
         item->setActionGroup(languages);
         item->setChecked(chosen == code);
@@ -302,17 +303,17 @@ void ScanWindow::startUp(AdapterStart adapterStart) {
     // 4., 7., 8., 10. tolerance, streams, filters and band boxes (written back corrected)
     {
         const QSignalBlocker b(cboGroupTol);
-        for (int t = 1; t <= 32; ++t) cboGroupTol->addItem(q(groupTolItem(t)));
+        for (int t = 1; t <= 32; ++t) cboGroupTol->addItem(toQString(groupTolItem(t)));
     }
     filters_.applyStartup(settings);
     // 6. the other choices (5., the adapters, comes last)
     {
         const QSignalBlocker b1(cboInterval), b2(cboFilter), b3(cboNss), b4(cboMinRssi), b5(cboSecurity);
-        for (auto item : kIntervalItems) cboInterval->addItem(q(uiText("scan", item.data())));
-        for (auto item : kFilterItems) cboFilter->addItem(q(item));
-        for (auto item : kNssItems) cboNss->addItem(q(item));
-        for (auto item : kMinRssiItems) cboMinRssi->addItem(q(uiText("scan", item.data())));
-        for (auto item : kSecurityItems) cboSecurity->addItem(q(uiText("scan", item.data())));
+        for (auto item : kIntervalItems) cboInterval->addItem(toQString(uiText("scan", item.data())));
+        for (auto item : kFilterItems) cboFilter->addItem(toQString(item));
+        for (auto item : kNssItems) cboNss->addItem(toQString(item));
+        for (auto item : kMinRssiItems) cboMinRssi->addItem(toQString(uiText("scan", item.data())));
+        for (auto item : kSecurityItems) cboSecurity->addItem(toQString(uiText("scan", item.data())));
     }
     fitControlRows();
     syncFilterControls();
@@ -378,7 +379,7 @@ void ScanWindow::syncFilterControls() {
     chkGroupDevice->setChecked(f.groupDevices);
     cboGroupTol->setCurrentIndex(f.groupTol - 1);
     cboFilter->setCurrentIndex(f.target);
-    if (txtFilter->text().toStdString() != f.text) txtFilter->setText(q(f.text));
+    if (txtFilter->text().toStdString() != f.text) txtFilter->setText(toQString(f.text));
     cboNss->setCurrentIndex(f.estNssIndex);
     cboMinRssi->setCurrentIndex(f.minRssiItem);
     cboSecurity->setCurrentIndex(f.securityItem);
@@ -413,19 +414,19 @@ void ScanWindow::fillAdapterList() {
     adapterGuids_.clear();
     if (!texts.empty()) {
         const std::string description = s_.client.pickBestInterface();
-        for (const std::string& t : texts) cboAdapter->addItem(q(s_.adapterNote + t));
+        for (const std::string& t : texts) cboAdapter->addItem(toQString(s_.adapterNote + t));
         adapterGuids_ = guids;
         cboAdapter->setCurrentIndex(preferredAdapterItem(texts, description));
         selectAdapter();
     } else {
-        cboAdapter->addItem(q(uiText("scan", kNoAdapterItem.data())));
+        cboAdapter->addItem(toQString(uiText("scan", kNoAdapterItem.data())));
         cboAdapter->setCurrentIndex(0);
     }
     showWholeAdapterName();
 }
 
 void ScanWindow::showWholeAdapterName() {
-    showWholeChoice(*cboAdapter, q(uiText("scan", "使用する無線LANアダプタを選択")));
+    showWholeChoice(*cboAdapter, toQString(uiText("scan", "使用する無線LANアダプタを選択")));
 }
 
 void ScanWindow::selectAdapter() {
@@ -447,7 +448,7 @@ void ScanWindow::setStatus(const std::string& text) {
 void ScanWindow::showStatus() {
     // A line longer than its place is shortened in the middle, so the time at
     // its end stays; the whole line is in its tooltip.
-    showShortened(*lblStatus, q(status_), Qt::ElideMiddle);
+    showShortened(*lblStatus, toQString(status_), Qt::ElideMiddle);
 }
 
 void ScanWindow::showScanStatus(WallTime t) {
@@ -463,7 +464,7 @@ std::string ScanWindow::statusText() const { return status_; }
 void ScanWindow::onStartClicked() {
     if (tmrScan->isActive()) {
         tmrScan->stop();
-        cmdStart->setText(q(uiText("scan", "開始")));
+        cmdStart->setText(toQString(uiText("scan", "開始")));
         setStatus(std::string(uiText("scan", kStatusStopped.data())));
         return;
     }
@@ -471,7 +472,7 @@ void ScanWindow::onStartClicked() {
     s_.client.requestScan();
     refreshScan();
     tmrScan->start();
-    cmdStart->setText(q(uiText("scan", "停止")));
+    cmdStart->setText(toQString(uiText("scan", "停止")));
 }
 
 void ScanWindow::onScanTimeout() {

@@ -1,5 +1,7 @@
 #include "ui/Canvas.h"
 
+#include "ui/QtText.h"
+
 #include <QPen>
 #include <QString>
 #include <algorithm>
@@ -17,7 +19,6 @@ constexpr int kDotsPerMeter = 3780;
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QImage makeImage(int width, int height, double ratio) {
     QImage image(static_cast<int>(std::ceil(std::max(1, width) * ratio)),

@@ -1,5 +1,7 @@
 #include "survey/maps/MapPainter.h"
 
+#include "ui/QtText.h"
+
 #include <QLinearGradient>
 #include <cmath>
 
@@ -13,7 +15,6 @@ namespace {
 
 constexpr int kLegendWidth = 150;
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QColor qColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
@@ -62,7 +63,7 @@ void drawAps(QPainter& p, const PlanGeometry& g, const std::vector<EstimatedAp>&
         p.setBrush(QColor(40, 70, 160));
         p.drawPolygon(triangle);
         p.setPen(QColor(40, 70, 160));
-        p.drawText(c + QPointF(8, -4), text(ap.ssid.empty() ? ap.bssid.text() : ap.ssid));
+        p.drawText(c + QPointF(8, -4), toQString(ap.ssid.empty() ? ap.bssid.text() : ap.ssid));
     }
 }
 
@@ -104,7 +105,7 @@ void drawLegend(QPainter& p, const QRectF& area, MapKind kind, const ColourScale
     p.setFont(windowFont(9));
     p.setPen(Qt::black);
     p.drawText(QRectF(area.left(), area.top(), area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-               text(mapKindLabel(kind)) + " (" + text(mapUnit(kind)) + ")");
+               toQString(mapKindLabel(kind)) + " (" + toQString(mapUnit(kind)) + ")");
     const QRectF bar(area.left() + 4, area.top() + 26, 22, std::max(60.0, area.height() - 70));
     QLinearGradient gradient(bar.topLeft(), bar.bottomLeft());
     constexpr int kStops = 16;
@@ -121,7 +122,7 @@ void drawLegend(QPainter& p, const QRectF& area, MapKind kind, const ColourScale
         const double value = scale.high - (scale.high - scale.low) * i / (kTicks - 1);
         p.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 4, y));
         p.drawText(QRectF(bar.right() + 7, y - 9, area.width() - bar.width() - 12, 18),
-                   Qt::AlignLeft | Qt::AlignVCenter, text(decimalText(value, 1)));
+                   Qt::AlignLeft | Qt::AlignVCenter, toQString(decimalText(value, 1)));
     }
     // Unknown places are hatched.
     const QRectF hatch(area.left() + 4, bar.bottom() + 10, 22, 14);
@@ -155,7 +156,7 @@ void drawRequirementLegend(QPainter& p, const QRectF& area, double passShare) {
                uiText("survey", "不明"));
     y += 26;
     p.drawText(QRectF(area.left(), y, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QString(uiText("survey", "合格 %1%")).arg(text(decimalText(passShare * 100, 1))));
+               QString(uiText("survey", "合格 %1%")).arg(toQString(decimalText(passShare * 100, 1))));
     p.restore();
 }
 

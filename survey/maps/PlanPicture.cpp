@@ -1,5 +1,7 @@
 #include "survey/maps/PlanPicture.h"
 
+#include "ui/QtText.h"
+
 #include <QByteArray>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -48,7 +50,7 @@ QImage demoPlanImage(double pixelsPerMetre) {
     for (const RoomLabel& room : demoOffice().rooms) {
         const QPointF c(room.at.xM * pixelsPerMetre, room.at.yM * pixelsPerMetre);
         p.drawText(QRectF(c.x() - 4 * pixelsPerMetre, c.y() - pixelsPerMetre, 8 * pixelsPerMetre, 2 * pixelsPerMetre),
-                   Qt::AlignCenter, QString::fromUtf8(room.name.data(), static_cast<qsizetype>(room.name.size())));
+                   Qt::AlignCenter, toQString(room.name));
     }
     return image;
 }

@@ -1,5 +1,7 @@
 #include "survey/report/SurveyReport.h"
 
+#include "ui/QtText.h"
+
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -24,7 +26,6 @@ namespace {
 constexpr int kDotsPerInch = 150;
 constexpr double kMapPixelsPerMetre = 20;
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::string selectionText(const BssSelection& s) {
     if (s.bssid) return "BSSID " + s.bssid->text();
@@ -73,10 +74,10 @@ private:
 
 // "階 3F — 信号強度   推定誤差 ±2.6 dB"
 QString mapPageTitle(const Floor& floor, MapKind kind, const SurveyMap& map) {
-    QString title = QString(uiText("survey", "階 %1 — %2")).arg(text(floor.name), text(mapKindLabel(kind)));
+    QString title = QString(uiText("survey", "階 %1 — %2")).arg(toQString(floor.name), toQString(mapKindLabel(kind)));
     if (map.errorDb)
         title += QString(uiText("survey", "   推定誤差 ±%1 %2"))
-                     .arg(text(decimalText(*map.errorDb, 1)), text(mapErrorUnit(kind)));
+                     .arg(toQString(decimalText(*map.errorDb, 1)), toQString(mapErrorUnit(kind)));
     return title;
 }
 
@@ -168,7 +169,7 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
     std::sort(rows.begin(), rows.end(),
               [](const Row& a, const Row& b) { return a.ap->strongestDbm > b.ap->strongestDbm; });
     const QString title =
-        QString(uiText("survey", "階 %1 — 受信した AP (%2)")).arg(text(f.floor->name)).arg(rows.size());
+        QString(uiText("survey", "階 %1 — 受信した AP (%2)")).arg(toQString(f.floor->name)).arg(rows.size());
     static constexpr double kColumns[] = {0, 0.30, 0.50, 0.58, 0.65, 0.78};
     const char* headers[] = {"SSID",
                              "BSSID",
@@ -194,12 +195,12 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
         double y = area.top() + lineHeight;
         for (; next < rows.size() && y + lineHeight <= area.bottom(); ++next, y += lineHeight) {
             const Row& r = rows[next];
-            cell(0, y, text(r.bss->ssid));
-            cell(1, y, text(r.bss->bssid.text()));
-            cell(2, y, text(bandText(r.bss->band)));
+            cell(0, y, toQString(r.bss->ssid));
+            cell(1, y, toQString(r.bss->bssid.text()));
+            cell(2, y, toQString(bandText(r.bss->band)));
             cell(3, y, QString::number(r.bss->ch));
             cell(4, y, QString::number(r.ap->strongestDbm));
-            cell(5, y, text(decimalText(r.ap->at.xM, 1) + ", " + decimalText(r.ap->at.yM, 1)));
+            cell(5, y, toQString(decimalText(r.ap->at.xM, 1) + ", " + decimalText(r.ap->at.yM, 1)));
         }
     } while (next < rows.size());
 }
@@ -223,37 +224,37 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
     std::vector<FloorMaps> floors;
     for (const Floor& floor : project.floors) floors.push_back(buildFloor(project, floor, settings));
 
-    PdfPages pdf(pdfPath, uiText("survey", "サイト調査レポート — ") + text(projectName));
+    PdfPages pdf(pdfPath, uiText("survey", "サイト調査レポート — ") + toQString(projectName));
     if (!pdf.ok()) {
         out.status = Status::failed(uiText("survey", "PDF を書けませんでした: ") + pdfPath);
         return out;
     }
     // Summary.
     {
-        QRectF area = pdf.beginPage(uiText("survey", "サイト調査レポート — ") + text(projectName));
-        QStringList rows = lines({uiText("survey", "対象: ") + text(selectionText(settings.selection)),
+        QRectF area = pdf.beginPage(uiText("survey", "サイト調査レポート — ") + toQString(projectName));
+        QStringList rows = lines({uiText("survey", "対象: ") + toQString(selectionText(settings.selection)),
                                   QString(uiText("survey", "補間: 近い測定点 %1 点から、%2 m より遠い所は不明"))
                                       .arg(settings.interpolation.neighbours)
-                                      .arg(text(decimalText(settings.interpolation.reachM, 1))),
+                                      .arg(toQString(decimalText(settings.interpolation.reachM, 1))),
                                   ""});
         for (const FloorMaps& f : floors) {
             rows << QString(uiText("survey", "階 %1: 測定点 %2 (無効 %3)、AP %4"))
-                        .arg(text(f.floor->name))
+                        .arg(toQString(f.floor->name))
                         .arg(f.enabledPoints)
                         .arg(f.disabledPoints)
                         .arg(f.aps.size());
             for (const auto& [kind, map] : f.maps) {
                 if (!map.errorDb) continue;
                 rows << QString(uiText("survey", "    %1 の推定誤差 ±%2 %3"))
-                            .arg(text(mapKindLabel(kind)), text(decimalText(*map.errorDb, 1)),
-                                 text(mapErrorUnit(kind)));
+                            .arg(toQString(mapKindLabel(kind)), toQString(decimalText(*map.errorDb, 1)),
+                                 toQString(mapErrorUnit(kind)));
             }
             for (const auto& [profile, result] : f.requirements) {
                 QStringList conditions;
-                for (const Condition& c : profile->conditions) conditions << text(conditionText(c));
+                for (const Condition& c : profile->conditions) conditions << toQString(conditionText(c));
                 rows << QString(uiText("survey", "    要件「%1」(%2): 合格 %3%"))
-                            .arg(text(profile->name), conditions.join(uiText("survey", "、")),
-                                 text(decimalText(result.passShare() * 100, 1)));
+                            .arg(toQString(profile->name), conditions.join(uiText("survey", "、")),
+                                 toQString(decimalText(result.passShare() * 100, 1)));
             }
         }
         drawLines(pdf.painter(), area, rows, 30);
@@ -283,8 +284,8 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
             const QImage image = floorImage(d, MapKind::Signal, kMapPixelsPerMetre);
             drawImageInto(pdf.painter(), image,
                           pdf.beginPage(QString(uiText("survey", "階 %1 — 要件「%2」 合格 %3%"))
-                                            .arg(text(f.floor->name), text(profile->name),
-                                                 text(decimalText(result.passShare() * 100, 1)))));
+                                            .arg(toQString(f.floor->name), toQString(profile->name),
+                                                 toQString(decimalText(result.passShare() * 100, 1)))));
         }
         writeApTable(pdf, project, f);
     }
@@ -301,7 +302,7 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
 
 Status writeMapPdf(const std::string& path, const Project& project, const Floor& floor, const SurveyMap& map,
                    MapKind kind, const ColourScale& scale) {
-    PdfPages pdf(path, QString(uiText("survey", "階 %1 — %2")).arg(text(floor.name), text(mapKindLabel(kind))));
+    PdfPages pdf(path, QString(uiText("survey", "階 %1 — %2")).arg(toQString(floor.name), toQString(mapKindLabel(kind))));
     if (!pdf.ok()) return Status::failed(uiText("survey", "PDF を書けませんでした: ") + path);
     const PlanPicture plan = planPicture(floor);
     FloorDrawing d;

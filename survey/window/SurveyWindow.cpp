@@ -1,5 +1,7 @@
 #include "survey/window/SurveyWindow.h"
 
+#include "ui/QtText.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -45,14 +47,13 @@ constexpr double kDragPixels = 3;
 constexpr const char* kTitle = UI_TEXT_NOOP("survey", "サイト調査");
 constexpr const char* kProjectFilter = UI_TEXT_NOOP("survey", "調査プロジェクト (*.nimsurvey)");
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
 }  // namespace
 
 SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent) : QWidget(parent), s_(std::move(services)) {
-    setWindowTitle(q(uiText("survey", kTitle)));
+    setWindowTitle(toQString(uiText("survey", kTitle)));
     buildControls();
     connectControls();
     for (MapKind k : kAllMapKinds) scales_[k] = defaultScale(k);
@@ -69,24 +70,24 @@ void SurveyWindow::buildControls() {
     root->setSpacing(4);
 
     auto* projectRow = new QHBoxLayout;
-    cmdNew = new QPushButton(q(uiText("survey", "新規")));
-    cmdOpen = new QPushButton(q(uiText("survey", "開く")));
-    lblFloor = new QLabel(q(uiText("survey", "階:")));
+    cmdNew = new QPushButton(toQString(uiText("survey", "新規")));
+    cmdOpen = new QPushButton(toQString(uiText("survey", "開く")));
+    lblFloor = new QLabel(toQString(uiText("survey", "階:")));
     cboFloor = new QComboBox;
     cboFloor->setMinimumContentsLength(8);
-    cmdAddFloor = new QPushButton(q(uiText("survey", "階の追加")));
-    cmdImportPlan = new QPushButton(q(uiText("survey", "図面取込")));
-    cmdImportPlan->setToolTip(q(uiText("survey", "PNG、JPEG、SVG、PDF の図面をこの階に取り込む")));
-    cmdDemoPlan = new QPushButton(q(uiText("survey", "デモ図面")));
-    cmdDemoPlan->setToolTip(q(uiText("survey", "デモ環境の事務所 (40×25 m) をこの階の図面にする")));
-    cmdScale = new QPushButton(q(uiText("survey", "縮尺設定")));
-    cmdScale->setToolTip(q(uiText("survey", "図面上の2点をクリックし、その距離を入力する")));
+    cmdAddFloor = new QPushButton(toQString(uiText("survey", "階の追加")));
+    cmdImportPlan = new QPushButton(toQString(uiText("survey", "図面取込")));
+    cmdImportPlan->setToolTip(toQString(uiText("survey", "PNG、JPEG、SVG、PDF の図面をこの階に取り込む")));
+    cmdDemoPlan = new QPushButton(toQString(uiText("survey", "デモ図面")));
+    cmdDemoPlan->setToolTip(toQString(uiText("survey", "デモ環境の事務所 (40×25 m) をこの階の図面にする")));
+    cmdScale = new QPushButton(toQString(uiText("survey", "縮尺設定")));
+    cmdScale->setToolTip(toQString(uiText("survey", "図面上の2点をクリックし、その距離を入力する")));
     // The requirement the map is judged by stands in this row, so that the
     // map row keeps inside a 1366-pixel screen at 16 pt in English.
-    lblRequirement = new QLabel(q(uiText("survey", "要件:")));
+    lblRequirement = new QLabel(toQString(uiText("survey", "要件:")));
     cboRequirement = new QComboBox;
-    cboRequirement->addItem(q(uiText("survey", "なし")));
-    for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(q(p.name));
+    cboRequirement->addItem(toQString(uiText("survey", "なし")));
+    for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(toQString(p.name));
     lblProject = new QLabel;
     for (QWidget* w :
          std::initializer_list<QWidget*>{cmdNew, cmdOpen, lblFloor, cboFloor, cmdAddFloor, cmdImportPlan, cmdDemoPlan,
@@ -97,24 +98,24 @@ void SurveyWindow::buildControls() {
     root->addLayout(projectRow);
 
     auto* recordRow = new QHBoxLayout;
-    optStopAndGo = new QRadioButton(q(uiText("survey", "止まって測定")));
+    optStopAndGo = new QRadioButton(toQString(uiText("survey", "止まって測定")));
     optStopAndGo->setChecked(true);
-    optWalk = new QRadioButton(q(uiText("survey", "歩いて測定")));
-    optWalk->setToolTip(q(uiText("survey", "歩き始めと曲がり角ごとにクリックし、一定の速さで歩く")));
-    lblScans = new QLabel(q(uiText("survey", "スキャン回数:")));
+    optWalk = new QRadioButton(toQString(uiText("survey", "歩いて測定")));
+    optWalk->setToolTip(toQString(uiText("survey", "歩き始めと曲がり角ごとにクリックし、一定の速さで歩く")));
+    lblScans = new QLabel(toQString(uiText("survey", "スキャン回数:")));
     spnScans = new QSpinBox;
     spnScans->setRange(1, 10);
     spnScans->setValue(2);
-    cmdFinishWalk = new QPushButton(q(uiText("survey", "歩行終了")));
+    cmdFinishWalk = new QPushButton(toQString(uiText("survey", "歩行終了")));
     prgScan = new QProgressBar;
     prgScan->setRange(0, 100);
     prgScan->setValue(0);
     prgScan->setTextVisible(false);
-    cmdCancel = new QPushButton(q(uiText("survey", "中止")));
-    cmdUndo = new QPushButton(q(uiText("survey", "元に戻す")));
-    cmdReport = new QPushButton(q(uiText("survey", "レポート")));
+    cmdCancel = new QPushButton(toQString(uiText("survey", "中止")));
+    cmdUndo = new QPushButton(toQString(uiText("survey", "元に戻す")));
+    cmdReport = new QPushButton(toQString(uiText("survey", "レポート")));
     cmdReport->setToolTip(
-        q(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
+        toQString(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
     for (QWidget* w : std::initializer_list<QWidget*>{optStopAndGo, optWalk, lblScans, spnScans, cmdFinishWalk, prgScan,
                                                       cmdCancel, cmdUndo, cmdReport}) {
         recordRow->addWidget(w);
@@ -123,14 +124,14 @@ void SurveyWindow::buildControls() {
     root->addLayout(recordRow);
 
     auto* mapRow = new QHBoxLayout;
-    lblMap = new QLabel(q(uiText("survey", "地図:")));
+    lblMap = new QLabel(toQString(uiText("survey", "地図:")));
     cboMap = new QComboBox;
-    for (MapKind k : kAllMapKinds) cboMap->addItem(q(mapKindLabel(k)), static_cast<int>(k));
-    lblTarget = new QLabel(q(uiText("survey", "対象:")));
+    for (MapKind k : kAllMapKinds) cboMap->addItem(toQString(mapKindLabel(k)), static_cast<int>(k));
+    lblTarget = new QLabel(toQString(uiText("survey", "対象:")));
     cboTarget = new QComboBox;
     cboTarget->setMinimumContentsLength(16);
     cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    lblRange = new QLabel(q(uiText("survey", "色範囲:")));
+    lblRange = new QLabel(toQString(uiText("survey", "色範囲:")));
     spnLow = new QDoubleSpinBox;
     spnHigh = new QDoubleSpinBox;
     for (QDoubleSpinBox* spin : {spnLow, spnHigh}) {
@@ -138,13 +139,13 @@ void SurveyWindow::buildControls() {
         spin->setDecimals(0);
         spin->setKeyboardTracking(false);
     }
-    lblOpacity = new QLabel(q(uiText("survey", "透明度:")));
+    lblOpacity = new QLabel(toQString(uiText("survey", "透明度:")));
     sldOpacity = new QSlider(Qt::Horizontal);
     sldOpacity->setRange(10, 100);
     sldOpacity->setValue(65);
     sldOpacity->setFixedWidth(90);
-    chkAps = new QCheckBox(q(uiText("survey", "AP位置")));
-    chkAps->setToolTip(q(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
+    chkAps = new QCheckBox(toQString(uiText("survey", "AP位置")));
+    chkAps->setToolTip(toQString(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
     for (QWidget* w : std::initializer_list<QWidget*>{lblMap, cboMap, lblTarget, cboTarget, lblRange, spnLow, spnHigh,
                                                       lblOpacity, sldOpacity, chkAps}) {
         mapRow->addWidget(w);
@@ -230,7 +231,7 @@ void SurveyWindow::closeEvent(QCloseEvent* event) {
 
 std::string SurveyWindow::statusText() const { return lblStatus->text().toStdString(); }
 
-void SurveyWindow::setStatus(const std::string& text) { lblStatus->setText(q(text)); }
+void SurveyWindow::setStatus(const std::string& text) { lblStatus->setText(toQString(text)); }
 
 void SurveyWindow::failed(const std::string& text) {
     setStatus(text);
@@ -296,7 +297,7 @@ void SurveyWindow::fillFloors() {
     cboFloor->clear();
     if (store_) {
         for (const Floor& f : store_->project().floors)
-            cboFloor->addItem(q(f.name), QVariant::fromValue<qlonglong>(f.id));
+            cboFloor->addItem(toQString(f.name), QVariant::fromValue<qlonglong>(f.id));
         const int index = cboFloor->findData(QVariant::fromValue<qlonglong>(floorId_));
         cboFloor->setCurrentIndex(index);
     }
@@ -312,8 +313,8 @@ void SurveyWindow::fillTargets() {
         cboTarget->addItem(label);
         targets_.push_back(std::move(s));
     };
-    add(q(uiText("survey", "すべてのAP")), {});
-    for (Band band : {Band::Ghz2_4, Band::Ghz5, Band::Ghz6}) add(q(bandText(band)) + "Hz", BssSelection{band, {}, {}});
+    add(toQString(uiText("survey", "すべてのAP")), {});
+    for (Band band : {Band::Ghz2_4, Band::Ghz5, Band::Ghz6}) add(toQString(bandText(band)) + "Hz", BssSelection{band, {}, {}});
     if (store_) {
         std::set<std::string> ssids;
         std::set<std::pair<MacAddress, std::string>> bssids;
@@ -321,9 +322,9 @@ void SurveyWindow::fillTargets() {
             ssids.insert(b.ssid);
             bssids.insert({b.bssid, b.ssid});
         }
-        for (const std::string& ssid : ssids) add(q("SSID: " + ssid), BssSelection{{}, ssid, {}});
+        for (const std::string& ssid : ssids) add(toQString("SSID: " + ssid), BssSelection{{}, ssid, {}});
         for (const auto& [bssid, ssid] : bssids)
-            add(q("BSSID: " + bssid.text() + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
+            add(toQString("BSSID: " + bssid.text() + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
     }
     int index = 0;
     for (size_t i = 0; i < targets_.size(); ++i) {
@@ -640,8 +641,8 @@ void SurveyWindow::pressOnPlan(Qt::MouseButton button, QPointF pos) {
         const SurveyPoint* p = store_->project().pointById(*hit);
         QMenu menu(this);
         QAction* toggle =
-            menu.addAction(q(p->enabled ? uiText("survey", "地図から外す") : uiText("survey", "地図に戻す")));
-        QAction* remove = menu.addAction(q(uiText("survey", "削除")));
+            menu.addAction(toQString(p->enabled ? uiText("survey", "地図から外す") : uiText("survey", "地図に戻す")));
+        QAction* remove = menu.addAction(toQString(uiText("survey", "削除")));
         QAction* chosen = menu.exec(view->mapToGlobal(pos.toPoint()));
         if (chosen == toggle) togglePoint(*hit);
         if (chosen == remove) deletePoint(*hit);
@@ -691,7 +692,7 @@ void SurveyWindow::mapKindChanged() {
     filling_ = true;
     spnLow->setValue(scale.low);
     spnHigh->setValue(scale.high);
-    const QString unit = " " + q(mapUnit(mapKind()));
+    const QString unit = " " + toQString(mapUnit(mapKind()));
     spnLow->setSuffix(unit);
     spnHigh->setSuffix(unit);
     filling_ = false;
@@ -726,15 +727,15 @@ void SurveyWindow::refreshMap() {
         // One cell to a pixel of the view.
         request.cellM = std::max(0.02, 1.0 / geometry_.pixelsPerMetre());
         map_ = buildMap(store_->project(), request);
-        lblError->setText(map_->errorDb ? q(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) + " " +
+        lblError->setText(map_->errorDb ? toQString(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) + " " +
                                             std::string(mapErrorUnit(mapKind())))
-                                        : q(uiText("survey", "推定誤差 —")));
+                                        : toQString(uiText("survey", "推定誤差 —")));
         const int profile = cboRequirement->currentIndex() - 1;
         if (profile >= 0) {
             requirement_ =
                 requirementMap(store_->project(), builtInProfiles().at(static_cast<size_t>(profile)), request);
             lblPass->setText(
-                q(withArgs(uiText("survey", "合格 %1%"), {decimalText(requirement_->passShare() * 100, 1)})));
+                toQString(withArgs(uiText("survey", "合格 %1%"), {decimalText(requirement_->passShare() * 100, 1)})));
         } else {
             lblPass->clear();
         }
