@@ -251,10 +251,7 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
         return 2;
     }
     WlanClient client(service);
-    if (client.pickBestInterface().empty()) {
-        err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
-        return 1;
-    }
+    if (pickCommandAdapter(client, err).empty()) return kNoAdapterStatus;
     if (options.format == "csv") out << scanCsvHeader() << kCsvLineEnd;
     // The Prometheus format prints one scrape, after the last scan.
     std::optional<SensorCycle> sensor;

@@ -43,10 +43,7 @@ int runLinkCommand(const CommandLine& commandLine) {
     const std::unique_ptr<WlanService> service = openCommandSource(commandLine, std::cerr, exitCode);
     if (!service) return exitCode;
     WlanClient client(*service);
-    if (client.pickBestInterface().empty()) {
-        std::cerr << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
-        return 1;
-    }
+    if (pickCommandAdapter(client, std::cerr).empty()) return kNoAdapterStatus;
     const ConnInfo connection = queryConnection(client);
     const LinkStats stats = queryStatistics(client);
     std::cout << linkText(connection, stats);

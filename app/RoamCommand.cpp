@@ -34,11 +34,8 @@ std::string plainLines(const std::string& text) {
 
 int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, RoamCommandIo& io) {
     WlanClient client(service);
-    const std::string adapter = client.pickBestInterface();
-    if (adapter.empty()) {
-        io.err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
-        return 1;
-    }
+    const std::string adapter = pickCommandAdapter(client, io.err);
+    if (adapter.empty()) return kNoAdapterStatus;
     io.err << withArgs(uiText("app", "nimbrela: %1 の接続を追跡します"), {adapter}) << "\n";
 
     LiveSession session(io.clock);

@@ -34,10 +34,7 @@ int linkPollPeriodMs(int scanIntervalMs) { return std::min(scanIntervalMs, kMaxL
 
 int runServeLoop(WlanService& service, const VendorTable* vendors, const ServeLoopOptions& options, ServeLoopIo& io) {
     WlanClient client(service);
-    if (client.pickBestInterface().empty()) {
-        io.err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
-        return 1;
-    }
+    if (pickCommandAdapter(client, io.err).empty()) return kNoAdapterStatus;
     SensorCycle sensor(client, vendors, io.clock, options.sensor);
     const std::chrono::milliseconds scanPeriod(options.intervalMs);
     const std::chrono::milliseconds pollPeriod(linkPollPeriodMs(options.intervalMs));

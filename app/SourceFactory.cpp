@@ -52,4 +52,10 @@ std::unique_ptr<WlanService> openCommandSource(const CommandLine& commandLine, s
     return std::move(source.service);
 }
 
+std::string pickCommandAdapter(WlanClient& client, std::ostream& err) {
+    std::string adapter = client.pickBestInterface();
+    if (adapter.empty()) err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
+    return adapter;
+}
+
 }  // namespace nimbrela

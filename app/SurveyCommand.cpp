@@ -146,10 +146,7 @@ int record(ProjectStore& store, const Floor& floor, const SurveyArguments& a, co
     const std::unique_ptr<WlanService> service = openCommandSource(sourceLine, std::cerr, exitCode);
     if (!service) return exitCode;
     WlanClient client(*service);
-    if (client.pickBestInterface().empty()) {
-        std::cerr << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");
-        return 1;
-    }
+    if (pickCommandAdapter(client, std::cerr).empty()) return kNoAdapterStatus;
     SurveyorOptions options;
     options.scansPerPoint = a.scans;
     auto* demo = dynamic_cast<DemoService*>(service.get());

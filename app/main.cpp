@@ -19,10 +19,10 @@
 #include "app/SourceFactory.h"
 #include "app/SurveyCommand.h"
 #include "app/UiLanguageChoice.h"
+#include "base/TextCatalogue.h"
 #include "base/UiText.h"
 #ifdef NIMBRELA_WITH_GUI
 #include "app/GuiMain.h"
-#include "ui/Translation.h"
 #endif
 
 namespace {
@@ -55,11 +55,7 @@ int runCommandLine(int argc, char** argv) {
     using namespace nimbrela;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const UiLanguage language = chooseUiLanguage(args, currentExecutablePath(argc > 0 ? argv[0] : ""));
-#ifdef NIMBRELA_WITH_GUI
     if (!installUiLanguage(language)) std::fprintf(stderr, "nimbrela: the English texts could not be loaded.\n");
-#else
-    if (language == UiLanguage::English) std::fprintf(stderr, "nimbrela: this build speaks Japanese only.\n");
-#endif
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.commandLine) {
         std::fprintf(stderr, "nimbrela: %s\n%s", parsed.error.c_str(), helpHint(parsed.command).c_str());

@@ -1,10 +1,10 @@
 #pragma once
 
 // Texts the user reads are written in Japanese in the code and pass through
-// uiText(context, text), which returns them in the interface language. The
-// program built with the windows installs a translator made from Qt's .qm
-// files (ui/Translation.h); without one (nimbrela-headless, most tests) every
-// text stays as written. lupdate collects the texts: it reads uiText as
+// uiText(context, text), which returns them in the interface language. Both
+// programs install the English catalogue as the translator when English is
+// chosen (base/TextCatalogue.h); without one (most tests) every text stays as
+// written. lupdate collects the texts: it reads uiText as
 // translate, and UI_TEXT_NOOP as QT_TRANSLATE_NOOP for texts kept in tables
 // and translated where they are shown. The context is the module's folder.
 

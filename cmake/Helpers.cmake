@@ -59,3 +59,16 @@ function(nimbrela_add_layer target folder)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
+
+# nimbrela_add_text_catalogue(TARGET TS_FILE FUNCTION) : the translations of a
+# Qt Linguist .ts file as a plain C++ table (base/TextCatalogue.h) compiled into
+# TARGET and returned by nimbrela::FUNCTION(); generated again when the file changes.
+function(nimbrela_add_text_catalogue target ts function)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${function}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/TextCatalogue.py ${ts} ${out} ${function}
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/TextCatalogue.py ${ts}
+    COMMENT "Generating the text catalogue ${function}() from ${ts}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

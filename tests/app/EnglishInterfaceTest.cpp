@@ -1,7 +1,8 @@
-// The English interface of the built program: its text outputs on the demo
-// environment, with English chosen on the command line or in the settings,
-// keep no Japanese text but data; and the translation file keeps every number
-// argument and line of its sources. The windows are walked in
+// The English interface of the built programs, with windows and without: their
+// text outputs on the demo environment, with English chosen on the command line
+// or in the settings, keep no Japanese text but data; the translation file keeps
+// every number argument and line of its sources; and the catalogue the build
+// makes of it holds what Qt's lrelease makes of it. The windows are walked in
 // ProgramWindowsTest; the Japanese texts are pinned by the other tests, which
 // run without a translator.
 
@@ -9,12 +10,18 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <fstream>
 
+#include "base/TextCatalogue.h"
 #include "support/ProgramRun.h"
+#include "support/TrickyTexts.h"
 #include "support/UntranslatedText.h"
 
 namespace nimbrela {
+
+std::span<const CatalogueEntry> trickyCatalogue();
+
 namespace {
 
 // --lang wins over the setting.
@@ -24,7 +31,6 @@ TEST(EnglishInterface, TextOutputsOfTheDemoAreEnglish) {
         std::ofstream ini(scratch.path() / "Nimbrela.ini");
         ini << "[Settings]\nLanguage=en\n";
     }
-    const std::string program = testing::builtProgram("app/nimbrela");
     const std::string setting = " --data-dir " + scratch.path().string();
     const struct {
         const char* arguments;
@@ -40,15 +46,18 @@ TEST(EnglishInterface, TextOutputsOfTheDemoAreEnglish) {
         {"scan --count many --lang en", true},
         {"adapter --source demo --lang ja", false},
     };
-    for (const auto& run : runs) {
-        const testing::ProgramRun r = testing::runProgram(program + " " + run.arguments + setting, scratch);
-        ASSERT_FALSE(r.out.empty() && r.err.empty()) << run.arguments;
-        const QString left = testing::untranslated(QString::fromStdString(r.out + r.err));
-        EXPECT_EQ(left.isEmpty(), run.english) << run.arguments << ":\n" << left.toStdString();
-        // The help in English fits a terminal as the Japanese does.
-        if (std::string_view(run.arguments).find("--help") != std::string_view::npos) {
-            for (const QString& line : QString::fromStdString(r.out).split(QLatin1Char('\n')))
-                EXPECT_LE(line.size(), 80) << line.toStdString();
+    for (const char* name : {"app/nimbrela", "app/nimbrela-headless"}) {
+        const std::string program = testing::builtProgram(name);
+        for (const auto& run : runs) {
+            const testing::ProgramRun r = testing::runProgram(program + " " + run.arguments + setting, scratch);
+            ASSERT_FALSE(r.out.empty() && r.err.empty()) << name << " " << run.arguments;
+            const QString left = testing::untranslated(QString::fromStdString(r.out + r.err));
+            EXPECT_EQ(left.isEmpty(), run.english) << name << " " << run.arguments << ":\n" << left.toStdString();
+            // The help in English fits a terminal as the Japanese does.
+            if (std::string_view(run.arguments).find("--help") != std::string_view::npos) {
+                for (const QString& line : QString::fromStdString(r.out).split(QLatin1Char('\n')))
+                    EXPECT_LE(line.size(), 80) << line.toStdString();
+            }
         }
     }
 }
@@ -79,6 +88,57 @@ TEST(EnglishTranslationFile, KeepsEveryArgumentAndLineOfItsSources) {
         EXPECT_FALSE(english.trimmed().isEmpty()) << source.toStdString();
     }
     EXPECT_GT(messages, 0);
+}
+
+// What lrelease makes of a .ts file, loaded as the windows once loaded it:
+// the number of texts it released and Qt's translator on it.
+struct Released {
+    int translated = -1;
+    QTranslator translator;
+};
+
+void release(const char* tsFile, Released& released) {
+    testing::ScratchDir scratch;
+    const std::string qm = (scratch.path() / "released.qm").string();
+    const testing::ProgramRun r =
+        testing::runProgram(std::string(NIMBRELA_LRELEASE) + " -nounfinished " + tsFile + " -qm " + qm, scratch);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    static const QRegularExpression generated(QStringLiteral("Generated (\\d+) translation"));
+    const QRegularExpressionMatch m = generated.match(QString::fromStdString(r.out + r.err));
+    ASSERT_TRUE(m.hasMatch()) << r.out << r.err;
+    released.translated = m.captured(1).toInt();
+    ASSERT_TRUE(released.translator.load(QString::fromStdString(qm)));
+}
+
+QString released(const QTranslator& translator, const char* context, const char* text) {
+    return translator.translate(context, text);
+}
+
+// Every text lrelease keeps is in the catalogue with the same translation.
+TEST(EnglishTranslationFile, CatalogueHoldsWhatLreleaseReleases) {
+    Released qt;
+    ASSERT_NO_FATAL_FAILURE(release(NIMBRELA_SOURCE_DIR "/translations/nimbrela_en.ts", qt));
+    // None is lost: the file has no empty translation (KeepsEveryArgumentAndLineOfItsSources).
+    EXPECT_EQ(static_cast<size_t>(qt.translated), englishCatalogue().size());
+    for (const CatalogueEntry& entry : englishCatalogue()) {
+        EXPECT_EQ(released(qt.translator, entry.context, entry.source), QString::fromUtf8(entry.translation))
+            << entry.context << " / " << entry.source;
+    }
+}
+
+// The hard cases of the format: entities, control characters, unfinished,
+// empty, vanished and obsolete translations, plural forms, repeated texts and
+// contexts. The catalogue made of the same file answers as support/TrickyTexts.h
+// says (TextCatalogue.ReadsEveryCaseOfTheFileAsLreleaseDoes).
+TEST(EnglishTranslationFile, LreleaseReadsTheHardCasesAsTheCatalogueDoes) {
+    Released qt;
+    ASSERT_NO_FATAL_FAILURE(release(NIMBRELA_SOURCE_DIR "/tests/support/TrickyTexts.ts", qt));
+    // lrelease counts the empty translation of 空の訳 too, which translates to nothing.
+    EXPECT_EQ(static_cast<size_t>(qt.translated), trickyCatalogue().size() + 1);
+    for (const testing::TrickyText& t : testing::kTrickyTexts) {
+        EXPECT_EQ(released(qt.translator, t.context, t.source), QString::fromUtf8(t.translation ? t.translation : ""))
+            << t.context << " / " << t.source;
+    }
 }
 
 }  // namespace

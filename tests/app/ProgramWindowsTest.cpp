@@ -29,7 +29,7 @@
 #include "support/DemoProgram.h"
 #include "support/FakeDialogs.h"
 #include "support/UntranslatedText.h"
-#include "ui/Translation.h"
+#include "base/TextCatalogue.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
 #include "views/ReportWindow.h"

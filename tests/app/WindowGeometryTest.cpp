@@ -21,7 +21,7 @@
 #include "support/TextLayout.h"
 #include "ui/Fonts.h"
 #include "ui/ShortenedLabel.h"
-#include "ui/Translation.h"
+#include "base/TextCatalogue.h"
 #include "views/AdapterWindow.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
