@@ -52,9 +52,14 @@ private:
 
 class Database {
 public:
+    // ReadOnly never writes beside the file either: without a WAL file next
+    // to it the file is opened as immutable, so no -wal or -shm is created.
     enum class Mode { ReadOnly, ReadWrite, Create };
 
-    // A connection, or null with `error` set.
+    // A connection, or null with `error` set (and `code`, SQLite's primary
+    // result code, when given). Every connection is defensive: triggers and
+    // views a file brings do not run, and its schema cannot be written.
+    static std::unique_ptr<Database> open(const std::string& path, Mode mode, std::string& error, int& code);
     static std::unique_ptr<Database> open(const std::string& path, Mode mode, std::string& error);
     ~Database();
     Database(const Database&) = delete;
@@ -68,6 +73,8 @@ public:
     // SQLite's text of the last failure, and its primary result code.
     std::string lastError() const;
     int lastCode() const;
+    // The operating system's error number behind the last failure (ENOSPC, EROFS ...).
+    int lastSystemError() const;
 
 private:
     explicit Database(sqlite3* db) : db_(db) {}
