@@ -214,6 +214,8 @@ Status ProjectStore::load() {
         "FROM floor ORDER BY id");
     if (!floors.valid()) return failed();
     while (floors.step()) {
+        if (!floors.columnsAre("ititbirrr"))
+            return outOfBounds("floor", floors.integer(0), "type");
         Floor f;
         f.id = floors.integer(0);
         f.name = floors.text(1);
@@ -238,6 +240,7 @@ Status ProjectStore::load() {
         db_->prepare("SELECT id, bssid, ssid, band, ch, width_mhz, security, phy, max_rate_mbps FROM bss ORDER BY id");
     if (!bsses.valid()) return failed();
     while (bsses.step()) {
+        if (!bsses.columnsAre("itttiitti")) return outOfBounds("bss", bsses.integer(0), "type");
         BssInfo b;
         const auto bssid = MacAddress::parse(bsses.text(1));
         if (!bssid) return Status::failed(damaged(path_, "bss.bssid"));
@@ -258,6 +261,7 @@ Status ProjectStore::load() {
     Statement points = db_->prepare("SELECT id, floor_id, x_m, y_m, time_ms, enabled FROM point ORDER BY id");
     if (!points.valid()) return failed();
     while (points.step()) {
+        if (!points.columnsAre("iirrii")) return outOfBounds("point", points.integer(0), "type");
         SurveyPoint pt;
         pt.id = points.integer(0);
         pt.floorId = points.integer(1);
@@ -278,6 +282,7 @@ Status ProjectStore::load() {
     size_t at = 0;
     while (readings.step()) {
         const int64_t pointId = readings.integer(0);
+        if (!readings.columnsAre("iiinii")) return outOfBounds("reading", pointId, "type");
         while (at < p.points.size() && p.points[at].id < pointId) ++at;
         const auto bss = bssIndexById.find(readings.integer(1));
         if (at == p.points.size() || p.points[at].id != pointId || bss == bssIndexById.end()) {

@@ -105,6 +105,22 @@ bool makeDefensive(sqlite3* db) {
 
 }  // namespace
 
+bool Statement::columnsAre(std::string_view kinds) const {
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const int type = sqlite3_column_type(stmt_.get(), static_cast<int>(i));
+        bool fits = false;
+        switch (kinds[i]) {
+        case 'i': fits = type == SQLITE_INTEGER; break;
+        case 'n': fits = type == SQLITE_INTEGER || type == SQLITE_NULL; break;
+        case 'r': fits = type == SQLITE_FLOAT || type == SQLITE_INTEGER; break;
+        case 't': fits = type == SQLITE_TEXT; break;
+        case 'b': fits = type == SQLITE_BLOB; break;
+        }
+        if (!fits) return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Database> Database::open(const std::string& path, Mode mode, std::string& error) {
     int code = 0;
     return open(path, mode, error, code);

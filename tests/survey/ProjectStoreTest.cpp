@@ -266,6 +266,9 @@ const BadFile kBadFiles[] = {
     {"ReadingOfAnUnknownBss", [](const fs::path& p) { projectThen(p, "UPDATE reading SET bss_id = 42"); },
      "壊れています"},
     {"Directory", [](const fs::path& p) { fs::create_directory(p); }, "普通のファイルではありません"},
+    {"BlobForACoordinate", [](const fs::path& p) { projectThen(p, "UPDATE point SET x_m = x'00ff'"); }, "範囲外"},
+    {"TextForAPlanKind", [](const fs::path& p) { projectThen(p, "UPDATE floor SET plan_kind = 'abc'"); }, "範囲外"},
+    {"RealForAChannel", [](const fs::path& p) { projectThen(p, "UPDATE bss SET ch = 36.5"); }, "範囲外"},
 };
 
 class BadProjectFile : public ProjectStoreTest, public ::testing::WithParamInterface<BadFile> {};
