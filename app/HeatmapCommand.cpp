@@ -109,6 +109,18 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
     return a;
 }
 
+// Whether a BSS of the selection was heard at one of the map's points.
+bool heardAnywhere(const Project& project, const PointValues& points, const BssSelection& selection) {
+    for (const PointValue& v : points.values) {
+        const SurveyPoint* p = project.pointById(v.pointId);
+        if (!p) continue;
+        for (const Reading& r : p->readings) {
+            if (r.bss < project.bsses.size() && selection.matches(project.bsses[r.bss])) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int runHeatmapCommand(const CommandLine& commandLine) { return runHeatmapCommandWith(commandLine, {}); }
@@ -139,6 +151,16 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
     args->request.floorId = floor->id;
     const MapKind kind = args->request.options.kind;
     const SurveyMap map = buildMap(project, args->request);
+    if (!heardAnywhere(project, map.points, args->request.options.selection)) {
+        // A map of nothing would be all "unknown": said, not written.
+        std::cerr << withArgs(uiText("app", "nimbrela: 階「%1」に条件に合う測定がありません"), {floor->name}) << "\n";
+        return 1;
+    }
+    if (map.grid.spec.cellM > args->request.cellM) {
+        std::cerr << withArgs(uiText("app", "nimbrela: 階が広いため、地図のセルを %1 m にしました"),
+                              {decimalText(map.grid.spec.cellM, 3)})
+                  << "\n";
+    }
     std::cerr << withArgs(uiText("app", "nimbrela: %1 の地図: %2 点"),
                           {mapKindName(kind), std::to_string(map.points.values.size())});
     if (map.errorDb)

@@ -1,6 +1,7 @@
 #include "app/SurveyCommand.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "app/SourceFactory.h"
 #include "survey/report/NumberText.h"
 #include "survey/project/PlanFile.h"
+#include "survey/project/ProjectLimits.h"
 #include "survey/report/SurveyCsv.h"
 #include "survey/recording/Surveyor.h"
 #include "base/UiText.h"
@@ -105,15 +107,12 @@ std::optional<Floor> planFloor(const SurveyArguments& a, std::string& error) {
         floor.heightM = demoOffice().heightM;
         return floor;
     }
-    std::ifstream in(*a.plan, std::ios::binary);
-    if (!in) {
-        error = uiText("app", "図面を開けません: ") + *a.plan;
-        return std::nullopt;
-    }
-    floor.planBytes.assign(std::istreambuf_iterator<char>(in), {});
-    const auto info = inspectPlanFile(floor.planBytes);
+    auto bytes = readPlanFile(*a.plan, error);
+    if (!bytes) return std::nullopt;
+    floor.planBytes = std::move(*bytes);
+    const auto info = checkPlanFile(floor.planBytes, error);
     if (!info) {
-        error = uiText("app", "図面は PNG、JPEG、SVG か PDF のファイルです: ") + *a.plan;
+        error += ": " + *a.plan;
         return std::nullopt;
     }
     floor.planKind = PlanKind::Image;
@@ -139,7 +138,9 @@ const Floor* ensureFloor(ProjectStore& store, const SurveyArguments& a, std::ost
     return store.project().floorById(floor->id);
 }
 
-int record(ProjectStore& store, const Floor& floor, const SurveyArguments& a, const CommandLine& cl) {
+// The floor is a copy: recording may read the project again when another
+// program recorded into it meanwhile.
+int record(ProjectStore& store, const Floor floor, const SurveyArguments& a, const CommandLine& cl) {
     CommandLine sourceLine = cl;
     sourceLine.extra.clear();
     int exitCode = 0;
@@ -173,6 +174,59 @@ int record(ProjectStore& store, const Floor& floor, const SurveyArguments& a, co
     return 0;
 }
 
+
+// Removes a project this run made when the run fails, so that a refused
+// command leaves nothing behind.
+class NewProjectGuard {
+public:
+    explicit NewProjectGuard(std::string path) : path_(std::move(path)) {
+        std::error_code ec;
+        isNew_ = !std::filesystem::exists(path_, ec) && !ec;
+    }
+    void keep() { isNew_ = false; }
+    // Closes the store first, so that SQLite has let go of the files.
+    void discard(OpenResult& opened) {
+        opened.store.reset();
+        if (!isNew_) return;
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path_ + suffix, ec);
+    }
+
+private:
+    std::string path_;
+    bool isNew_ = false;
+};
+
+int surveyWith(const SurveyArguments& a, OpenResult& opened, const CommandLine& cl) {
+    std::string error;
+    ProjectStore& store = *opened.store;
+    int64_t floorId = 0;
+    if (!a.floor.empty()) {
+        const Floor* floor =
+            a.places.empty() ? store.project().floorNamed(a.floor) : ensureFloor(store, a, std::cerr, error);
+        if (!floor) {
+            std::cerr << "nimbrela: " << (error.empty() ? uiText("app", "階がありません: ") + a.floor : error) << "\n";
+            return 1;
+        }
+        floorId = floor->id;
+        for (const PlanPoint& at : a.places) {
+            if (!onFloor(*floor, at)) {
+                std::cerr << withArgs(uiText("app", "nimbrela: 点が階の外です: %1, %2 m (階「%3」は %4 × %5 m)"),
+                                      {decimalText(at.xM, 3), decimalText(at.yM, 3), floor->name,
+                                       decimalText(floor->widthM > 0 ? floor->widthM : kMaxFloorSideM, 3),
+                                       decimalText(floor->heightM > 0 ? floor->heightM : kMaxFloorSideM, 3)})
+                          << "\n";
+                return 1;
+            }
+        }
+        if (!a.places.empty()) {
+            if (const int rc = record(store, *floor, a, cl); rc != 0) return rc;
+        }
+    }
+    if (a.exportCsv) std::cout << readingsCsv(store.project(), floorId) << std::flush;
+    return 0;
+}
+
 }  // namespace
 
 int runSurveyCommand(const CommandLine& cl) {
@@ -183,29 +237,17 @@ int runSurveyCommand(const CommandLine& cl) {
         return 2;
     }
     // Recording makes the file when there is none; an export needs one.
+    NewProjectGuard guard(args->project);
     OpenResult opened =
         args->places.empty() ? ProjectStore::open(args->project) : ProjectStore::openOrCreate(args->project);
     if (!opened.store) {
         std::cerr << "nimbrela: " << opened.error << "\n";
         return 1;
     }
-    ProjectStore& store = *opened.store;
-    int64_t floorId = 0;
-    if (!args->floor.empty()) {
-        const Floor* floor = args->places.empty() ? store.project().floorNamed(args->floor)
-                                                  : ensureFloor(store, *args, std::cerr, error);
-        if (!floor) {
-            std::cerr << "nimbrela: " << (error.empty() ? uiText("app", "階がありません: ") + args->floor : error)
-                      << "\n";
-            return 1;
-        }
-        floorId = floor->id;
-        if (!args->places.empty()) {
-            if (const int rc = record(store, *floor, *args, cl); rc != 0) return rc;
-        }
-    }
-    if (args->exportCsv) std::cout << readingsCsv(store.project(), floorId) << std::flush;
-    return 0;
+    const int rc = surveyWith(*args, opened, cl);
+    if (rc == 0) guard.keep();
+    guard.discard(opened);
+    return rc;
 }
 
 }  // namespace nimbrela

@@ -4,8 +4,8 @@
 // NetworkManager nor iwd can ask for the scan.
 //
 // It is kept small on purpose: libnl and libcap only, no Qt, no plugins,
-// nothing read from the environment (it is cleared first), one checked
-// argument. CAP_NET_ADMIN is in its effective set only around the one
+// nothing read from the environment (it is cleared before any library's
+// initialiser runs, see below), one checked argument. CAP_NET_ADMIN is in its effective set only around the one
 // trigger request and is dropped from every set right after it; everything
 // else, including the check that the index names a wireless interface, runs
 // without it.
@@ -53,6 +53,18 @@ void dropAllCapabilities() {
     if (none) cap_set_proc(none.get());
 }
 
+// libnl reads NLDBG and NLCB in its initialisers, which run before main: a
+// caller could make it print its debug dumps with the capability in hand.
+// The dynamic linker runs the executable's pre-initialisers before those of
+// every library, so the environment is emptied there: the array itself,
+// since the C library's own initialiser sets `environ` to it again.
+void clearEnvironmentFirst(int, char**, char** environment) {
+    if (environment != nullptr) environment[0] = nullptr;
+    clearenv();
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*const kClearEnvironmentFirst)(int, char**, char**) =
+    &clearEnvironmentFirst;
+
 int say(int status, const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
@@ -64,7 +76,7 @@ bool putIfindex(nl_msg* msg, uint32_t ifindex) { return nla_put_u32(msg, NL80211
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Nothing the caller set steers this program.
+    // Nothing the caller set steers this program (cleared before the libraries started, and again).
     clearenv();
     // Until the trigger, the capability only lies in the permitted set.
     setNetAdminEffective(false);

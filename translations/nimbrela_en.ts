@@ -774,6 +774,18 @@ Options:
         <source>階がありません: </source>
         <translation>no such floor: </translation>
     </message>
+    <message>
+        <source>nimbrela: 点が階の外です: %1, %2 m (階「%3」は %4 × %5 m)</source>
+        <translation>nimbrela: the point is off the floor: %1, %2 m (floor “%3” is %4 × %5 m)</translation>
+    </message>
+    <message>
+        <source>nimbrela: 階「%1」に条件に合う測定がありません</source>
+        <translation>nimbrela: no measurement on floor “%1” matches the selection</translation>
+    </message>
+    <message>
+        <source>nimbrela: 階が広いため、地図のセルを %1 m にしました</source>
+        <translation>nimbrela: the floor is large, so the map's cells are %1 m</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -2497,6 +2509,62 @@ This needs NetworkManager (nmcli).</translation>
         <location line="+8"/>
         <source>レポートを書きました: %1 ほか %2 ファイル</source>
         <translation>Report written: %1 and %2 more files</translation>
+    </message>
+    <message>
+        <source>図面が壊れています</source>
+        <translation>The plan is broken</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです: </source>
+        <translation>The disk is full: </translation>
+    </message>
+    <message>
+        <source>プロジェクトに Nimbrela のものでないオブジェクトがあります: %1 (%2)</source>
+        <translation>The project holds an object that is not Nimbrela's: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>プロジェクトに範囲外の値があります: %1 (%2 %3 %4)</source>
+        <translation>The project holds a value out of bounds: %1 (%2 %3 %4)</translation>
+    </message>
+    <message>
+        <source>プロジェクトは別のプログラムが使っています: </source>
+        <translation>Another program is using the project: </translation>
+    </message>
+    <message>
+        <source>プロジェクトは読み取り専用です: </source>
+        <translation>The project is read-only: </translation>
+    </message>
+    <message>
+        <source>古い形式のため書き換えが要ります</source>
+        <translation>it is of an older format and must be rewritten</translation>
+    </message>
+    <message>
+        <source>図面のファイルが大きすぎます: </source>
+        <translation>The plan file is too large: </translation>
+    </message>
+    <message>
+        <source>図面は普通のファイルではありません: </source>
+        <translation>The plan is not a regular file: </translation>
+    </message>
+    <message>
+        <source>図面を読めません: </source>
+        <translation>Cannot read the plan: </translation>
+    </message>
+    <message>
+        <source>普通のファイルではありません: </source>
+        <translation>Not a regular file: </translation>
+    </message>
+    <message>
+        <source>測った値が範囲外です: %1 (%2)</source>
+        <translation>A measured value is out of bounds: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>点が階の外です: %1, %2 m (階「%3」は %4 × %5 m)</source>
+        <translation>The point is off the floor: %1, %2 m (floor “%3” is %4 × %5 m)</translation>
+    </message>
+    <message>
+        <source>階の値が範囲外です: %1 (%2)</source>
+        <translation>A value of the floor is out of bounds: %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 // and the surface has no seams where the set of neighbours changes. Beyond
 // the reach of every measurement the value is unknown.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -42,7 +43,12 @@ struct GridSpec {
     size_t cellCount() const { return static_cast<size_t>(columns) * static_cast<size_t>(rows); }
 };
 
-// The grid that covers `widthM` × `heightM` from (0, 0) in cells of `cellM`.
+// The largest raster a map allocates, in cells and along one side.
+inline constexpr size_t kMaxGridCells = 16 * 1024 * 1024;
+inline constexpr double kMaxGridSide = 16384;
+
+// The grid that covers `widthM` × `heightM` from (0, 0) in cells of `cellM`,
+// or of larger cells where those would make more than kMaxGridCells.
 GridSpec gridCovering(double widthM, double heightM, double cellM);
 
 struct MapGrid {

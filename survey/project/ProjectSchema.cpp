@@ -1,6 +1,8 @@
 #include "survey/project/ProjectSchema.h"
 
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace nimbrela::survey {
 
@@ -56,6 +58,33 @@ constexpr const char* kSteps[] = {kVersion1};
 }  // namespace
 
 std::span<const char* const> schemaSteps() { return kSteps; }
+
+namespace {
+
+using SchemaObject = std::tuple<std::string, std::string, std::string, std::string>;
+
+std::set<SchemaObject> schemaObjects(Database& db) {
+    std::set<SchemaObject> out;
+    Statement s = db.prepare("SELECT type, name, tbl_name, sql FROM sqlite_schema");
+    while (s.valid() && s.step()) out.emplace(s.text(0), s.text(1), s.text(2), s.text(3));
+    return out;
+}
+
+}  // namespace
+
+std::string foreignObject(Database& db, int version, std::span<const char* const> steps) {
+    std::string error;
+    const auto reference = Database::open(":memory:", Database::Mode::Create, error);
+    if (!reference) return "?";
+    for (int v = 0; v < version && v < static_cast<int>(steps.size()); ++v) {
+        if (!reference->exec(steps[static_cast<size_t>(v)]).ok()) return "?";
+    }
+    const std::set<SchemaObject> expected = schemaObjects(*reference);
+    for (const SchemaObject& o : schemaObjects(db)) {
+        if (!expected.contains(o)) return std::get<1>(o);
+    }
+    return {};
+}
 
 Status migrate(Database& db, int fromVersion, std::span<const char* const> steps) {
     const int target = static_cast<int>(steps.size());

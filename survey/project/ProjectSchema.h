@@ -24,4 +24,9 @@ inline int currentSchemaVersion() { return static_cast<int>(schemaSteps().size()
 // transaction: an upgrade either happens whole or not at all.
 Status migrate(Database& db, int fromVersion, std::span<const char* const> steps);
 
+// The first object of the file (table, index, view, trigger) that the steps
+// up to `version` do not make exactly so, by name; empty when there is none.
+// A file that holds more than its own layout is not taken.
+std::string foreignObject(Database& db, int version, std::span<const char* const> steps);
+
 }  // namespace nimbrela::survey

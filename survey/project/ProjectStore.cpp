@@ -4,17 +4,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "survey/project/ProjectLimits.h"
 #include "survey/project/ProjectSchema.h"
 #include "base/UiText.h"
+#include "survey/report/NumberText.h"
 
 namespace nimbrela::survey {
 
 namespace {
 
-constexpr int kSqliteCorrupt = 11;  // SQLITE_CORRUPT
-constexpr int kSqliteNotADb = 26;   // SQLITE_NOTADB
+constexpr int kSqliteBusy = 5;       // SQLITE_BUSY
+constexpr int kSqliteReadOnly = 8;   // SQLITE_READONLY
+constexpr int kSqliteCorrupt = 11;   // SQLITE_CORRUPT
+constexpr int kSqliteFull = 13;      // SQLITE_FULL
+constexpr int kSqliteCantOpen = 14;  // SQLITE_CANTOPEN
+constexpr int kSqliteNotADb = 26;    // SQLITE_NOTADB
 
 std::string notAProject(const std::string& path) {
     return uiText("survey", "Nimbrela の調査プロジェクトではありません: ") + path;
@@ -24,20 +34,54 @@ std::string damaged(const std::string& path, const std::string& detail) {
     return uiText("survey", "プロジェクトファイルが壊れています: ") + path + " (" + detail + ")";
 }
 
+std::string readOnlyText(const std::string& path) {
+    return uiText("survey", "プロジェクトは読み取り専用です: ") + path;
+}
+
+// Whether this program may change the file: the file and its folder (where
+// SQLite keeps the -wal and -shm files) must both be writable.
+bool writable(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(path, ec).parent_path();
+    return !ec && access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
+// The real cause of a failure, in words for the user: `what` says what was
+// being done ("cannot read", "cannot write") when the cause is none of the known ones.
+std::string failureText(const std::string& path, int code, int systemError, const std::string& detail,
+                        const char* what) {
+    if (code == kSqliteFull || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+        return uiText("survey", "ディスクがいっぱいです: ") + path;
+    if (code == kSqliteReadOnly || systemError == EROFS || systemError == EACCES || systemError == EPERM)
+        return readOnlyText(path);
+    if (code == kSqliteBusy) return uiText("survey", "プロジェクトは別のプログラムが使っています: ") + path;
+    if (code == kSqliteCorrupt || code == kSqliteNotADb) return damaged(path, detail);
+    return what + path + " (" + detail + ")";
+}
+
+std::string failureText(const std::string& path, const Database& db, const char* what) {
+    return failureText(path, db.lastCode(), db.lastSystemError(), db.lastError(), what);
+}
+
 // The first look, before SQLite opens the file: SQLite would take an empty
 // file for a new database, and an unknown one is never handed to it at all.
 std::string checkHeader(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    // Not blocking on a FIFO; only a regular file is read on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         const int e = errno;
         if (e == ENOENT) return uiText("survey", "ファイルが見つかりません: ") + path;
         return uiText("survey", "ファイルを開けません: ") + path + " (" + std::strerror(e) + ")";
     }
+    struct stat st {};
     unsigned char header[100];
-    const size_t got = std::fread(header, 1, sizeof header, f);
-    std::fclose(f);
+    ssize_t got = -1;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) got = pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (!S_ISREG(st.st_mode)) return uiText("survey", "普通のファイルではありません: ") + path;
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-    if (got < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0) return notAProject(path);
+    if (got < static_cast<ssize_t>(sizeof header) || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+        return notAProject(path);
     const int32_t appId = static_cast<int32_t>((uint32_t{header[68]} << 24) | (uint32_t{header[69]} << 16) |
                                                (uint32_t{header[70]} << 8) | uint32_t{header[71]});
     if (appId != kProjectApplicationId) return notAProject(path);
@@ -45,23 +89,28 @@ std::string checkHeader(const std::string& path) {
 }
 
 // The checks that need SQLite, on a read-only connection that cannot change
-// the file (it neither checkpoints nor rolls anything back). Gives the
-// version of the file.
+// the file nor make files beside it. Gives the version of the file.
 std::string checkContent(const std::string& path, int& version) {
     std::string error;
-    auto db = Database::open(path, Database::Mode::ReadOnly, error);
-    if (!db) return uiText("survey", "ファイルを開けません: ") + path + " (" + error + ")";
+    int code = 0;
+    auto db = Database::open(path, Database::Mode::ReadOnly, error, code);
+    if (!db) return failureText(path, code, 0, error, uiText("survey", "ファイルを開けません: "));
     const auto v = db->queryInt("PRAGMA user_version");
-    if (!v) return damaged(path, db->lastError());
+    if (!v) return failureText(path, *db, uiText("survey", "プロジェクトを読めません: "));
     if (*v > currentSchemaVersion()) {
         return withArgs(
             uiText("survey", "このプロジェクトは新しい版の Nimbrela で作られています (形式 %1、この版は %2 まで): %3"),
             {std::to_string(*v), std::to_string(currentSchemaVersion()), path});
     }
+    if (*v < 0) return damaged(path, "user_version " + std::to_string(*v));
     Statement check = db->prepare("PRAGMA quick_check");
-    if (!check.valid() || !check.step()) return damaged(path, db->lastError());
+    if (!check.valid() || !check.step()) return failureText(path, *db, uiText("survey", "プロジェクトを読めません: "));
     if (const std::string verdict = check.text(0); verdict != "ok") return damaged(path, verdict);
     version = static_cast<int>(*v);
+    if (const std::string foreign = foreignObject(*db, version, schemaSteps()); !foreign.empty()) {
+        return withArgs(uiText("survey", "プロジェクトに Nimbrela のものでないオブジェクトがあります: %1 (%2)"),
+                        {path, foreign});
+    }
     return {};
 }
 
@@ -88,22 +137,29 @@ ProjectStore::ProjectStore(std::unique_ptr<Database> db, std::string path)
     : db_(std::move(db)), path_(std::move(path)) {}
 
 OpenResult ProjectStore::open(const std::string& path) {
-    OpenResult result;
     if (std::string e = checkHeader(path); !e.empty()) return {nullptr, e};
     int version = 0;
     if (std::string e = checkContent(path, version); !e.empty()) return {nullptr, e};
+    // A project on a read-only medium, or of another user, is still shown and
+    // exported; a change to it says why it cannot be made.
+    const bool readOnlyFile = !writable(path);
+    if (readOnlyFile && version != currentSchemaVersion())
+        return {nullptr, readOnlyText(path) + " (" + uiText("survey", "古い形式のため書き換えが要ります") + ")"};
     std::string error;
-    auto db = Database::open(path, Database::Mode::ReadWrite, error);
-    if (!db) return {nullptr, uiText("survey", "ファイルに書き込めません: ") + path + " (" + error + ")"};
+    int code = 0;
+    auto db = Database::open(path, readOnlyFile ? Database::Mode::ReadOnly : Database::Mode::ReadWrite, error, code);
+    if (!db) return {nullptr, failureText(path, code, 0, error, uiText("survey", "ファイルに書き込めません: "))};
     std::unique_ptr<ProjectStore> store(new ProjectStore(std::move(db), path));
-    if (Status s = store->configure(); !s.ok()) return {nullptr, s.error};
-    if (Status s = migrate(*store->db_, version, schemaSteps()); !s.ok()) {
-        return {nullptr,
-                uiText("survey", "プロジェクトを新しい形式にできませんでした: ") + path + " (" + s.error + ")"};
+    store->readOnly_ = readOnlyFile;
+    if (!readOnlyFile) {
+        if (Status s = store->configure(); !s.ok()) return {nullptr, s.error};
+        if (Status s = migrate(*store->db_, version, schemaSteps()); !s.ok()) {
+            return {nullptr,
+                    uiText("survey", "プロジェクトを新しい形式にできませんでした: ") + path + " (" + s.error + ")"};
+        }
     }
     if (Status s = store->load(); !s.ok()) return {nullptr, s.error};
-    result.store = std::move(store);
-    return result;
+    return {std::move(store), {}};
 }
 
 OpenResult ProjectStore::create(const std::string& path) {
@@ -137,7 +193,7 @@ Status ProjectStore::configure() {
     // battery loses at most the point being recorded.
     for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
         if (Status s = db_->exec(pragma); !s.ok())
-            return Status::failed(uiText("survey", "プロジェクトを開けません: ") + path_ + " (" + s.error + ")");
+            return Status::failed(failureText(path_, *db_, uiText("survey", "プロジェクトを開けません: ")));
     }
     return {};
 }
@@ -145,9 +201,12 @@ Status ProjectStore::configure() {
 Status ProjectStore::load() {
     Project p;
     const auto failed = [&]() {
-        const int code = db_->lastCode();
-        if (code == kSqliteCorrupt || code == kSqliteNotADb) return Status::failed(damaged(path_, db_->lastError()));
-        return Status::failed(uiText("survey", "プロジェクトを読めません: ") + path_ + " (" + db_->lastError() + ")");
+        return Status::failed(failureText(path_, *db_, uiText("survey", "プロジェクトを読めません: ")));
+    };
+    // A value out of its bounds, by table, row and field.
+    const auto outOfBounds = [&](const char* table, int64_t id, const std::string& field) {
+        return Status::failed(withArgs(uiText("survey", "プロジェクトに範囲外の値があります: %1 (%2 %3 %4)"),
+                                       {path_, table, std::to_string(id), field}));
     };
 
     Statement floors = db_->prepare(
@@ -155,6 +214,8 @@ Status ProjectStore::load() {
         "FROM floor ORDER BY id");
     if (!floors.valid()) return failed();
     while (floors.step()) {
+        if (!floors.columnsAre("ititbirrr"))
+            return outOfBounds("floor", floors.integer(0), "type");
         Floor f;
         f.id = floors.integer(0);
         f.name = floors.text(1);
@@ -169,6 +230,7 @@ Status ProjectStore::load() {
         f.metresPerPixel = floors.real(6);
         f.widthM = floors.real(7);
         f.heightM = floors.real(8);
+        if (const auto field = floorProblem(f)) return outOfBounds("floor", f.id, *field);
         p.floors.push_back(std::move(f));
     }
     if (!floors.done()) return failed();
@@ -178,6 +240,7 @@ Status ProjectStore::load() {
         db_->prepare("SELECT id, bssid, ssid, band, ch, width_mhz, security, phy, max_rate_mbps FROM bss ORDER BY id");
     if (!bsses.valid()) return failed();
     while (bsses.step()) {
+        if (!bsses.columnsAre("itttiitti")) return outOfBounds("bss", bsses.integer(0), "type");
         BssInfo b;
         const auto bssid = MacAddress::parse(bsses.text(1));
         if (!bssid) return Status::failed(damaged(path_, "bss.bssid"));
@@ -189,6 +252,7 @@ Status ProjectStore::load() {
         b.security = bsses.text(6);
         b.phy = bsses.text(7);
         b.maxRateMbps = static_cast<int32_t>(bsses.integer(8));
+        if (const auto field = bssProblem(b)) return outOfBounds("bss", bsses.integer(0), *field);
         bssIndexById[bsses.integer(0)] = static_cast<uint32_t>(p.bsses.size());
         p.bsses.push_back(std::move(b));
     }
@@ -197,12 +261,16 @@ Status ProjectStore::load() {
     Statement points = db_->prepare("SELECT id, floor_id, x_m, y_m, time_ms, enabled FROM point ORDER BY id");
     if (!points.valid()) return failed();
     while (points.step()) {
+        if (!points.columnsAre("iirrii")) return outOfBounds("point", points.integer(0), "type");
         SurveyPoint pt;
         pt.id = points.integer(0);
         pt.floorId = points.integer(1);
         pt.at = {points.real(2), points.real(3)};
         pt.time = SurveyTime(std::chrono::milliseconds(points.integer(4)));
         pt.enabled = points.integer(5) != 0;
+        const Floor* floor = p.floorById(pt.floorId);
+        if (!floor) return outOfBounds("point", pt.id, "floor_id");
+        if (!onFloor(*floor, pt.at)) return outOfBounds("point", pt.id, "x_m, y_m");
         p.points.push_back(std::move(pt));
     }
     if (!points.done()) return failed();
@@ -214,6 +282,7 @@ Status ProjectStore::load() {
     size_t at = 0;
     while (readings.step()) {
         const int64_t pointId = readings.integer(0);
+        if (!readings.columnsAre("iiinii")) return outOfBounds("reading", pointId, "type");
         while (at < p.points.size() && p.points[at].id < pointId) ++at;
         const auto bss = bssIndexById.find(readings.integer(1));
         if (at == p.points.size() || p.points[at].id != pointId || bss == bssIndexById.end()) {
@@ -225,22 +294,48 @@ Status ProjectStore::load() {
         r.noiseDbm = readings.optionalInt(3);
         r.staCount = static_cast<int32_t>(readings.integer(4));
         r.chUtil = static_cast<int32_t>(readings.integer(5));
+        if (const auto field = readingProblem(r)) return outOfBounds("reading", pointId, *field);
         p.points[at].readings.push_back(r);
     }
     if (!readings.done()) return failed();
 
     project_ = std::move(p);
+    dataVersion_ = db_->queryInt("PRAGMA data_version").value_or(0);
     bssByKey_.clear();
     for (uint32_t i = 0; i < project_.bsses.size(); ++i) bssByKey_[bssKey(project_.bsses[i])] = i;
     return {};
 }
 
 Status ProjectStore::writeFailed() const {
-    return Status::failed(uiText("survey", "プロジェクトに書き込めませんでした: ") + path_ + " (" + db_->lastError() +
-                          ")");
+    return Status::failed(failureText(path_, *db_, uiText("survey", "プロジェクトに書き込めませんでした: ")));
+}
+
+Status ProjectStore::refuseChange(const Floor* floor) const {
+    if (readOnly_) return Status::failed(readOnlyText(path_));
+    if (floor) {
+        if (const auto field = floorProblem(*floor))
+            return Status::failed(withArgs(uiText("survey", "階の値が範囲外です: %1 (%2)"), {floor->name, *field}));
+    }
+    return {};
+}
+
+Status ProjectStore::refusePlace(const Floor& floor, PlanPoint at) const {
+    if (onFloor(floor, at)) return {};
+    return Status::failed(withArgs(uiText("survey", "点が階の外です: %1, %2 m (階「%3」は %4 × %5 m)"),
+                                   {decimalText(at.xM, 2), decimalText(at.yM, 2), floor.name,
+                                    decimalText(floor.widthM > 0 ? floor.widthM : kMaxFloorSideM, 2),
+                                    decimalText(floor.heightM > 0 ? floor.heightM : kMaxFloorSideM, 2)}));
+}
+
+Status ProjectStore::catchUp() {
+    const auto version = db_->queryInt("PRAGMA data_version");
+    if (!version) return writeFailed();
+    if (*version == dataVersion_) return {};
+    return load();
 }
 
 Status ProjectStore::addFloor(Floor& floor) {
+    if (Status s = refuseChange(&floor); !s.ok()) return s;
     if (project_.floorNamed(floor.name))
         return Status::failed(uiText("survey", "同じ名前の階があります: ") + floor.name);
     Statement s = db_->prepare(
@@ -256,6 +351,7 @@ Status ProjectStore::addFloor(Floor& floor) {
 }
 
 Status ProjectStore::updateFloor(const Floor& floor) {
+    if (Status s = refuseChange(&floor); !s.ok()) return s;
     const auto it =
         std::find_if(project_.floors.begin(), project_.floors.end(), [&](const Floor& f) { return f.id == floor.id; });
     if (it == project_.floors.end()) return Status::failed(uiText("survey", "階がありません: ") + floor.name);
@@ -324,6 +420,21 @@ Status ProjectStore::insertPoint(SurveyPoint& point, const std::vector<BssInfo>&
 }
 
 Status ProjectStore::recordPoint(SurveyPoint& point, const std::vector<HeardBss>& heard) {
+    if (Status s = refuseChange(nullptr); !s.ok()) return s;
+    if (!project_.floorById(point.floorId)) return Status::failed(uiText("survey", "階がありません"));
+    if (Status s = refusePlace(*project_.floorById(point.floorId), point.at); !s.ok()) return s;
+    for (const HeardBss& h : heard) {
+        const Reading r{0, h.rssiDbm, h.noiseDbm, h.staCount, h.chUtil};
+        if (const auto field = bssProblem(h.bss) ? bssProblem(h.bss) : readingProblem(r))
+            return Status::failed(withArgs(uiText("survey", "測った値が範囲外です: %1 (%2)"), {h.bss.bssid.text(), *field}));
+    }
+
+    // Another program may have recorded into the file since it was read: the
+    // write lock is taken first, then the mirror catches up, so the new
+    // BSSs get ids that are free in the file.
+    Transaction t(*db_);
+    if (!t.begun()) return writeFailed();
+    if (Status s = catchUp(); !s.ok()) return s;
     if (!project_.floorById(point.floorId)) return Status::failed(uiText("survey", "階がありません"));
     std::vector<BssInfo> added;
     std::vector<Reading> readings;
@@ -338,9 +449,6 @@ Status ProjectStore::recordPoint(SurveyPoint& point, const std::vector<HeardBss>
     std::sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) { return a.bss < b.bss; });
     SurveyPoint stored = point;
     stored.readings = std::move(readings);
-
-    Transaction t(*db_);
-    if (!t.begun()) return writeFailed();
     stored.id = 0;
     if (Status s = insertPoint(stored, added); !s.ok()) return s;
     if (Status s = t.commit(); !s.ok()) return writeFailed();
@@ -361,8 +469,12 @@ SurveyPoint* ProjectStore::findPoint(int64_t pointId) {
 }
 
 Status ProjectStore::movePoint(int64_t pointId, PlanPoint at) {
+    if (Status s = refuseChange(nullptr); !s.ok()) return s;
     SurveyPoint* p = findPoint(pointId);
     if (!p) return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
+    if (const Floor* floor = project_.floorById(p->floorId)) {
+        if (Status s = refusePlace(*floor, at); !s.ok()) return s;
+    }
     Statement s = db_->prepare("UPDATE point SET x_m = ?, y_m = ? WHERE id = ?");
     if (!s.valid()) return writeFailed();
     s.bind(1, at.xM).bind(2, at.yM).bind(3, pointId);
@@ -373,6 +485,7 @@ Status ProjectStore::movePoint(int64_t pointId, PlanPoint at) {
 }
 
 Status ProjectStore::setPointEnabled(int64_t pointId, bool enabled) {
+    if (Status s = refuseChange(nullptr); !s.ok()) return s;
     SurveyPoint* p = findPoint(pointId);
     if (!p) return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
     Statement s = db_->prepare("UPDATE point SET enabled = ? WHERE id = ?");
@@ -385,6 +498,7 @@ Status ProjectStore::setPointEnabled(int64_t pointId, bool enabled) {
 }
 
 Status ProjectStore::deletePoint(int64_t pointId) {
+    if (Status s = refuseChange(nullptr); !s.ok()) return s;
     if (!findPoint(pointId)) return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
     Transaction t(*db_);
     if (!t.begun()) return writeFailed();
@@ -402,7 +516,9 @@ Status ProjectStore::deletePoint(int64_t pointId) {
 
 Status ProjectStore::restorePoint(const SurveyPoint& point) {
     if (findPoint(point.id)) return Status::failed(uiText("survey", "点が既にあります: ") + std::to_string(point.id));
+    if (Status s = refuseChange(nullptr); !s.ok()) return s;
     if (!project_.floorById(point.floorId)) return Status::failed(uiText("survey", "階がありません"));
+    if (Status s = refusePlace(*project_.floorById(point.floorId), point.at); !s.ok()) return s;
     for (const Reading& r : point.readings) {
         if (r.bss >= project_.bsses.size()) return Status::failed(uiText("survey", "点の記録が合いません"));
     }

@@ -34,6 +34,8 @@ public:
 
     const Project& project() const { return project_; }
     const std::string& path() const { return path_; }
+    // Opened from a read-only file or folder: shown, never changed.
+    bool readOnly() const { return readOnly_; }
 
     // Sets `floor.id`. Floor names are unique.
     Status addFloor(Floor& floor);
@@ -58,11 +60,19 @@ private:
     Status insertPoint(SurveyPoint& point, const std::vector<BssInfo>& addedBsses);
     SurveyPoint* findPoint(int64_t pointId);
     Status writeFailed() const;
+    // A change refused before it starts: the file is read-only, or the floor
+    // (when given) holds a value out of bounds.
+    Status refuseChange(const Floor* floor) const;
+    Status refusePlace(const Floor& floor, PlanPoint at) const;
+    // Reads the file again when another connection changed it since.
+    Status catchUp();
 
     std::unique_ptr<Database> db_;
     std::string path_;
     Project project_;
     std::unordered_map<std::string, uint32_t> bssByKey_;
+    int64_t dataVersion_ = 0;
+    bool readOnly_ = false;
 };
 
 }  // namespace nimbrela::survey

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 namespace nimbrela::survey {
 
 void Statement::finalize(sqlite3_stmt* stmt) { sqlite3_finalize(stmt); }
@@ -69,17 +71,80 @@ std::optional<int32_t> Statement::optionalInt(int column) const {
     return static_cast<int32_t>(sqlite3_column_int64(stmt_.get(), column));
 }
 
+namespace {
+
+// The path as an SQLite URI, so that options can go with it.
+std::string fileUri(const std::string& path) {
+    if (path == ":memory:") return "file::memory:";
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(path, ec).string();
+    std::string uri = "file://";
+    for (const char c : ec ? path : absolute) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// What a file brings along may not act: no triggers, no views, no writes
+// to the schema, no functions with side effects in the schema.
+bool makeDefensive(sqlite3* db) {
+    int unused = 0;
+    return sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &unused) == SQLITE_OK &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &unused) == SQLITE_OK &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &unused) == SQLITE_OK &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &unused) == SQLITE_OK &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, &unused) == SQLITE_OK;
+}
+
+}  // namespace
+
+bool Statement::columnsAre(std::string_view kinds) const {
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const int type = sqlite3_column_type(stmt_.get(), static_cast<int>(i));
+        bool fits = false;
+        switch (kinds[i]) {
+        case 'i': fits = type == SQLITE_INTEGER; break;
+        case 'n': fits = type == SQLITE_INTEGER || type == SQLITE_NULL; break;
+        case 'r': fits = type == SQLITE_FLOAT || type == SQLITE_INTEGER; break;
+        case 't': fits = type == SQLITE_TEXT; break;
+        case 'b': fits = type == SQLITE_BLOB; break;
+        }
+        if (!fits) return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Database> Database::open(const std::string& path, Mode mode, std::string& error) {
-    int flags = SQLITE_OPEN_NOMUTEX;
+    int code = 0;
+    return open(path, mode, error, code);
+}
+
+std::unique_ptr<Database> Database::open(const std::string& path, Mode mode, std::string& error, int& code) {
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    std::string uri = fileUri(path);
     switch (mode) {
-    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case Mode::ReadOnly: {
+        flags |= SQLITE_OPEN_READONLY;
+        std::error_code ec;
+        uri += std::filesystem::exists(path + "-wal", ec) ? "?mode=ro" : "?mode=ro&immutable=1";
+        break;
+    }
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    code = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
+    if (code == SQLITE_OK && !makeDefensive(db)) code = SQLITE_ERROR;
+    if (code != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        code &= 0xFF;
         sqlite3_close(db);
         return nullptr;
     }
@@ -116,6 +181,8 @@ int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); 
 std::string Database::lastError() const { return sqlite3_errmsg(db_); }
 
 int Database::lastCode() const { return sqlite3_errcode(db_) & 0xFF; }
+
+int Database::lastSystemError() const { return sqlite3_system_errno(db_); }
 
 Transaction::Transaction(Database& db) : db_(db) {
     // IMMEDIATE takes the write lock at once, so a busy file fails here, not halfway.

@@ -42,6 +42,11 @@ public:
     std::string text(int column) const;
     std::span<const uint8_t> blob(int column) const;
     std::optional<int32_t> optionalInt(int column) const;
+    // Whether each column holds the storage class its letter names, from
+    // column 0 on: 'i' integer, 'n' integer or NULL, 'r' real (or integer),
+    // 't' text, 'b' blob. SQLite stores any value in any column, so what a
+    // file holds is checked before it is read as a number.
+    bool columnsAre(std::string_view kinds) const;
 
 private:
     static constexpr int kDone = 101;  // SQLITE_DONE
@@ -52,9 +57,14 @@ private:
 
 class Database {
 public:
+    // ReadOnly never writes beside the file either: without a WAL file next
+    // to it the file is opened as immutable, so no -wal or -shm is created.
     enum class Mode { ReadOnly, ReadWrite, Create };
 
-    // A connection, or null with `error` set.
+    // A connection, or null with `error` set (and `code`, SQLite's primary
+    // result code, when given). Every connection is defensive: triggers and
+    // views a file brings do not run, and its schema cannot be written.
+    static std::unique_ptr<Database> open(const std::string& path, Mode mode, std::string& error, int& code);
     static std::unique_ptr<Database> open(const std::string& path, Mode mode, std::string& error);
     ~Database();
     Database(const Database&) = delete;
@@ -68,6 +78,8 @@ public:
     // SQLite's text of the last failure, and its primary result code.
     std::string lastError() const;
     int lastCode() const;
+    // The operating system's error number behind the last failure (ENOSPC, EROFS ...).
+    int lastSystemError() const;
 
 private:
     explicit Database(sqlite3* db) : db_(db) {}

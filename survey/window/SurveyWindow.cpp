@@ -398,11 +398,12 @@ void SurveyWindow::importPlan() {
     const auto path =
         s_.files.openFile(uiText("survey", "図面を開く"), uiText("survey", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)"));
     if (!path) return;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return failed(uiText("survey", "図面を開けません: ") + *path);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    const auto info = inspectPlanFile(bytes);
-    if (!info) return failed(uiText("survey", "図面は PNG、JPEG、SVG か PDF のファイルです: ") + *path);
+    std::string error;
+    const auto read = readPlanFile(*path, error);
+    if (!read) return failed(error);
+    const std::vector<uint8_t>& bytes = *read;
+    const auto info = checkPlanFile(bytes, error);
+    if (!info) return failed(error + ": " + *path);
     int page = 0;
     DecodedPlan decoded = decodePlan(bytes, info->format, 0);
     if (info->format == "pdf" && decoded.pageCount > 1) {

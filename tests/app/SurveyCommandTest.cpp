@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +156,69 @@ TEST_F(SurveyProgram, WrongCommandLinesAndBadFilesAreRefusedAndTouchNothing) {
     const auto o = run("heatmap " + project() + " --floor 9F --map signal --out " + file("m.csv").string());
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("9F"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file("m.csv")));
+}
+
+// Writes `bytes` to a file of the scratch folder and gives its path.
+std::string planOf(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+std::string pngHeader(uint32_t width, uint32_t height) {
+    std::string s("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    for (const uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+    return s + std::string("\x08\x02\0\0\0", 5) + std::string(4, '\0');  // 8-bit RGB, CRC left wrong
+}
+
+TEST_F(SurveyProgram, PlansThatAreNoFileOrAreBrokenAreRefusedAndLeaveNoProject) {
+    const fs::path folder = file("plans");
+    fs::create_directory(folder);
+    ASSERT_EQ(mkfifo(file("fifo").c_str(), 0600), 0);
+    const std::string cases[] = {
+        "/nonexistent.png",
+        folder.string(),
+        file("fifo").string(),
+        "/dev/zero",
+        planOf(file("empty.png"), pngHeader(0, 0)),
+        planOf(file("cut.png"), pngHeader(40, 30)),
+        planOf(file("huge.png"), pngHeader(0x7FFFFFFF, 0x7FFFFFFF)),
+        planOf(file("wide.png"), pngHeader(60000, 60000)),
+        planOf(file("three.jpg"), "\xFF\xD8\xFF"),
+        planOf(file("fake.pdf"), "%PDF-1.4 not really"),
+        planOf(file("fake.svg"), "<svg width='10'"),
+    };
+    for (const std::string& plan : cases) {
+        const auto o = run("survey " + project() + " --source demo --floor 1F --plan " + plan +
+                           " --scale 0.05 --at 1,1");
+        EXPECT_EQ(o.status, 1) << plan << ": " << o.err;
+        EXPECT_NE(o.err.find("図面"), std::string::npos) << plan << ": " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_FALSE(fs::exists(project())) << plan;
+    }
+}
+
+TEST_F(SurveyProgram, APointOffTheFloorIsRefused) {
+    auto o = run("survey " + project() + " --source demo --floor G --plan demo --at 20000,20000");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("階の外"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(project()));
+    ASSERT_EQ(run("survey " + project() + " --source demo --floor G --plan demo --at 1,1").status, 0);
+    const std::string before = readWholeFile(project());
+    o = run("survey " + project() + " --source demo --floor G --at 1,-3");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("階の外"), std::string::npos) << o.err;
+    EXPECT_TRUE(fs::exists(project()));
+    EXPECT_EQ(run("heatmap " + project() + " --floor G --map signal --out " + file("m.png").string()).status, 0);
+}
+
+TEST_F(SurveyProgram, ASelectionThatMatchesNothingIsSaidAndWritesNoMap) {
+    ASSERT_EQ(run("survey " + project() + " --source demo --floor 3F --plan demo --at 5,5").status, 0);
+    const auto o =
+        run("heatmap " + project() + " --floor 3F --map signal --ssid no-such-ssid --out " + file("m.csv").string());
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("条件に合う測定がありません"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(file("m.csv")));
 }
 

@@ -2,7 +2,12 @@
 // does with requests it does not serve.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/resource.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "metrics/Exposition.h"
@@ -99,6 +104,76 @@ TEST(MetricsHttpServer, OversizedRequestsAreRefusedAndTheServerCarriesOn) {
         EXPECT_EQ(response.find("ok 1"), std::string::npos);
     }
     EXPECT_EQ(bodyOf(get(server->port(), "/metrics")), "ok 1\n");
+}
+
+TEST(MetricsHttpServer, APathWithAnEscapedNulIsNotTheMetricsAndNoHostIsAnsweredOnce) {
+    const auto server = startServer();
+    ASSERT_TRUE(server);
+    server->publish("secret 1\n");
+    const std::string nul = get(server->port(), "/metrics%00x");
+    EXPECT_EQ(statusOf(nul), "404") << nul;
+    EXPECT_EQ(nul.find("secret"), std::string::npos);
+    const std::string noHost = request(server->port(), "GET /metrics HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(statusOf(noHost), "400") << noHost;
+    EXPECT_EQ(noHost.find("HTTP/1.1", 1), std::string::npos) << noHost;
+    EXPECT_EQ(noHost.find("secret"), std::string::npos);
+    // HTTP/1.0 has no Host header.
+    EXPECT_EQ(bodyOf(request(server->port(), "GET /metrics HTTP/1.0\r\n\r\n")), "secret 1\n");
+}
+
+uint32_t loopback(uint32_t n) { return (127u << 24) | n; }
+
+TEST(MetricsHttpServer, ATricklingRequestIsClosedAtItsDeadline) {
+    HttpServerLimits limits;
+    limits.requestSeconds = 2;
+    const auto server = startServer(limits);
+    ASSERT_TRUE(server);
+    RawConnection c(server->port());
+    ASSERT_TRUE(c.connected());
+    // One byte every 300 ms never lets the connection fall idle; the
+    // deadline closes it all the same, long before the 20 bytes are sent.
+    const auto began = std::chrono::steady_clock::now();
+    bool closed = !c.send("GET /metrics HTTP/1.1\r\nX-Slow: ");
+    while (!closed && std::chrono::steady_clock::now() - began < std::chrono::seconds(6)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        closed = c.closedByPeer() || !c.send("a");
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(4));
+}
+
+TEST(MetricsHttpServer, AFreshAddressIsAnsweredBesideAThousandSlowConnections) {
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur < 4096 && files.rlim_max >= 4096) {
+        files.rlim_cur = 4096;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    const auto server = startServer();
+    ASSERT_TRUE(server);
+    server->publish("ok 1\n");
+    std::vector<RawConnection> slow;
+    constexpr uint32_t kPerAddress = 16;
+    for (uint32_t i = 0; slow.size() < 1000; ++i) {
+        RawConnection c(server->port(), loopback(2 + i / kPerAddress));
+        ASSERT_TRUE(c.connected()) << slow.size();
+        // Half sit idle, half have begun a request they never finish.
+        if (i % 2 == 0) c.send("GET /metrics HTTP/1.1\r\n");
+        slow.push_back(std::move(c));
+    }
+    RawConnection fresh(server->port(), loopback(1));
+    ASSERT_TRUE(fresh.connected());
+    fresh.send("GET /metrics HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const std::string response = fresh.receiveFor(std::chrono::seconds(1));
+    EXPECT_EQ(statusOf(response), "200");
+    EXPECT_EQ(bodyOf(response), "ok 1\n");
+
+    // The limit per address still holds: the 17th connection of one address is not served.
+    RawConnection extra(server->port(), loopback(2));
+    if (extra.connected()) {
+        extra.send("GET /metrics HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(extra.receiveFor(std::chrono::seconds(1)).find("ok 1"), std::string::npos);
+    }
 }
 
 TEST(MetricsHttpServer, AnAddressInUseIsReported) {

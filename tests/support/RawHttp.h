@@ -19,8 +19,16 @@ namespace nimbrela::test {
 
 class RawConnection {
 public:
-    explicit RawConnection(uint16_t port) {
+    // `from`: the loopback address (127.x.y.z, in host order) the connection comes from.
+    explicit RawConnection(uint16_t port, uint32_t from = INADDR_LOOPBACK) {
         fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        source.sin_addr.s_addr = htonl(from);
+        if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
@@ -50,9 +58,19 @@ public:
     }
 
     // Everything the server sends until it closes, or until `seconds` pass.
-    std::string receiveAll(int seconds = 10) {
+    std::string receiveAll(int seconds = 10) { return receiveFor(std::chrono::seconds(seconds)); }
+
+    // Whether the server has closed its side (or reset the connection).
+    bool closedByPeer() const {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return false;
+        char byte = 0;
+        return recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    }
+
+    std::string receiveFor(std::chrono::milliseconds wait) {
         std::string out;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto end = std::chrono::steady_clock::now() + wait;
         char buffer[16384];
         while (fd_ >= 0) {
             const auto left =

@@ -6,13 +6,17 @@
 
 #include <sqlite3.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cmath>
+#include <limits>
 
+#include "survey/project/ProjectLimits.h"
 #include "survey/project/ProjectSchema.h"
 #include "survey/project/ProjectStore.h"
 
@@ -176,6 +180,23 @@ TEST_F(ProjectStoreTest, CreateRefusesAnExistingFile) {
     EXPECT_EQ(readAll(path_), "notes");
 }
 
+// A project with one 40 × 25 m floor, one point and one reading, then `sql`
+// run on it as another program would.
+void projectThen(const fs::path& p, const char* sql) {
+    {
+        auto s = ProjectStore::create(p);
+        ASSERT_TRUE(s.store);
+        Floor f;
+        f.name = "1F";
+        f.widthM = 40;
+        f.heightM = 25;
+        ASSERT_TRUE(s.store->addFloor(f).ok());
+        SurveyPoint pt = pointAt(f.id, 3, 4);
+        ASSERT_TRUE(s.store->recordPoint(pt, {heard("02:00:00:00:00:01", -50, -90)}).ok());
+    }
+    rawSql(p, sql);
+}
+
 // How a bad file is made, and the words its refusal must contain.
 struct BadFile {
     const char* name;
@@ -217,6 +238,37 @@ const BadFile kBadFiles[] = {
          f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
      },
      "壊れています"},
+    {"NegativeVersion", [](const fs::path& p) { projectThen(p, "PRAGMA user_version = -100"); }, "壊れています"},
+    {"VersionMinusOne", [](const fs::path& p) { projectThen(p, "PRAGMA user_version = -1"); }, "壊れています"},
+    {"Trigger",
+     [](const fs::path& p) {
+         projectThen(p, "CREATE TRIGGER wipe AFTER INSERT ON point BEGIN DELETE FROM reading; END");
+     },
+     "ものでない"},
+    {"View", [](const fs::path& p) { projectThen(p, "CREATE VIEW v AS SELECT * FROM point"); }, "ものでない"},
+    {"ExtraTable", [](const fs::path& p) { projectThen(p, "CREATE TABLE notes(t TEXT)"); }, "ものでない"},
+    {"ExtraIndex", [](const fs::path& p) { projectThen(p, "CREATE INDEX px ON point(x_m)"); }, "ものでない"},
+    {"InfiniteX", [](const fs::path& p) { projectThen(p, "UPDATE point SET x_m = 9e999"); }, "範囲外"},
+    {"MinusInfiniteY", [](const fs::path& p) { projectThen(p, "UPDATE point SET y_m = -9e999"); }, "範囲外"},
+    {"PointOffTheFloor", [](const fs::path& p) { projectThen(p, "UPDATE point SET x_m = 20000"); }, "範囲外"},
+    {"NegativeY", [](const fs::path& p) { projectThen(p, "UPDATE point SET y_m = -1"); }, "範囲外"},
+    {"PointOfNoFloor", [](const fs::path& p) { projectThen(p, "UPDATE point SET floor_id = 99"); }, "範囲外"},
+    {"HugeFloor", [](const fs::path& p) { projectThen(p, "UPDATE floor SET width_m = 1e5"); }, "範囲外"},
+    {"FloorOfAGigametre", [](const fs::path& p) { projectThen(p, "UPDATE floor SET height_m = 1e9"); }, "範囲外"},
+    {"NegativeScale", [](const fs::path& p) { projectThen(p, "UPDATE floor SET metres_per_px = -0.05"); }, "範囲外"},
+    {"UnknownPlanFormat",
+     [](const fs::path& p) { projectThen(p, "UPDATE floor SET plan_kind = 2, plan_format = 'exe'"); },
+     "範囲外"},
+    {"HugeRssi", [](const fs::path& p) { projectThen(p, "UPDATE reading SET rssi_dbm = 2147483647"); }, "範囲外"},
+    {"HugeNoise", [](const fs::path& p) { projectThen(p, "UPDATE reading SET noise_dbm = -2147483648"); }, "範囲外"},
+    {"HugeChannel", [](const fs::path& p) { projectThen(p, "UPDATE bss SET ch = 1000000000"); }, "範囲外"},
+    {"NegativeWidth", [](const fs::path& p) { projectThen(p, "UPDATE bss SET width_mhz = -20"); }, "範囲外"},
+    {"ReadingOfAnUnknownBss", [](const fs::path& p) { projectThen(p, "UPDATE reading SET bss_id = 42"); },
+     "壊れています"},
+    {"Directory", [](const fs::path& p) { fs::create_directory(p); }, "普通のファイルではありません"},
+    {"BlobForACoordinate", [](const fs::path& p) { projectThen(p, "UPDATE point SET x_m = x'00ff'"); }, "範囲外"},
+    {"TextForAPlanKind", [](const fs::path& p) { projectThen(p, "UPDATE floor SET plan_kind = 'abc'"); }, "範囲外"},
+    {"RealForAChannel", [](const fs::path& p) { projectThen(p, "UPDATE bss SET ch = 36.5"); }, "範囲外"},
 };
 
 class BadProjectFile : public ProjectStoreTest, public ::testing::WithParamInterface<BadFile> {};
@@ -224,13 +276,234 @@ class BadProjectFile : public ProjectStoreTest, public ::testing::WithParamInter
 TEST_P(BadProjectFile, IsRefusedWithAClearMessageAndLeftAsItWas) {
     GetParam().make(path_);
     const bool existed = fs::exists(path_);
-    const std::string before = existed ? readAll(path_) : std::string();
+    const std::string before = fs::is_regular_file(path_) ? readAll(path_) : std::string();
     const OpenResult r = ProjectStore::open(path_);
     EXPECT_FALSE(r.store);
     EXPECT_NE(r.error.find(GetParam().says), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(path_.string()), std::string::npos) << r.error;
     EXPECT_EQ(fs::exists(path_), existed);
-    if (existed) EXPECT_EQ(readAll(path_), before);
+    if (existed && fs::is_regular_file(path_)) EXPECT_EQ(readAll(path_), before);
+    // Nothing is made beside it either.
+    EXPECT_FALSE(fs::exists(path_.string() + "-wal"));
+    EXPECT_FALSE(fs::exists(path_.string() + "-shm"));
+}
+
+TEST_F(ProjectStoreTest, ConnectionsRunNoTriggerOrViewAFileBrings) {
+    projectThen(path_, "CREATE TRIGGER wipe AFTER INSERT ON point BEGIN DELETE FROM reading; END;"
+                       "CREATE VIEW v AS SELECT 1");
+    std::string error;
+    auto db = Database::open(path_, Database::Mode::ReadWrite, error);
+    ASSERT_TRUE(db) << error;
+    ASSERT_TRUE(db->exec("INSERT INTO point (floor_id, x_m, y_m, time_ms, enabled) VALUES (1, 1, 1, 0, 1)").ok());
+    EXPECT_EQ(db->queryInt("SELECT COUNT(*) FROM reading"), 1);
+    EXPECT_FALSE(db->queryInt("SELECT COUNT(*) FROM v"));
+}
+
+TEST_F(ProjectStoreTest, ValuesOutOfBoundsAreNotRecorded) {
+    makeProject();
+    OpenResult opened = reopen();
+    ProjectStore& store = *opened.store;
+    const int64_t floorId = store.project().floors[0].id;
+    // The floor is 40 × 25 m.
+    for (const PlanPoint at : {PlanPoint{20000, 20000}, PlanPoint{-0.5, 3}, PlanPoint{3, 25.5},
+                               PlanPoint{std::numeric_limits<double>::infinity(), 1}, PlanPoint{std::nan(""), 1}}) {
+        SurveyPoint p = pointAt(floorId, at.xM, at.yM);
+        const Status s = store.recordPoint(p, {heard("02:00:00:00:00:09", -50)});
+        EXPECT_NE(s.error.find("階の外"), std::string::npos) << at.xM << "," << at.yM << ": " << s.error;
+        EXPECT_FALSE(store.movePoint(store.project().points[0].id, at).ok());
+    }
+    SurveyPoint p = pointAt(floorId, 40, 25);
+    EXPECT_TRUE(store.recordPoint(p, {heard("02:00:00:00:00:09", -50)}).ok());
+    SurveyPoint loud = pointAt(floorId, 1, 1);
+    EXPECT_FALSE(store.recordPoint(loud, {heard("02:00:00:00:00:09", 2147483647)}).ok());
+    HeardBss farChannel = heard("02:00:00:00:00:09", -50);
+    farChannel.bss.ch = 1000000000;
+    EXPECT_FALSE(store.recordPoint(loud, {farChannel}).ok());
+
+    Floor huge;
+    huge.name = "B1";
+    for (const auto& [w, mpp] : {std::pair{1e5, 0.05}, {1e9, 0.05}, {10.0, -1.0}, {std::nan(""), 0.05}}) {
+        huge.widthM = w;
+        huge.heightM = 10;
+        huge.metresPerPixel = mpp;
+        EXPECT_NE(store.addFloor(huge).error.find("範囲外"), std::string::npos) << w;
+    }
+    opened.store.reset();
+    const OpenResult again = reopen();
+    ASSERT_TRUE(again.store) << again.error;
+    EXPECT_EQ(again.store->project().points.size(), 3u);
+}
+
+// Runs `check` in a child process that cannot write the project nor its
+// folder (as another user when the tests run as root), and gives its exit status.
+int asReader(const fs::path& dir, const fs::path& file, int (*check)(const fs::path&)) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0) {
+            fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::others_read);
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
+        } else {
+            fs::permissions(file, fs::perms::owner_read);
+            fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        _exit(check(file));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ProjectStoreTest, AReadOnlyProjectOpensAndSaysSoWhenChanged) {
+    makeProject();
+    const std::string before = readAll(path_);
+    const int status = asReader(dir_, path_, [](const fs::path& file) {
+        OpenResult opened = ProjectStore::open(file);
+        if (!opened.store) return 1;
+        ProjectStore& store = *opened.store;
+        if (!store.readOnly() || store.project().points.size() != 2) return 2;
+        SurveyPoint p = pointAt(store.project().floors[0].id, 1, 1);
+        const Status s = store.recordPoint(p, {heard("02:00:00:00:00:09", -50)});
+        if (s.error.find("読み取り専用") == std::string::npos) return 3;
+        if (store.setPointEnabled(store.project().points[0].id, false).error.find("読み取り専用") == std::string::npos)
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readAll(path_), before);
+    EXPECT_FALSE(fs::exists(path_.string() + "-wal"));
+    EXPECT_FALSE(fs::exists(path_.string() + "-shm"));
+}
+
+// SQLite's own file system with every write failing as on a full disk
+// (SQLITE_FULL is what SQLite makes of ENOSPC), made the default while it lives.
+class FullDisk {
+public:
+    FullDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "nimbrela-full-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(Wrapped)) + real_->szOsFile;
+        vfs_.xOpen = &openFile;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+
+private:
+    // The wrapped file's methods, then the real file.
+    struct Wrapped {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static inline sqlite3_vfs* real_ = nullptr;
+    static inline sqlite3_io_methods methods_{};
+
+    static int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* w = reinterpret_cast<Wrapped*>(file);
+        w->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(Wrapped));
+        const int rc = real_->xOpen(real_, name, w->real, flags, outFlags);
+        if (rc != SQLITE_OK || w->real->pMethods == nullptr) {
+            file->pMethods = nullptr;
+            return rc;
+        }
+        methods_ = *w->real->pMethods;
+        methods_.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+        methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
+            return real(f)->pMethods->xRead(real(f), b, n, at);
+        };
+        methods_.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
+        methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+        methods_.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+        methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+        methods_.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+        methods_.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+        methods_.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), r);
+        };
+        methods_.xFileControl = [](sqlite3_file* f, int op, void* a) {
+            return real(f)->pMethods->xFileControl(real(f), op, a);
+        };
+        methods_.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return real(f)->pMethods->xDeviceCharacteristics(real(f));
+        };
+        methods_.xShmMap = [](sqlite3_file* f, int i, int n, int e, void volatile** p) {
+            return real(f)->pMethods->xShmMap(real(f), i, n, e, p);
+        };
+        methods_.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
+            return real(f)->pMethods->xShmLock(real(f), o, n, fl);
+        };
+        methods_.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+        methods_.xShmUnmap = [](sqlite3_file* f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); };
+        methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
+            return real(f)->pMethods->xFetch(real(f), at, n, p);
+        };
+        methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+            return real(f)->pMethods->xUnfetch(real(f), at, p);
+        };
+        file->pMethods = &methods_;
+        return SQLITE_OK;
+    }
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<Wrapped*>(f)->real; }
+
+    sqlite3_vfs vfs_{};
+};
+
+TEST_F(ProjectStoreTest, AFullDiskIsCalledSo) {
+    makeProject();
+    const FullDisk full;
+    OpenResult opened = reopen();
+    ASSERT_TRUE(opened.store) << opened.error;
+    SurveyPoint p = pointAt(opened.store->project().floors[0].id, 1, 1);
+    const Status s = opened.store->recordPoint(p, {heard("02:00:00:00:00:09", -50)});
+    EXPECT_NE(s.error.find("ディスクがいっぱい"), std::string::npos) << s.error;
+}
+
+TEST_F(ProjectStoreTest, TwoRecordersSharingAFileLoseNothing) {
+    int64_t floorId = 0;
+    {
+        auto created = ProjectStore::create(path_);
+        Floor f;
+        f.name = "1F";
+        ASSERT_TRUE(created.store->addFloor(f).ok());
+        floorId = f.id;
+    }
+    constexpr int kPoints = 15;
+    std::vector<pid_t> children;
+    for (int who = 0; who < 2; ++who) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto opened = ProjectStore::open(path_);
+            if (!opened.store) _exit(1);
+            for (int i = 0; i < kPoints; ++i) {
+                SurveyPoint p = pointAt(floorId, who * 10 + 1, i);
+                // Each hears a BSS of its own and one the other hears too.
+                const std::string own = "02:00:00:00:0" + std::to_string(who) + ":" + std::to_string(10 + i);
+                if (!opened.store->recordPoint(p, {heard(own, -50), heard("02:00:00:00:09:99", -60)}).ok()) _exit(2);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const OpenResult opened = reopen();
+    ASSERT_TRUE(opened.store) << opened.error;
+    const Project& project = opened.store->project();
+    EXPECT_EQ(project.points.size(), 2u * kPoints);
+    EXPECT_EQ(project.bsses.size(), 2u * kPoints + 1);
+    for (const SurveyPoint& p : project.points) EXPECT_EQ(p.readings.size(), 2u) << p.id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadProjectFile, ::testing::ValuesIn(kBadFiles),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -235,6 +237,20 @@ TEST(ScanHelperProgram, RefusesAnythingButTheIndexOfAWirelessInterface) {
     // The loopback interface is no wireless interface (or this machine has no nl80211 at all).
     const testing::ProgramRun loopback = testing::runProgram(helperProgram() + " 1", scratch);
     EXPECT_TRUE(loopback.status == kHelperNotWireless || loopback.status == kHelperNoNl80211) << loopback.out;
+}
+
+TEST(ScanHelperProgram, NoLibraryActsOnTheCallersEnvironment) {
+    // libnl reads these before main runs; the helper must have emptied its
+    // environment by then, so nothing of them shows.
+    const testing::ScratchDir scratch;
+    for (const char* arguments : {"1", "wlan0"}) {
+        const testing::ProgramRun run =
+            testing::runProgram("env NLCB=debug NLDBG=4 " + helperProgram() + " " + arguments, scratch);
+        EXPECT_EQ(run.err, "") << arguments;
+        EXPECT_EQ(run.out.find("DBG"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("NETLINK"), std::string::npos) << run.out;
+        EXPECT_LE(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    }
 }
 
 TEST(ScanHelperProgram, LinksNoQtAndNothingOfTheSurveyTool) {
