@@ -41,7 +41,6 @@ namespace nimbrela {
 
 namespace {
 
-
 constexpr int kPanelTopTwips = 1185;
 constexpr int kScrollBarTwips = 255;
 // The client area when the window first opens: wide enough for all 24
@@ -64,19 +63,19 @@ W* place(QWidget* parent, W* w, TwipsRect r) {
 
 ScanWindow::ScanWindow(ScanWindowServices services, QWidget* parent)
     : QMainWindow(parent),
-      s_(std::move(services)),
-      maintenance_(maintenanceHost_, s_.dialogs, s_.launcher),
-      filters_(s_.store),
+      services_(std::move(services)),
+      maintenance_(maintenanceHost_, services_.dialogs, services_.launcher),
+      filters_(services_.store),
       table_(filters_.filters()),
-      targets_(s_.store),
-      csv_(s_.store, s_.logs, s_.logWrite) {
+      targets_(services_.store),
+      csv_(services_.store, services_.logs, services_.logWrite) {
     buildControls();
     connectControls();
 }
 
 ScanWindow::~ScanWindow() = default;
 
-WallTime ScanWindow::now() const { return s_.clock.wallTime(); }
+WallTime ScanWindow::now() const { return services_.clock.wallTime(); }
 
 void ScanWindow::buildControls() {
     registerFontSubstitutions();
@@ -86,114 +85,115 @@ void ScanWindow::buildControls() {
     setCentralWidget(client_);
     QWidget* p = client_;
 
-    lblInterval = place(p, new QLabel(toQString(uiText("scan", "更新間隔:"))), {90, 135, 855, 195});
-    cboInterval = place(p, new QComboBox, {1020, 75, 1095, 300});
-    cmdStart = place(p, new QPushButton(toQString(uiText("scan", "開始"))), {2220, 60, 1215, 345});
-    chkCsv = place(p, new QCheckBox(toQString(uiText("scan", "CSVログ保存"))), {3600, 105, 1455, 255});
-    chkBand[0] = place(p, new QCheckBox(toQString("2.4GHz")), {5820, 105, 915, 255});
-    chkBand[1] = place(p, new QCheckBox(toQString("5GHz")), {6780, 105, 795, 255});
-    chkSub[0] = place(p, new QCheckBox(toQString("W52")), {7620, 105, 615, 225});
-    chkSub[1] = place(p, new QCheckBox(toQString("W53")), {8250, 105, 615, 225});
-    chkSub[2] = place(p, new QCheckBox(toQString("W56")), {8880, 105, 615, 225});
-    chkBand[2] = place(p, new QCheckBox(toQString("6GHz")), {9540, 105, 795, 255});
-    chkAll = place(p, new QCheckBox(toQString("ALL")), {10380, 105, 735, 255});
-    lblStatus = place(p, new QLabel(toQString(uiText("scan", kStatusStopped.data()))), {11220, 135, 3040, 195});
-    cmdFont[0] = place(p, new QPushButton(toQString("A-")), {14400, 60, 375, 345});
-    cmdFont[1] = place(p, new QPushButton(toQString("A+")), {14790, 60, 375, 345});
+    intervalLabel = place(p, new QLabel(toQString(uiText("scan", "更新間隔:"))), {90, 135, 855, 195});
+    intervalChoice = place(p, new QComboBox, {1020, 75, 1095, 300});
+    startButton = place(p, new QPushButton(toQString(uiText("scan", "開始"))), {2220, 60, 1215, 345});
+    csvLogBox = place(p, new QCheckBox(toQString(uiText("scan", "CSVログ保存"))), {3600, 105, 1455, 255});
+    bandBoxes[0] = place(p, new QCheckBox(toQString("2.4GHz")), {5820, 105, 915, 255});
+    bandBoxes[1] = place(p, new QCheckBox(toQString("5GHz")), {6780, 105, 795, 255});
+    subBandBoxes[0] = place(p, new QCheckBox(toQString("W52")), {7620, 105, 615, 225});
+    subBandBoxes[1] = place(p, new QCheckBox(toQString("W53")), {8250, 105, 615, 225});
+    subBandBoxes[2] = place(p, new QCheckBox(toQString("W56")), {8880, 105, 615, 225});
+    bandBoxes[2] = place(p, new QCheckBox(toQString("6GHz")), {9540, 105, 795, 255});
+    allBandsBox = place(p, new QCheckBox(toQString("ALL")), {10380, 105, 735, 255});
+    statusLabel = place(p, new QLabel(toQString(uiText("scan", kStatusStopped.data()))), {11220, 135, 3040, 195});
+    fontSizeButtons[0] = place(p, new QPushButton(toQString("A-")), {14400, 60, 375, 345});
+    fontSizeButtons[1] = place(p, new QPushButton(toQString("A+")), {14790, 60, 375, 345});
 
-    chkGroup = place(p, new QCheckBox(toQString(uiText("scan", "まとめ表示"))), {720, 495, 1335, 225});
-    cboGroupTol = place(p, new QComboBox, {2130, 450, 735, 315});
-    cboGroupTol->setToolTip(toQString(uiText("scan", "まとめ判定: BSSID末尾1バイトの許容差(1-32)")));
-    lblFilter = place(p, new QLabel(toQString(uiText("scan", "フィルタ:"))), {2940, 495, 675, 225});
-    cboFilter = place(p, new QComboBox, {3630, 465, 1035, 300});
-    txtFilter = place(p, new QLineEdit, {4740, 465, 1155, 315});
-    cboMinRssi = place(p, new QComboBox, {5940, 465, 1035, 300});
-    cboMinRssi->setToolTip(toQString(uiText("scan", "この値より弱いAPを隠す(dBm)")));
-    cboSecurity = place(p, new QComboBox, {7020, 465, 1080, 300});
-    cboSecurity->setToolTip(toQString(uiText("scan", "この暗号方式を使えるAPだけを表示")));
-    cmdFilterClear = place(p, new QPushButton(toQString(uiText("scan", "クリア"))), {8145, 465, 735, 315});
-    cmdClearList = place(p, new QPushButton(toQString(uiText("scan", "一覧クリア"))), {9105, 465, 1035, 315});
-    cmdMonitor = place(p, new QPushButton(toQString(uiText("scan", "モニタ窓"))), {10185, 465, 975, 315});
-    lblNss = place(p, new QLabel(toQString(uiText("scan", "推定SS:"))), {11265, 495, 615, 225});
-    cboNss = place(p, new QComboBox, {11895, 465, 855, 300});
-    cmdDiag = place(p, new QPushButton(toQString(uiText("scan", "診断レポート"))), {12825, 465, 1215, 315});
-    cmdSurvey = place(p, new QPushButton(toQString(uiText("scan", "サイト調査"))), {14100, 465, 1215, 315});
-    cmdSurvey->setToolTip(toQString(uiText("scan", "図面の上で歩いて測定し、電波の地図とレポートを作る")));
+    groupingBox = place(p, new QCheckBox(toQString(uiText("scan", "まとめ表示"))), {720, 495, 1335, 225});
+    groupToleranceChoice = place(p, new QComboBox, {2130, 450, 735, 315});
+    groupToleranceChoice->setToolTip(toQString(uiText("scan", "まとめ判定: BSSID末尾1バイトの許容差(1-32)")));
+    filterLabel = place(p, new QLabel(toQString(uiText("scan", "フィルタ:"))), {2940, 495, 675, 225});
+    filterTargetChoice = place(p, new QComboBox, {3630, 465, 1035, 300});
+    filterTextField = place(p, new QLineEdit, {4740, 465, 1155, 315});
+    minRssiChoice = place(p, new QComboBox, {5940, 465, 1035, 300});
+    minRssiChoice->setToolTip(toQString(uiText("scan", "この値より弱いAPを隠す(dBm)")));
+    securityChoice = place(p, new QComboBox, {7020, 465, 1080, 300});
+    securityChoice->setToolTip(toQString(uiText("scan", "この暗号方式を使えるAPだけを表示")));
+    filterClearButton = place(p, new QPushButton(toQString(uiText("scan", "クリア"))), {8145, 465, 735, 315});
+    clearListButton = place(p, new QPushButton(toQString(uiText("scan", "一覧クリア"))), {9105, 465, 1035, 315});
+    monitorButton = place(p, new QPushButton(toQString(uiText("scan", "モニタ窓"))), {10185, 465, 975, 315});
+    streamsLabel = place(p, new QLabel(toQString(uiText("scan", "推定SS:"))), {11265, 495, 615, 225});
+    streamsChoice = place(p, new QComboBox, {11895, 465, 855, 300});
+    reportButton = place(p, new QPushButton(toQString(uiText("scan", "診断レポート"))), {12825, 465, 1215, 315});
+    surveyButton = place(p, new QPushButton(toQString(uiText("scan", "サイト調査"))), {14100, 465, 1215, 315});
+    surveyButton->setToolTip(toQString(uiText("scan", "図面の上で歩いて測定し、電波の地図とレポートを作る")));
 
-    cmdRescan = place(p, new QPushButton(toQString(uiText("scan", "再スキャン"))), {720, 825, 975, 315});
-    cmdRescan->setToolTip(toQString(uiText("scan", "スキャン結果キャッシュを強制更新")));
-    cmdSelectAll = place(p, new QPushButton(toQString(uiText("scan", "全選択"))), {1755, 825, 1035, 315});
-    cmdSelectAll->setToolTip(toQString(uiText("scan", "表示中のAPを全てモニタ対象に選択")));
-    cmdDeselectAll = place(p, new QPushButton(toQString(uiText("scan", "全解除"))), {2850, 825, 975, 315});
-    cmdDeselectAll->setToolTip(toQString(uiText("scan", "全モニタ対象を解除")));
-    cmdClearCache = place(p, new QPushButton(toQString(uiText("scan", "ｷｬｯｼｭ消去"))), {3885, 825, 1095, 315});
-    cmdClearCache->setToolTip(
+    rescanButton = place(p, new QPushButton(toQString(uiText("scan", "再スキャン"))), {720, 825, 975, 315});
+    rescanButton->setToolTip(toQString(uiText("scan", "スキャン結果キャッシュを強制更新")));
+    selectAllButton = place(p, new QPushButton(toQString(uiText("scan", "全選択"))), {1755, 825, 1035, 315});
+    selectAllButton->setToolTip(toQString(uiText("scan", "表示中のAPを全てモニタ対象に選択")));
+    deselectAllButton = place(p, new QPushButton(toQString(uiText("scan", "全解除"))), {2850, 825, 975, 315});
+    deselectAllButton->setToolTip(toQString(uiText("scan", "全モニタ対象を解除")));
+    clearCacheButton = place(p, new QPushButton(toQString(uiText("scan", "ｷｬｯｼｭ消去"))), {3885, 825, 1095, 315});
+    clearCacheButton->setToolTip(
         toQString(uiText("scan", "OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)")));
-    cmdRealtime = place(p, new QPushButton(toQString(uiText("scan", "ﾘｱﾙﾀｲﾑ"))), {5040, 825, 1035, 315});
-    cmdRealtime->setToolTip(toQString(uiText("scan", "現在接続の受信/送信速度・信号品質・統計をリアルタイム表示")));
-    cmdAdapter = place(p, new QPushButton(toQString(uiText("scan", "ｱﾀﾞﾌﾟﾀ情報"))), {6135, 825, 1095, 315});
-    cmdAdapter->setToolTip(toQString(uiText("scan", "無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示")));
-    cmdDelProfile = place(p, new QPushButton(toQString(uiText("scan", "ﾌﾟﾛﾌｧｲﾙ削除"))), {7290, 825, 915, 315});
-    cmdDelProfile->setToolTip(toQString(uiText("scan", "保存済み無線プロファイルを削除(nmcli)")));
-    lblAdapter = place(p, new QLabel(toQString(uiText("scan", "無線:"))), {8400, 870, 495, 255});
-    cboAdapter = place(p, new QComboBox, {8940, 825, 3240, 315});
+    liveViewButton = place(p, new QPushButton(toQString(uiText("scan", "ﾘｱﾙﾀｲﾑ"))), {5040, 825, 1035, 315});
+    liveViewButton->setToolTip(toQString(uiText("scan", "現在接続の受信/送信速度・信号品質・統計をリアルタイム表示")));
+    adapterInfoButton = place(p, new QPushButton(toQString(uiText("scan", "ｱﾀﾞﾌﾟﾀ情報"))), {6135, 825, 1095, 315});
+    adapterInfoButton->setToolTip(toQString(uiText("scan", "無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示")));
+    deleteProfileButton = place(p, new QPushButton(toQString(uiText("scan", "ﾌﾟﾛﾌｧｲﾙ削除"))), {7290, 825, 915, 315});
+    deleteProfileButton->setToolTip(toQString(uiText("scan", "保存済み無線プロファイルを削除(nmcli)")));
+    adapterLabel = place(p, new QLabel(toQString(uiText("scan", "無線:"))), {8400, 870, 495, 255});
+    adapterChoice = place(p, new QComboBox, {8940, 825, 3240, 315});
     showWholeAdapterName();
-    chkGroupDevice = place(p, new QCheckBox(toQString(uiText("scan", "機器単位"))), {12240, 870, 1155, 225});
-    chkGroupDevice->setToolTip(toQString(uiText("scan", "まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる")));
-    cmdChannelView = place(p, new QPushButton(toQString(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
-    cmdChannelView->setToolTip(toQString(uiText("scan", "表示中の全APをチャネル軸に描く")));
+    groupDevicesBox = place(p, new QCheckBox(toQString(uiText("scan", "機器単位"))), {12240, 870, 1155, 225});
+    groupDevicesBox->setToolTip(
+        toQString(uiText("scan", "まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる")));
+    channelViewButton = place(p, new QPushButton(toQString(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
+    channelViewButton->setToolTip(toQString(uiText("scan", "表示中の全APをチャネル軸に描く")));
 
     fitControlRows();
 
     for (int i = 0; i < 3; ++i) {
-        picCol[i] = place(p, new Surface, {60, kPanelTopTwips, 3000, 1000});
-        picCol[i]->setFont(windowFont(9));
-        vsbCol[i] = place(p, new QScrollBar(Qt::Vertical), {3060, kPanelTopTwips, kScrollBarTwips, 1000});
-        vsbCol[i]->setMinimum(0);
-        vsbCol[i]->setMaximum(0);
-        vsbCol[i]->setSingleStep(1);
-        hsbCol[i] = new QScrollBar(Qt::Horizontal, p);
-        hsbCol[i]->hide();
+        listPanels[i] = place(p, new Surface, {60, kPanelTopTwips, 3000, 1000});
+        listPanels[i]->setFont(windowFont(9));
+        rowScrollBars[i] = place(p, new QScrollBar(Qt::Vertical), {3060, kPanelTopTwips, kScrollBarTwips, 1000});
+        rowScrollBars[i]->setMinimum(0);
+        rowScrollBars[i]->setMaximum(0);
+        rowScrollBars[i]->setSingleStep(1);
+        sideScrollBars[i] = new QScrollBar(Qt::Horizontal, p);
+        sideScrollBars[i]->hide();
     }
 
-    mnuColTop = menuBar()->addMenu(toQString(uiText("scan", "表示列(&C)")));
-    mnuColTop->setFont(windowFont(9));
+    columnMenu = menuBar()->addMenu(toQString(uiText("scan", "表示列(&C)")));
+    columnMenu->setFont(windowFont(9));
     menuBar()->setFont(windowFont(9));
     for (const int c : kListOrder) {
-        mnuCol[c] = mnuColTop->addAction(toQString(uiText("common", kApColumns[c].menuItem.data())));
-        mnuCol[c]->setCheckable(true);
-        mnuCol[c]->setChecked(true);
+        columnMenuItems[c] = columnMenu->addAction(toQString(uiText("common", kApColumns[c].menuItem.data())));
+        columnMenuItems[c]->setCheckable(true);
+        columnMenuItems[c]->setChecked(true);
     }
-    mnuColTop->addSeparator();
-    mnuColAll = mnuColTop->addAction(toQString(uiText("scan", "すべて表示")));
+    columnMenu->addSeparator();
+    showAllColumnsItem = columnMenu->addAction(toQString(uiText("scan", "すべて表示")));
 
     // Named in both languages, so that either reader finds it. The choice is
     // stored and every window takes it at the next start.
     QMenu* languageMenu = menuBar()->addMenu(QStringLiteral("言語 / Language"));
     languageMenu->setFont(windowFont(9));
     auto* languages = new QActionGroup(languageMenu);
-    const std::string chosen = s_.store.get(settings::kLanguage);
+    const std::string chosen = services_.store.get(settings::kLanguage);
     for (const auto& [code, name] : {std::pair{"ja", "日本語"}, std::pair{"en", "English"}}) {
         QAction* item = languageMenu->addAction(toQString(name));
         item->setCheckable(true);
         item->setActionGroup(languages);
         item->setChecked(chosen == code);
         connect(item, &QAction::triggered, this, [this, code = std::string(code)] {
-            if (s_.store.get(settings::kLanguage) == code) return;
-            s_.store.set(settings::kLanguage, code);
-            s_.dialogs.message(uiText("scan", "表示の言語は次に起動したときから変わります。"), "", MessageButtons::Ok,
-                               MessageIcon::Information);
+            if (services_.store.get(settings::kLanguage) == code) return;
+            services_.store.set(settings::kLanguage, code);
+            services_.dialogs.message(uiText("scan", "表示の言語は次に起動したときから変わります。"), "",
+                                      MessageButtons::Ok, MessageIcon::Information);
         });
     }
 
-    tmrScan = new QTimer(this);
-    tmrScan->setSingleShot(false);
+    scanTimer = new QTimer(this);
+    scanTimer->setSingleShot(false);
 
     // The status line is the longest text of its row: a slightly narrower
     // face keeps the time at its end whole.
     QFont statusFont = windowFont(9);
     statusFont.setStretch(86);
-    lblStatus->setFont(statusFont);
+    statusLabel->setFont(statusFont);
     setStatus(std::string(kStatusStopped));
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -204,7 +204,7 @@ void ScanWindow::buildControls() {
         {kInitialClientWidthPx, kInitialClientHeightPx}, {kSmallestClientWidthPx, kSmallestClientHeightPx},
         {avail.x(), avail.y(), avail.width(), avail.height()}, {FrameSize{}.width, FrameSize{}.height + menuHeight});
     resize(size.width, size.height + menuHeight);
-    markAsMainWindow(*this, menuHeight + picCol[0]->y());
+    markAsMainWindow(*this, menuHeight + listPanels[0]->y());
 }
 
 void ScanWindow::fitControlRows() {
@@ -213,82 +213,83 @@ void ScanWindow::fitControlRows() {
     // and pushes the rest of its row. The adapter list grows with its names as
     // far as its row stays inside the smallest window; the status line takes
     // the gap up to "A-".
-    const int room = kSmallestClientWidthPx - twipsToPixels(60) - cmdChannelView->geometry().right() - 1;
-    cboAdapter->resize(std::max(cboAdapter->width(), std::min(captionWidth(*cboAdapter), cboAdapter->width() + room)),
-                       cboAdapter->height());
-    lblStatus->resize(40, lblStatus->height());
-    fitRowsToCaptions(*client_, {lblStatus, cboAdapter});
-    lblStatus->resize(cmdFont[0]->x() - 4 - lblStatus->x(), lblStatus->height());
+    const int room = kSmallestClientWidthPx - twipsToPixels(60) - channelViewButton->geometry().right() - 1;
+    adapterChoice->resize(
+        std::max(adapterChoice->width(), std::min(captionWidth(*adapterChoice), adapterChoice->width() + room)),
+        adapterChoice->height());
+    statusLabel->resize(40, statusLabel->height());
+    fitRowsToCaptions(*client_, {statusLabel, adapterChoice});
+    statusLabel->resize(fontSizeButtons[0]->x() - 4 - statusLabel->x(), statusLabel->height());
 }
 
 void ScanWindow::connectControls() {
-    connect(cmdStart, &QPushButton::clicked, this, [this] { onStartClicked(); });
-    connect(tmrScan, &QTimer::timeout, this, [this] { onScanTimeout(); });
-    connect(cboInterval, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (tmrScan->isActive()) tmrScan->setInterval(intervalMs(index));
+    connect(startButton, &QPushButton::clicked, this, [this] { onStartClicked(); });
+    connect(scanTimer, &QTimer::timeout, this, [this] { onScanTimeout(); });
+    connect(intervalChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (scanTimer->isActive()) scanTimer->setInterval(intervalMs(index));
         redrawList();  // rows grey after three intervals
     });
-    connect(cboAdapter, &QComboBox::currentIndexChanged, this, [this](int) {
+    connect(adapterChoice, &QComboBox::currentIndexChanged, this, [this](int) {
         showWholeAdapterName();
         selectAdapter();
     });
-    connect(chkCsv, &QCheckBox::toggled, this, [this](bool on) { csv_.setEnabled(on, now()); });
+    connect(csvLogBox, &QCheckBox::toggled, this, [this](bool on) { csv_.setEnabled(on, now()); });
     for (int i = 0; i < 3; ++i) {
-        connect(chkBand[i], &QCheckBox::toggled, this, [this, i](bool on) {
+        connect(bandBoxes[i], &QCheckBox::toggled, this, [this, i](bool on) {
             const TableUpdate u = filters_.setBandShown(i, on);
             syncFilterControls();
             applyUpdate(u);
         });
-        connect(chkSub[i], &QCheckBox::toggled, this,
+        connect(subBandBoxes[i], &QCheckBox::toggled, this,
                 [this, i](bool on) { applyUpdate(filters_.setSubBandShown(i, on)); });
-        connect(vsbCol[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
-        connect(hsbCol[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
-        picCol[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { onListPressed(i, b, x, y); };
-        picCol[i]->installEventFilter(this);
-        picCol[i]->onResize = [this] {
+        connect(rowScrollBars[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
+        connect(sideScrollBars[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
+        listPanels[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { onListPressed(i, b, x, y); };
+        listPanels[i]->installEventFilter(this);
+        listPanels[i]->onResize = [this] {
             if (loaded_) {
                 updateScrollBars();
                 redrawList();
             }
         };
     }
-    connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
+    connect(allBandsBox, &QCheckBox::toggled, this, [this](bool on) {
         const TableUpdate u = filters_.setAllBands(on);
         syncFilterControls();
         applyUpdate(u);
     });
-    connect(chkGroup, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGrouping(on)); });
-    connect(cboGroupTol, &QComboBox::currentIndexChanged, this,
+    connect(groupingBox, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGrouping(on)); });
+    connect(groupToleranceChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setGroupTolerance(index + 1)); });
-    connect(cboFilter, &QComboBox::currentIndexChanged, this,
+    connect(filterTargetChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setFilterTarget(index)); });
-    connect(txtFilter, &QLineEdit::textChanged, this,
+    connect(filterTextField, &QLineEdit::textChanged, this,
             [this](const QString& text) { applyUpdate(filters_.setFilterText(text.toStdString())); });
-    connect(cboNss, &QComboBox::currentIndexChanged, this,
-            [this](int index) { applyUpdate(filters_.setEstNssIndex(index)); });
-    connect(cboMinRssi, &QComboBox::currentIndexChanged, this,
+    connect(streamsChoice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { applyUpdate(filters_.setEstimatedNssIndex(index)); });
+    connect(minRssiChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setMinRssiItem(index)); });
-    connect(cboSecurity, &QComboBox::currentIndexChanged, this,
+    connect(securityChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setSecurityItem(index)); });
-    connect(cmdFilterClear, &QPushButton::clicked, this, [this] { txtFilter->clear(); });
-    connect(cmdClearList, &QPushButton::clicked, this, [this] { onClearListClicked(); });
-    connect(cmdMonitor, &QPushButton::clicked, this, [this] { onMonitorClicked(); });
-    connect(cmdDiag, &QPushButton::clicked, this, [this] { onReportClicked(); });
-    connect(cmdRescan, &QPushButton::clicked, this, [this] { onRescanClicked(); });
-    connect(cmdSelectAll, &QPushButton::clicked, this, [this] { onSelectAllClicked(); });
-    connect(cmdDeselectAll, &QPushButton::clicked, this, [this] { onDeselectAllClicked(); });
-    connect(cmdClearCache, &QPushButton::clicked, this, [this] { onClearCacheClicked(); });
-    connect(cmdRealtime, &QPushButton::clicked, this, [this] { s_.hub.liveWindow().showLiveView(); });
-    connect(cmdSurvey, &QPushButton::clicked, this, [this] { s_.hub.surveyWindow().showSurvey(); });
-    connect(cmdChannelView, &QPushButton::clicked, this, [this] { onChannelViewClicked(); });
-    connect(chkGroupDevice, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGroupDevices(on)); });
-    connect(cmdAdapter, &QPushButton::clicked, this, [this] { s_.hub.adapterWindow().showAdapter(); });
-    connect(cmdDelProfile, &QPushButton::clicked, this, [this] { onDeleteProfileClicked(); });
-    connect(cmdFont[0], &QPushButton::clicked, this, [this] { onFontClicked(0); });
-    connect(cmdFont[1], &QPushButton::clicked, this, [this] { onFontClicked(1); });
+    connect(filterClearButton, &QPushButton::clicked, this, [this] { filterTextField->clear(); });
+    connect(clearListButton, &QPushButton::clicked, this, [this] { onClearListClicked(); });
+    connect(monitorButton, &QPushButton::clicked, this, [this] { onMonitorClicked(); });
+    connect(reportButton, &QPushButton::clicked, this, [this] { onReportClicked(); });
+    connect(rescanButton, &QPushButton::clicked, this, [this] { onRescanClicked(); });
+    connect(selectAllButton, &QPushButton::clicked, this, [this] { onSelectAllClicked(); });
+    connect(deselectAllButton, &QPushButton::clicked, this, [this] { onDeselectAllClicked(); });
+    connect(clearCacheButton, &QPushButton::clicked, this, [this] { onClearCacheClicked(); });
+    connect(liveViewButton, &QPushButton::clicked, this, [this] { services_.hub.liveWindow().showLiveView(); });
+    connect(surveyButton, &QPushButton::clicked, this, [this] { services_.hub.surveyWindow().showSurvey(); });
+    connect(channelViewButton, &QPushButton::clicked, this, [this] { onChannelViewClicked(); });
+    connect(groupDevicesBox, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGroupDevices(on)); });
+    connect(adapterInfoButton, &QPushButton::clicked, this, [this] { services_.hub.adapterWindow().showAdapter(); });
+    connect(deleteProfileButton, &QPushButton::clicked, this, [this] { onDeleteProfileClicked(); });
+    connect(fontSizeButtons[0], &QPushButton::clicked, this, [this] { onFontClicked(0); });
+    connect(fontSizeButtons[1], &QPushButton::clicked, this, [this] { onFontClicked(1); });
     for (int c = 0; c < kListColumns; ++c)
-        connect(mnuCol[c], &QAction::triggered, this, [this, c] { onColumnToggled(c); });
-    connect(mnuColAll, &QAction::triggered, this, [this] { onShowAllColumns(); });
+        connect(columnMenuItems[c], &QAction::triggered, this, [this, c] { onColumnToggled(c); });
+    connect(showAllColumnsItem, &QAction::triggered, this, [this] { onShowAllColumns(); });
 }
 
 // ---------------------------------------------------------------- start-up
@@ -297,36 +298,37 @@ void ScanWindow::startUp(AdapterStart adapterStart) {
     // 1. the vendor table: the services hold the program's
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
-    const ScanWindowSettings settings = loadScanWindowSettings(s_.store);
+    const ScanWindowSettings settings = loadScanWindowSettings(services_.store);
     metrics_ = listMetrics(settings.fontSize);
     applyFontSize();
     // 4., 7., 8., 10. tolerance, streams, filters and band boxes (written back corrected)
     {
-        const QSignalBlocker b(cboGroupTol);
-        for (int t = 1; t <= 32; ++t) cboGroupTol->addItem(toQString(groupTolItem(t)));
+        const QSignalBlocker b(groupToleranceChoice);
+        for (int t = 1; t <= 32; ++t) groupToleranceChoice->addItem(toQString(groupToleranceItem(t)));
     }
     filters_.applyStartup(settings);
     // 6. the other choices (5., the adapters, comes last)
     {
-        const QSignalBlocker b1(cboInterval), b2(cboFilter), b3(cboNss), b4(cboMinRssi), b5(cboSecurity);
-        for (auto item : kIntervalItems) cboInterval->addItem(toQString(uiText("scan", item.data())));
-        for (auto item : kFilterItems) cboFilter->addItem(toQString(item));
-        for (auto item : kNssItems) cboNss->addItem(toQString(item));
-        for (auto item : kMinRssiItems) cboMinRssi->addItem(toQString(uiText("scan", item.data())));
-        for (auto item : kSecurityItems) cboSecurity->addItem(toQString(uiText("scan", item.data())));
+        const QSignalBlocker b1(intervalChoice), b2(filterTargetChoice), b3(streamsChoice), b4(minRssiChoice),
+            b5(securityChoice);
+        for (auto item : kIntervalItems) intervalChoice->addItem(toQString(uiText("scan", item.data())));
+        for (auto item : kFilterItems) filterTargetChoice->addItem(toQString(item));
+        for (auto item : kNssItems) streamsChoice->addItem(toQString(item));
+        for (auto item : kMinRssiItems) minRssiChoice->addItem(toQString(uiText("scan", item.data())));
+        for (auto item : kSecurityItems) securityChoice->addItem(toQString(uiText("scan", item.data())));
     }
     fitControlRows();
     syncFilterControls();
     // 9. interval and CSV logging; the box shows the setting, its log starts with the adapters
     {
-        const QSignalBlocker b(cboInterval), c(chkCsv);
-        cboInterval->setCurrentIndex(settings.intervalIndex);
-        chkCsv->setChecked(settings.csvLog);
+        const QSignalBlocker b(intervalChoice), c(csvLogBox);
+        intervalChoice->setCurrentIndex(settings.intervalIndex);
+        csvLogBox->setChecked(settings.csvLog);
     }
     // 11. columns and sort
-    colVisible_ = settings.colVisible;
+    columnVisibility_ = settings.columnVisibility;
     sort_ = ListSortChoice{settings.sortColumn, settings.sortDescending};
-    for (int c = 0; c < kListColumns; ++c) mnuCol[c]->setChecked(colVisible_[c]);
+    for (int c = 0; c < kListColumns; ++c) columnMenuItems[c]->setChecked(columnVisibility_[c]);
     // 12. empty panels, timer off
     table_.clear();
     listenForResults();
@@ -356,7 +358,7 @@ void ScanWindow::openAdapters() {
     loaded_ = true;
     table_.clear();
     // Checking the box starts a new log file.
-    if (chkCsv->isChecked()) csv_.setEnabled(true, now());
+    if (csvLogBox->isChecked()) csv_.setEnabled(true, now());
     targets_.loadMonitorList();
     updateScrollBars();
     redrawList();
@@ -366,23 +368,24 @@ void ScanWindow::openAdapters() {
 void ScanWindow::syncFilterControls() {
     const ScanFilters& f = filters_.filters();
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    for (QObject* o : std::initializer_list<QObject*>{chkBand[0], chkBand[1], chkBand[2], chkSub[0], chkSub[1],
-                                                      chkSub[2], chkAll, chkGroup, cboGroupTol, chkGroupDevice,
-                                                      cboFilter, txtFilter, cboNss, cboMinRssi, cboSecurity})
+    for (QObject* o : std::initializer_list<QObject*>{bandBoxes[0], bandBoxes[1], bandBoxes[2], subBandBoxes[0],
+                                                      subBandBoxes[1], subBandBoxes[2], allBandsBox, groupingBox,
+                                                      groupToleranceChoice, groupDevicesBox, filterTargetChoice,
+                                                      filterTextField, streamsChoice, minRssiChoice, securityChoice})
         blockers.push_back(std::make_unique<QSignalBlocker>(o));
     for (int i = 0; i < 3; ++i) {
-        chkBand[i]->setChecked(f.show[i]);
-        chkSub[i]->setChecked(f.sub[i]);
+        bandBoxes[i]->setChecked(f.show[i]);
+        subBandBoxes[i]->setChecked(f.sub[i]);
     }
-    chkAll->setChecked(filters_.allChecked());
-    chkGroup->setChecked(f.group);
-    chkGroupDevice->setChecked(f.groupDevices);
-    cboGroupTol->setCurrentIndex(f.groupTol - 1);
-    cboFilter->setCurrentIndex(f.target);
-    if (txtFilter->text().toStdString() != f.text) txtFilter->setText(toQString(f.text));
-    cboNss->setCurrentIndex(f.estNssIndex);
-    cboMinRssi->setCurrentIndex(f.minRssiItem);
-    cboSecurity->setCurrentIndex(f.securityItem);
+    allBandsBox->setChecked(filters_.allChecked());
+    groupingBox->setChecked(f.group);
+    groupDevicesBox->setChecked(f.groupDevices);
+    groupToleranceChoice->setCurrentIndex(f.groupTolerance - 1);
+    filterTargetChoice->setCurrentIndex(f.target);
+    if (filterTextField->text().toStdString() != f.text) filterTextField->setText(toQString(f.text));
+    streamsChoice->setCurrentIndex(f.estimatedNssIndex);
+    minRssiChoice->setCurrentIndex(f.minRssiItem);
+    securityChoice->setCurrentIndex(f.securityItem);
 }
 
 void ScanWindow::applyUpdate(TableUpdate update) {
@@ -408,35 +411,35 @@ void ScanWindow::applyUpdate(TableUpdate update) {
 
 void ScanWindow::fillAdapterList() {
     std::vector<std::string> texts, guids;
-    s_.client.listInterfaces(texts, guids);
-    const QSignalBlocker b(cboAdapter);
-    cboAdapter->clear();
+    services_.client.listInterfaces(texts, guids);
+    const QSignalBlocker b(adapterChoice);
+    adapterChoice->clear();
     adapterGuids_.clear();
     if (!texts.empty()) {
-        const std::string description = s_.client.pickBestInterface();
-        for (const std::string& t : texts) cboAdapter->addItem(toQString(s_.adapterNote + t));
+        const std::string description = services_.client.pickBestInterface();
+        for (const std::string& t : texts) adapterChoice->addItem(toQString(services_.adapterNote + t));
         adapterGuids_ = guids;
-        cboAdapter->setCurrentIndex(preferredAdapterItem(texts, description));
+        adapterChoice->setCurrentIndex(preferredAdapterItem(texts, description));
         selectAdapter();
     } else {
-        cboAdapter->addItem(toQString(uiText("scan", kNoAdapterItem.data())));
-        cboAdapter->setCurrentIndex(0);
+        adapterChoice->addItem(toQString(uiText("scan", kNoAdapterItem.data())));
+        adapterChoice->setCurrentIndex(0);
     }
     showWholeAdapterName();
 }
 
 void ScanWindow::showWholeAdapterName() {
-    showWholeChoice(*cboAdapter, toQString(uiText("scan", "使用する無線LANアダプタを選択")));
+    showWholeChoice(*adapterChoice, toQString(uiText("scan", "使用する無線LANアダプタを選択")));
 }
 
 void ScanWindow::selectAdapter() {
-    const int i = cboAdapter->currentIndex();
+    const int i = adapterChoice->currentIndex();
     if (i < 0 || adapterGuids_.empty()) return;
     if (i >= static_cast<int>(adapterGuids_.size())) return;
-    s_.client.selectInterface(adapterGuids_[static_cast<size_t>(i)]);
-    s_.client.requestScan();
+    services_.client.selectInterface(adapterGuids_[static_cast<size_t>(i)]);
+    services_.client.requestScan();
     refreshScan();
-    setStatus(statusAdapterSwitched(cboAdapter->currentText().toStdString()));
+    setStatus(statusAdapterSwitched(adapterChoice->currentText().toStdString()));
 }
 
 void ScanWindow::setStatus(const std::string& text) {
@@ -448,7 +451,7 @@ void ScanWindow::setStatus(const std::string& text) {
 void ScanWindow::showStatus() {
     // A line longer than its place is shortened in the middle, so the time at
     // its end stays; the whole line is in its tooltip.
-    showShortened(*lblStatus, toQString(status_), Qt::ElideMiddle);
+    showShortened(*statusLabel, toQString(status_), Qt::ElideMiddle);
 }
 
 void ScanWindow::showScanStatus(WallTime t) {
@@ -462,26 +465,26 @@ std::string ScanWindow::statusText() const { return status_; }
 // ---------------------------------------------------------------- scan cycle
 
 void ScanWindow::onStartClicked() {
-    if (tmrScan->isActive()) {
-        tmrScan->stop();
-        cmdStart->setText(toQString(uiText("scan", "開始")));
+    if (scanTimer->isActive()) {
+        scanTimer->stop();
+        startButton->setText(toQString(uiText("scan", "開始")));
         setStatus(std::string(uiText("scan", kStatusStopped.data())));
         return;
     }
-    tmrScan->setInterval(intervalMs(cboInterval->currentIndex()));
-    s_.client.requestScan();
+    scanTimer->setInterval(intervalMs(intervalChoice->currentIndex()));
+    services_.client.requestScan();
     refreshScan();
-    tmrScan->start();
-    cmdStart->setText(toQString(uiText("scan", "停止")));
+    scanTimer->start();
+    startButton->setText(toQString(uiText("scan", "停止")));
 }
 
 void ScanWindow::onScanTimeout() {
     refreshScan();
-    s_.client.requestScan();
+    services_.client.requestScan();
 }
 
 void ScanWindow::listenForResults() {
-    const int fd = s_.client.service().resultsReadyFd();
+    const int fd = services_.client.service().resultsReadyFd();
     if (fd < 0 || resultsReady_) return;
     resultsReady_ = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, this);
     connect(resultsReady_, &QSocketNotifier::activated, this, [this] { onResultsReady(); });
@@ -489,19 +492,19 @@ void ScanWindow::listenForResults() {
 
 void ScanWindow::onResultsReady() {
     // Taken in any case, so that the descriptor calms down while the cycle is stopped.
-    if (s_.client.service().takeResultsReady() && tmrScan->isActive()) refreshScan();
+    if (services_.client.service().takeResultsReady() && scanTimer->isActive()) refreshScan();
 }
 
 void ScanWindow::refreshScan() {
-    std::vector<ApEntry> list = decoder_.decode(s_.client.readScan(), s_.vendors);
+    std::vector<ApEntry> list = decoder_.decode(services_.client.readScan(), services_.vendors);
     const WallTime t = now();
     if (!list.empty()) {
         sortByRssi(list);
         // The log keeps its rows strongest first, whatever order the list shows.
-        const std::vector<ApEntry> logged = chkCsv->isChecked() ? list : std::vector<ApEntry>();
+        const std::vector<ApEntry> logged = csvLogBox->isChecked() ? list : std::vector<ApEntry>();
         replaceTable(std::move(list));
         showScanStatus(t);
-        if (chkCsv->isChecked()) writeCsvLog(logged, t);
+        if (csvLogBox->isChecked()) writeCsvLog(logged, t);
     } else {
         table_.clear();
         setStatus(statusScanFailed(t));
@@ -513,7 +516,7 @@ void ScanWindow::refreshScan() {
 
 void ScanWindow::replaceTable(std::vector<ApEntry> strongestFirst) {
     const ScanFilters& f = filters_.filters();
-    const std::vector<int64_t> computed = computedKeys(sort_.column, strongestFirst, f, f.estNssIndex + 1);
+    const std::vector<int64_t> computed = computedKeys(sort_.column, strongestFirst, f, f.estimatedNssIndex + 1);
     order_.arrange(strongestFirst, sort_, computed);
     table_.replace(std::move(strongestFirst));
 }
@@ -521,8 +524,8 @@ void ScanWindow::replaceTable(std::vector<ApEntry> strongestFirst) {
 void ScanWindow::onColumnTitleClicked(int column) {
     if (column < 0 || column >= kListColumns) return;
     sort_ = clickedColumn(sort_, column);
-    s_.store.set(settings::kSortColumn, sort_.column);
-    s_.store.set(settings::kSortDescending, sort_.descending);
+    services_.store.set(settings::kSortColumn, sort_.column);
+    services_.store.set(settings::kSortDescending, sort_.descending);
     // Ties of the new order keep RSSI order.
     std::vector<ApEntry> list = table_.apList();
     sortByRssi(list);
@@ -554,7 +557,7 @@ void ScanWindow::onClearCacheClicked() { maintenance_.clearCache(); }
 
 void ScanWindow::onDeleteProfileClicked() { maintenance_.deleteProfiles(); }
 
-bool ScanWindow::MaintenanceBridge::requestScan() { return window_.s_.client.requestScan(); }
+bool ScanWindow::MaintenanceBridge::requestScan() { return window_.services_.client.requestScan(); }
 
 void ScanWindow::MaintenanceBridge::emptyList() { window_.table_.clear(); }
 
@@ -572,15 +575,15 @@ std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(window_
 void ScanWindow::updateMonitor() {
     // The monitor's chart is drawn from its targets alone, so only they are handed over.
     if (!targets_.bssids().empty())
-        s_.hub.monitorWindow().refreshTargets(monitorSamples(targets_.bssids(), table_.apList()));
+        services_.hub.monitorWindow().refreshTargets(monitorSamples(targets_.bssids(), table_.apList()));
 }
 
 void ScanWindow::syncMonitorWindow() {
     if (targets_.bssids().empty()) {
-        s_.hub.monitorWindow().clearTargetsAndHide();
+        services_.hub.monitorWindow().clearTargetsAndHide();
         return;
     }
-    s_.hub.monitorWindow().showMonitor();
+    services_.hub.monitorWindow().showMonitor();
     updateMonitor();
 }
 
@@ -601,11 +604,12 @@ void ScanWindow::addTarget(const std::string& bssid) {
 void ScanWindow::onChannelViewClicked() {
     channelViewFed_ = true;
     feedChannelView();
-    s_.hub.channelViewWindow().showChannelView();
+    services_.hub.channelViewWindow().showChannelView();
 }
 
 void ScanWindow::feedChannelView() {
-    if (channelViewFed_) s_.hub.channelViewWindow().setShownAps(bandAps(table_.apList(), table_.visibleEntries()));
+    if (channelViewFed_)
+        services_.hub.channelViewWindow().setShownAps(bandAps(table_.apList(), table_.visibleEntries()));
 }
 
 void ScanWindow::clearTargets() {
@@ -631,18 +635,18 @@ void ScanWindow::onDeselectAllClicked() {
 }
 
 void ScanWindow::onMonitorClicked() {
-    s_.hub.monitorWindow().showMonitor();
+    services_.hub.monitorWindow().showMonitor();
     updateMonitor();
 }
 
 void ScanWindow::onReportClicked() {
     // No window is created before there is something to report (none after a clear).
     if (table_.apList().empty()) {
-        s_.dialogs.message(std::string(uiText("scan", kReportNeedsScanMessage.data())), "", MessageButtons::Ok,
-                           MessageIcon::Information);
+        services_.dialogs.message(std::string(uiText("scan", kReportNeedsScanMessage.data())), "", MessageButtons::Ok,
+                                  MessageIcon::Information);
         return;
     }
-    s_.hub.reportWindow().showReport(table_.apList());
+    services_.hub.reportWindow().showReport(table_.apList());
 }
 
 // ---------------------------------------------------------------- list
@@ -663,10 +667,10 @@ int ScanWindow::panelBand(int panel) const {
 
 void ScanWindow::applyFontSize() {
     const int points = clampFontSize(metrics_.fontSize);
-    for (Surface* s : picCol) s->canvas().setFontSize(points);
+    for (Surface* s : listPanels) s->canvas().setFontSize(points);
     // Widths and heights are measured in the list's own font, so columns and
     // rows hold their texts at every size.
-    Canvas& c = picCol[0]->canvas();
+    Canvas& c = listPanels[0]->canvas();
     c.setBold(false);
     c.setFontSize(points + 2);
     c.setBold(true);
@@ -685,8 +689,8 @@ void ScanWindow::showBandPanels() {
     for (bool on : filters_.filters().show) checked += on ? 1 : 0;
     for (int a = 0; a < 3; ++a) {
         const bool visible = combined ? a == 0 : a < checked;
-        picCol[a]->setVisible(visible);
-        vsbCol[a]->setVisible(visible);
+        listPanels[a]->setVisible(visible);
+        rowScrollBars[a]->setVisible(visible);
     }
 }
 
@@ -695,32 +699,32 @@ void ScanWindow::layoutPanels() {
     for (bool on : filters_.filters().show) checked += on ? 1 : 0;
     const int clientW = pixelsToTwips(client_->width());
     const int clientH = pixelsToTwips(client_->height());
-    const int top = pixelsToTwips(picCol[0]->y());
-    const int sbW = pixelsToTwips(vsbCol[0]->width());
+    const int top = pixelsToTwips(listPanels[0]->y());
+    const int sbW = pixelsToTwips(rowScrollBars[0]->width());
     const auto placements = nimbrela::layoutPanels(clientW, clientH, top, sbW, combinedMode(), checked);
     for (size_t a = 0; a < placements.size() && a < 3; ++a) {
         const PanelPlacement& pl = placements[a];
-        placeTwips(picCol[a], {pl.left, pl.top, pl.width, pl.height});
-        placeTwips(vsbCol[a], {pl.barLeft, pl.top, pl.barWidth, pl.height});
+        placeTwips(listPanels[a], {pl.left, pl.top, pl.width, pl.height});
+        placeTwips(rowScrollBars[a], {pl.barLeft, pl.top, pl.barWidth, pl.height});
     }
     // A panel narrower than its columns gives up a scroll bar's height to scroll sideways.
-    const int needed = columnsWidth(colVisible_, metrics_);
+    const int needed = columnsWidth(columnVisibility_, metrics_);
     for (size_t a = 0; a < 3; ++a) {
-        const QRect g = picCol[a]->geometry();
-        const bool wide = a < placements.size() && !picCol[a]->isHidden() && needed > g.width();
-        picCol[a]->setScrollsSideways(wide);
-        hsbCol[a]->setVisible(wide);
+        const QRect g = listPanels[a]->geometry();
+        const bool wide = a < placements.size() && !listPanels[a]->isHidden() && needed > g.width();
+        listPanels[a]->setScrollsSideways(wide);
+        sideScrollBars[a]->setVisible(wide);
         if (!wide) {
-            hsbCol[a]->setValue(0);
+            sideScrollBars[a]->setValue(0);
             continue;
         }
-        const int barHeight = hsbCol[a]->sizeHint().height();
-        picCol[a]->setGeometry(g.x(), g.y(), g.width(), g.height() - barHeight);
-        hsbCol[a]->setGeometry(g.x(), g.y() + g.height() - barHeight, g.width(), barHeight);
-        const QSignalBlocker b(hsbCol[a]);
-        hsbCol[a]->setRange(0, needed - g.width());
-        hsbCol[a]->setPageStep(g.width());
-        hsbCol[a]->setSingleStep(std::max(8, metrics_.fontSize * 4));
+        const int barHeight = sideScrollBars[a]->sizeHint().height();
+        listPanels[a]->setGeometry(g.x(), g.y(), g.width(), g.height() - barHeight);
+        sideScrollBars[a]->setGeometry(g.x(), g.y() + g.height() - barHeight, g.width(), barHeight);
+        const QSignalBlocker b(sideScrollBars[a]);
+        sideScrollBars[a]->setRange(0, needed - g.width());
+        sideScrollBars[a]->setPageStep(g.width());
+        sideScrollBars[a]->setSingleStep(std::max(8, metrics_.fontSize * 4));
     }
 }
 
@@ -736,26 +740,26 @@ void ScanWindow::updateScrollBars() {
     };
     if (combinedMode()) {
         table_.buildAllRows();
-        set(vsbCol[0], static_cast<int>(table_.allRows().size()),
-            visibleRows(picCol[0]->height(), metrics_.headerHeight, metrics_.rowHeight));
+        set(rowScrollBars[0], static_cast<int>(table_.allRows().size()),
+            visibleRows(listPanels[0]->height(), metrics_.headerHeight, metrics_.rowHeight));
         return;
     }
     for (int a = 0; a < 3; ++a) {
         const int b = panelBand(a);
         if (b < 0) continue;
-        set(vsbCol[a], table_.bandCount()[b],
-            visibleRows(picCol[a]->height(), metrics_.titleHeight + metrics_.headerHeight, metrics_.rowHeight));
+        set(rowScrollBars[a], table_.bandCount()[b],
+            visibleRows(listPanels[a]->height(), metrics_.titleHeight + metrics_.headerHeight, metrics_.rowHeight));
     }
 }
 
 ListPaintState ScanWindow::paintState() const {
     ListPaintState st;
     st.metrics = metrics_;
-    st.visible = colVisible_;
+    st.visible = columnVisibility_;
     st.grouping = filters_.filters().group;
-    st.nss = filters_.filters().estNssIndex + 1;
+    st.nss = filters_.filters().estimatedNssIndex + 1;
     st.sort = sort_;
-    st.staleAfter = std::chrono::milliseconds(3 * intervalMs(cboInterval->currentIndex()));
+    st.staleAfter = std::chrono::milliseconds(3 * intervalMs(intervalChoice->currentIndex()));
     st.isMonitored = [this](std::string_view bssid) { return targets_.isMonitored(bssid); };
     return st;
 }
@@ -766,18 +770,20 @@ void ScanWindow::redrawList() {
     ListPaintState st = paintState();
     // Only the rows a drawing painted go to the screen.
     const auto show = [this](int a, PaintedRows painted) {
-        if (!painted.empty()) picCol[a]->update(0, painted.top, picCol[a]->width(), painted.bottom - painted.top);
+        if (!painted.empty())
+            listPanels[a]->update(0, painted.top, listPanels[a]->width(), painted.bottom - painted.top);
     };
     if (combinedMode()) {
-        st.scrollX = hsbCol[0]->value();
-        show(0, drawAllPanel(picCol[0]->canvas(), table_, vsbCol[0]->value(), st, &drawn_[0]));
+        st.scrollX = sideScrollBars[0]->value();
+        show(0, drawAllPanel(listPanels[0]->canvas(), table_, rowScrollBars[0]->value(), st, &drawn_[0]));
         return;
     }
     for (int a = 0; a < 3; ++a) {
         const int b = panelBand(a);
         if (b < 0) continue;
-        st.scrollX = hsbCol[a]->value();
-        show(a, drawBandPanel(picCol[a]->canvas(), table_, b, vsbCol[a]->value(), st, &drawn_[static_cast<size_t>(a)]));
+        st.scrollX = sideScrollBars[a]->value();
+        show(a, drawBandPanel(listPanels[a]->canvas(), table_, b, rowScrollBars[a]->value(), st,
+                              &drawn_[static_cast<size_t>(a)]));
     }
 }
 
@@ -787,26 +793,26 @@ void ScanWindow::onFontClicked(int index) {
     layoutPanels();
     updateScrollBars();
     redrawList();
-    writeFontSize(s_.store, metrics_.fontSize);
+    writeFontSize(services_.store, metrics_.fontSize);
 }
 
 void ScanWindow::onColumnToggled(int index) {
     if (index < 0 || index >= kListColumns) return;
-    colVisible_[index] = !colVisible_[index];
-    mnuCol[index]->setChecked(colVisible_[index]);
+    columnVisibility_[index] = !columnVisibility_[index];
+    columnMenuItems[index]->setChecked(columnVisibility_[index]);
     layoutPanels();
     updateScrollBars();
     redrawList();
-    writeColumnSetting(s_.store, index, colVisible_[index]);
+    writeColumnSetting(services_.store, index, columnVisibility_[index]);
 }
 
 void ScanWindow::onShowAllColumns() {
-    colVisible_.fill(true);
-    for (QAction* a : mnuCol) a->setChecked(true);
+    columnVisibility_.fill(true);
+    for (QAction* a : columnMenuItems) a->setChecked(true);
     layoutPanels();
     updateScrollBars();
     redrawList();
-    for (int c = 0; c < kListColumns; ++c) writeColumnSetting(s_.store, c, true);
+    for (int c = 0; c < kListColumns; ++c) writeColumnSetting(services_.store, c, true);
 }
 
 int ScanWindow::entryAt(int panel, int y) const {
@@ -814,7 +820,7 @@ int ScanWindow::entryAt(int panel, int y) const {
     if (combinedMode()) {
         if (panel != 0) return -1;
         const auto& rows = table_.allRows();
-        const int r = combinedRowAt(y, metrics_, vsbCol[0]->value(), static_cast<int>(rows.size()));
+        const int r = combinedRowAt(y, metrics_, rowScrollBars[0]->value(), static_cast<int>(rows.size()));
         if (r < 0 || rows[static_cast<size_t>(r)].isTitle) return -1;
         return rows[static_cast<size_t>(r)].apIndex;
     }
@@ -822,14 +828,14 @@ int ScanWindow::entryAt(int panel, int y) const {
     if (b < 0) return -1;
     const auto& index = table_.bandIndex()[b];
     const int count = std::min<int>(table_.bandCount()[b], static_cast<int>(index.size()));
-    const int r = bandPanelRowAt(y, metrics_, vsbCol[panel]->value(), count);
+    const int r = bandPanelRowAt(y, metrics_, rowScrollBars[panel]->value(), count);
     return r < 0 ? -1 : index[static_cast<size_t>(r)];
 }
 
 int ScanWindow::titleAt(int panel, int x, int y) const {
     if (panel < 0 || panel > 2) return -1;
     if (combinedMode() ? panel != 0 : panelBand(panel) < 0) return -1;
-    const ColumnLayout layout = layoutColumns(picCol[panel]->width(), colVisible_, metrics_);
+    const ColumnLayout layout = layoutColumns(listPanels[panel]->width(), columnVisibility_, metrics_);
     return headerColumnAt(x, y, combinedMode() ? 0 : metrics_.titleHeight, layout, metrics_);
 }
 
@@ -851,9 +857,9 @@ void ScanWindow::onListPressed(int panel, MouseButton button, int x, int y) {
     } else if (button == MouseButton::Right) {
         if (filters_.filters().group) {
             const std::vector<GroupMember> members = table_.groupMembers(i);
-            if (!members.empty()) s_.hub.groupWindow().showGroup(e.bssid.text(), members);
+            if (!members.empty()) services_.hub.groupWindow().showGroup(e.bssid.text(), members);
         } else {
-            s_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap, e.rsn);
+            services_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap, e.rsn);
         }
     }
 }
@@ -871,11 +877,12 @@ void ScanWindow::resizeEvent(QResizeEvent* event) {
 bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         for (int i = 0; i < 3; ++i)
-            if (watched == picCol[i]) {
+            if (watched == listPanels[i]) {
                 // A sideways wheel, or the wheel with Shift, scrolls a wide list sideways.
                 const auto* wheel = static_cast<QWheelEvent*>(event);
                 const bool sideways = wheel->angleDelta().x() != 0 || (wheel->modifiers() & Qt::ShiftModifier);
-                QCoreApplication::sendEvent(sideways && hsbCol[i]->isVisible() ? hsbCol[i] : vsbCol[i], event);
+                QCoreApplication::sendEvent(
+                    sideways && sideScrollBars[i]->isVisible() ? sideScrollBars[i] : rowScrollBars[i], event);
                 return true;
             }
     }
@@ -902,16 +909,16 @@ void ScanWindow::closeEvent(QCloseEvent* event) {
 void ScanWindow::shutDown() {
     if (unloaded_) return;
     unloaded_ = true;
-    tmrScan->stop();
+    scanTimer->stop();
     if (resultsReady_) resultsReady_->setEnabled(false);
     ScanWindowCloseState st;
-    st.intervalIndex = cboInterval->currentIndex();
-    st.csvLog = chkCsv->isChecked();
-    for (int i = 0; i < 3; ++i) st.show[i] = chkBand[i]->isChecked();
-    st.colVisible = colVisible_;
+    st.intervalIndex = intervalChoice->currentIndex();
+    st.csvLog = csvLogBox->isChecked();
+    for (int i = 0; i < 3; ++i) st.show[i] = bandBoxes[i]->isChecked();
+    st.columnVisibility = columnVisibility_;
     st.fontSize = metrics_.fontSize;
-    saveOnClose(s_.store, st);
-    s_.hub.closeAll();
+    saveOnClose(services_.store, st);
+    services_.hub.closeAll();
     if (quitOnClose_) QCoreApplication::quit();
 }
 

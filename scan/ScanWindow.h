@@ -128,7 +128,7 @@ public:
     const ScanCsvLog& csvLog() const { return csv_; }
     int fontSize() const { return metrics_.fontSize; }
     const ListMetrics& metrics() const { return metrics_; }
-    const ColumnVisibility& columnVisibility() const { return colVisible_; }
+    const ColumnVisibility& columnVisibility() const { return columnVisibility_; }
     const ListSortChoice& sortChoice() const { return sort_; }
     bool combinedMode() const;
     // Band shown on panel a, or -1 when the panel is hidden.
@@ -136,48 +136,48 @@ public:
     std::string statusText() const;
 
     // --- controls ---
-    QLabel* lblInterval = nullptr;
-    QComboBox* cboInterval = nullptr;
-    QPushButton* cmdStart = nullptr;
-    QCheckBox* chkCsv = nullptr;
-    std::array<QCheckBox*, 3> chkBand{};
-    std::array<QCheckBox*, 3> chkSub{};
-    QCheckBox* chkAll = nullptr;
-    QLabel* lblStatus = nullptr;
-    std::array<QPushButton*, 2> cmdFont{};
-    QCheckBox* chkGroup = nullptr;
-    QComboBox* cboGroupTol = nullptr;
-    QCheckBox* chkGroupDevice = nullptr;
-    QLabel* lblFilter = nullptr;
-    QComboBox* cboFilter = nullptr;
-    QLineEdit* txtFilter = nullptr;
-    QComboBox* cboMinRssi = nullptr;
-    QComboBox* cboSecurity = nullptr;
-    QPushButton* cmdFilterClear = nullptr;
-    QPushButton* cmdClearList = nullptr;
-    QPushButton* cmdMonitor = nullptr;
-    QLabel* lblNss = nullptr;
-    QComboBox* cboNss = nullptr;
-    QPushButton* cmdDiag = nullptr;
-    QPushButton* cmdSurvey = nullptr;
-    QPushButton* cmdChannelView = nullptr;
-    QPushButton* cmdRescan = nullptr;
-    QPushButton* cmdSelectAll = nullptr;
-    QPushButton* cmdDeselectAll = nullptr;
-    QPushButton* cmdClearCache = nullptr;
-    QPushButton* cmdRealtime = nullptr;
-    QPushButton* cmdAdapter = nullptr;
-    QPushButton* cmdDelProfile = nullptr;
-    QLabel* lblAdapter = nullptr;
-    QComboBox* cboAdapter = nullptr;
-    std::array<Surface*, 3> picCol{};
-    std::array<QScrollBar*, 3> vsbCol{};
+    QLabel* intervalLabel = nullptr;
+    QComboBox* intervalChoice = nullptr;
+    QPushButton* startButton = nullptr;
+    QCheckBox* csvLogBox = nullptr;
+    std::array<QCheckBox*, 3> bandBoxes{};
+    std::array<QCheckBox*, 3> subBandBoxes{};
+    QCheckBox* allBandsBox = nullptr;
+    QLabel* statusLabel = nullptr;
+    std::array<QPushButton*, 2> fontSizeButtons{};
+    QCheckBox* groupingBox = nullptr;
+    QComboBox* groupToleranceChoice = nullptr;
+    QCheckBox* groupDevicesBox = nullptr;
+    QLabel* filterLabel = nullptr;
+    QComboBox* filterTargetChoice = nullptr;
+    QLineEdit* filterTextField = nullptr;
+    QComboBox* minRssiChoice = nullptr;
+    QComboBox* securityChoice = nullptr;
+    QPushButton* filterClearButton = nullptr;
+    QPushButton* clearListButton = nullptr;
+    QPushButton* monitorButton = nullptr;
+    QLabel* streamsLabel = nullptr;
+    QComboBox* streamsChoice = nullptr;
+    QPushButton* reportButton = nullptr;
+    QPushButton* surveyButton = nullptr;
+    QPushButton* channelViewButton = nullptr;
+    QPushButton* rescanButton = nullptr;
+    QPushButton* selectAllButton = nullptr;
+    QPushButton* deselectAllButton = nullptr;
+    QPushButton* clearCacheButton = nullptr;
+    QPushButton* liveViewButton = nullptr;
+    QPushButton* adapterInfoButton = nullptr;
+    QPushButton* deleteProfileButton = nullptr;
+    QLabel* adapterLabel = nullptr;
+    QComboBox* adapterChoice = nullptr;
+    std::array<Surface*, 3> listPanels{};
+    std::array<QScrollBar*, 3> rowScrollBars{};
     // Shown under a panel narrower than its columns.
-    std::array<QScrollBar*, 3> hsbCol{};
-    QMenu* mnuColTop = nullptr;
-    std::array<QAction*, kListColumns> mnuCol{};
-    QAction* mnuColAll = nullptr;
-    QTimer* tmrScan = nullptr;
+    std::array<QScrollBar*, 3> sideScrollBars{};
+    QMenu* columnMenu = nullptr;
+    std::array<QAction*, kListColumns> columnMenuItems{};
+    QAction* showAllColumnsItem = nullptr;
+    QTimer* scanTimer = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -242,7 +242,7 @@ private:
         ScanWindow& window_;
     };
 
-    ScanWindowServices s_;
+    ScanWindowServices services_;
     MaintenanceBridge maintenanceHost_{*this};
     Maintenance maintenance_;
     ScanFilterState filters_;
@@ -251,7 +251,7 @@ private:
     MonitorTargets targets_;
     ScanCsvLog csv_;
     ListMetrics metrics_ = listMetrics(9);
-    ColumnVisibility colVisible_ = allColumnsShown();
+    ColumnVisibility columnVisibility_ = allColumnsShown();
     ListSortChoice sort_;
     ListOrder order_;
     std::optional<WallTime> scanStatusAt_;  // the status line shows the scan of this time
