@@ -1,14 +1,12 @@
 #include "scan/ScanWindow.h"
 
-#include "ui/QtText.h"
-
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,44 +18,27 @@
 #include <QSignalBlocker>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QWheelEvent>
 #include <algorithm>
-#include <span>
 
 #include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
+#include "base/UiText.h"
+#include "common/WindowPlacement.h"
+#include "scan/ScanLayout.h"
 #include "scan/ScanSettings.h"
 #include "scan/ScanTexts.h"
-#include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "ui/QtText.h"
 #include "ui/ShortenedLabel.h"
-#include "ui/WholeChoice.h"
 #include "ui/WindowBehaviour.h"
-#include "common/WindowPlacement.h"
-#include "base/UiText.h"
 
 namespace nimbrela {
 
 namespace {
 
-constexpr int kPanelTopTwips = 1185;
-constexpr int kScrollBarTwips = 255;
-// The client area when the window first opens: wide enough for all 24
-// columns where the screen allows, and about thirty rows.
-constexpr int kInitialClientWidthPx = 1800;
-constexpr int kInitialClientHeightPx = 880;
-constexpr int kSmallestClientWidthPx = 1024;
-constexpr int kSmallestClientHeightPx = 560;
 // The adapters are asked at the window's first picture, or after this at the latest.
 constexpr int kLatestAdapterStartMs = 1000;
-
-template <typename W>
-W* place(QWidget* parent, W* w, TwipsRect r) {
-    w->setParent(parent);
-    placeTwips(w, r);
-    return w;
-}
 
 }  // namespace
 
@@ -83,90 +64,18 @@ void ScanWindow::buildControls() {
     client_ = new QWidget(this);
     client_->setFont(windowFont(9));
     setCentralWidget(client_);
-    QWidget* p = client_;
+    controls_ = buildScanControls(*this, *client_);
+    listView_ = std::make_unique<ApListView>(
+        *client_, controls_.listPanels, controls_.rowScrollBars, controls_.sideScrollBars,
+        ApListSources{table_, filters_.filters(), sort_, targets_, [this] {
+                          return std::chrono::milliseconds(3 * intervalMs(controls_.intervalChoice->currentIndex()));
+                      }});
+    buildLanguageMenu();
+    setStatus(std::string(kStatusStopped));
+    sizeToScreen();
+}
 
-    intervalLabel = place(p, new QLabel(toQString(uiText("scan", "更新間隔:"))), {90, 135, 855, 195});
-    intervalChoice = place(p, new QComboBox, {1020, 75, 1095, 300});
-    startButton = place(p, new QPushButton(toQString(uiText("scan", "開始"))), {2220, 60, 1215, 345});
-    csvLogBox = place(p, new QCheckBox(toQString(uiText("scan", "CSVログ保存"))), {3600, 105, 1455, 255});
-    bandBoxes[0] = place(p, new QCheckBox(toQString("2.4GHz")), {5820, 105, 915, 255});
-    bandBoxes[1] = place(p, new QCheckBox(toQString("5GHz")), {6780, 105, 795, 255});
-    subBandBoxes[0] = place(p, new QCheckBox(toQString("W52")), {7620, 105, 615, 225});
-    subBandBoxes[1] = place(p, new QCheckBox(toQString("W53")), {8250, 105, 615, 225});
-    subBandBoxes[2] = place(p, new QCheckBox(toQString("W56")), {8880, 105, 615, 225});
-    bandBoxes[2] = place(p, new QCheckBox(toQString("6GHz")), {9540, 105, 795, 255});
-    allBandsBox = place(p, new QCheckBox(toQString("ALL")), {10380, 105, 735, 255});
-    statusLabel = place(p, new QLabel(toQString(uiText("scan", kStatusStopped.data()))), {11220, 135, 3040, 195});
-    fontSizeButtons[0] = place(p, new QPushButton(toQString("A-")), {14400, 60, 375, 345});
-    fontSizeButtons[1] = place(p, new QPushButton(toQString("A+")), {14790, 60, 375, 345});
-
-    groupingBox = place(p, new QCheckBox(toQString(uiText("scan", "まとめ表示"))), {720, 495, 1335, 225});
-    groupToleranceChoice = place(p, new QComboBox, {2130, 450, 735, 315});
-    groupToleranceChoice->setToolTip(toQString(uiText("scan", "まとめ判定: BSSID末尾1バイトの許容差(1-32)")));
-    filterLabel = place(p, new QLabel(toQString(uiText("scan", "フィルタ:"))), {2940, 495, 675, 225});
-    filterTargetChoice = place(p, new QComboBox, {3630, 465, 1035, 300});
-    filterTextField = place(p, new QLineEdit, {4740, 465, 1155, 315});
-    minRssiChoice = place(p, new QComboBox, {5940, 465, 1035, 300});
-    minRssiChoice->setToolTip(toQString(uiText("scan", "この値より弱いAPを隠す(dBm)")));
-    securityChoice = place(p, new QComboBox, {7020, 465, 1080, 300});
-    securityChoice->setToolTip(toQString(uiText("scan", "この暗号方式を使えるAPだけを表示")));
-    filterClearButton = place(p, new QPushButton(toQString(uiText("scan", "クリア"))), {8145, 465, 735, 315});
-    clearListButton = place(p, new QPushButton(toQString(uiText("scan", "一覧クリア"))), {9105, 465, 1035, 315});
-    monitorButton = place(p, new QPushButton(toQString(uiText("scan", "モニタ窓"))), {10185, 465, 975, 315});
-    streamsLabel = place(p, new QLabel(toQString(uiText("scan", "推定SS:"))), {11265, 495, 615, 225});
-    streamsChoice = place(p, new QComboBox, {11895, 465, 855, 300});
-    reportButton = place(p, new QPushButton(toQString(uiText("scan", "診断レポート"))), {12825, 465, 1215, 315});
-    surveyButton = place(p, new QPushButton(toQString(uiText("scan", "サイト調査"))), {14100, 465, 1215, 315});
-    surveyButton->setToolTip(toQString(uiText("scan", "図面の上で歩いて測定し、電波の地図とレポートを作る")));
-
-    rescanButton = place(p, new QPushButton(toQString(uiText("scan", "再スキャン"))), {720, 825, 975, 315});
-    rescanButton->setToolTip(toQString(uiText("scan", "スキャン結果キャッシュを強制更新")));
-    selectAllButton = place(p, new QPushButton(toQString(uiText("scan", "全選択"))), {1755, 825, 1035, 315});
-    selectAllButton->setToolTip(toQString(uiText("scan", "表示中のAPを全てモニタ対象に選択")));
-    deselectAllButton = place(p, new QPushButton(toQString(uiText("scan", "全解除"))), {2850, 825, 975, 315});
-    deselectAllButton->setToolTip(toQString(uiText("scan", "全モニタ対象を解除")));
-    clearCacheButton = place(p, new QPushButton(toQString(uiText("scan", "ｷｬｯｼｭ消去"))), {3885, 825, 1095, 315});
-    clearCacheButton->setToolTip(
-        toQString(uiText("scan", "OSの無線スキャンキャッシュをクリア(再スキャン/Wi-Fi無線/NetworkManager)")));
-    liveViewButton = place(p, new QPushButton(toQString(uiText("scan", "ﾘｱﾙﾀｲﾑ"))), {5040, 825, 1035, 315});
-    liveViewButton->setToolTip(toQString(uiText("scan", "現在接続の受信/送信速度・信号品質・統計をリアルタイム表示")));
-    adapterInfoButton = place(p, new QPushButton(toQString(uiText("scan", "ｱﾀﾞﾌﾟﾀ情報"))), {6135, 825, 1095, 315});
-    adapterInfoButton->setToolTip(toQString(uiText("scan", "無線アダプタの詳細情報(状態/ch/無線/対応認証暗号)を表示")));
-    deleteProfileButton = place(p, new QPushButton(toQString(uiText("scan", "ﾌﾟﾛﾌｧｲﾙ削除"))), {7290, 825, 915, 315});
-    deleteProfileButton->setToolTip(toQString(uiText("scan", "保存済み無線プロファイルを削除(nmcli)")));
-    adapterLabel = place(p, new QLabel(toQString(uiText("scan", "無線:"))), {8400, 870, 495, 255});
-    adapterChoice = place(p, new QComboBox, {8940, 825, 3240, 315});
-    showWholeAdapterName();
-    groupDevicesBox = place(p, new QCheckBox(toQString(uiText("scan", "機器単位"))), {12240, 870, 1155, 225});
-    groupDevicesBox->setToolTip(
-        toQString(uiText("scan", "まとめ表示でWi-Fi 7機器のリンク(同じMLDアドレス)を1行にまとめる")));
-    channelViewButton = place(p, new QPushButton(toQString(uiText("scan", "チャネル図"))), {13455, 825, 1215, 315});
-    channelViewButton->setToolTip(toQString(uiText("scan", "表示中の全APをチャネル軸に描く")));
-
-    fitControlRows();
-
-    for (int i = 0; i < 3; ++i) {
-        listPanels[i] = place(p, new Surface, {60, kPanelTopTwips, 3000, 1000});
-        listPanels[i]->setFont(windowFont(9));
-        rowScrollBars[i] = place(p, new QScrollBar(Qt::Vertical), {3060, kPanelTopTwips, kScrollBarTwips, 1000});
-        rowScrollBars[i]->setMinimum(0);
-        rowScrollBars[i]->setMaximum(0);
-        rowScrollBars[i]->setSingleStep(1);
-        sideScrollBars[i] = new QScrollBar(Qt::Horizontal, p);
-        sideScrollBars[i]->hide();
-    }
-
-    columnMenu = menuBar()->addMenu(toQString(uiText("scan", "表示列(&C)")));
-    columnMenu->setFont(windowFont(9));
-    menuBar()->setFont(windowFont(9));
-    for (const int c : kListOrder) {
-        columnMenuItems[c] = columnMenu->addAction(toQString(uiText("common", kApColumns[c].menuItem.data())));
-        columnMenuItems[c]->setCheckable(true);
-        columnMenuItems[c]->setChecked(true);
-    }
-    columnMenu->addSeparator();
-    showAllColumnsItem = columnMenu->addAction(toQString(uiText("scan", "すべて表示")));
-
+void ScanWindow::buildLanguageMenu() {
     // Named in both languages, so that either reader finds it. The choice is
     // stored and every window takes it at the next start.
     QMenu* languageMenu = menuBar()->addMenu(QStringLiteral("言語 / Language"));
@@ -185,17 +94,9 @@ void ScanWindow::buildControls() {
                                       MessageButtons::Ok, MessageIcon::Information);
         });
     }
+}
 
-    scanTimer = new QTimer(this);
-    scanTimer->setSingleShot(false);
-
-    // The status line is the longest text of its row: a slightly narrower
-    // face keeps the time at its end whole.
-    QFont statusFont = windowFont(9);
-    statusFont.setStretch(86);
-    statusLabel->setFont(statusFont);
-    setStatus(std::string(kStatusStopped));
-
+void ScanWindow::sizeToScreen() {
     const int menuHeight = menuBar()->sizeHint().height();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, kInitialClientWidthPx, 1000);
@@ -204,92 +105,84 @@ void ScanWindow::buildControls() {
         {kInitialClientWidthPx, kInitialClientHeightPx}, {kSmallestClientWidthPx, kSmallestClientHeightPx},
         {avail.x(), avail.y(), avail.width(), avail.height()}, {FrameSize{}.width, FrameSize{}.height + menuHeight});
     resize(size.width, size.height + menuHeight);
-    markAsMainWindow(*this, menuHeight + listPanels[0]->y());
-}
-
-void ScanWindow::fitControlRows() {
-    // Captions stay whole in fonts wider than the design font and in longer
-    // languages: a control grows to its caption (a list to its longest item)
-    // and pushes the rest of its row. The adapter list grows with its names as
-    // far as its row stays inside the smallest window; the status line takes
-    // the gap up to "A-".
-    const int room = kSmallestClientWidthPx - twipsToPixels(60) - channelViewButton->geometry().right() - 1;
-    adapterChoice->resize(
-        std::max(adapterChoice->width(), std::min(captionWidth(*adapterChoice), adapterChoice->width() + room)),
-        adapterChoice->height());
-    statusLabel->resize(40, statusLabel->height());
-    fitRowsToCaptions(*client_, {statusLabel, adapterChoice});
-    statusLabel->resize(fontSizeButtons[0]->x() - 4 - statusLabel->x(), statusLabel->height());
+    markAsMainWindow(*this, menuHeight + controls_.listPanels[0]->y());
 }
 
 void ScanWindow::connectControls() {
-    connect(startButton, &QPushButton::clicked, this, [this] { onStartClicked(); });
-    connect(scanTimer, &QTimer::timeout, this, [this] { onScanTimeout(); });
-    connect(intervalChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (scanTimer->isActive()) scanTimer->setInterval(intervalMs(index));
+    const ScanControls& c = controls_;
+    connect(c.startButton, &QPushButton::clicked, this, [this] { onStartClicked(); });
+    connect(c.scanTimer, &QTimer::timeout, this, [this] { onScanTimeout(); });
+    connect(c.intervalChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (controls_.scanTimer->isActive()) controls_.scanTimer->setInterval(intervalMs(index));
         redrawList();  // rows grey after three intervals
     });
-    connect(adapterChoice, &QComboBox::currentIndexChanged, this, [this](int) {
-        showWholeAdapterName();
+    connect(c.adapterChoice, &QComboBox::currentIndexChanged, this, [this](int) {
+        showWholeAdapterName(controls_);
         selectAdapter();
     });
-    connect(csvLogBox, &QCheckBox::toggled, this, [this](bool on) { csv_.setEnabled(on, now()); });
+    connect(c.csvLogBox, &QCheckBox::toggled, this, [this](bool on) { csv_.setEnabled(on, now()); });
     for (int i = 0; i < 3; ++i) {
-        connect(bandBoxes[i], &QCheckBox::toggled, this, [this, i](bool on) {
+        connect(c.rowScrollBars[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
+        connect(c.sideScrollBars[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
+        c.listPanels[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { onListPressed(i, b, x, y); };
+        c.listPanels[i]->onResize = [this] {
+            if (loaded_) {
+                tableChanged();
+            }
+        };
+    }
+    connectFilterControls();
+    connect(c.clearListButton, &QPushButton::clicked, this, [this] { onClearListClicked(); });
+    connect(c.monitorButton, &QPushButton::clicked, this, [this] { onMonitorClicked(); });
+    connect(c.reportButton, &QPushButton::clicked, this, [this] { onReportClicked(); });
+    connect(c.rescanButton, &QPushButton::clicked, this, [this] { onRescanClicked(); });
+    connect(c.selectAllButton, &QPushButton::clicked, this, [this] { onSelectAllClicked(); });
+    connect(c.deselectAllButton, &QPushButton::clicked, this, [this] { onDeselectAllClicked(); });
+    connect(c.clearCacheButton, &QPushButton::clicked, this, [this] { onClearCacheClicked(); });
+    connect(c.liveViewButton, &QPushButton::clicked, this, [this] { services_.hub.liveWindow().showLiveView(); });
+    connect(c.surveyButton, &QPushButton::clicked, this, [this] { services_.hub.surveyWindow().showSurvey(); });
+    connect(c.channelViewButton, &QPushButton::clicked, this, [this] { onChannelViewClicked(); });
+    connect(c.adapterInfoButton, &QPushButton::clicked, this, [this] { services_.hub.adapterWindow().showAdapter(); });
+    connect(c.deleteProfileButton, &QPushButton::clicked, this, [this] { onDeleteProfileClicked(); });
+    connect(c.fontSizeButtons[0], &QPushButton::clicked, this, [this] { onFontClicked(0); });
+    connect(c.fontSizeButtons[1], &QPushButton::clicked, this, [this] { onFontClicked(1); });
+    for (int column = 0; column < kListColumns; ++column)
+        connect(c.columnMenuItems[column], &QAction::triggered, this, [this, column] { onColumnToggled(column); });
+    connect(c.showAllColumnsItem, &QAction::triggered, this, [this] { onShowAllColumns(); });
+}
+
+void ScanWindow::connectFilterControls() {
+    const ScanControls& c = controls_;
+    for (int i = 0; i < 3; ++i) {
+        connect(c.bandBoxes[i], &QCheckBox::toggled, this, [this, i](bool on) {
             const TableUpdate u = filters_.setBandShown(i, on);
             syncFilterControls();
             applyUpdate(u);
         });
-        connect(subBandBoxes[i], &QCheckBox::toggled, this,
+        connect(c.subBandBoxes[i], &QCheckBox::toggled, this,
                 [this, i](bool on) { applyUpdate(filters_.setSubBandShown(i, on)); });
-        connect(rowScrollBars[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
-        connect(sideScrollBars[i], &QScrollBar::valueChanged, this, [this](int) { redrawList(); });
-        listPanels[i]->onMouseDown = [this, i](MouseButton b, int x, int y) { onListPressed(i, b, x, y); };
-        listPanels[i]->installEventFilter(this);
-        listPanels[i]->onResize = [this] {
-            if (loaded_) {
-                updateScrollBars();
-                redrawList();
-            }
-        };
     }
-    connect(allBandsBox, &QCheckBox::toggled, this, [this](bool on) {
+    connect(c.allBandsBox, &QCheckBox::toggled, this, [this](bool on) {
         const TableUpdate u = filters_.setAllBands(on);
         syncFilterControls();
         applyUpdate(u);
     });
-    connect(groupingBox, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGrouping(on)); });
-    connect(groupToleranceChoice, &QComboBox::currentIndexChanged, this,
+    connect(c.groupingBox, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGrouping(on)); });
+    connect(c.groupToleranceChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setGroupTolerance(index + 1)); });
-    connect(filterTargetChoice, &QComboBox::currentIndexChanged, this,
+    connect(c.filterTargetChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setFilterTarget(index)); });
-    connect(filterTextField, &QLineEdit::textChanged, this,
+    connect(c.filterTextField, &QLineEdit::textChanged, this,
             [this](const QString& text) { applyUpdate(filters_.setFilterText(text.toStdString())); });
-    connect(streamsChoice, &QComboBox::currentIndexChanged, this,
+    connect(c.streamsChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setEstimatedNssIndex(index)); });
-    connect(minRssiChoice, &QComboBox::currentIndexChanged, this,
+    connect(c.minRssiChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setMinRssiItem(index)); });
-    connect(securityChoice, &QComboBox::currentIndexChanged, this,
+    connect(c.securityChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { applyUpdate(filters_.setSecurityItem(index)); });
-    connect(filterClearButton, &QPushButton::clicked, this, [this] { filterTextField->clear(); });
-    connect(clearListButton, &QPushButton::clicked, this, [this] { onClearListClicked(); });
-    connect(monitorButton, &QPushButton::clicked, this, [this] { onMonitorClicked(); });
-    connect(reportButton, &QPushButton::clicked, this, [this] { onReportClicked(); });
-    connect(rescanButton, &QPushButton::clicked, this, [this] { onRescanClicked(); });
-    connect(selectAllButton, &QPushButton::clicked, this, [this] { onSelectAllClicked(); });
-    connect(deselectAllButton, &QPushButton::clicked, this, [this] { onDeselectAllClicked(); });
-    connect(clearCacheButton, &QPushButton::clicked, this, [this] { onClearCacheClicked(); });
-    connect(liveViewButton, &QPushButton::clicked, this, [this] { services_.hub.liveWindow().showLiveView(); });
-    connect(surveyButton, &QPushButton::clicked, this, [this] { services_.hub.surveyWindow().showSurvey(); });
-    connect(channelViewButton, &QPushButton::clicked, this, [this] { onChannelViewClicked(); });
-    connect(groupDevicesBox, &QCheckBox::toggled, this, [this](bool on) { applyUpdate(filters_.setGroupDevices(on)); });
-    connect(adapterInfoButton, &QPushButton::clicked, this, [this] { services_.hub.adapterWindow().showAdapter(); });
-    connect(deleteProfileButton, &QPushButton::clicked, this, [this] { onDeleteProfileClicked(); });
-    connect(fontSizeButtons[0], &QPushButton::clicked, this, [this] { onFontClicked(0); });
-    connect(fontSizeButtons[1], &QPushButton::clicked, this, [this] { onFontClicked(1); });
-    for (int c = 0; c < kListColumns; ++c)
-        connect(columnMenuItems[c], &QAction::triggered, this, [this, c] { onColumnToggled(c); });
-    connect(showAllColumnsItem, &QAction::triggered, this, [this] { onShowAllColumns(); });
+    connect(c.filterClearButton, &QPushButton::clicked, this, [this] { controls_.filterTextField->clear(); });
+    connect(c.groupDevicesBox, &QCheckBox::toggled, this,
+            [this](bool on) { applyUpdate(filters_.setGroupDevices(on)); });
 }
 
 // ---------------------------------------------------------------- start-up
@@ -299,44 +192,30 @@ void ScanWindow::startUp(AdapterStart adapterStart) {
     // 2. band texts and colours, the column table: constants of the list
     // 3. font size
     const ScanWindowSettings settings = loadScanWindowSettings(services_.store);
-    metrics_ = listMetrics(settings.fontSize);
-    applyFontSize();
+    listView_->setFontSize(settings.fontSize);
     // 4., 7., 8., 10. tolerance, streams, filters and band boxes (written back corrected)
-    {
-        const QSignalBlocker b(groupToleranceChoice);
-        for (int t = 1; t <= 32; ++t) groupToleranceChoice->addItem(toQString(groupToleranceItem(t)));
-    }
+    fillGroupToleranceItems(controls_);
     filters_.applyStartup(settings);
     // 6. the other choices (5., the adapters, comes last)
-    {
-        const QSignalBlocker b1(intervalChoice), b2(filterTargetChoice), b3(streamsChoice), b4(minRssiChoice),
-            b5(securityChoice);
-        for (auto item : kIntervalItems) intervalChoice->addItem(toQString(uiText("scan", item.data())));
-        for (auto item : kFilterItems) filterTargetChoice->addItem(toQString(item));
-        for (auto item : kNssItems) streamsChoice->addItem(toQString(item));
-        for (auto item : kMinRssiItems) minRssiChoice->addItem(toQString(uiText("scan", item.data())));
-        for (auto item : kSecurityItems) securityChoice->addItem(toQString(uiText("scan", item.data())));
-    }
-    fitControlRows();
+    fillChoiceItems(controls_);
+    fitControlRows(*client_, controls_);
     syncFilterControls();
     // 9. interval and CSV logging; the box shows the setting, its log starts with the adapters
     {
-        const QSignalBlocker b(intervalChoice), c(csvLogBox);
-        intervalChoice->setCurrentIndex(settings.intervalIndex);
-        csvLogBox->setChecked(settings.csvLog);
+        const QSignalBlocker b(controls_.intervalChoice), c(controls_.csvLogBox);
+        controls_.intervalChoice->setCurrentIndex(settings.intervalIndex);
+        controls_.csvLogBox->setChecked(settings.csvLog);
     }
     // 11. columns and sort
-    columnVisibility_ = settings.columnVisibility;
+    listView_->setColumns(settings.columnVisibility);
     sort_ = ListSortChoice{settings.sortColumn, settings.sortDescending};
-    for (int c = 0; c < kListColumns; ++c) columnMenuItems[c]->setChecked(columnVisibility_[c]);
+    for (int c = 0; c < kListColumns; ++c) controls_.columnMenuItems[c]->setChecked(settings.columnVisibility[c]);
     // 12. empty panels, timer off
     table_.clear();
     listenForResults();
     loaded_ = true;
-    showBandPanels();
-    layoutPanels();
-    updateScrollBars();
-    redrawList();
+    listView_->showBandPanels();
+    rearrangeList();
     adaptersPending_ = true;
     if (adapterStart == AdapterStart::Now) {
         openAdapters();
@@ -354,39 +233,17 @@ void ScanWindow::openAdapters() {
     // That refresh is not drawn and the list opens empty.
     loaded_ = false;
     fillAdapterList();
-    fitControlRows();  // the adapter list grows to its names
+    fitControlRows(*client_, controls_);  // the adapter list grows to its names
     loaded_ = true;
     table_.clear();
     // Checking the box starts a new log file.
-    if (csvLogBox->isChecked()) csv_.setEnabled(true, now());
+    if (controls_.csvLogBox->isChecked()) csv_.setEnabled(true, now());
     targets_.loadMonitorList();
-    updateScrollBars();
-    redrawList();
+    tableChanged();
     if (onStartedUp) onStartedUp();
 }
 
-void ScanWindow::syncFilterControls() {
-    const ScanFilters& f = filters_.filters();
-    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    for (QObject* o : std::initializer_list<QObject*>{bandBoxes[0], bandBoxes[1], bandBoxes[2], subBandBoxes[0],
-                                                      subBandBoxes[1], subBandBoxes[2], allBandsBox, groupingBox,
-                                                      groupToleranceChoice, groupDevicesBox, filterTargetChoice,
-                                                      filterTextField, streamsChoice, minRssiChoice, securityChoice})
-        blockers.push_back(std::make_unique<QSignalBlocker>(o));
-    for (int i = 0; i < 3; ++i) {
-        bandBoxes[i]->setChecked(f.show[i]);
-        subBandBoxes[i]->setChecked(f.sub[i]);
-    }
-    allBandsBox->setChecked(filters_.allChecked());
-    groupingBox->setChecked(f.group);
-    groupDevicesBox->setChecked(f.groupDevices);
-    groupToleranceChoice->setCurrentIndex(f.groupTolerance - 1);
-    filterTargetChoice->setCurrentIndex(f.target);
-    if (filterTextField->text().toStdString() != f.text) filterTextField->setText(toQString(f.text));
-    streamsChoice->setCurrentIndex(f.estimatedNssIndex);
-    minRssiChoice->setCurrentIndex(f.minRssiItem);
-    securityChoice->setCurrentIndex(f.securityItem);
-}
+void ScanWindow::syncFilterControls() { showFilters(controls_, filters_.filters(), filters_.allChecked()); }
 
 void ScanWindow::applyUpdate(TableUpdate update) {
     if (!loaded_) return;
@@ -397,14 +254,11 @@ void ScanWindow::applyUpdate(TableUpdate update) {
         table_.countBands();
         // The scan's line counts again what the filters hide now.
         if (scanStatusAt_) showScanStatus(*scanStatusAt_);
-        updateScrollBars();
-        redrawList();
+        tableChanged();
         return;
     case TableUpdate::Panels:
-        showBandPanels();
-        layoutPanels();
-        updateScrollBars();
-        redrawList();
+        listView_->showBandPanels();
+        rearrangeList();
         return;
     }
 }
@@ -412,34 +266,30 @@ void ScanWindow::applyUpdate(TableUpdate update) {
 void ScanWindow::fillAdapterList() {
     std::vector<std::string> texts, guids;
     services_.client.listInterfaces(texts, guids);
-    const QSignalBlocker b(adapterChoice);
-    adapterChoice->clear();
+    const QSignalBlocker b(controls_.adapterChoice);
+    controls_.adapterChoice->clear();
     adapterGuids_.clear();
     if (!texts.empty()) {
         const std::string description = services_.client.pickBestInterface();
-        for (const std::string& t : texts) adapterChoice->addItem(toQString(services_.adapterNote + t));
+        for (const std::string& t : texts) controls_.adapterChoice->addItem(toQString(services_.adapterNote + t));
         adapterGuids_ = guids;
-        adapterChoice->setCurrentIndex(preferredAdapterItem(texts, description));
+        controls_.adapterChoice->setCurrentIndex(preferredAdapterItem(texts, description));
         selectAdapter();
     } else {
-        adapterChoice->addItem(toQString(uiText("scan", kNoAdapterItem.data())));
-        adapterChoice->setCurrentIndex(0);
+        controls_.adapterChoice->addItem(toQString(uiText("scan", kNoAdapterItem.data())));
+        controls_.adapterChoice->setCurrentIndex(0);
     }
-    showWholeAdapterName();
-}
-
-void ScanWindow::showWholeAdapterName() {
-    showWholeChoice(*adapterChoice, toQString(uiText("scan", "使用する無線LANアダプタを選択")));
+    showWholeAdapterName(controls_);
 }
 
 void ScanWindow::selectAdapter() {
-    const int i = adapterChoice->currentIndex();
+    const int i = controls_.adapterChoice->currentIndex();
     if (i < 0 || adapterGuids_.empty()) return;
     if (i >= static_cast<int>(adapterGuids_.size())) return;
     services_.client.selectInterface(adapterGuids_[static_cast<size_t>(i)]);
     services_.client.requestScan();
     refreshScan();
-    setStatus(statusAdapterSwitched(adapterChoice->currentText().toStdString()));
+    setStatus(statusAdapterSwitched(controls_.adapterChoice->currentText().toStdString()));
 }
 
 void ScanWindow::setStatus(const std::string& text) {
@@ -451,7 +301,7 @@ void ScanWindow::setStatus(const std::string& text) {
 void ScanWindow::showStatus() {
     // A line longer than its place is shortened in the middle, so the time at
     // its end stays; the whole line is in its tooltip.
-    showShortened(*statusLabel, toQString(status_), Qt::ElideMiddle);
+    showShortened(*controls_.statusLabel, toQString(status_), Qt::ElideMiddle);
 }
 
 void ScanWindow::showScanStatus(WallTime t) {
@@ -465,17 +315,17 @@ std::string ScanWindow::statusText() const { return status_; }
 // ---------------------------------------------------------------- scan cycle
 
 void ScanWindow::onStartClicked() {
-    if (scanTimer->isActive()) {
-        scanTimer->stop();
-        startButton->setText(toQString(uiText("scan", "開始")));
+    if (controls_.scanTimer->isActive()) {
+        controls_.scanTimer->stop();
+        controls_.startButton->setText(toQString(uiText("scan", "開始")));
         setStatus(std::string(uiText("scan", kStatusStopped.data())));
         return;
     }
-    scanTimer->setInterval(intervalMs(intervalChoice->currentIndex()));
+    controls_.scanTimer->setInterval(intervalMs(controls_.intervalChoice->currentIndex()));
     services_.client.requestScan();
     refreshScan();
-    scanTimer->start();
-    startButton->setText(toQString(uiText("scan", "停止")));
+    controls_.scanTimer->start();
+    controls_.startButton->setText(toQString(uiText("scan", "停止")));
 }
 
 void ScanWindow::onScanTimeout() {
@@ -492,7 +342,7 @@ void ScanWindow::listenForResults() {
 
 void ScanWindow::onResultsReady() {
     // Taken in any case, so that the descriptor calms down while the cycle is stopped.
-    if (services_.client.service().takeResultsReady() && scanTimer->isActive()) refreshScan();
+    if (services_.client.service().takeResultsReady() && controls_.scanTimer->isActive()) refreshScan();
 }
 
 void ScanWindow::refreshScan() {
@@ -501,16 +351,15 @@ void ScanWindow::refreshScan() {
     if (!list.empty()) {
         sortByRssi(list);
         // The log keeps its rows strongest first, whatever order the list shows.
-        const std::vector<ApEntry> logged = csvLogBox->isChecked() ? list : std::vector<ApEntry>();
+        const std::vector<ApEntry> logged = controls_.csvLogBox->isChecked() ? list : std::vector<ApEntry>();
         replaceTable(std::move(list));
         showScanStatus(t);
-        if (csvLogBox->isChecked()) writeCsvLog(logged, t);
+        if (controls_.csvLogBox->isChecked()) writeCsvLog(logged, t);
     } else {
         table_.clear();
         setStatus(statusScanFailed(t));
     }
-    updateScrollBars();
-    redrawList();
+    tableChanged();
     updateMonitor();
 }
 
@@ -530,8 +379,7 @@ void ScanWindow::onColumnTitleClicked(int column) {
     std::vector<ApEntry> list = table_.apList();
     sortByRssi(list);
     replaceTable(std::move(list));
-    updateScrollBars();
-    redrawList();
+    tableChanged();
 }
 
 void ScanWindow::writeCsvLog(const std::vector<ApEntry>& entries, WallTime t) {
@@ -545,8 +393,7 @@ void ScanWindow::writeCsvLog(const std::vector<ApEntry>& entries, WallTime t) {
 void ScanWindow::onClearListClicked() {
     table_.clear();
     setStatus(statusListCleared(now()));
-    updateScrollBars();
-    redrawList();
+    tableChanged();
 }
 
 // ---------------------------------------------------------------- maintenance
@@ -561,10 +408,7 @@ bool ScanWindow::MaintenanceBridge::requestScan() { return window_.services_.cli
 
 void ScanWindow::MaintenanceBridge::emptyList() { window_.table_.clear(); }
 
-void ScanWindow::MaintenanceBridge::refreshView() {
-    window_.updateScrollBars();
-    window_.redrawList();
-}
+void ScanWindow::MaintenanceBridge::refreshView() { window_.tableChanged(); }
 
 void ScanWindow::MaintenanceBridge::setStatus(const std::string& text) { window_.setStatus(text); }
 
@@ -651,202 +495,56 @@ void ScanWindow::onReportClicked() {
 
 // ---------------------------------------------------------------- list
 
-bool ScanWindow::combinedMode() const { return nimbrela::combinedMode(filters_.filters()); }
+bool ScanWindow::combinedMode() const { return listView_->combinedMode(); }
 
-int ScanWindow::panelBand(int panel) const {
-    const ScanFilters& f = filters_.filters();
-    if (combinedMode()) return -1;  // one list of all bands
-    int a = 0;
-    for (int b = 0; b < 3; ++b) {
-        if (!f.show[b]) continue;
-        if (a == panel) return b;
-        ++a;
-    }
-    return -1;
+int ScanWindow::panelBand(int panel) const { return listView_->panelBand(panel); }
+
+void ScanWindow::tableChanged() {
+    listView_->updateScrollBars();
+    redrawList();
 }
 
-void ScanWindow::applyFontSize() {
-    const int points = clampFontSize(metrics_.fontSize);
-    for (Surface* s : listPanels) s->canvas().setFontSize(points);
-    // Widths and heights are measured in the list's own font, so columns and
-    // rows hold their texts at every size.
-    Canvas& c = listPanels[0]->canvas();
-    c.setBold(false);
-    c.setFontSize(points + 2);
-    c.setBold(true);
-    ListFontMeasure measure;
-    measure.titleLineHeight = c.textHeight();
-    c.setBold(false);
-    c.setFontSize(points);
-    measure.lineHeight = c.textHeight();
-    measure.textWidth = [&c](std::string_view text) { return c.textWidth(text); };
-    metrics_ = listMetrics(points, measure);
-}
-
-void ScanWindow::showBandPanels() {
-    const bool combined = combinedMode();
-    int checked = 0;
-    for (bool on : filters_.filters().show) checked += on ? 1 : 0;
-    for (int a = 0; a < 3; ++a) {
-        const bool visible = combined ? a == 0 : a < checked;
-        listPanels[a]->setVisible(visible);
-        rowScrollBars[a]->setVisible(visible);
-    }
-}
-
-void ScanWindow::layoutPanels() {
-    int checked = 0;
-    for (bool on : filters_.filters().show) checked += on ? 1 : 0;
-    const int clientW = pixelsToTwips(client_->width());
-    const int clientH = pixelsToTwips(client_->height());
-    const int top = pixelsToTwips(listPanels[0]->y());
-    const int sbW = pixelsToTwips(rowScrollBars[0]->width());
-    const auto placements = nimbrela::layoutPanels(clientW, clientH, top, sbW, combinedMode(), checked);
-    for (size_t a = 0; a < placements.size() && a < 3; ++a) {
-        const PanelPlacement& pl = placements[a];
-        placeTwips(listPanels[a], {pl.left, pl.top, pl.width, pl.height});
-        placeTwips(rowScrollBars[a], {pl.barLeft, pl.top, pl.barWidth, pl.height});
-    }
-    // A panel narrower than its columns gives up a scroll bar's height to scroll sideways.
-    const int needed = columnsWidth(columnVisibility_, metrics_);
-    for (size_t a = 0; a < 3; ++a) {
-        const QRect g = listPanels[a]->geometry();
-        const bool wide = a < placements.size() && !listPanels[a]->isHidden() && needed > g.width();
-        listPanels[a]->setScrollsSideways(wide);
-        sideScrollBars[a]->setVisible(wide);
-        if (!wide) {
-            sideScrollBars[a]->setValue(0);
-            continue;
-        }
-        const int barHeight = sideScrollBars[a]->sizeHint().height();
-        listPanels[a]->setGeometry(g.x(), g.y(), g.width(), g.height() - barHeight);
-        sideScrollBars[a]->setGeometry(g.x(), g.y() + g.height() - barHeight, g.width(), barHeight);
-        const QSignalBlocker b(sideScrollBars[a]);
-        sideScrollBars[a]->setRange(0, needed - g.width());
-        sideScrollBars[a]->setPageStep(g.width());
-        sideScrollBars[a]->setSingleStep(std::max(8, metrics_.fontSize * 4));
-    }
-}
-
-void ScanWindow::updateScrollBars() {
-    auto set = [](QScrollBar* bar, int count, int rows) {
-        const QSignalBlocker b(bar);
-        const ScrollSetting s = scrollSetting(count, rows, bar->value());
-        bar->setMaximum(s.max);
-        bar->setValue(s.value);
-        bar->setEnabled(s.enabled);
-        bar->setPageStep(s.largeStep);
-        bar->setSingleStep(1);
-    };
-    if (combinedMode()) {
-        table_.buildAllRows();
-        set(rowScrollBars[0], static_cast<int>(table_.allRows().size()),
-            visibleRows(listPanels[0]->height(), metrics_.headerHeight, metrics_.rowHeight));
-        return;
-    }
-    for (int a = 0; a < 3; ++a) {
-        const int b = panelBand(a);
-        if (b < 0) continue;
-        set(rowScrollBars[a], table_.bandCount()[b],
-            visibleRows(listPanels[a]->height(), metrics_.titleHeight + metrics_.headerHeight, metrics_.rowHeight));
-    }
-}
-
-ListPaintState ScanWindow::paintState() const {
-    ListPaintState st;
-    st.metrics = metrics_;
-    st.visible = columnVisibility_;
-    st.grouping = filters_.filters().group;
-    st.nss = filters_.filters().estimatedNssIndex + 1;
-    st.sort = sort_;
-    st.staleAfter = std::chrono::milliseconds(3 * intervalMs(intervalChoice->currentIndex()));
-    st.isMonitored = [this](std::string_view bssid) { return targets_.isMonitored(bssid); };
-    return st;
+void ScanWindow::rearrangeList() {
+    listView_->layOut();
+    tableChanged();
 }
 
 void ScanWindow::redrawList() {
     if (!loaded_) return;
     feedChannelView();
-    ListPaintState st = paintState();
-    // Only the rows a drawing painted go to the screen.
-    const auto show = [this](int a, PaintedRows painted) {
-        if (!painted.empty())
-            listPanels[a]->update(0, painted.top, listPanels[a]->width(), painted.bottom - painted.top);
-    };
-    if (combinedMode()) {
-        st.scrollX = sideScrollBars[0]->value();
-        show(0, drawAllPanel(listPanels[0]->canvas(), table_, rowScrollBars[0]->value(), st, &drawn_[0]));
-        return;
-    }
-    for (int a = 0; a < 3; ++a) {
-        const int b = panelBand(a);
-        if (b < 0) continue;
-        st.scrollX = sideScrollBars[a]->value();
-        show(a, drawBandPanel(listPanels[a]->canvas(), table_, b, rowScrollBars[a]->value(), st,
-                              &drawn_[static_cast<size_t>(a)]));
-    }
+    listView_->draw();
 }
 
 void ScanWindow::onFontClicked(int index) {
-    metrics_.fontSize = clampFontSize(metrics_.fontSize + (index == 0 ? -1 : 1));
-    applyFontSize();
-    layoutPanels();
-    updateScrollBars();
-    redrawList();
-    writeFontSize(services_.store, metrics_.fontSize);
+    listView_->setFontSize(fontSize() + (index == 0 ? -1 : 1));
+    rearrangeList();
+    writeFontSize(services_.store, fontSize());
 }
 
 void ScanWindow::onColumnToggled(int index) {
     if (index < 0 || index >= kListColumns) return;
-    columnVisibility_[index] = !columnVisibility_[index];
-    columnMenuItems[index]->setChecked(columnVisibility_[index]);
-    layoutPanels();
-    updateScrollBars();
-    redrawList();
-    writeColumnSetting(services_.store, index, columnVisibility_[index]);
+    const bool shown = !columnVisibility()[index];
+    listView_->setColumnShown(index, shown);
+    controls_.columnMenuItems[index]->setChecked(shown);
+    rearrangeList();
+    writeColumnSetting(services_.store, index, shown);
 }
 
 void ScanWindow::onShowAllColumns() {
-    columnVisibility_.fill(true);
-    for (QAction* a : columnMenuItems) a->setChecked(true);
-    layoutPanels();
-    updateScrollBars();
-    redrawList();
+    listView_->setColumns(allColumnsShown());
+    for (QAction* a : controls_.columnMenuItems) a->setChecked(true);
+    rearrangeList();
     for (int c = 0; c < kListColumns; ++c) writeColumnSetting(services_.store, c, true);
-}
-
-int ScanWindow::entryAt(int panel, int y) const {
-    if (panel < 0 || panel > 2) return -1;
-    if (combinedMode()) {
-        if (panel != 0) return -1;
-        const auto& rows = table_.allRows();
-        const int r = combinedRowAt(y, metrics_, rowScrollBars[0]->value(), static_cast<int>(rows.size()));
-        if (r < 0 || rows[static_cast<size_t>(r)].isTitle) return -1;
-        return rows[static_cast<size_t>(r)].apIndex;
-    }
-    const int b = panelBand(panel);
-    if (b < 0) return -1;
-    const auto& index = table_.bandIndex()[b];
-    const int count = std::min<int>(table_.bandCount()[b], static_cast<int>(index.size()));
-    const int r = bandPanelRowAt(y, metrics_, rowScrollBars[panel]->value(), count);
-    return r < 0 ? -1 : index[static_cast<size_t>(r)];
-}
-
-int ScanWindow::titleAt(int panel, int x, int y) const {
-    if (panel < 0 || panel > 2) return -1;
-    if (combinedMode() ? panel != 0 : panelBand(panel) < 0) return -1;
-    const ColumnLayout layout = layoutColumns(listPanels[panel]->width(), columnVisibility_, metrics_);
-    return headerColumnAt(x, y, combinedMode() ? 0 : metrics_.titleHeight, layout, metrics_);
 }
 
 void ScanWindow::onListPressed(int panel, MouseButton button, int x, int y) {
     if (button == MouseButton::Left) {
-        if (const int column = titleAt(panel, x, y); column >= 0) {
+        if (const int column = listView_->titleAt(panel, x, y); column >= 0) {
             onColumnTitleClicked(column);
             return;
         }
     }
-    const int i = entryAt(panel, y);
+    const int i = listView_->entryAt(panel, y);
     if (!table_.holds(i)) return;
     const ApEntry& e = table_.entry(i);
     if (button == MouseButton::Left) {
@@ -869,24 +567,7 @@ void ScanWindow::onListPressed(int panel, MouseButton button, int x, int y) {
 void ScanWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (!loaded_ || isMinimized()) return;
-    layoutPanels();
-    updateScrollBars();
-    redrawList();
-}
-
-bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) {
-        for (int i = 0; i < 3; ++i)
-            if (watched == listPanels[i]) {
-                // A sideways wheel, or the wheel with Shift, scrolls a wide list sideways.
-                const auto* wheel = static_cast<QWheelEvent*>(event);
-                const bool sideways = wheel->angleDelta().x() != 0 || (wheel->modifiers() & Qt::ShiftModifier);
-                QCoreApplication::sendEvent(
-                    sideways && sideScrollBars[i]->isVisible() ? sideScrollBars[i] : rowScrollBars[i], event);
-                return true;
-            }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    rearrangeList();
 }
 
 void ScanWindow::paintEvent(QPaintEvent* event) {
@@ -909,14 +590,14 @@ void ScanWindow::closeEvent(QCloseEvent* event) {
 void ScanWindow::shutDown() {
     if (unloaded_) return;
     unloaded_ = true;
-    scanTimer->stop();
+    controls_.scanTimer->stop();
     if (resultsReady_) resultsReady_->setEnabled(false);
     ScanWindowCloseState st;
-    st.intervalIndex = intervalChoice->currentIndex();
-    st.csvLog = csvLogBox->isChecked();
-    for (int i = 0; i < 3; ++i) st.show[i] = bandBoxes[i]->isChecked();
-    st.columnVisibility = columnVisibility_;
-    st.fontSize = metrics_.fontSize;
+    st.intervalIndex = controls_.intervalChoice->currentIndex();
+    st.csvLog = controls_.csvLogBox->isChecked();
+    for (int i = 0; i < 3; ++i) st.show[i] = controls_.bandBoxes[i]->isChecked();
+    st.columnVisibility = columnVisibility();
+    st.fontSize = fontSize();
     saveOnClose(services_.store, st);
     services_.hub.closeAll();
     if (quitOnClose_) QCoreApplication::quit();
