@@ -37,7 +37,7 @@ std::vector<ApEntry> makeTable(int n) {
 void BM_RefreshTable(benchmark::State& state) {
     ScanFilters f;
     f.group = true;
-    f.groupTol = 15;
+    f.groupTolerance = 15;
     f.text = "office";
     ApTable t(f);
     const std::vector<ApEntry> list = makeTable(static_cast<int>(state.range(0)));
@@ -66,7 +66,7 @@ void BM_RefreshTableScaledDemo(benchmark::State& state) {
     const std::vector<ApEntry> list = scaledDemoScan(static_cast<size_t>(state.range(0)));
     ScanFilters f;
     f.group = true;
-    f.groupTol = 15;
+    f.groupTolerance = 15;
     ApTable t(f);
     const std::vector<std::string> targets = {list[0].bssid.text(), list[5].bssid.text(), "00:00:00:00:00:00"};
     for (auto _ : state) {

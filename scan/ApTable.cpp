@@ -100,7 +100,7 @@ const ApTable::Grouping& ApTable::grouping() const {
         g.passing.emplace_back(groupOrder(apList_[i]), static_cast<uint32_t>(i));
     }
     sortByKey(g.passing);  // indexes were added in order, so equal keys stay in table order
-    if (filters_.group) hideGroupMembers(g.passing, filters_.groupTol, g.visible);
+    if (filters_.group) hideGroupMembers(g.passing, filters_.groupTolerance, g.visible);
     grouping_ = std::move(g);
     groupedWith_ = filters_;
     return *grouping_;
@@ -180,14 +180,14 @@ bool ApTable::isGroupHidden(int i) const {
         return !links.empty() && links.front() < static_cast<uint32_t>(i);
     }
     const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
-    return !passingNear(i, v - filters_.groupTol, v - 1).empty();
+    return !passingNear(i, v - filters_.groupTolerance, v - 1).empty();
 }
 
 int32_t ApTable::groupSize(int i) const {
     if (!holds(i)) return 0;
     if (inDeviceGroup(i)) return static_cast<int32_t>(deviceLinks(i).size());
     const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
-    return static_cast<int32_t>(passingNear(i, v - filters_.groupTol, v + filters_.groupTol).size());
+    return static_cast<int32_t>(passingNear(i, v - filters_.groupTolerance, v + filters_.groupTolerance).size());
 }
 
 std::vector<GroupMember> ApTable::groupMembers(int i) const {
@@ -198,7 +198,8 @@ std::vector<GroupMember> ApTable::groupMembers(int i) const {
         near = deviceLinks(i);
     } else {
         const int v = lastOctet(apList_[static_cast<size_t>(i)].bssid);
-        for (const auto& [order, j] : passingNear(i, v - filters_.groupTol, v + filters_.groupTol)) near.push_back(j);
+        for (const auto& [order, j] : passingNear(i, v - filters_.groupTolerance, v + filters_.groupTolerance))
+            near.push_back(j);
         std::sort(near.begin(), near.end());  // table order
     }
     for (const uint32_t j : near) {

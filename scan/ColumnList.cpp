@@ -56,7 +56,7 @@ ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure) {
         const int scaled = (col.width * m.fontSize + 4) / 9;
         // The title holds the sort direction's mark beside it.
         const int title = measure.textWidth(uiText("common", col.title.data()) + std::string(kSortMarkRoom));
-        m.colWidth[c] = std::max({scaled, title, widestOf(col.widest, measure.textWidth)});
+        m.columnWidth[c] = std::max({scaled, title, widestOf(col.widest, measure.textWidth)});
     }
     m.barLabelRoom = std::max(m.barLabelRoom, measure.textWidth("100%") + 3 + 4);
     return m;
@@ -64,24 +64,24 @@ ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure) {
 
 ColumnLayout layoutColumns(int panelWidth, const ColumnVisibility& visible, const ListMetrics& metrics, int scrollX) {
     ColumnLayout l;
-    l.colWidth = metrics.colWidth;
+    l.columnWidth = metrics.columnWidth;
     int x = 6 - std::max(0, scrollX);
     for (const int c : kListOrder) {
         l.shown[c] = visible[c];
         if (!visible[c]) {
-            l.colX[c] = -1;
+            l.columnX[c] = -1;
             continue;
         }
-        l.colX[c] = x;
+        l.columnX[c] = x;
         if (c == kBarColumn) {
             l.barX = x;
             l.barWidth = std::max(kLeastBarWidth, panelWidth - x - metrics.barLabelRoom);
-            x += l.colWidth[c];
+            x += l.columnWidth[c];
         } else {
-            x += l.colWidth[c] + 4;
+            x += l.columnWidth[c] + 4;
         }
     }
-    l.ssidLimit = visible[0] ? l.colWidth[0] : 0;
+    l.ssidLimit = visible[0] ? l.columnWidth[0] : 0;
     return l;
 }
 
@@ -89,7 +89,7 @@ int columnsWidth(const ColumnVisibility& visible, const ListMetrics& metrics) {
     int x = 6;
     for (int c = 0; c < kListColumns; ++c) {
         if (!visible[c]) continue;
-        x += c == kBarColumn ? kLeastBarWidth + metrics.barLabelRoom : metrics.colWidth[c] + 4;
+        x += c == kBarColumn ? kLeastBarWidth + metrics.barLabelRoom : metrics.columnWidth[c] + 4;
     }
     return x;
 }
@@ -99,7 +99,7 @@ CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, con
     if (column < 0 || column >= kListColumns || column == kBarColumn) return c;
     c.text = kApColumns[column].text(e, facts);
     // Every text stays inside its column; the columns fitted with ".." keep 4 pixels free.
-    c.fitWidth = layout.colWidth[column];
+    c.fitWidth = layout.columnWidth[column];
     switch (column) {
     case kColSsid:
         c.color = e.connected ? Rgb{0, 128, 192} : kBlack;
@@ -107,13 +107,13 @@ CellContent cellContent(int column, const ApEntry& e, const RowFacts& facts, con
         break;
     case kColVendor:
         c.color = Rgb{96, 96, 96};
-        c.fitWidth = layout.colWidth[column] - 4;
+        c.fitWidth = layout.columnWidth[column] - 4;
         break;
     case kColBssid: c.color = facts.grouping ? Rgb{192, 0, 0} : Rgb{0, 0, 192}; break;
     case kColDiagnosis: c.color = facts.diagFlags != 0 ? Rgb{192, 0, 0} : Rgb{0, 128, 0}; break;
     case kColSecurity:
     case kColMesh:
-    case kColIeCap: c.fitWidth = layout.colWidth[column] - 4; break;
+    case kColIeCap: c.fitWidth = layout.columnWidth[column] - 4; break;
     default: break;
     }
     return c;
@@ -176,9 +176,9 @@ std::vector<PanelPlacement> layoutPanels(int clientWidth, int clientHeight, int 
 int headerColumnAt(int x, int y, int headerTop, const ColumnLayout& layout, const ListMetrics& m) {
     if (y < headerTop || y >= headerTop + m.headerHeight) return -1;
     for (int c = 0; c < kListColumns; ++c) {
-        if (layout.colX[c] < 0 || x < layout.colX[c]) continue;
-        const int right =
-            c == kBarColumn ? layout.barX + layout.barWidth + m.barLabelRoom : layout.colX[c] + layout.colWidth[c] + 4;
+        if (layout.columnX[c] < 0 || x < layout.columnX[c]) continue;
+        const int right = c == kBarColumn ? layout.barX + layout.barWidth + m.barLabelRoom
+                                          : layout.columnX[c] + layout.columnWidth[c] + 4;
         if (x < right) return c;
     }
     return -1;

@@ -60,7 +60,7 @@ struct ListMetrics {
     int rowHeight = 22;     // max(16, 2 * fontSize + 4), and room for a line of text
     int headerHeight = 16;  // max(14, fontSize + 7), and room for a line of text
     int titleHeight = 22;   // max(20, fontSize + 13), and room for the bold band name
-    ColumnWidths colWidth = designColumnWidths();
+    ColumnWidths columnWidth = designColumnWidths();
     int barLabelRoom = 38;  // right of the signal bar, for its "100%"
 };
 int clampFontSize(int points);
@@ -81,9 +81,9 @@ ListMetrics listMetrics(int fontSize, const ListFontMeasure& measure);
 
 // Where the shown columns of a panel of width W start.
 struct ColumnLayout {
-    std::array<int, kListColumns> colX{};  // -1 for a hidden column (a scrolled one may start left of 0)
+    std::array<int, kListColumns> columnX{};  // -1 for a hidden column (a scrolled one may start left of 0)
     std::array<bool, kListColumns> shown{};
-    ColumnWidths colWidth = designColumnWidths();
+    ColumnWidths columnWidth = designColumnWidths();
     int barX = 0;
     int barWidth = 24;
     int ssidLimit = 0;  // width the SSID is fitted to; 0 when column 0 is hidden

@@ -31,9 +31,10 @@ void drawHeader(Canvas& canvas, const ColumnLayout& layout, const ListMetrics& m
         if (!layout.shown[c]) continue;
         std::string title = uiText("common", kApColumns[c].title.data());
         if (c == sort.column) title += directionMark(sort.descending);
-        canvas.drawText(layout.colX[c], y + 1, title, listcolor::kHeaderText,
-                        QRect(layout.colX[c], y,
-                              c == kBarColumn ? layout.barWidth + m.barLabelRoom : layout.colWidth[c], m.headerHeight));
+        canvas.drawText(
+            layout.columnX[c], y + 1, title, listcolor::kHeaderText,
+            QRect(layout.columnX[c], y, c == kBarColumn ? layout.barWidth + m.barLabelRoom : layout.columnWidth[c],
+                  m.headerHeight));
     }
     canvas.drawLine(0, y + m.headerHeight - 1, width, y + m.headerHeight - 1, listcolor::kHeaderLine);
 }
@@ -68,8 +69,8 @@ RowPicture entryPicture(const ApTable& table, int apIndex, bool alternate, const
         if (c == kBarColumn || !layout.shown[c]) continue;
         CellContent cell = cellContent(c, e, facts, layout);
         if (cell.text.empty()) continue;
-        p.texts.push_back({layout.colX[c], std::move(cell.text), stale ? listcolor::kStaleText : cell.color,
-                           cell.fitWidth, layout.colWidth[c]});
+        p.texts.push_back({layout.columnX[c], std::move(cell.text), stale ? listcolor::kStaleText : cell.color,
+                           cell.fitWidth, layout.columnWidth[c]});
     }
     if (layout.shown[kBarColumn]) p.bar = qualityBar(e.quality, layout.barWidth);
     if (stale) p.barText = listcolor::kStaleText;

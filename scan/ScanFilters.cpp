@@ -66,14 +66,14 @@ TableUpdate ScanFilterState::setGroupDevices(bool checked) {
 
 TableUpdate ScanFilterState::setGroupTolerance(int tolerance) {
     if (tolerance < 1) return TableUpdate::None;
-    filters_.groupTol = tolerance;
-    store_.set(settings::kGroupTolerance, filters_.groupTol);
+    filters_.groupTolerance = tolerance;
+    store_.set(settings::kGroupTolerance, filters_.groupTolerance);
     return TableUpdate::Rebuild;
 }
 
-TableUpdate ScanFilterState::setEstNssIndex(int index) {
+TableUpdate ScanFilterState::setEstimatedNssIndex(int index) {
     if (index < 0) return TableUpdate::None;
-    filters_.estNssIndex = index;
+    filters_.estimatedNssIndex = index;
     store_.set(settings::kEstNssIndex, index);
     return TableUpdate::Redraw;
 }
@@ -94,8 +94,8 @@ TableUpdate ScanFilterState::setAllBands(bool checked) {
 }
 
 void ScanFilterState::applyStartup(const ScanWindowSettings& s) {
-    setGroupTolerance(s.groupTol);
-    setEstNssIndex(s.estNssIndex);
+    setGroupTolerance(s.groupTolerance);
+    setEstimatedNssIndex(s.estimatedNssIndex);
     setLoading(true);
     for (int i = 0; i < 3; ++i) setSubBandShown(i, s.sub[static_cast<size_t>(i)]);
     setFilterTarget(s.target);

@@ -18,16 +18,16 @@ namespace nimbrela {
 enum FilterTarget : int { kFilterSsid = 0, kFilterBssid = 1, kFilterVendor = 2 };
 
 struct ScanFilters {
-    std::array<bool, 3> show{true, true, true};  // chkBand(0..2): which band lists are shown
-    std::array<bool, 3> sub{true, true, true};   // chkSub(0..2): W52, W53, W56
-    int target = kFilterSsid;                    // cboFilter index
-    std::string text;                            // txtFilter as typed
-    bool group = false;                          // chkGroup
-    int groupTol = 15;                           // cboGroupTol index + 1, 1..32
-    bool groupDevices = false;  // chkGroupDevice: while grouping, links of a Wi-Fi 7 device are one group
-    int estNssIndex = 1;        // cboNss index; streams = index + 1
-    int minRssiItem = 0;        // cboMinRssi index (minRssiOfItem)
-    int securityItem = 0;       // cboSecurity index (securityOfItem)
+    std::array<bool, 3> show{true, true, true};  // bandBoxes(0..2): which band lists are shown
+    std::array<bool, 3> sub{true, true, true};   // subBandBoxes(0..2): W52, W53, W56
+    int target = kFilterSsid;                    // filterTargetChoice index
+    std::string text;                            // filterTextField as typed
+    bool group = false;                          // groupingBox
+    int groupTolerance = 15;                     // groupToleranceChoice index + 1, 1..32
+    bool groupDevices = false;  // groupDevicesBox: while grouping, links of a Wi-Fi 7 device are one group
+    int estimatedNssIndex = 1;  // streamsChoice index; streams = index + 1
+    int minRssiItem = 0;        // minRssiChoice index (minRssiOfItem)
+    int securityItem = 0;       // securityChoice index (securityOfItem)
     bool operator==(const ScanFilters&) const = default;
 };
 
@@ -68,7 +68,7 @@ public:
     TableUpdate setSecurityItem(int index);              // writes Security
     TableUpdate setGroupTolerance(int tolerance);        // writes GroupTol; below 1: nothing chosen
     TableUpdate setGroupDevices(bool on);                // writes GroupDevice
-    TableUpdate setEstNssIndex(int index);               // writes EstNss; streams = index + 1
+    TableUpdate setEstimatedNssIndex(int index);         // writes EstNss; streams = index + 1
     // The ALL box follows (all three checked). Band boxes are stored on close only.
     TableUpdate setBandShown(int index, bool shown);
     // Checking ALL checks all three band boxes; unchecking changes none.

@@ -11,15 +11,15 @@ ScanWindowSettings loadScanWindowSettings(const SettingsStore& s) {
         r.show[b] = s.get(settings::kBandShown[b]);
         r.sub[b] = s.get(settings::kSubBandShown[b]);
     }
-    r.estNssIndex = s.get(settings::kEstNssIndex);
+    r.estimatedNssIndex = s.get(settings::kEstNssIndex);
     r.target = s.get(settings::kFilterTarget);
     r.text = s.get(settings::kFilterText);
     r.group = s.get(settings::kGroup);
-    r.groupTol = s.get(settings::kGroupTolerance);
+    r.groupTolerance = s.get(settings::kGroupTolerance);
     r.groupDevices = s.get(settings::kGroupDevices);
     r.minRssiItem = s.get(settings::kMinRssiFilter);
     r.securityItem = s.get(settings::kSecurityFilter);
-    for (int c = 0; c < kColumnCount; ++c) r.colVisible[static_cast<size_t>(c)] = s.get(settings::columnShown(c));
+    for (int c = 0; c < kColumnCount; ++c) r.columnVisibility[static_cast<size_t>(c)] = s.get(settings::columnShown(c));
     r.sortColumn = s.get(settings::kSortColumn);
     r.sortDescending = s.get(settings::kSortDescending);
     return r;
@@ -35,7 +35,7 @@ void saveOnClose(SettingsStore& store, const ScanWindowCloseState& st) {
     store.set(settings::kIntervalIndex, st.intervalIndex);
     store.set(settings::kCsvLog, st.csvLog);
     for (size_t b = 0; b < 3; ++b) store.set(settings::kBandShown[b], st.show[b]);
-    for (int c = 0; c < kColumnCount; ++c) writeColumnSetting(store, c, st.colVisible[static_cast<size_t>(c)]);
+    for (int c = 0; c < kColumnCount; ++c) writeColumnSetting(store, c, st.columnVisibility[static_cast<size_t>(c)]);
     writeFontSize(store, st.fontSize);
 }
 

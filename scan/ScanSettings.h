@@ -19,20 +19,20 @@ struct ScanWindowSettings {
     int intervalIndex = settings::kIntervalIndex.defaultValue;
     bool csvLog = settings::kCsvLog.defaultValue;
     std::array<bool, 3> show{true, true, true};  // settings::kBandShown
-    int estNssIndex = settings::kEstNssIndex.defaultValue;
+    int estimatedNssIndex = settings::kEstNssIndex.defaultValue;
     std::array<bool, 3> sub{true, true, true};  // settings::kSubBandShown
     int target = settings::kFilterTarget.defaultValue;
     std::string text;  // untrimmed
     bool group = settings::kGroup.defaultValue;
-    int groupTol = settings::kGroupTolerance.defaultValue;
+    int groupTolerance = settings::kGroupTolerance.defaultValue;
     bool groupDevices = settings::kGroupDevices.defaultValue;
     int minRssiItem = settings::kMinRssiFilter.defaultValue;
     int securityItem = settings::kSecurityFilter.defaultValue;
-    std::array<bool, kColumnCount> colVisible{};  // settings::columnShown, default shown
+    std::array<bool, kColumnCount> columnVisibility{};  // settings::columnShown, default shown
     int sortColumn = settings::kSortColumn.defaultValue;
     bool sortDescending = settings::kSortDescending.defaultValue;
 
-    ScanWindowSettings() { colVisible.fill(true); }
+    ScanWindowSettings() { columnVisibility.fill(true); }
 };
 
 ScanWindowSettings loadScanWindowSettings(const SettingsStore& store);
@@ -45,7 +45,7 @@ struct ScanWindowCloseState {
     int intervalIndex = 2;
     bool csvLog = false;
     std::array<bool, 3> show{true, true, true};
-    std::array<bool, kColumnCount> colVisible{};
+    std::array<bool, kColumnCount> columnVisibility{};
     int fontSize = 9;
 };
 void saveOnClose(SettingsStore& store, const ScanWindowCloseState& state);

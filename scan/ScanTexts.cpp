@@ -26,7 +26,7 @@ int intervalMs(int index) {
     return index >= 0 && index < 6 ? kMs[index] : 10000;
 }
 
-std::string groupTolItem(int tolerance) { return "±" + std::to_string(tolerance); }
+std::string groupToleranceItem(int tolerance) { return "±" + std::to_string(tolerance); }
 
 int preferredAdapterItem(const std::vector<std::string>& displayTexts, std::string_view description) {
     int pick = 0;

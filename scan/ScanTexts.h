@@ -31,7 +31,7 @@ std::string statusNotice(std::string_view notice, WallTime t);
 // "アダプタを切り替えました: " + the adapter list's text
 std::string statusAdapterSwitched(std::string_view adapterText);
 
-// cboInterval: items and the timer period of an index (any other index: 10000 ms).
+// intervalChoice: items and the timer period of an index (any other index: 10000 ms).
 inline constexpr std::array<std::string_view, 6> kIntervalItems{"250ms",
                                                                 "500ms",
                                                                 UI_TEXT_NOOP("scan", "1秒"),
@@ -41,14 +41,14 @@ inline constexpr std::array<std::string_view, 6> kIntervalItems{"250ms",
 int intervalMs(int index);
 inline constexpr std::array<std::string_view, 3> kFilterItems{"SSID", "BSSID", "Vendor"};
 inline constexpr std::array<std::string_view, 4> kNssItems{"1SS", "2SS", "3SS", "4SS"};
-// cboMinRssi and cboSecurity: item 0 lets every AP through.
+// minRssiChoice and securityChoice: item 0 lets every AP through.
 inline constexpr std::array<std::string_view, 6> kMinRssiItems{
     UI_TEXT_NOOP("scan", "全RSSI"),  UI_TEXT_NOOP("scan", "-50以上"), UI_TEXT_NOOP("scan", "-60以上"),
     UI_TEXT_NOOP("scan", "-70以上"), UI_TEXT_NOOP("scan", "-80以上"), UI_TEXT_NOOP("scan", "-90以上")};
 inline constexpr std::array<std::string_view, 7> kSecurityItems{
     UI_TEXT_NOOP("scan", "全暗号"), "Open", "WEP", "WPA", "WPA2", "WPA3", "802.1X"};
-// cboGroupTol: "±1" … "±32".
-std::string groupTolItem(int tolerance);
+// groupToleranceChoice: "±1" … "±32".
+std::string groupToleranceItem(int tolerance);
 
 // The adapter item to select: the last whose display text begins with the
 // preferred description (only when that is not empty), else 0.

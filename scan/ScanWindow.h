@@ -1,26 +1,29 @@
 #pragma once
 
 // The scan window: the start-up window and the spine of the program. It owns
-// the latest scan result, drives the scan cycle with its timer, draws the AP
-// list on up to three surfaces, keeps its settings and opens the other windows
-// through the WindowHub. The table logic lives in plain classes (ApTable,
-// ScanFilterState, MonitorTargets, ScanCsvLog); this class wires controls to it.
+// the latest scan result, drives the scan cycle with its timer, keeps its
+// settings and opens the other windows through the WindowHub. The controls are
+// built by ScanControls, the AP list is shown by ApListView and the table logic
+// lives in plain classes (ApTable, ScanFilterState, MonitorTargets,
+// ScanCsvLog); this class wires them together.
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/BssListDecoder.h"
+#include "scan/ApListView.h"
 #include "scan/ApTable.h"
 #include "scan/ColumnList.h"
-#include "scan/ListPainter.h"
 #include "scan/ListSort.h"
 #include "scan/Maintenance.h"
 #include "scan/MonitorTargets.h"
 #include "scan/ScanCsvLog.h"
+#include "scan/ScanControls.h"
 #include "scan/ScanFilters.h"
 #include "common/Clock.h"
 #include "common/LogFolder.h"
@@ -30,16 +33,7 @@
 #include "ui/Surface.h"
 #include "wlan/WlanClient.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QScrollBar;
 class QSocketNotifier;
-class QTimer;
 
 namespace nimbrela {
 
@@ -126,76 +120,33 @@ public:
     const MonitorTargets& targets() const { return targets_; }
     const ScanFilters& filters() const { return filters_.filters(); }
     const ScanCsvLog& csvLog() const { return csv_; }
-    int fontSize() const { return metrics_.fontSize; }
-    const ListMetrics& metrics() const { return metrics_; }
-    const ColumnVisibility& columnVisibility() const { return colVisible_; }
+    int fontSize() const { return listView_->metrics().fontSize; }
+    const ListMetrics& metrics() const { return listView_->metrics(); }
+    const ColumnVisibility& columnVisibility() const { return listView_->columns(); }
     const ListSortChoice& sortChoice() const { return sort_; }
     bool combinedMode() const;
     // Band shown on panel a, or -1 when the panel is hidden.
     int panelBand(int panel) const;
     std::string statusText() const;
-
-    // --- controls ---
-    QLabel* lblInterval = nullptr;
-    QComboBox* cboInterval = nullptr;
-    QPushButton* cmdStart = nullptr;
-    QCheckBox* chkCsv = nullptr;
-    std::array<QCheckBox*, 3> chkBand{};
-    std::array<QCheckBox*, 3> chkSub{};
-    QCheckBox* chkAll = nullptr;
-    QLabel* lblStatus = nullptr;
-    std::array<QPushButton*, 2> cmdFont{};
-    QCheckBox* chkGroup = nullptr;
-    QComboBox* cboGroupTol = nullptr;
-    QCheckBox* chkGroupDevice = nullptr;
-    QLabel* lblFilter = nullptr;
-    QComboBox* cboFilter = nullptr;
-    QLineEdit* txtFilter = nullptr;
-    QComboBox* cboMinRssi = nullptr;
-    QComboBox* cboSecurity = nullptr;
-    QPushButton* cmdFilterClear = nullptr;
-    QPushButton* cmdClearList = nullptr;
-    QPushButton* cmdMonitor = nullptr;
-    QLabel* lblNss = nullptr;
-    QComboBox* cboNss = nullptr;
-    QPushButton* cmdDiag = nullptr;
-    QPushButton* cmdSurvey = nullptr;
-    QPushButton* cmdChannelView = nullptr;
-    QPushButton* cmdRescan = nullptr;
-    QPushButton* cmdSelectAll = nullptr;
-    QPushButton* cmdDeselectAll = nullptr;
-    QPushButton* cmdClearCache = nullptr;
-    QPushButton* cmdRealtime = nullptr;
-    QPushButton* cmdAdapter = nullptr;
-    QPushButton* cmdDelProfile = nullptr;
-    QLabel* lblAdapter = nullptr;
-    QComboBox* cboAdapter = nullptr;
-    std::array<Surface*, 3> picCol{};
-    std::array<QScrollBar*, 3> vsbCol{};
-    // Shown under a panel narrower than its columns.
-    std::array<QScrollBar*, 3> hsbCol{};
-    QMenu* mnuColTop = nullptr;
-    std::array<QAction*, kListColumns> mnuCol{};
-    QAction* mnuColAll = nullptr;
-    QTimer* tmrScan = nullptr;
+    // The controls, for tests to press and read.
+    const ScanControls& controls() const { return controls_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // The mouse wheel over a list scrolls it like its scroll bar.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
-    // The controls' rows grown to their captions and their lists' items.
-    void fitControlRows();
+    // "言語 / Language": the interface language of the next start.
+    void buildLanguageMenu();
+    // The window's first size: as designed, inside the screen.
+    void sizeToScreen();
     void connectControls();
+    void connectFilterControls();
     void applyUpdate(TableUpdate update);
     void syncFilterControls();
     void fillAdapterList();
-    // The chosen adapter's whole name as the list's tooltip; the popup wide enough for every name.
-    void showWholeAdapterName();
     // The second half of startUp(); once.
     void openAdapters();
     // Watches the source's results-ready descriptor, for sources that have one.
@@ -208,17 +159,12 @@ private:
     // Appends the scan to the CSV log; the status line says when that fails.
     void writeCsvLog(const std::vector<ApEntry>& entries, WallTime t);
 
-    // list (surfaces)
-    void applyFontSize();
-    void showBandPanels();
-    void layoutPanels();
-    void updateScrollBars();
+    // the list
+    // The table changed: the scroll ranges follow it and the list is drawn again.
+    void tableChanged();
+    // The panels placed again, their scroll ranges set and drawn.
+    void rearrangeList();
     void redrawList();
-    ListPaintState paintState() const;
-    // the clicked entry's table index, or -1
-    int entryAt(int panel, int y) const;
-    // the column whose title was clicked, or -1
-    int titleAt(int panel, int x, int y) const;
     // Puts a scan result (strongest first) into the table in the list's order.
     void replaceTable(std::vector<ApEntry> strongestFirst);
 
@@ -242,7 +188,7 @@ private:
         ScanWindow& window_;
     };
 
-    ScanWindowServices s_;
+    ScanWindowServices services_;
     MaintenanceBridge maintenanceHost_{*this};
     Maintenance maintenance_;
     ScanFilterState filters_;
@@ -250,8 +196,6 @@ private:
     ApTable table_;
     MonitorTargets targets_;
     ScanCsvLog csv_;
-    ListMetrics metrics_ = listMetrics(9);
-    ColumnVisibility colVisible_ = allColumnsShown();
     ListSortChoice sort_;
     ListOrder order_;
     std::optional<WallTime> scanStatusAt_;  // the status line shows the scan of this time
@@ -264,8 +208,9 @@ private:
     bool drawnOnce_ = false;
     bool adaptersPending_ = false;  // openAdapters() waits for the first picture
     QWidget* client_ = nullptr;
+    ScanControls controls_;
+    std::unique_ptr<ApListView> listView_;  // on the controls' panels
     QSocketNotifier* resultsReady_ = nullptr;
-    std::array<PanelMemory, 3> drawn_;  // what each list panel shows, to paint only what changes
 };
 
 }  // namespace nimbrela

@@ -52,7 +52,7 @@ protected:
     void clickRow(int row, Qt::MouseButton button) {
         const ListMetrics& m = form->metrics();
         const int y = m.headerHeight + m.titleHeight + row * m.rowHeight + m.rowHeight / 2;
-        QTest::mousePress(form->picCol[0], button, {}, QPoint(20, y));
+        QTest::mousePress(form->controls().listPanels[0], button, {}, QPoint(20, y));
     }
     QWidget* monitorWidget() { return dynamic_cast<QWidget*>(&windows.monitorWindow()); }
     QWidget* liveWidget() { return dynamic_cast<QWidget*>(&windows.liveWindow()); }
@@ -61,16 +61,16 @@ protected:
 
 TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) {
     // Start scanning; two timer ticks fill the list from the demo building.
-    QTest::mouseClick(form->cmdStart, Qt::LeftButton);
+    QTest::mouseClick(form->controls().startButton, Qt::LeftButton);
     form->onScanTimeout();
     form->onScanTimeout();
     ASSERT_GT(form->table().apList().size(), 5u);
-    EXPECT_EQ(form->cmdStart->text(), QStringLiteral("停止"));
+    EXPECT_EQ(form->controls().startButton->text(), QStringLiteral("停止"));
 
     // Left click: the first 2.4 GHz AP becomes a monitor target.
     clickRow(0, Qt::LeftButton);
     ASSERT_EQ(form->targets().bssids().size(), 1u);
-    QTest::mouseClick(form->cmdMonitor, Qt::LeftButton);
+    QTest::mouseClick(form->controls().monitorButton, Qt::LeftButton);
     form->onScanTimeout();
     QWidget* monitor = monitorWidget();
     ASSERT_NE(monitor, nullptr);
@@ -78,7 +78,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     EXPECT_EQ(static_cast<MonitorWindow*>(monitor)->monitorSlots().targetCnt(), 1);
 
     // The channel view shows the demo's APs of the chosen band, its 320 MHz Wi-Fi 7 link on 6 GHz too.
-    QTest::mouseClick(form->cmdChannelView, Qt::LeftButton);
+    QTest::mouseClick(form->controls().channelViewButton, Qt::LeftButton);
     ChannelViewWindow* chart = channelView();
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());
@@ -88,18 +88,18 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     EXPECT_TRUE(std::any_of(chart->shownAps().begin(), chart->shownAps().end(),
                             [](const BandAp& ap) { return ap.band == Band::Ghz6 && ap.width == 320; }));
 
-    QTest::mouseClick(form->cmdDiag, Qt::LeftButton);
+    QTest::mouseClick(form->controls().reportButton, Qt::LeftButton);
     ASSERT_NE(details->existingReportWindow(), nullptr);
     EXPECT_TRUE(details->existingReportWindow()->isVisible());
     EXPECT_TRUE(details->existingReportWindow()->txtReport->toPlainText().contains(QStringLiteral("診断レポート")));
 
-    QTest::mouseClick(form->cmdAdapter, Qt::LeftButton);
+    QTest::mouseClick(form->controls().adapterInfoButton, Qt::LeftButton);
     ASSERT_NE(details->existingAdapterWindow(), nullptr);
     EXPECT_TRUE(details->existingAdapterWindow()->isVisible());
     EXPECT_TRUE(details->existingAdapterWindow()->txtAdp->toPlainText().contains(
         QString::fromUtf16(DemoService::adapterDescription())));
 
-    QTest::mouseClick(form->cmdRealtime, Qt::LeftButton);
+    QTest::mouseClick(form->controls().liveViewButton, Qt::LeftButton);
     QWidget* realtime = liveWidget();
     ASSERT_NE(realtime, nullptr);
     EXPECT_TRUE(realtime->isVisible());
@@ -113,7 +113,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     EXPECT_TRUE(details->existingIeDetailWindow()->txtIe->toPlainText().contains(QString::fromStdString(firstBssid)));
 
     // Right click with grouping: the breakdown of the row's group.
-    form->chkGroup->setChecked(true);
+    form->controls().groupingBox->setChecked(true);
     clickRow(0, Qt::RightButton);
     ASSERT_NE(details->existingGroupWindow(), nullptr);
     EXPECT_TRUE(details->existingGroupWindow()->isVisible());
@@ -123,9 +123,9 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     // of its own that has the glyphs, so nothing depends on a fallback face
     // or shows as empty boxes.
     LiveWindow* live = static_cast<LiveWindow*>(realtime);
-    const std::vector<QWidget*> texts = {form->cmdStart,
-                                         form->picCol[0],
-                                         form->lblStatus,
+    const std::vector<QWidget*> texts = {form->controls().startButton,
+                                         form->controls().listPanels[0],
+                                         form->controls().statusLabel,
                                          static_cast<MonitorWindow*>(monitor)->cboMode,
                                          chart->lblBand,
                                          details->existingGroupWindow(),
@@ -167,15 +167,16 @@ protected:
 
 // Every window, opened with content, shows no Japanese text but data.
 TEST_F(EnglishProgramWindowsTest, NoWindowKeepsAJapaneseText) {
-    QTest::mouseClick(form->cmdStart, Qt::LeftButton);
+    QTest::mouseClick(form->controls().startButton, Qt::LeftButton);
     form->onScanTimeout();
     form->onScanTimeout();
     clickRow(0, Qt::LeftButton);
     clickRow(0, Qt::RightButton);
-    form->chkGroup->setChecked(true);
+    form->controls().groupingBox->setChecked(true);
     clickRow(0, Qt::RightButton);
     for (QAbstractButton* b :
-         {form->cmdMonitor, form->cmdDiag, form->cmdAdapter, form->cmdRealtime, form->cmdSurvey, form->cmdChannelView})
+         {form->controls().monitorButton, form->controls().reportButton, form->controls().adapterInfoButton,
+          form->controls().liveViewButton, form->controls().surveyButton, form->controls().channelViewButton})
         QTest::mouseClick(b, Qt::LeftButton);
     form->onScanTimeout();
 

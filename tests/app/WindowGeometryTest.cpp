@@ -83,7 +83,7 @@ QWidget* openMonitorChart(Program& p) {
 }
 
 QWidget* openGroup(Program& p) {
-    p.form->chkGroup->setChecked(true);
+    p.form->controls().groupingBox->setChecked(true);
     for (int i = 0; i < static_cast<int>(p.form->table().apList().size()); ++i) {
         const std::vector<GroupMember> members = p.form->table().groupMembers(i);
         if (members.size() < 2) continue;
@@ -99,12 +99,12 @@ QWidget* openReport(Program& p) {
 }
 
 QWidget* openLive(Program& p) {
-    p.form->cmdRealtime->click();
+    p.form->controls().liveViewButton->click();
     return dynamic_cast<QWidget*>(&p.windows.liveWindow());
 }
 
 QWidget* openAdapter(Program& p) {
-    p.form->cmdAdapter->click();
+    p.form->controls().adapterInfoButton->click();
     return p.details->existingAdapterWindow();
 }
 
@@ -115,12 +115,12 @@ QWidget* openIeDetail(Program& p) {
 }
 
 QWidget* openChannelView(Program& p) {
-    p.form->cmdChannelView->click();
+    p.form->controls().channelViewButton->click();
     return dynamic_cast<QWidget*>(&p.windows.channelViewWindow());
 }
 
 QWidget* openSurvey(Program& p) {
-    p.form->cmdSurvey->click();
+    p.form->controls().surveyButton->click();
     return dynamic_cast<QWidget*>(&p.windows.surveyWindow());
 }
 
@@ -184,7 +184,7 @@ void expectOpenedInsideTheScreenBesideTheControls(Program& p, const QWidget& win
         << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     if (&window == p.form.get()) return;
     const QRect scan = p.form->frameGeometry();
-    const int controlsBottom = p.form->picCol[0]->mapToGlobal(QPoint(0, 0)).y();
+    const int controlsBottom = p.form->controls().listPanels[0]->mapToGlobal(QPoint(0, 0)).y();
     const QRect controls(scan.left(), scan.top(), scan.width(), controlsBottom - scan.top());
     if (frame.height() <= available.bottom() + 1 - controlsBottom) EXPECT_FALSE(frame.intersects(controls));
 }
@@ -262,7 +262,7 @@ TEST(LiveWindowSize, OpensLargerInALargerFontWithItsStatusLinesWhole) {
         Program program;
         auto& live = dynamic_cast<LiveWindow&>(program.windows.liveWindow());
         if (c.fontFirst) live.setFont(windowFont(c.points));
-        program.form->cmdRealtime->click();
+        program.form->controls().liveViewButton->click();
         if (!c.fontFirst) live.setFont(windowFont(c.points));
         QApplication::processEvents();
 

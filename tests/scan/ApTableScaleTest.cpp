@@ -26,7 +26,7 @@ std::vector<char> referenceVisible(const ApTable& t, const ScanFilters& f) {
             const ApEntry& b = t.entry(j);
             const int below = a.bssid[5] - b.bssid[5];
             if (pass[static_cast<size_t>(j)] && a.band == b.band && groupKey(a.bssid) == groupKey(b.bssid) &&
-                below > 0 && below <= f.groupTol)
+                below > 0 && below <= f.groupTolerance)
                 visible[static_cast<size_t>(i)] = 0;
         }
     }
@@ -57,7 +57,7 @@ TEST_P(CrowdedTable, ListsTitlesAndGroupsAsEveryPairSays) {
     const ApEntry& sample = scan()[10];
     ScanFilters f;
     f.group = m.group;
-    f.groupTol = m.tol;
+    f.groupTolerance = m.tol;
     f.target = m.target;
     f.text = m.text == "@ssid"     ? sample.ssid.substr(0, 4)
              : m.text == "@vendor" ? asciiLowered(sample.vendor)

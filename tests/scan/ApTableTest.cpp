@@ -152,7 +152,7 @@ TEST(ApTable, GroupingChainsToleranceAndSizes) {
     for (const auto& c : cases) {
         ScanFilters f;
         f.group = true;
-        f.groupTol = c.tol;
+        f.groupTolerance = c.tol;
         ApTable t(f);
         std::vector<ApEntry> list;
         for (const auto& o : c.octets) list.push_back(ap(Band::Ghz2_4, 6, "00:11:22:33:44:" + o));
@@ -168,7 +168,7 @@ TEST(ApTable, GroupingChainsToleranceAndSizes) {
 TEST(ApTable, GroupsStayWithinBandPrefixAndFilter) {
     ScanFilters f;
     f.group = true;
-    f.groupTol = 15;
+    f.groupTolerance = 15;
     ApTable t(f);
     t.replace({ap(Band::Ghz2_4, 1, "00:11:22:33:44:10", "a"), ap(Band::Ghz5, 36, "00:11:22:33:44:11", "b"),
                ap(Band::Ghz2_4, 1, "00:11:22:33:44:12", "c"), ap(Band::Ghz2_4, 1, "00:11:22:33:45:13", "d"),
@@ -202,7 +202,7 @@ TEST(ApTable, GroupsStayWithinBandPrefixAndFilter) {
 TEST(ApTable, GroupMembersAreTheToleranceWindowInTableOrder) {
     ScanFilters f;
     f.group = true;
-    f.groupTol = 15;
+    f.groupTolerance = 15;
     ApTable t(f);
     t.replace({ap(Band::Ghz5, 36, "00:11:22:33:44:14", "x", -40), ap(Band::Ghz5, 36, "00:11:22:33:44:00", "y", -50),
                ap(Band::Ghz5, 36, "00:11:22:33:44:0A", "z", -60)});

@@ -45,21 +45,21 @@ TEST(ColumnListTest, ColumnsAndRowsHoldTheirTextsInTheFontMeasured) {
         EXPECT_GE(m.headerHeight, k.line + 2) << k.points;
         EXPECT_GE(m.titleHeight, font.titleLineHeight + 3) << k.points;
         for (int c = 0; c < kListColumns; ++c) {
-            EXPECT_GE(m.colWidth[c], font.textWidth(std::string(kApColumns[c].title) + "▼")) << c;
+            EXPECT_GE(m.columnWidth[c], font.textWidth(std::string(kApColumns[c].title) + "▼")) << c;
             // Columns keep their designed proportions as the font grows.
-            EXPECT_GE(m.colWidth[c], kApColumns[c].width * k.points / 9) << c;
+            EXPECT_GE(m.columnWidth[c], kApColumns[c].width * k.points / 9) << c;
         }
         // A BSSID of the widest digits fits its column, and so the channel column starts after it.
-        EXPECT_GE(m.colWidth[kColBssid], font.textWidth("DD:DD:DD:DD:DD:DD"));
-        EXPECT_GE(m.colWidth[kColChannel], font.textWidth("188~216 P188"));
+        EXPECT_GE(m.columnWidth[kColBssid], font.textWidth("DD:DD:DD:DD:DD:DD"));
+        EXPECT_GE(m.columnWidth[kColChannel], font.textWidth("188~216 P188"));
         const ColumnLayout l = layoutColumns(8000, allColumnsShown(), m);
-        EXPECT_GE(l.colX[kColChannel], l.colX[kColBssid] + font.textWidth("DD:DD:DD:DD:DD:DD") + 4);
+        EXPECT_GE(l.columnX[kColChannel], l.columnX[kColBssid] + font.textWidth("DD:DD:DD:DD:DD:DD") + 4);
         // The bar's "100%" stays inside the panel.
         EXPECT_LE(l.barX + l.barWidth + 3 + font.textWidth("100%"), 8000);
     }
     // A font no larger than the design font keeps the designed widths at 9 pt,
     // the sort mark beside every title included.
-    EXPECT_EQ(listMetrics(9, fakeFont(3, 12)).colWidth, designColumnWidths());
+    EXPECT_EQ(listMetrics(9, fakeFont(3, 12)).columnWidth, designColumnWidths());
 }
 
 TEST(ColumnListTest, EveryCellTextIsFittedToItsColumn) {
@@ -70,7 +70,7 @@ TEST(ColumnListTest, EveryCellTextIsFittedToItsColumn) {
         if (c == kBarColumn) continue;
         const CellContent cell = cellContent(c, e, RowFacts{}, l);
         EXPECT_GE(cell.fitWidth, 0) << c;
-        EXPECT_LE(cell.fitWidth, l.colWidth[c]) << c;
+        EXPECT_LE(cell.fitWidth, l.columnWidth[c]) << c;
     }
 }
 
@@ -85,20 +85,20 @@ TEST(ColumnListTest, TheListOrderHoldsEveryListColumnOnceWithTheBarLast) {
     EXPECT_EQ(kListOrder.back(), kBarColumn);
     // The link count stands beside the group size.
     const ColumnLayout l = layoutColumns(3000, allColumnsShown());
-    EXPECT_EQ(l.colX[kColLinks], l.colX[kColGroupSize] + kApColumns[kColGroupSize].width + 4);
+    EXPECT_EQ(l.columnX[kColLinks], l.columnX[kColGroupSize] + kApColumns[kColGroupSize].width + 4);
 }
 
 TEST(ColumnListTest, ColumnsFollowEachOtherWithGapsAndTheBarFillsTheRest) {
     ColumnVisibility all = allColumnsShown();
     const ColumnLayout l = layoutColumns(2000, all);
-    EXPECT_EQ(l.colX[0], 6);
-    EXPECT_EQ(l.colX[1], 6 + 124);
-    EXPECT_EQ(l.colX[2], 6 + 124 + 82);
+    EXPECT_EQ(l.columnX[0], 6);
+    EXPECT_EQ(l.columnX[1], 6 + 124);
+    EXPECT_EQ(l.columnX[2], 6 + 124 + 82);
     int x = 6;
     for (const int c : kListOrder)
         if (c != kBarColumn) x += kApColumns[c].width + 4;
     EXPECT_EQ(l.barX, x);
-    EXPECT_EQ(l.colX[kBarColumn], x);
+    EXPECT_EQ(l.columnX[kBarColumn], x);
     EXPECT_EQ(l.barWidth, 2000 - x - 38);
     EXPECT_EQ(l.ssidLimit, 120);
 
@@ -109,9 +109,9 @@ TEST(ColumnListTest, ColumnsFollowEachOtherWithGapsAndTheBarFillsTheRest) {
     ColumnVisibility noSsid = all;
     noSsid[0] = false;
     const ColumnLayout h = layoutColumns(2000, noSsid);
-    EXPECT_EQ(h.colX[0], -1);
+    EXPECT_EQ(h.columnX[0], -1);
     EXPECT_EQ(h.ssidLimit, 0);
-    for (int c = 1; c < kListColumns; ++c) EXPECT_EQ(h.colX[c], l.colX[c] - 124) << c;
+    for (int c = 1; c < kListColumns; ++c) EXPECT_EQ(h.columnX[c], l.columnX[c] - 124) << c;
     EXPECT_EQ(h.barWidth, l.barWidth + 124);
 }
 
@@ -129,7 +129,7 @@ TEST(ColumnListTest, AWidePanelScrollsSidewaysByItsColumnsWidth) {
 
     // Scrolled by 100 pixels every column starts 100 further left; the bar still fills the rest.
     const ColumnLayout home = layoutColumns(1000, all, m), scrolled = layoutColumns(1000, all, m, 100);
-    for (int c = 0; c < kListColumns; ++c) EXPECT_EQ(scrolled.colX[c], home.colX[c] - 100) << c;
+    for (int c = 0; c < kListColumns; ++c) EXPECT_EQ(scrolled.columnX[c], home.columnX[c] - 100) << c;
     const int right = columnsWidth(all, m) - 1000;  // scrolled to the end: the bar at its least, fully shown
     const ColumnLayout end = layoutColumns(1000, all, m, right);
     EXPECT_EQ(end.barWidth, 24);

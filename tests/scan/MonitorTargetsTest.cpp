@@ -113,7 +113,7 @@ TEST(MonitorTargets, FourteenTargetsFitTheFirstValue) {
 TEST(MonitorTargets, SelectAllAddsVisibleEntriesOnly) {
     ScanFilters f;
     f.group = true;
-    f.groupTol = 15;
+    f.groupTolerance = 15;
     f.show = {false, false, false};  // band boxes play no part
     ApTable t(f);
     t.replace({ap(Band::Ghz2_4, 1, "00:11:22:33:44:10"), ap(Band::Ghz2_4, 1, "00:11:22:33:44:12"),  // grouped

@@ -23,7 +23,7 @@ TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
     EXPECT_EQ(store.stored("Filter", "GroupTol"), "4");
     EXPECT_EQ(st.setGroupDevices(true), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "GroupDevice"), "1");
-    EXPECT_EQ(st.setEstNssIndex(3), TableUpdate::Redraw);
+    EXPECT_EQ(st.setEstimatedNssIndex(3), TableUpdate::Redraw);
     EXPECT_EQ(store.stored("Settings", "EstNss"), "3");
     EXPECT_EQ(st.setMinRssiItem(3), TableUpdate::Rebuild);
     EXPECT_EQ(store.stored("Filter", "MinRssi"), "3");
@@ -35,9 +35,9 @@ TEST(ScanFilterState, EachChangeWritesItsKeyAndAsksForItsUpdate) {
     EXPECT_EQ(f.target, 2);
     EXPECT_EQ(f.text, "  ab ");
     EXPECT_TRUE(f.group);
-    EXPECT_EQ(f.groupTol, 4);
+    EXPECT_EQ(f.groupTolerance, 4);
     EXPECT_TRUE(f.groupDevices);
-    EXPECT_EQ(f.estNssIndex, 3);
+    EXPECT_EQ(f.estimatedNssIndex, 3);
     EXPECT_EQ(minRssiOfItem(f.minRssiItem), -70);
     EXPECT_EQ(securityOfItem(f.securityItem), SecurityClass::Enterprise);
 }
@@ -77,10 +77,10 @@ TEST(ScanFilterState, LoadingFlagSilencesAllButToleranceAndStreams) {
     EXPECT_TRUE(st.allChecked());  // pushed, not derived, while loading
 
     EXPECT_EQ(st.setGroupTolerance(1), TableUpdate::Rebuild);
-    EXPECT_EQ(st.setEstNssIndex(0), TableUpdate::Redraw);
+    EXPECT_EQ(st.setEstimatedNssIndex(0), TableUpdate::Redraw);
     EXPECT_EQ(store.writes, 2);
     EXPECT_EQ(st.setGroupTolerance(0), TableUpdate::None);  // the list has no item chosen
-    EXPECT_EQ(st.filters().groupTol, 1);
+    EXPECT_EQ(st.filters().groupTolerance, 1);
 }
 
 TEST(ScanFilterState, BandBoxesDriveAllAndAllChecksEveryBand) {
@@ -122,8 +122,8 @@ TEST(ScanFilterState, StartupWritesBackOnlyToleranceAndStreams) {
     EXPECT_EQ(store.stored("Settings", "EstNss"), "1");
     EXPECT_EQ(store.stored("Filter", "W52"), "0");
     EXPECT_FALSE(st.loading());
-    EXPECT_EQ(st.filters().groupTol, 15);
-    EXPECT_EQ(st.filters().estNssIndex, 1);
+    EXPECT_EQ(st.filters().groupTolerance, 15);
+    EXPECT_EQ(st.filters().estimatedNssIndex, 1);
     EXPECT_FALSE(st.filters().sub[0]);
     EXPECT_EQ(st.filters().text, "ap");
     EXPECT_TRUE(st.filters().groupDevices);

@@ -15,14 +15,14 @@ TEST(ScanWindowSettings, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.intervalIndex, 2);
     EXPECT_FALSE(s.csvLog);
     EXPECT_EQ(s.show, (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(s.estNssIndex, 1);
+    EXPECT_EQ(s.estimatedNssIndex, 1);
     EXPECT_EQ(s.sub, (std::array<bool, 3>{true, true, true}));
     EXPECT_EQ(s.target, 0);
     EXPECT_EQ(s.text, "");
     EXPECT_FALSE(s.group);
-    EXPECT_EQ(s.groupTol, 15);
+    EXPECT_EQ(s.groupTolerance, 15);
     EXPECT_FALSE(s.groupDevices);
-    for (bool v : s.colVisible) EXPECT_TRUE(v);
+    for (bool v : s.columnVisibility) EXPECT_TRUE(v);
     EXPECT_EQ(store.writes, 0);
 }
 
@@ -42,14 +42,14 @@ TEST(ScanWindowSettings, OutOfRangeAndCorruptValuesFallBack) {
         {"Settings", "IntervalIndex", "9", &ScanWindowSettings::intervalIndex, 2},
         {"Settings", "IntervalIndex", "-1", &ScanWindowSettings::intervalIndex, 2},
         {"Settings", "IntervalIndex", "5", &ScanWindowSettings::intervalIndex, 5},
-        {"Settings", "EstNss", "7", &ScanWindowSettings::estNssIndex, 1},
-        {"Settings", "EstNss", "3", &ScanWindowSettings::estNssIndex, 3},
+        {"Settings", "EstNss", "7", &ScanWindowSettings::estimatedNssIndex, 1},
+        {"Settings", "EstNss", "3", &ScanWindowSettings::estimatedNssIndex, 3},
         {"Filter", "Target", "3", &ScanWindowSettings::target, 0},
         {"Filter", "Target", "2", &ScanWindowSettings::target, 2},
-        {"Filter", "GroupTol", "0", &ScanWindowSettings::groupTol, 15},
-        {"Filter", "GroupTol", "40", &ScanWindowSettings::groupTol, 15},
-        {"Filter", "GroupTol", "32", &ScanWindowSettings::groupTol, 32},
-        {"filter", "grouptol", "1", &ScanWindowSettings::groupTol, 1},
+        {"Filter", "GroupTol", "0", &ScanWindowSettings::groupTolerance, 15},
+        {"Filter", "GroupTol", "40", &ScanWindowSettings::groupTolerance, 15},
+        {"Filter", "GroupTol", "32", &ScanWindowSettings::groupTolerance, 32},
+        {"filter", "grouptol", "1", &ScanWindowSettings::groupTolerance, 1},
     };
     for (const auto& c : cases) {
         MemorySettings store;
@@ -76,10 +76,10 @@ TEST(ScanWindowSettings, FlagsAreNonZeroNumbersAndTextStaysUntrimmed) {
     EXPECT_EQ(s.sub, (std::array<bool, 3>{true, false, true}));
     EXPECT_TRUE(s.group);
     EXPECT_EQ(s.text, " 電波 ");
-    EXPECT_FALSE(s.colVisible[7]);
-    EXPECT_FALSE(s.colVisible[23]);
-    EXPECT_TRUE(s.colVisible[22]);
-    EXPECT_FALSE(s.colVisible[kColLinks]);
+    EXPECT_FALSE(s.columnVisibility[7]);
+    EXPECT_FALSE(s.columnVisibility[23]);
+    EXPECT_TRUE(s.columnVisibility[22]);
+    EXPECT_FALSE(s.columnVisibility[kColLinks]);
     EXPECT_TRUE(s.groupDevices);
 }
 
@@ -89,8 +89,8 @@ TEST(ScanWindowSettings, CloseWritesTheListedKeys) {
     st.intervalIndex = 4;
     st.csvLog = true;
     st.show = {true, false, true};
-    st.colVisible.fill(true);
-    st.colVisible[2] = false;
+    st.columnVisibility.fill(true);
+    st.columnVisibility[2] = false;
     st.fontSize = 12;
     saveOnClose(store, st);
     EXPECT_EQ(store.stored("Settings", "IntervalIndex"), "4");
@@ -105,7 +105,7 @@ TEST(ScanWindowSettings, CloseWritesTheListedKeys) {
     EXPECT_EQ(store.writes, 5 + kColumnCount + 1);
     const ScanWindowSettings back = loadScanWindowSettings(store);
     EXPECT_EQ(back.intervalIndex, 4);
-    EXPECT_FALSE(back.colVisible[2]);
+    EXPECT_FALSE(back.columnVisibility[2]);
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ TEST(IniSettingsStore, ScanWindowSettingsAndLongTargetListsSurviveTheFile) {
     const ScanWindowSettings s = loadScanWindowSettings(ini);
     EXPECT_FALSE(s.sub[2]);
     EXPECT_EQ(s.text, "電波");
-    EXPECT_EQ(s.groupTol, 32);
+    EXPECT_EQ(s.groupTolerance, 32);
     MonitorTargets back(ini);
     back.loadMonitorList();
     EXPECT_EQ(back.bssids(), targets.bssids());

@@ -23,8 +23,8 @@ TEST(ScanTexts, ChoicesAndPeriods) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(intervalMs(i), expected[i]);
     EXPECT_EQ(intervalMs(-1), 10000);
     EXPECT_EQ(intervalMs(6), 10000);
-    EXPECT_EQ(groupTolItem(1), "±1");
-    EXPECT_EQ(groupTolItem(32), "±32");
+    EXPECT_EQ(groupToleranceItem(1), "±1");
+    EXPECT_EQ(groupToleranceItem(32), "±32");
 }
 
 TEST(ScanTexts, PreferredAdapterIsTheLastItemStartingWithTheDescription) {

@@ -126,10 +126,10 @@ protected:
         return std::to_string(c[0]) + "/" + std::to_string(c[1]) + "/" + std::to_string(c[2]);
     }
     int rowTop(int row) const { return form->metrics().headerHeight + row * form->metrics().rowHeight; }
-    Rgb rowBack(int panel, int y) { return form->picCol[panel]->canvas().pixel(2, y + 5); }
+    Rgb rowBack(int panel, int y) { return form->controls().listPanels[panel]->canvas().pixel(2, y + 5); }
     // Text is antialiased: the darkest pixel of a cell of panel 0 is its colour, give or take.
     bool hasInk(int x0, int x1, int row, Rgb colour) {
-        Canvas& c = form->picCol[0]->canvas();
+        Canvas& c = form->controls().listPanels[0]->canvas();
         Rgb darkest = kWhite;
         for (int y = rowTop(row); y < rowTop(row) + form->metrics().rowHeight - 1; ++y)
             for (int x = x0; x < x1; ++x) {
@@ -139,7 +139,9 @@ protected:
         auto near = [](int a, int b) { return std::abs(a - b) <= 40; };
         return near(darkest.r, colour.r) && near(darkest.g, colour.g) && near(darkest.b, colour.b);
     }
-    void click(int panel, Qt::MouseButton b, int y) { QTest::mousePress(form->picCol[panel], b, {}, QPoint(20, y)); }
+    void click(int panel, Qt::MouseButton b, int y) {
+        QTest::mousePress(form->controls().listPanels[panel], b, {}, QPoint(20, y));
+    }
 
     QTemporaryDir dir;
     FakeWlanService service;
@@ -164,36 +166,37 @@ protected:
 TEST_F(ScanWindowTest, StartsFromMissingSettingsWithDefaultsAndEmptyPanels) {
     start();
     EXPECT_EQ(form->windowTitle().toStdString(), "Nimbrela v1.40.2");
-    EXPECT_EQ(form->statusText(), "アダプタを切り替えました: " + form->cboAdapter->currentText().toStdString());
-    EXPECT_EQ(form->cboAdapter->currentText().toStdString().rfind("Intel Wi-Fi 6 AX201", 0), 0u);
-    EXPECT_EQ(form->cmdStart->text().toStdString(), "開始");
-    EXPECT_FALSE(form->tmrScan->isActive());
-    EXPECT_EQ(form->cboAdapter->count(), 1);
-    EXPECT_EQ(form->cboInterval->currentText().toStdString(), "1秒");
-    EXPECT_EQ(form->cboGroupTol->count(), 32);
-    EXPECT_EQ(form->cboGroupTol->currentText().toStdString(), "±15");
-    EXPECT_EQ(form->cboNss->currentText().toStdString(), "2SS");
-    EXPECT_EQ(form->cboFilter->currentText().toStdString(), "SSID");
+    EXPECT_EQ(form->statusText(),
+              "アダプタを切り替えました: " + form->controls().adapterChoice->currentText().toStdString());
+    EXPECT_EQ(form->controls().adapterChoice->currentText().toStdString().rfind("Intel Wi-Fi 6 AX201", 0), 0u);
+    EXPECT_EQ(form->controls().startButton->text().toStdString(), "開始");
+    EXPECT_FALSE(form->controls().scanTimer->isActive());
+    EXPECT_EQ(form->controls().adapterChoice->count(), 1);
+    EXPECT_EQ(form->controls().intervalChoice->currentText().toStdString(), "1秒");
+    EXPECT_EQ(form->controls().groupToleranceChoice->count(), 32);
+    EXPECT_EQ(form->controls().groupToleranceChoice->currentText().toStdString(), "±15");
+    EXPECT_EQ(form->controls().streamsChoice->currentText().toStdString(), "2SS");
+    EXPECT_EQ(form->controls().filterTargetChoice->currentText().toStdString(), "SSID");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(form->chkBand[i]->isChecked());
-        EXPECT_TRUE(form->chkSub[i]->isChecked());
+        EXPECT_TRUE(form->controls().bandBoxes[i]->isChecked());
+        EXPECT_TRUE(form->controls().subBandBoxes[i]->isChecked());
     }
-    EXPECT_TRUE(form->chkAll->isChecked());
-    EXPECT_FALSE(form->chkGroup->isChecked());
-    EXPECT_FALSE(form->chkCsv->isChecked());
+    EXPECT_TRUE(form->controls().allBandsBox->isChecked());
+    EXPECT_FALSE(form->controls().groupingBox->isChecked());
+    EXPECT_FALSE(form->controls().csvLogBox->isChecked());
     EXPECT_EQ(form->fontSize(), 9);
     // A scan was requested and the list refreshed once, but it opens empty.
     EXPECT_EQ(service.scannedGuids.size(), 1u);
     EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_FALSE(hub.called("refreshTargets"));  // no target: the monitor is not fed
     EXPECT_TRUE(form->combinedMode());
-    EXPECT_TRUE(form->picCol[0]->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->picCol[1]->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->controls().listPanels[0]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->controls().listPanels[1]->isVisibleTo(form.get()));
     // Tolerance and streams were written back at start-up.
     EXPECT_EQ(ini("Filter", "GroupTol"), "15");
     EXPECT_EQ(ini("Settings", "EstNss"), "1");
     // Header, then three empty band title rows.
-    EXPECT_EQ(form->picCol[0]->canvas().pixel(2, 2), (Rgb{242, 242, 242}));
+    EXPECT_EQ(form->controls().listPanels[0]->canvas().pixel(2, 2), (Rgb{242, 242, 242}));
     EXPECT_EQ(rowBack(0, rowTop(0)), kTitle24);
     EXPECT_EQ(rowBack(0, rowTop(1)), kTitle5);
     EXPECT_EQ(rowBack(0, rowTop(2)), kTitle6);
@@ -206,19 +209,22 @@ TEST_F(ScanWindowTest, AdaptersFollowTheWindowsFirstPicture) {
     writeIni("[Settings]\r\nCsvLog=1\r\n[Monitor]\r\nList=aa:bb:cc:00:00:10\r\n");
     build();
     std::vector<std::string> events;
-    form->onFirstDrawn = [&] { events.push_back("drawn with " + std::to_string(form->cboAdapter->count())); };
+    form->onFirstDrawn = [&] {
+        events.push_back("drawn with " + std::to_string(form->controls().adapterChoice->count()));
+    };
     form->onStartedUp = [&] { events.push_back("started"); };
     form->startUp(ScanWindow::AdapterStart::AfterFirstDraw);
     form->show();
-    EXPECT_EQ(form->cboAdapter->count(), 0);
+    EXPECT_EQ(form->controls().adapterChoice->count(), 0);
     EXPECT_TRUE(service.scannedGuids.empty());
-    EXPECT_TRUE(form->chkCsv->isChecked());
+    EXPECT_TRUE(form->controls().csvLogBox->isChecked());
     EXPECT_FALSE(form->csvLog().enabled());
     EXPECT_EQ(form->statusText(), "停止中");
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }));
     EXPECT_EQ(events, (std::vector<std::string>{"drawn with 0", "started"}));
-    EXPECT_EQ(form->statusText(), "アダプタを切り替えました: " + form->cboAdapter->currentText().toStdString());
+    EXPECT_EQ(form->statusText(),
+              "アダプタを切り替えました: " + form->controls().adapterChoice->currentText().toStdString());
     EXPECT_EQ(service.scannedGuids.size(), 1u);
     EXPECT_FALSE(hub.called("refreshTargets"));  // the targets load after the start's refresh
     EXPECT_EQ(form->table().apList().size(), 0u);
@@ -236,23 +242,23 @@ TEST_F(ScanWindowTest, StartsFromAFullSettingsFile) {
     start();
     EXPECT_EQ(form->fontSize(), 12);
     EXPECT_EQ(form->metrics().rowHeight, 28);
-    EXPECT_EQ(form->cboInterval->currentText().toStdString(), "5秒");
-    EXPECT_TRUE(form->chkCsv->isChecked());
+    EXPECT_EQ(form->controls().intervalChoice->currentText().toStdString(), "5秒");
+    EXPECT_TRUE(form->controls().csvLogBox->isChecked());
     EXPECT_FALSE(form->csvLog().csvStamp().empty());
     EXPECT_EQ(ini("Settings", "CsvLog"), "1");
-    EXPECT_TRUE(form->chkBand[0]->isChecked());
-    EXPECT_FALSE(form->chkBand[1]->isChecked());
-    EXPECT_TRUE(form->chkBand[2]->isChecked());
-    EXPECT_FALSE(form->chkAll->isChecked());
-    EXPECT_EQ(form->cboNss->currentText().toStdString(), "4SS");
-    EXPECT_FALSE(form->chkSub[1]->isChecked());
-    EXPECT_EQ(form->cboFilter->currentText().toStdString(), "BSSID");
-    EXPECT_EQ(form->txtFilter->text().toStdString(), "aa:bb");
-    EXPECT_TRUE(form->chkGroup->isChecked());
-    EXPECT_EQ(form->cboGroupTol->currentText().toStdString(), "±3");
-    EXPECT_FALSE(form->mnuCol[0]->isChecked());
-    EXPECT_FALSE(form->mnuCol[5]->isChecked());
-    EXPECT_TRUE(form->mnuCol[1]->isChecked());
+    EXPECT_TRUE(form->controls().bandBoxes[0]->isChecked());
+    EXPECT_FALSE(form->controls().bandBoxes[1]->isChecked());
+    EXPECT_TRUE(form->controls().bandBoxes[2]->isChecked());
+    EXPECT_FALSE(form->controls().allBandsBox->isChecked());
+    EXPECT_EQ(form->controls().streamsChoice->currentText().toStdString(), "4SS");
+    EXPECT_FALSE(form->controls().subBandBoxes[1]->isChecked());
+    EXPECT_EQ(form->controls().filterTargetChoice->currentText().toStdString(), "BSSID");
+    EXPECT_EQ(form->controls().filterTextField->text().toStdString(), "aa:bb");
+    EXPECT_TRUE(form->controls().groupingBox->isChecked());
+    EXPECT_EQ(form->controls().groupToleranceChoice->currentText().toStdString(), "±3");
+    EXPECT_FALSE(form->controls().columnMenuItems[0]->isChecked());
+    EXPECT_FALSE(form->controls().columnMenuItems[5]->isChecked());
+    EXPECT_TRUE(form->controls().columnMenuItems[1]->isChecked());
     EXPECT_FALSE(form->columnVisibility()[0]);
     ASSERT_EQ(form->targets().bssids().size(), 2u);
     EXPECT_EQ(form->targets().bssids()[0], "aa:bb:cc:00:00:10");
@@ -261,11 +267,12 @@ TEST_F(ScanWindowTest, StartsFromAFullSettingsFile) {
     EXPECT_EQ(form->panelBand(0), 0);
     EXPECT_EQ(form->panelBand(1), 2);
     EXPECT_EQ(form->panelBand(2), -1);
-    EXPECT_TRUE(form->picCol[1]->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->picCol[2]->isVisibleTo(form.get()));
-    EXPECT_EQ(form->picCol[0]->canvas().pixel(2, 2), kTitle24);
-    EXPECT_EQ(form->picCol[1]->canvas().pixel(2, 2), kTitle6);
-    EXPECT_GT(form->picCol[1]->x(), form->picCol[0]->x() + form->picCol[0]->width());
+    EXPECT_TRUE(form->controls().listPanels[1]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->controls().listPanels[2]->isVisibleTo(form.get()));
+    EXPECT_EQ(form->controls().listPanels[0]->canvas().pixel(2, 2), kTitle24);
+    EXPECT_EQ(form->controls().listPanels[1]->canvas().pixel(2, 2), kTitle6);
+    EXPECT_GT(form->controls().listPanels[1]->x(),
+              form->controls().listPanels[0]->x() + form->controls().listPanels[0]->width());
 }
 
 TEST_F(ScanWindowTest, StartsFromACorruptSettingsFileWithDefaults) {
@@ -275,12 +282,12 @@ TEST_F(ScanWindowTest, StartsFromACorruptSettingsFileWithDefaults) {
              std::string(4000, 'x'));
     start();
     EXPECT_EQ(form->fontSize(), 6);
-    EXPECT_EQ(form->cboInterval->currentIndex(), 2);
-    EXPECT_EQ(form->cboNss->currentIndex(), 1);
-    EXPECT_EQ(form->cboGroupTol->currentIndex(), 14);
-    EXPECT_EQ(form->cboFilter->currentIndex(), 0);
-    EXPECT_FALSE(form->chkBand[1]->isChecked());  // "x" reads as 0
-    EXPECT_FALSE(form->mnuCol[3]->isChecked());
+    EXPECT_EQ(form->controls().intervalChoice->currentIndex(), 2);
+    EXPECT_EQ(form->controls().streamsChoice->currentIndex(), 1);
+    EXPECT_EQ(form->controls().groupToleranceChoice->currentIndex(), 14);
+    EXPECT_EQ(form->controls().filterTargetChoice->currentIndex(), 0);
+    EXPECT_FALSE(form->controls().bandBoxes[1]->isChecked());  // "x" reads as 0
+    EXPECT_FALSE(form->controls().columnMenuItems[3]->isChecked());
     EXPECT_EQ(form->targets().bssids().size(), 0u);
     EXPECT_EQ(ini("Filter", "GroupTol"), "15");
     EXPECT_EQ(ini("Settings", "EstNss"), "1");
@@ -289,16 +296,16 @@ TEST_F(ScanWindowTest, StartsFromACorruptSettingsFileWithDefaults) {
 TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     start();
     const size_t scansAtStart = service.scannedGuids.size();
-    form->cmdStart->click();
-    EXPECT_TRUE(form->tmrScan->isActive());
-    EXPECT_EQ(form->tmrScan->interval(), 1000);
-    EXPECT_EQ(form->cmdStart->text().toStdString(), "停止");
+    form->controls().startButton->click();
+    EXPECT_TRUE(form->controls().scanTimer->isActive());
+    EXPECT_EQ(form->controls().scanTimer->interval(), 1000);
+    EXPECT_EQ(form->controls().startButton->text().toStdString(), "停止");
     EXPECT_EQ(service.scannedGuids.size(), scansAtStart + 1);
     EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
     EXPECT_EQ(form->table().apList().size(), 7u);
     // While running, a new interval applies at once.
-    form->cboInterval->setCurrentIndex(0);
-    EXPECT_EQ(form->tmrScan->interval(), 250);
+    form->controls().intervalChoice->setCurrentIndex(0);
+    EXPECT_EQ(form->controls().scanTimer->interval(), 250);
     // A tick refreshes, then requests the next scan.
     setAps({ap("Solo", kLab, -50, 2412, 70)});
     form->onScanTimeout();
@@ -309,16 +316,16 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     form->onScanTimeout();
     EXPECT_EQ(form->statusText(), "取得できません (無線I/F未検出?) 14:03:27");
     EXPECT_EQ(form->table().apList().size(), 0u);
-    form->cmdStart->click();
-    EXPECT_FALSE(form->tmrScan->isActive());
-    EXPECT_EQ(form->cmdStart->text().toStdString(), "開始");
+    form->controls().startButton->click();
+    EXPECT_FALSE(form->controls().scanTimer->isActive());
+    EXPECT_EQ(form->controls().startButton->text().toStdString(), "開始");
     EXPECT_EQ(form->statusText(), "停止中");
     // "一覧クリア" empties the list in either state; the monitor is not told.
     service.bssListStatus = kWlanOk;
     setAps(sevenAps());
     refresh();
     const size_t calls = hub.calls.size();
-    form->cmdClearList->click();
+    form->controls().clearListButton->click();
     EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->statusText(), "一覧クリア  14:03:27");
     EXPECT_EQ(hub.calls.size(), calls);
@@ -336,15 +343,16 @@ TEST_F(ScanWindowTest, ResultsTheSourceReportsAreShownAtOnceWhileTheCycleRuns) {
         QCoreApplication::processEvents();
     };
     start();
-    form->cboInterval->setCurrentIndex(form->cboInterval->count() - 1);  // the longest period
-    form->cmdStart->click();
+    form->controls().intervalChoice->setCurrentIndex(form->controls().intervalChoice->count() -
+                                                     1);  // the longest period
+    form->controls().startButton->click();
     const size_t scans = service.scannedGuids.size();
     setAps({ap("Solo", kLab, -50, 2412, 70)});
     notice();
     EXPECT_EQ(form->statusText(), "AP: 1 (2.4G:1 5G:0 6G:0)  14:03:27");
     EXPECT_EQ(service.scannedGuids.size(), scans) << "the timer alone asks for scans";
 
-    form->cmdStart->click();
+    form->controls().startButton->click();
     setAps(sevenAps());
     notice();
     EXPECT_EQ(form->table().apList().size(), 1u);
@@ -366,14 +374,15 @@ TEST_F(ScanWindowTest, PrefersTheConnectedAdapterAndShowsTheNoteBeforeEachName) 
     service.interfaces = layout::encodeInterfaceList({idle, connected});
     note = "[デモ環境: 無線アダプタなし] ";
     start();
-    ASSERT_EQ(form->cboAdapter->count(), 2);
-    EXPECT_EQ(form->cboAdapter->currentIndex(), 1);
-    EXPECT_EQ(form->cboAdapter->currentText().toStdString().rfind(note + "Intel Wi-Fi 6 AX201", 0), 0u);
-    EXPECT_EQ(form->statusText(), "アダプタを切り替えました: " + form->cboAdapter->currentText().toStdString());
+    ASSERT_EQ(form->controls().adapterChoice->count(), 2);
+    EXPECT_EQ(form->controls().adapterChoice->currentIndex(), 1);
+    EXPECT_EQ(form->controls().adapterChoice->currentText().toStdString().rfind(note + "Intel Wi-Fi 6 AX201", 0), 0u);
+    EXPECT_EQ(form->statusText(),
+              "アダプタを切り替えました: " + form->controls().adapterChoice->currentText().toStdString());
     ASSERT_FALSE(service.scannedGuids.empty());
     EXPECT_EQ(service.scannedGuids.back(), connected.guid);
     // Choosing the other adapter scans and refreshes on it.
-    form->cboAdapter->setCurrentIndex(0);
+    form->controls().adapterChoice->setCurrentIndex(0);
     EXPECT_EQ(service.scannedGuids.back(), idle.guid);
     EXPECT_EQ(form->statusText().rfind("アダプタを切り替えました: " + note + "USB Wi-Fi", 0), 0u);
 }
@@ -387,12 +396,12 @@ TEST_F(ScanWindowTest, AnAdapterNameLongerThanItsListIsWholeInTheTooltipAndThePo
     build();
     const QString hint = QStringLiteral("使用する無線LANアダプタを選択");
     // Before the adapters are asked, the list's own hint.
-    EXPECT_EQ(form->cboAdapter->toolTip(), hint);
+    EXPECT_EQ(form->controls().adapterChoice->toolTip(), hint);
     form->resize(1280, 720);
     form->show();
     form->startUp();
 
-    QComboBox& list = *form->cboAdapter;
+    QComboBox& list = *form->controls().adapterChoice;
     const QString usbName = list.itemText(0), intelName = list.itemText(1);
     ASSERT_TRUE(usbName.contains(QStringLiteral("Realtek RTL8812BU 802.11ac USB")));
     ASSERT_EQ(list.currentIndex(), 0);
@@ -418,12 +427,12 @@ TEST_F(ScanWindowTest, AnAdapterNameLongerThanItsListIsWholeInTheTooltipAndThePo
 TEST_F(ScanWindowTest, WithoutAdapterNothingIsSelectedAndRefreshesFail) {
     service.interfaces = layout::encodeInterfaceList({});
     start();
-    EXPECT_EQ(form->cboAdapter->count(), 1);
-    EXPECT_EQ(form->cboAdapter->currentText().toStdString(), "(無線アダプタなし)");
+    EXPECT_EQ(form->controls().adapterChoice->count(), 1);
+    EXPECT_EQ(form->controls().adapterChoice->currentText().toStdString(), "(無線アダプタなし)");
     EXPECT_EQ(form->statusText(), "停止中");
     EXPECT_TRUE(service.scannedGuids.empty());
-    form->cmdStart->click();
-    EXPECT_TRUE(form->tmrScan->isActive());
+    form->controls().startButton->click();
+    EXPECT_TRUE(form->controls().scanTimer->isActive());
     EXPECT_EQ(form->statusText(), "取得できません (無線I/F未検出?) 14:03:27");
 }
 
@@ -431,31 +440,31 @@ TEST_F(ScanWindowTest, FiltersSubBandsAndGroupingRebuildTheListsAndAreStored) {
     start();
     refresh();
     EXPECT_EQ(counts(), "3/3/1");
-    form->chkSub[1]->setChecked(false);  // W53: Guest on ch 56 goes, Lab on 149 stays
+    form->controls().subBandBoxes[1]->setChecked(false);  // W53: Guest on ch 56 goes, Lab on 149 stays
     EXPECT_EQ(counts(), "3/2/1");
     EXPECT_EQ(ini("Filter", "W53"), "0");
-    form->txtFilter->setText("office");
+    form->controls().filterTextField->setText("office");
     EXPECT_EQ(counts(), "1/1/0");
     EXPECT_EQ(ini("Filter", "Text"), "office");
-    form->cboFilter->setCurrentIndex(1);  // BSSID
+    form->controls().filterTargetChoice->setCurrentIndex(1);  // BSSID
     EXPECT_EQ(counts(), "0/0/0");
     EXPECT_EQ(ini("Filter", "Target"), "1");
-    form->cmdFilterClear->click();
-    EXPECT_EQ(form->txtFilter->text().toStdString(), "");
+    form->controls().filterClearButton->click();
+    EXPECT_EQ(form->controls().filterTextField->text().toStdString(), "");
     EXPECT_EQ(counts(), "3/2/1");
-    form->chkSub[1]->setChecked(true);
+    form->controls().subBandBoxes[1]->setChecked(true);
     // Grouping: Office 5 GHz (..:11) and Guest (..:12) share a prefix; Guest is hidden.
-    form->chkGroup->setChecked(true);
+    form->controls().groupingBox->setChecked(true);
     EXPECT_EQ(counts(), "3/2/1");
     EXPECT_EQ(ini("Filter", "Group"), "1");
-    form->cboGroupTol->setCurrentIndex(0);
+    form->controls().groupToleranceChoice->setCurrentIndex(0);
     EXPECT_EQ(ini("Filter", "GroupTol"), "1");
     EXPECT_EQ(counts(), "3/2/1");
-    form->chkGroup->setChecked(false);
+    form->controls().groupingBox->setChecked(false);
     EXPECT_EQ(counts(), "3/3/1");
     // The status keeps the time of the last refresh; nothing is hidden now.
     EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
-    form->cboNss->setCurrentIndex(2);
+    form->controls().streamsChoice->setCurrentIndex(2);
     EXPECT_EQ(ini("Settings", "EstNss"), "2");
 }
 
@@ -469,33 +478,36 @@ TEST_F(ScanWindowTest, LowestRssiAndSecurityFiltersHideApsAndTheStatusCountsThem
         const auto& c = form->table().bandCount();
         return std::to_string(c[0]) + "/" + std::to_string(c[1]) + "/" + std::to_string(c[2]);
     };
-    ASSERT_EQ(form->cboMinRssi->count(), 6);
-    EXPECT_EQ(form->cboMinRssi->currentText().toStdString(), "全RSSI");
-    ASSERT_EQ(form->cboSecurity->count(), 7);
-    EXPECT_EQ(form->cboSecurity->currentText().toStdString(), "全暗号");
+    ASSERT_EQ(form->controls().minRssiChoice->count(), 6);
+    EXPECT_EQ(form->controls().minRssiChoice->currentText().toStdString(), "全RSSI");
+    ASSERT_EQ(form->controls().securityChoice->count(), 7);
+    EXPECT_EQ(form->controls().securityChoice->currentText().toStdString(), "全暗号");
     // The new lists stand in the filter row, between the text box and its clear button.
-    EXPECT_EQ(form->cboMinRssi->y(), form->txtFilter->y());
-    EXPECT_GE(form->cboMinRssi->x(), form->txtFilter->x() + form->txtFilter->width());
-    EXPECT_GE(form->cboSecurity->x(), form->cboMinRssi->x() + form->cboMinRssi->width());
-    EXPECT_LE(form->cboSecurity->x() + form->cboSecurity->width(), form->cmdFilterClear->x());
+    EXPECT_EQ(form->controls().minRssiChoice->y(), form->controls().filterTextField->y());
+    EXPECT_GE(form->controls().minRssiChoice->x(),
+              form->controls().filterTextField->x() + form->controls().filterTextField->width());
+    EXPECT_GE(form->controls().securityChoice->x(),
+              form->controls().minRssiChoice->x() + form->controls().minRssiChoice->width());
+    EXPECT_LE(form->controls().securityChoice->x() + form->controls().securityChoice->width(),
+              form->controls().filterClearButton->x());
 
-    form->cboMinRssi->setCurrentIndex(3);  // -70 dBm and stronger: Weak (-85) goes
+    form->controls().minRssiChoice->setCurrentIndex(3);  // -70 dBm and stronger: Weak (-85) goes
     EXPECT_EQ(counts(), "2/3/1");
     EXPECT_EQ(ini("Filter", "MinRssi"), "3");
     EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:2 5G:3 6G:1) 非表示:1  14:03:27");
-    form->cboSecurity->setCurrentIndex(2);  // WEP: only Lab
+    form->controls().securityChoice->setCurrentIndex(2);  // WEP: only Lab
     EXPECT_EQ(counts(), "0/1/0");
     EXPECT_EQ(ini("Filter", "Security"), "2");
     EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:0 5G:1 6G:0) 非表示:6  14:03:27");
-    form->cboSecurity->setCurrentIndex(1);  // Open: all but Lab, Weak still too weak
+    form->controls().securityChoice->setCurrentIndex(1);  // Open: all but Lab, Weak still too weak
     EXPECT_EQ(counts(), "2/2/1");
 
     // Both are kept and come back at the next start.
     form->shutDown();
     form.reset();
     start();
-    EXPECT_EQ(form->cboMinRssi->currentIndex(), 3);
-    EXPECT_EQ(form->cboSecurity->currentIndex(), 1);
+    EXPECT_EQ(form->controls().minRssiChoice->currentIndex(), 3);
+    EXPECT_EQ(form->controls().securityChoice->currentIndex(), 1);
     refresh();
     EXPECT_EQ(counts(), "2/2/1");
     EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:2 5G:2 6G:1) 非表示:2  14:03:27");
@@ -514,22 +526,23 @@ TEST_F(ScanWindowTest, TheAgeColumnShowsSecondsAndRowsNotHeardForThreeIntervalsA
     const ApEntry& cafe = form->table().entry(form->table().allRows()[2].apIndex);
     ASSERT_EQ(cafe.ssid, "Cafe");
     EXPECT_EQ(cafe.lastSeen, std::chrono::milliseconds(5000));
-    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics());
-    ASSERT_GE(l.colX[kColLastSeen], 0);
-    EXPECT_LT(l.colX[kColLastSeen], l.barX);
+    const ColumnLayout l =
+        layoutColumns(form->controls().listPanels[0]->canvas().width(), form->columnVisibility(), form->metrics());
+    ASSERT_GE(l.columnX[kColLastSeen], 0);
+    EXPECT_LT(l.columnX[kColLastSeen], l.barX);
     // Interval 1 s: 5 s is more than three intervals, so Cafe's row is grey; Office's is not.
-    EXPECT_TRUE(hasInk(l.colX[kColSsid], l.colX[kColVendor], 2, listcolor::kStaleText));
-    EXPECT_TRUE(hasInk(l.colX[kColSsid], l.colX[kColVendor], 1, kBlack));
-    EXPECT_TRUE(hasInk(l.colX[kColLastSeen], l.barX, 1, kBlack));
+    EXPECT_TRUE(hasInk(l.columnX[kColSsid], l.columnX[kColVendor], 2, listcolor::kStaleText));
+    EXPECT_TRUE(hasInk(l.columnX[kColSsid], l.columnX[kColVendor], 1, kBlack));
+    EXPECT_TRUE(hasInk(l.columnX[kColLastSeen], l.barX, 1, kBlack));
     // Interval 2 s: 6 s allowed, Cafe is drawn as the others.
-    form->cboInterval->setCurrentIndex(3);
-    EXPECT_FALSE(hasInk(l.colX[kColSsid], l.colX[kColVendor], 2, listcolor::kStaleText));
+    form->controls().intervalChoice->setCurrentIndex(3);
+    EXPECT_FALSE(hasInk(l.columnX[kColSsid], l.columnX[kColVendor], 2, listcolor::kStaleText));
     // A source without a clock gives no age: nothing is grey.
     service.clockNow.reset();
-    form->cboInterval->setCurrentIndex(0);
+    form->controls().intervalChoice->setCurrentIndex(0);
     refresh();
     EXPECT_EQ(form->table().entry(form->table().allRows()[2].apIndex).lastSeen, std::nullopt);
-    EXPECT_FALSE(hasInk(l.colX[kColSsid], l.colX[kColVendor], 2, listcolor::kStaleText));
+    EXPECT_FALSE(hasInk(l.columnX[kColSsid], l.columnX[kColVendor], 2, listcolor::kStaleText));
 }
 
 TEST_F(ScanWindowTest, BandBoxesSwitchBetweenCombinedAndPerBandPanels) {
@@ -543,38 +556,39 @@ TEST_F(ScanWindowTest, BandBoxesSwitchBetweenCombinedAndPerBandPanels) {
     EXPECT_EQ(rowBack(0, rowTop(4)), kTitle5);
     EXPECT_EQ(rowBack(0, rowTop(8)), kTitle6);
 
-    form->chkBand[1]->setChecked(false);
-    EXPECT_FALSE(form->chkAll->isChecked());
+    form->controls().bandBoxes[1]->setChecked(false);
+    EXPECT_FALSE(form->controls().allBandsBox->isChecked());
     EXPECT_FALSE(form->combinedMode());
     EXPECT_EQ(form->panelBand(0), 0);
     EXPECT_EQ(form->panelBand(1), 2);
-    EXPECT_TRUE(form->picCol[1]->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->picCol[2]->isVisibleTo(form.get()));
-    EXPECT_EQ(form->picCol[0]->width(), form->picCol[1]->width());
-    EXPECT_EQ(form->picCol[1]->canvas().pixel(2, 2), kTitle6);
+    EXPECT_TRUE(form->controls().listPanels[1]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->controls().listPanels[2]->isVisibleTo(form.get()));
+    EXPECT_EQ(form->controls().listPanels[0]->width(), form->controls().listPanels[1]->width());
+    EXPECT_EQ(form->controls().listPanels[1]->canvas().pixel(2, 2), kTitle6);
     // Band boxes are stored only on close.
     EXPECT_EQ(ini("Settings", "Show5"), "<none>");
 
-    form->chkBand[0]->setChecked(false);
-    form->chkBand[2]->setChecked(false);
-    EXPECT_FALSE(form->picCol[0]->isVisibleTo(form.get()));
+    form->controls().bandBoxes[0]->setChecked(false);
+    form->controls().bandBoxes[2]->setChecked(false);
+    EXPECT_FALSE(form->controls().listPanels[0]->isVisibleTo(form.get()));
 
-    form->chkAll->setChecked(true);
-    EXPECT_TRUE(form->chkBand[0]->isChecked() && form->chkBand[1]->isChecked() && form->chkBand[2]->isChecked());
+    form->controls().allBandsBox->setChecked(true);
+    EXPECT_TRUE(form->controls().bandBoxes[0]->isChecked() && form->controls().bandBoxes[1]->isChecked() &&
+                form->controls().bandBoxes[2]->isChecked());
     EXPECT_TRUE(form->combinedMode());
-    EXPECT_TRUE(form->picCol[0]->isVisibleTo(form.get()));
-    EXPECT_GT(form->picCol[0]->width(), 1000);
+    EXPECT_TRUE(form->controls().listPanels[0]->isVisibleTo(form.get()));
+    EXPECT_GT(form->controls().listPanels[0]->width(), 1000);
     // Unchecking ALL changes no band box.
-    form->chkAll->setChecked(false);
+    form->controls().allBandsBox->setChecked(false);
     EXPECT_TRUE(form->combinedMode());
 }
 
 TEST_F(ScanWindowTest, BandPanelShowsTitleCountsAndEmptyText) {
     start();
-    form->chkBand[2]->setChecked(false);
+    form->controls().bandBoxes[2]->setChecked(false);
     // Before any refresh every panel says "(検出なし)" in grey below its header.
     const ListMetrics& m = form->metrics();
-    Canvas& c = form->picCol[0]->canvas();
+    Canvas& c = form->controls().listPanels[0]->canvas();
     Rgb darkest = kWhite;
     for (int y = m.titleHeight + m.headerHeight + 6; y < m.titleHeight + m.headerHeight + 22; ++y)
         for (int x = 6; x < 60; ++x) {
@@ -601,8 +615,9 @@ TEST_F(ScanWindowTest, SignalBarsAndCellsHaveTheirColours) {
     start(1900, 720);
     refresh();
     const ListMetrics& m = form->metrics();
-    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics());
-    Canvas& c = form->picCol[0]->canvas();
+    const ColumnLayout l =
+        layoutColumns(form->controls().listPanels[0]->canvas().width(), form->columnVisibility(), form->metrics());
+    Canvas& c = form->controls().listPanels[0]->canvas();
     auto barAt = [&](int row, int dx) { return c.pixel(l.barX + dx, rowTop(row) + m.rowHeight / 2); };
     // Row 1: Office 2.4 at quality 100: green over the whole bar, outline at both ends.
     EXPECT_EQ(barAt(1, 2), listcolor::kBarGood);
@@ -616,13 +631,13 @@ TEST_F(ScanWindowTest, SignalBarsAndCellsHaveTheirColours) {
     // Row 3: Weak at 30: red.
     EXPECT_EQ(barAt(3, 2), listcolor::kBarPoor);
     // Cell colours: the BSSID is blue without grouping, red with it.
-    EXPECT_TRUE(hasInk(l.colX[2], l.colX[3], 1, (Rgb{0, 0, 192})));
-    EXPECT_TRUE(hasInk(l.colX[0], l.colX[1], 2, (Rgb{0, 128, 192})));  // "* Cafe", connected
-    form->chkGroup->setChecked(true);
-    EXPECT_TRUE(hasInk(l.colX[2], l.colX[3], 1, (Rgb{192, 0, 0})));
-    EXPECT_FALSE(hasInk(l.colX[2], l.colX[3], 1, (Rgb{0, 0, 192})));
+    EXPECT_TRUE(hasInk(l.columnX[2], l.columnX[3], 1, (Rgb{0, 0, 192})));
+    EXPECT_TRUE(hasInk(l.columnX[0], l.columnX[1], 2, (Rgb{0, 128, 192})));  // "* Cafe", connected
+    form->controls().groupingBox->setChecked(true);
+    EXPECT_TRUE(hasInk(l.columnX[2], l.columnX[3], 1, (Rgb{192, 0, 0})));
+    EXPECT_FALSE(hasInk(l.columnX[2], l.columnX[3], 1, (Rgb{0, 0, 192})));
     // The weak, open AP has problems: its diagnosis is red.
-    EXPECT_TRUE(hasInk(l.colX[21], l.colX[22], 3, (Rgb{192, 0, 0})));
+    EXPECT_TRUE(hasInk(l.columnX[21], l.columnX[22], 3, (Rgb{192, 0, 0})));
 }
 
 TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
@@ -633,8 +648,9 @@ TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     setAps(many);
     start(1280, 480);
     refresh();
-    QScrollBar* bar = form->vsbCol[0];
-    const int rows = visibleRows(form->picCol[0]->height(), form->metrics().headerHeight, form->metrics().rowHeight);
+    QScrollBar* bar = form->controls().rowScrollBars[0];
+    const int rows =
+        visibleRows(form->controls().listPanels[0]->height(), form->metrics().headerHeight, form->metrics().rowHeight);
     // 40 entries and three title rows.
     EXPECT_EQ(bar->maximum(), 43 - rows);
     EXPECT_TRUE(bar->isEnabled());
@@ -649,7 +665,7 @@ TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
     // The wheel over the list scrolls it.
     QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(form->picCol[0], &wheel);
+    QCoreApplication::sendEvent(form->controls().listPanels[0], &wheel);
     EXPECT_GT(bar->value(), 5);
     // The range shrinks with the list and the value follows.
     bar->setValue(bar->maximum());
@@ -663,15 +679,15 @@ TEST_F(ScanWindowTest, ScrollingMovesTheFirstDrawnRowAndRangesFollowTheCount) {
 TEST_F(ScanWindowTest, FontButtonsResizeRowsWithinLimitsAndStoreTheSize) {
     start();
     refresh();
-    form->cmdFont[1]->click();
+    form->controls().fontSizeButtons[1]->click();
     EXPECT_EQ(form->fontSize(), 10);
     EXPECT_EQ(form->metrics().rowHeight, 24);
     EXPECT_EQ(ini("Settings", "FontSize"), "10");
-    for (int i = 0; i < 10; ++i) form->cmdFont[1]->click();
+    for (int i = 0; i < 10; ++i) form->controls().fontSizeButtons[1]->click();
     EXPECT_EQ(form->fontSize(), 16);
     EXPECT_EQ(form->metrics().rowHeight, 36);
     EXPECT_EQ(rowBack(0, rowTop(4)), kTitle5);  // rows laid out at the new height
-    for (int i = 0; i < 12; ++i) form->cmdFont[0]->click();
+    for (int i = 0; i < 12; ++i) form->controls().fontSizeButtons[0]->click();
     EXPECT_EQ(form->fontSize(), 6);
     EXPECT_EQ(form->metrics().rowHeight, 16);
     EXPECT_EQ(ini("Settings", "FontSize"), "6");
@@ -680,27 +696,28 @@ TEST_F(ScanWindowTest, FontButtonsResizeRowsWithinLimitsAndStoreTheSize) {
 TEST_F(ScanWindowTest, ColumnMenuHidesAndShowsColumns) {
     start(1900, 720);
     refresh();
-    EXPECT_EQ(form->mnuColTop->title().toStdString(), "表示列(&C)");
-    ASSERT_EQ(form->mnuColTop->actions().size(), kListColumns + 2);
-    EXPECT_EQ(form->mnuCol[9]->text().toStdString(), "端末数");
-    EXPECT_EQ(form->mnuColAll->text().toStdString(), "すべて表示");
+    EXPECT_EQ(form->controls().columnMenu->title().toStdString(), "表示列(&C)");
+    ASSERT_EQ(form->controls().columnMenu->actions().size(), kListColumns + 2);
+    EXPECT_EQ(form->controls().columnMenuItems[9]->text().toStdString(), "端末数");
+    EXPECT_EQ(form->controls().showAllColumnsItem->text().toStdString(), "すべて表示");
     const int barBefore =
-        layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics()).barX;
-    form->mnuCol[0]->trigger();
+        layoutColumns(form->controls().listPanels[0]->canvas().width(), form->columnVisibility(), form->metrics()).barX;
+    form->controls().columnMenuItems[0]->trigger();
     EXPECT_FALSE(form->columnVisibility()[0]);
-    EXPECT_FALSE(form->mnuCol[0]->isChecked());
+    EXPECT_FALSE(form->controls().columnMenuItems[0]->isChecked());
     EXPECT_EQ(ini("Columns", "Col0"), "0");
-    const ColumnLayout l = layoutColumns(form->picCol[0]->canvas().width(), form->columnVisibility(), form->metrics());
+    const ColumnLayout l =
+        layoutColumns(form->controls().listPanels[0]->canvas().width(), form->columnVisibility(), form->metrics());
     EXPECT_EQ(l.barX, barBefore - 124);
     // The bar moved left with the columns.
-    EXPECT_EQ(form->picCol[0]->canvas().pixel(l.barX + 2, rowTop(1) + form->metrics().rowHeight / 2),
+    EXPECT_EQ(form->controls().listPanels[0]->canvas().pixel(l.barX + 2, rowTop(1) + form->metrics().rowHeight / 2),
               listcolor::kBarGood);
-    form->mnuCol[23]->trigger();
+    form->controls().columnMenuItems[23]->trigger();
     EXPECT_EQ(ini("Columns", "Col23"), "0");
-    form->mnuColAll->trigger();
+    form->controls().showAllColumnsItem->trigger();
     for (int c = 0; c < kListColumns; ++c) {
         EXPECT_TRUE(form->columnVisibility()[c]);
-        EXPECT_TRUE(form->mnuCol[c]->isChecked());
+        EXPECT_TRUE(form->controls().columnMenuItems[c]->isChecked());
     }
     EXPECT_EQ(ini("Columns", "Col0"), "1");
     EXPECT_EQ(ini("Columns", "Col23"), "1");
@@ -719,9 +736,10 @@ TEST_F(ScanWindowTest, ClicksOnColumnTitlesSortTheListAndTheChoiceIsKept) {
     EXPECT_EQ(form->sortChoice(), kDefaultListSort);
     EXPECT_EQ(ssidsShown(), (std::vector<std::string>{"Office", "Cafe", "Weak", "Office", "Guest", "Lab", "Six"}));
     const auto clickTitle = [&](int column, int panel = 0, int headerTop = 0) {
-        const ColumnLayout l = layoutColumns(form->picCol[panel]->width(), form->columnVisibility(), form->metrics());
-        QTest::mousePress(form->picCol[panel], Qt::LeftButton, {},
-                          QPoint(l.colX[column] + 3, headerTop + form->metrics().headerHeight / 2));
+        const ColumnLayout l =
+            layoutColumns(form->controls().listPanels[panel]->width(), form->columnVisibility(), form->metrics());
+        QTest::mousePress(form->controls().listPanels[panel], Qt::LeftButton, {},
+                          QPoint(l.columnX[column] + 3, headerTop + form->metrics().headerHeight / 2));
     };
     clickTitle(kColSsid);
     EXPECT_EQ(form->sortChoice(), (ListSortChoice{kColSsid, false}));
@@ -739,7 +757,7 @@ TEST_F(ScanWindowTest, ClicksOnColumnTitlesSortTheListAndTheChoiceIsKept) {
     EXPECT_EQ(form->targets().bssids()[0], "33:33:33:33:33:33");
 
     // Band panels sort the same way and their titles take clicks too.
-    form->chkBand[2]->setChecked(false);
+    form->controls().bandBoxes[2]->setChecked(false);
     clickTitle(kColChannel, 1, form->metrics().titleHeight);
     EXPECT_EQ(form->sortChoice(), (ListSortChoice{kColChannel, false}));
     const auto& five = form->table().bandIndex()[1];
@@ -774,7 +792,7 @@ TEST_F(ScanWindowTest, LeftClicksToggleMonitorTargetsAndFeedTheMonitor) {
     EXPECT_EQ(rowBack(0, rowTop(2)), listcolor::kMonitored);
     // Title rows, the header and the space below the rows do nothing.
     click(0, Qt::LeftButton, rowTop(0) + 4);
-    QTest::mousePress(form->picCol[0], Qt::LeftButton, {}, QPoint(2, 3));  // left of the first title
+    QTest::mousePress(form->controls().listPanels[0], Qt::LeftButton, {}, QPoint(2, 3));  // left of the first title
     click(0, Qt::LeftButton, rowTop(12) + 4);
     EXPECT_EQ(form->targets().bssids().size(), 2u);
     // Clicking again drops the target; with none left the monitor hides.
@@ -794,15 +812,15 @@ TEST_F(ScanWindowTest, RightClicksOpenTheIeDetailOrTheGroup) {
     EXPECT_EQ(hub.calls.back(), "showIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
     click(0, Qt::MiddleButton, rowTop(5) + 4);
     EXPECT_EQ(hub.calls.back(), "showIeDetail Office AA:BB:CC:00:00:11 36 5G 11n");
-    form->chkGroup->setChecked(true);
+    form->controls().groupingBox->setChecked(true);
     click(0, Qt::RightButton, rowTop(5) + 4);
     EXPECT_EQ(hub.calls.back(), "showGroup AA:BB:CC:00:00:11 2");
     ASSERT_EQ(hub.lastGroup.size(), 2u);
     EXPECT_EQ(hub.lastGroup[1].bssid, "AA:BB:CC:00:00:12");
     EXPECT_EQ(form->targets().bssids().size(), 0u);
     // Per-band panels: the 6 GHz panel is the third one.
-    form->chkGroup->setChecked(false);
-    form->chkBand[1]->setChecked(false);
+    form->controls().groupingBox->setChecked(false);
+    form->controls().bandBoxes[1]->setChecked(false);
     const ListMetrics& m = form->metrics();
     click(1, Qt::RightButton, m.titleHeight + m.headerHeight + 2);
     EXPECT_EQ(hub.calls.back(), "showIeDetail Six 22:22:22:22:22:22 1 6G 11n");
@@ -814,46 +832,46 @@ TEST_F(ScanWindowTest, RightClicksOpenTheIeDetailOrTheGroup) {
 TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     start();
     refresh();
-    form->txtFilter->setText("Office");
-    form->cmdSelectAll->click();
+    form->controls().filterTextField->setText("Office");
+    form->controls().selectAllButton->click();
     EXPECT_EQ(form->statusText(), "全選択: 2件を追加 (計2件)");
-    form->txtFilter->setText("");
+    form->controls().filterTextField->setText("");
     hub.calls.clear();
     form->removeTarget("aa:bb:cc:00:00:10");
     EXPECT_EQ(form->targets().bssids().size(), 1u);
     EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor", "refreshTargets 1", "refreshTargets 1"}));
     form->removeTarget("00:00:00:00:00:00");
     EXPECT_EQ(form->targets().bssids().size(), 1u);
-    form->cmdDeselectAll->click();
+    form->controls().deselectAllButton->click();
     EXPECT_EQ(form->statusText(), "全解除しました");
     EXPECT_EQ(hub.calls.back(), "clearTargetsAndHide");
-    form->cmdDeselectAll->click();
+    form->controls().deselectAllButton->click();
     EXPECT_EQ(form->statusText(), "モニタ対象はありません");
     hub.calls.clear();
-    form->cmdMonitor->click();
+    form->controls().monitorButton->click();
     EXPECT_EQ(hub.calls, (std::vector<std::string>{"showMonitor"}));
-    form->cmdRealtime->click();
-    form->cmdAdapter->click();
+    form->controls().liveViewButton->click();
+    form->controls().adapterInfoButton->click();
     EXPECT_EQ(hub.calls.back(), "showAdapter");
     EXPECT_TRUE(hub.called("showLiveView"));
-    form->cmdSurvey->click();
+    form->controls().surveyButton->click();
     EXPECT_EQ(hub.calls.back(), "showSurvey");
 }
 
 TEST_F(ScanWindowTest, ChannelViewFollowsTheShownListAndAddsTargets) {
     start();
     refresh();
-    EXPECT_EQ(form->cmdChannelView->text().toStdString(), "チャネル図");
+    EXPECT_EQ(form->controls().channelViewButton->text().toStdString(), "チャネル図");
     EXPECT_FALSE(hub.called("setShownAps"));  // nothing is fed before the view is opened
     hub.calls.clear();
-    form->cmdChannelView->click();
+    form->controls().channelViewButton->click();
     EXPECT_EQ(hub.calls, (std::vector<std::string>{"setShownAps 7", "showChannelView"}));
-    form->txtFilter->setText("office");
+    form->controls().filterTextField->setText("office");
     ASSERT_EQ(hub.lastShownAps.size(), 2u);
     EXPECT_EQ(hub.lastShownAps[0].bssid, "AA:BB:CC:00:00:10");
     EXPECT_EQ(hub.lastShownAps[1].ssid, "Office");
-    form->txtFilter->setText("");
-    form->chkGroup->setChecked(true);  // Guest is grouped under Office 5 GHz
+    form->controls().filterTextField->setText("");
+    form->controls().groupingBox->setChecked(true);  // Guest is grouped under Office 5 GHz
     EXPECT_EQ(hub.lastShownAps.size(), 6u);
     hub.calls.clear();
     refresh();
@@ -886,29 +904,29 @@ TEST_F(ScanWindowTest, Wifi7LinksAreCountedAndGroupedByDevice) {
         links.push_back(form->table().linkCount(i));
     // Sorted: Office 2.4 (-40), Office 5, Seven 2.4 (-48), Guest, Seven 6 (-52), Six, Lab, Cafe, Weak.
     EXPECT_EQ(links, (std::vector<int32_t>{0, 0, 2, 0, 2, 0, 0, 0, 0}));
-    EXPECT_EQ(form->chkGroupDevice->text().toStdString(), "機器単位");
-    form->chkGroupDevice->setChecked(true);
+    EXPECT_EQ(form->controls().groupDevicesBox->text().toStdString(), "機器単位");
+    form->controls().groupDevicesBox->setChecked(true);
     EXPECT_EQ(ini("Filter", "GroupDevice"), "1");
     EXPECT_EQ(counts(), "4/3/2");  // only while grouping
-    form->chkGroup->setChecked(true);
+    form->controls().groupingBox->setChecked(true);
     EXPECT_EQ(counts(), "4/2/1");  // the 6 GHz link stands under the 2.4 GHz one
     const std::vector<GroupMember> members = form->table().groupMembers(2);
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[1].band, Band::Ghz6);
-    form->chkGroupDevice->setChecked(false);
+    form->controls().groupDevicesBox->setChecked(false);
     EXPECT_EQ(ini("Filter", "GroupDevice"), "0");
     EXPECT_EQ(counts(), "4/2/2");
 }
 
 TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
     start();
-    form->cmdDiag->click();
+    form->controls().reportButton->click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "APを取得してから実行してください。");
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
     EXPECT_FALSE(hub.called("showReport"));
     refresh();
-    form->cmdDiag->click();
+    form->controls().reportButton->click();
     EXPECT_EQ(hub.calls.back(), "showReport 7");
     // The whole table in its stored order, whatever the filter shows.
     EXPECT_EQ(hub.lastReport[3].ssid, "Six");
@@ -916,21 +934,21 @@ TEST_F(ScanWindowTest, DiagnosticReportNeedsAScan) {
     // The list names the makers from the table start-up loaded.
     EXPECT_EQ(form->table().entry(0).vendor, "Office maker");
     EXPECT_EQ(form->table().entry(3).vendor, "");
-    form->txtFilter->setText(QStringLiteral("Office"));
-    form->cmdDiag->click();
+    form->controls().filterTextField->setText(QStringLiteral("Office"));
+    form->controls().reportButton->click();
     EXPECT_EQ(hub.calls.back(), "showReport 7");
     // After "一覧クリア" there is nothing to report again.
-    form->cmdClearList->click();
-    form->cmdDiag->click();
+    form->controls().clearListButton->click();
+    form->controls().reportButton->click();
     EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
 TEST_F(ScanWindowTest, RescanReportsTheRequest) {
     start();
-    form->cmdRescan->click();
+    form->controls().rescanButton->click();
     EXPECT_EQ(form->statusText(), "再スキャンを要求しました (数秒後に結果更新)");
     service.scanStatus = 5;
-    form->cmdRescan->click();
+    form->controls().rescanButton->click();
     EXPECT_EQ(form->statusText(), "再スキャン要求に失敗しました");
 }
 
@@ -945,7 +963,7 @@ TEST_F(ScanWindowTest, CsvLogAppendsEverySuccessfulRefresh) {
     start();
     refresh();
     EXPECT_FALSE(QDir(dir.filePath("LOG")).exists() && !QDir(dir.filePath("LOG")).isEmpty());
-    form->chkCsv->setChecked(true);
+    form->controls().csvLogBox->setChecked(true);
     EXPECT_EQ(ini("Settings", "CsvLog"), "1");
     EXPECT_EQ(form->csvLog().csvStamp(), "20261212-140327");
     const std::string path = form->csvLog().filePath();
@@ -961,7 +979,7 @@ TEST_F(ScanWindowTest, CsvLogAppendsEverySuccessfulRefresh) {
     refresh();
     EXPECT_EQ(fileLines(path).size(), 15u);
     service.bssListStatus = kWlanOk;
-    form->chkCsv->setChecked(false);
+    form->controls().csvLogBox->setChecked(false);
     EXPECT_EQ(ini("Settings", "CsvLog"), "0");
     refresh();
     EXPECT_EQ(fileLines(path).size(), 15u);
@@ -975,7 +993,7 @@ TEST_F(ScanWindowTest, ALogTheDiskCannotTakeIsSaidOnTheStatusLineUntilWritingWor
         return -1;
     };
     start();
-    form->chkCsv->setChecked(true);
+    form->controls().csvLogBox->setChecked(true);
     refresh();
     const std::string path = form->csvLog().filePath();
     EXPECT_EQ(form->statusText(), "AP: 7 (2.4G:3 5G:3 6G:1)  14:03:27");
@@ -983,11 +1001,11 @@ TEST_F(ScanWindowTest, ALogTheDiskCannotTakeIsSaidOnTheStatusLineUntilWritingWor
     refresh();
     EXPECT_EQ(form->statusText(), "CSVログを書き込めません: ディスクの空きがありません  14:03:27");
     // Shown whole, or shortened with the whole line as its tooltip.
-    EXPECT_TRUE(form->lblStatus->text().toStdString() == form->statusText() ||
-                form->lblStatus->toolTip().toStdString() == form->statusText());
+    EXPECT_TRUE(form->controls().statusLabel->text().toStdString() == form->statusText() ||
+                form->controls().statusLabel->toolTip().toStdString() == form->statusText());
     refresh();  // still failing: the reason stays where the scan's line was
     EXPECT_EQ(form->statusText(), "CSVログを書き込めません: ディスクの空きがありません  14:03:27");
-    EXPECT_TRUE(form->chkCsv->isChecked());  // the next scan tries again
+    EXPECT_TRUE(form->controls().csvLogBox->isChecked());  // the next scan tries again
     EXPECT_EQ(fileLines(path).size(), 8u);
     diskFull = false;
     refresh();
@@ -1003,7 +1021,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     refresh();
     // Cancel: nothing happens.
     dialogs.answers = {MessageAnswer::Cancel};
-    form->cmdClearCache->click();
+    form->controls().clearCacheButton->click();
     EXPECT_EQ(form->table().apList().size(), 7u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "BSSIDキャッシュ消去");
@@ -1011,7 +1029,7 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     // No: the simple clear empties the list and asks for a scan.
     size_t scans = service.scannedGuids.size();
     dialogs.answers = {MessageAnswer::No};
-    form->cmdClearCache->click();
+    form->controls().clearCacheButton->click();
     EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->table().bandCount()[0], 0);
     EXPECT_EQ(service.scannedGuids.size(), scans + 1);
@@ -1020,45 +1038,45 @@ TEST_F(ScanWindowTest, ClearCacheDialogPaths) {
     // Yes, then No at the final confirmation: simple clear only.
     refresh();
     dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
-    form->cmdClearCache->click();
+    form->controls().clearCacheButton->click();
     EXPECT_EQ(form->table().apList().size(), 0u);
     EXPECT_EQ(form->statusText(), "簡易クリアのみ実施 (完全クリアは中止)");
     EXPECT_TRUE(launcher.started.empty());
     // Yes twice: the full clear starts in a terminal.
     dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
-    form->cmdClearCache->click();
+    form->controls().clearCacheButton->click();
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0][0], "xterm");
     EXPECT_EQ(form->statusText(), "完全クリア実行 (Wi-Fi無線+NetworkManager再起動)  14:03:27");
     // The scan cycle state is untouched.
-    EXPECT_FALSE(form->tmrScan->isActive());
+    EXPECT_FALSE(form->controls().scanTimer->isActive());
 }
 
 TEST_F(ScanWindowTest, DeleteProfileDialogPathsPassTheNameAsOneArgument) {
     launcher.available = {"nmcli", "x-terminal-emulator"};
     start();
     dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
-    form->cmdDelProfile->click();
+    form->controls().deleteProfileButton->click();
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(form->statusText(), "全プロファイル削除を実行しました");
     // A name with spaces, quotes and shell characters stays one argument.
     const std::string name = " Home AP\"; rm -rf ~ & ";
     dialogs.answers = {MessageAnswer::No};
     dialogs.inputs = {name};
-    form->cmdDelProfile->click();
+    form->controls().deleteProfileButton->click();
     ASSERT_EQ(launcher.started.size(), 2u);
     EXPECT_EQ(launcher.started[1].back(), name);
     EXPECT_EQ(form->statusText(), "プロファイル [" + name + "] の削除を実行しました");
     // Cancelling the input box starts nothing and leaves the status.
     dialogs.answers = {MessageAnswer::No};
     dialogs.inputs = {std::nullopt};
-    form->cmdDelProfile->click();
+    form->controls().deleteProfileButton->click();
     EXPECT_EQ(launcher.started.size(), 2u);
     EXPECT_EQ(form->statusText(), "プロファイル [" + name + "] の削除を実行しました");
     // Without nmcli the user is told so.
     launcher.available = {"x-terminal-emulator"};
     dialogs.shown.clear();
-    form->cmdDelProfile->click();
+    form->controls().deleteProfileButton->click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, std::string(kNoNmcliText));
     EXPECT_EQ(launcher.started.size(), 2u);
@@ -1066,13 +1084,13 @@ TEST_F(ScanWindowTest, DeleteProfileDialogPathsPassTheNameAsOneArgument) {
 
 TEST_F(ScanWindowTest, CloseStoresTheSettingsAndClosesTheOtherWindows) {
     start();
-    form->cboInterval->setCurrentIndex(3);
-    form->chkBand[1]->setChecked(false);
-    form->cmdFont[1]->click();
-    form->mnuCol[4]->trigger();
-    form->cmdStart->click();
+    form->controls().intervalChoice->setCurrentIndex(3);
+    form->controls().bandBoxes[1]->setChecked(false);
+    form->controls().fontSizeButtons[1]->click();
+    form->controls().columnMenuItems[4]->trigger();
+    form->controls().startButton->click();
     form->close();
-    EXPECT_FALSE(form->tmrScan->isActive());
+    EXPECT_FALSE(form->controls().scanTimer->isActive());
     EXPECT_EQ(ini("Settings", "IntervalIndex"), "3");
     EXPECT_EQ(ini("Settings", "CsvLog"), "0");
     EXPECT_EQ(ini("Settings", "Show24"), "1");
@@ -1088,8 +1106,8 @@ TEST_F(ScanWindowTest, ANarrowListScrollsSideways) {
     start(1280, 720);
     refresh();
     form->resize(1000, 600);
-    Surface* panel = form->picCol[0];
-    QScrollBar* bar = form->hsbCol[0];
+    Surface* panel = form->controls().listPanels[0];
+    QScrollBar* bar = form->controls().sideScrollBars[0];
     ASSERT_FALSE(bar->isHidden());
     EXPECT_TRUE(panel->scrollsSideways());
     EXPECT_EQ(bar->maximum(), columnsWidth(form->columnVisibility(), form->metrics()) - panel->width());
@@ -1110,11 +1128,12 @@ TEST_F(ScanWindowTest, ANarrowListScrollsSideways) {
 TEST_F(ScanWindowTest, ResizeLaysThePanelsOutAgain) {
     start(1280, 720);
     refresh();
-    const int w = form->picCol[0]->width();
+    const int w = form->controls().listPanels[0]->width();
     form->resize(1000, 600);
-    EXPECT_LT(form->picCol[0]->width(), w);
-    EXPECT_EQ(form->vsbCol[0]->x(), form->picCol[0]->x() + form->picCol[0]->width());
-    EXPECT_EQ(form->picCol[0]->canvas().width(), form->picCol[0]->width());
+    EXPECT_LT(form->controls().listPanels[0]->width(), w);
+    EXPECT_EQ(form->controls().rowScrollBars[0]->x(),
+              form->controls().listPanels[0]->x() + form->controls().listPanels[0]->width());
+    EXPECT_EQ(form->controls().listPanels[0]->canvas().width(), form->controls().listPanels[0]->width());
     EXPECT_EQ(rowBack(0, rowTop(0)), kTitle24);  // redrawn at the new size
 }
 
