@@ -70,142 +70,142 @@ void SurveyWindow::buildControls() {
     root->setSpacing(4);
 
     auto* projectRow = new QHBoxLayout;
-    cmdNew = new QPushButton(toQString(uiText("survey", "新規")));
-    cmdOpen = new QPushButton(toQString(uiText("survey", "開く")));
-    lblFloor = new QLabel(toQString(uiText("survey", "階:")));
-    cboFloor = new QComboBox;
-    cboFloor->setMinimumContentsLength(8);
-    cmdAddFloor = new QPushButton(toQString(uiText("survey", "階の追加")));
-    cmdImportPlan = new QPushButton(toQString(uiText("survey", "図面取込")));
-    cmdImportPlan->setToolTip(toQString(uiText("survey", "PNG、JPEG、SVG、PDF の図面をこの階に取り込む")));
-    cmdDemoPlan = new QPushButton(toQString(uiText("survey", "デモ図面")));
-    cmdDemoPlan->setToolTip(toQString(uiText("survey", "デモ環境の事務所 (40×25 m) をこの階の図面にする")));
-    cmdScale = new QPushButton(toQString(uiText("survey", "縮尺設定")));
-    cmdScale->setToolTip(toQString(uiText("survey", "図面上の2点をクリックし、その距離を入力する")));
+    newButton = new QPushButton(toQString(uiText("survey", "新規")));
+    openButton = new QPushButton(toQString(uiText("survey", "開く")));
+    floorLabel = new QLabel(toQString(uiText("survey", "階:")));
+    floorChoice = new QComboBox;
+    floorChoice->setMinimumContentsLength(8);
+    addFloorButton = new QPushButton(toQString(uiText("survey", "階の追加")));
+    importPlanButton = new QPushButton(toQString(uiText("survey", "図面取込")));
+    importPlanButton->setToolTip(toQString(uiText("survey", "PNG、JPEG、SVG、PDF の図面をこの階に取り込む")));
+    demoPlanButton = new QPushButton(toQString(uiText("survey", "デモ図面")));
+    demoPlanButton->setToolTip(toQString(uiText("survey", "デモ環境の事務所 (40×25 m) をこの階の図面にする")));
+    scaleButton = new QPushButton(toQString(uiText("survey", "縮尺設定")));
+    scaleButton->setToolTip(toQString(uiText("survey", "図面上の2点をクリックし、その距離を入力する")));
     // The requirement the map is judged by stands in this row, so that the
     // map row keeps inside a 1366-pixel screen at 16 pt in English.
-    lblRequirement = new QLabel(toQString(uiText("survey", "要件:")));
-    cboRequirement = new QComboBox;
-    cboRequirement->addItem(toQString(uiText("survey", "なし")));
-    for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(toQString(p.name));
-    lblProject = new QLabel;
+    requirementLabel = new QLabel(toQString(uiText("survey", "要件:")));
+    requirementChoice = new QComboBox;
+    requirementChoice->addItem(toQString(uiText("survey", "なし")));
+    for (const RequirementProfile& p : builtInProfiles()) requirementChoice->addItem(toQString(p.name));
+    projectName = new QLabel;
     for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdNew, cmdOpen, lblFloor, cboFloor, cmdAddFloor, cmdImportPlan, cmdDemoPlan,
-                                         cmdScale, lblRequirement, cboRequirement, lblProject}) {
+         std::initializer_list<QWidget*>{newButton, openButton, floorLabel, floorChoice, addFloorButton, importPlanButton, demoPlanButton,
+                                         scaleButton, requirementLabel, requirementChoice, projectName}) {
         projectRow->addWidget(w);
     }
-    projectRow->setStretchFactor(lblProject, 1);
+    projectRow->setStretchFactor(projectName, 1);
     root->addLayout(projectRow);
 
     auto* recordRow = new QHBoxLayout;
-    optStopAndGo = new QRadioButton(toQString(uiText("survey", "止まって測定")));
-    optStopAndGo->setChecked(true);
-    optWalk = new QRadioButton(toQString(uiText("survey", "歩いて測定")));
-    optWalk->setToolTip(toQString(uiText("survey", "歩き始めと曲がり角ごとにクリックし、一定の速さで歩く")));
-    lblScans = new QLabel(toQString(uiText("survey", "スキャン回数:")));
-    spnScans = new QSpinBox;
-    spnScans->setRange(1, 10);
-    spnScans->setValue(2);
-    cmdFinishWalk = new QPushButton(toQString(uiText("survey", "歩行終了")));
-    prgScan = new QProgressBar;
-    prgScan->setRange(0, 100);
-    prgScan->setValue(0);
-    prgScan->setTextVisible(false);
-    cmdCancel = new QPushButton(toQString(uiText("survey", "中止")));
-    cmdUndo = new QPushButton(toQString(uiText("survey", "元に戻す")));
-    cmdReport = new QPushButton(toQString(uiText("survey", "レポート")));
-    cmdReport->setToolTip(
+    stopAndGoMode = new QRadioButton(toQString(uiText("survey", "止まって測定")));
+    stopAndGoMode->setChecked(true);
+    walkMode = new QRadioButton(toQString(uiText("survey", "歩いて測定")));
+    walkMode->setToolTip(toQString(uiText("survey", "歩き始めと曲がり角ごとにクリックし、一定の速さで歩く")));
+    scansLabel = new QLabel(toQString(uiText("survey", "スキャン回数:")));
+    scansPerPoint = new QSpinBox;
+    scansPerPoint->setRange(1, 10);
+    scansPerPoint->setValue(2);
+    finishWalkButton = new QPushButton(toQString(uiText("survey", "歩行終了")));
+    scanProgress = new QProgressBar;
+    scanProgress->setRange(0, 100);
+    scanProgress->setValue(0);
+    scanProgress->setTextVisible(false);
+    cancelButton = new QPushButton(toQString(uiText("survey", "中止")));
+    undoButton = new QPushButton(toQString(uiText("survey", "元に戻す")));
+    reportButton = new QPushButton(toQString(uiText("survey", "レポート")));
+    reportButton->setToolTip(
         toQString(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
-    for (QWidget* w : std::initializer_list<QWidget*>{optStopAndGo, optWalk, lblScans, spnScans, cmdFinishWalk, prgScan,
-                                                      cmdCancel, cmdUndo, cmdReport}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{stopAndGoMode, walkMode, scansLabel, scansPerPoint, finishWalkButton, scanProgress,
+                                                      cancelButton, undoButton, reportButton}) {
         recordRow->addWidget(w);
     }
-    recordRow->setStretchFactor(prgScan, 1);
+    recordRow->setStretchFactor(scanProgress, 1);
     root->addLayout(recordRow);
 
     auto* mapRow = new QHBoxLayout;
-    lblMap = new QLabel(toQString(uiText("survey", "地図:")));
-    cboMap = new QComboBox;
-    for (MapKind k : kAllMapKinds) cboMap->addItem(toQString(mapKindLabel(k)), static_cast<int>(k));
-    lblTarget = new QLabel(toQString(uiText("survey", "対象:")));
-    cboTarget = new QComboBox;
-    cboTarget->setMinimumContentsLength(16);
-    cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    lblRange = new QLabel(toQString(uiText("survey", "色範囲:")));
-    spnLow = new QDoubleSpinBox;
-    spnHigh = new QDoubleSpinBox;
-    for (QDoubleSpinBox* spin : {spnLow, spnHigh}) {
+    mapLabel = new QLabel(toQString(uiText("survey", "地図:")));
+    mapChoice = new QComboBox;
+    for (MapKind k : kAllMapKinds) mapChoice->addItem(toQString(mapKindLabel(k)), static_cast<int>(k));
+    targetLabel = new QLabel(toQString(uiText("survey", "対象:")));
+    targetChoice = new QComboBox;
+    targetChoice->setMinimumContentsLength(16);
+    targetChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    rangeLabel = new QLabel(toQString(uiText("survey", "色範囲:")));
+    rangeLow = new QDoubleSpinBox;
+    rangeHigh = new QDoubleSpinBox;
+    for (QDoubleSpinBox* spin : {rangeLow, rangeHigh}) {
         spin->setRange(-200, 5000);
         spin->setDecimals(0);
         spin->setKeyboardTracking(false);
     }
-    lblOpacity = new QLabel(toQString(uiText("survey", "透明度:")));
-    sldOpacity = new QSlider(Qt::Horizontal);
-    sldOpacity->setRange(10, 100);
-    sldOpacity->setValue(65);
-    sldOpacity->setFixedWidth(90);
-    chkAps = new QCheckBox(toQString(uiText("survey", "AP位置")));
-    chkAps->setToolTip(toQString(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
-    for (QWidget* w : std::initializer_list<QWidget*>{lblMap, cboMap, lblTarget, cboTarget, lblRange, spnLow, spnHigh,
-                                                      lblOpacity, sldOpacity, chkAps}) {
+    opacityLabel = new QLabel(toQString(uiText("survey", "透明度:")));
+    opacity = new QSlider(Qt::Horizontal);
+    opacity->setRange(10, 100);
+    opacity->setValue(65);
+    opacity->setFixedWidth(90);
+    apPositions = new QCheckBox(toQString(uiText("survey", "AP位置")));
+    apPositions->setToolTip(toQString(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
+    for (QWidget* w : std::initializer_list<QWidget*>{mapLabel, mapChoice, targetLabel, targetChoice, rangeLabel, rangeLow, rangeHigh,
+                                                      opacityLabel, opacity, apPositions}) {
         mapRow->addWidget(w);
     }
     mapRow->addStretch(1);
     root->addLayout(mapRow);
 
-    view = new PlanView;
-    root->addWidget(view, 1);
+    planView = new PlanView;
+    root->addWidget(planView, 1);
     // What the map is worth, beside the status line.
     auto* statusRow = new QHBoxLayout;
-    lblStatus = new QLabel;
-    lblPass = new QLabel;
-    lblError = new QLabel;
-    statusRow->addWidget(lblStatus, 1);
-    statusRow->addWidget(lblPass);
+    statusLine = new QLabel;
+    passShare = new QLabel;
+    estimateError = new QLabel;
+    statusRow->addWidget(statusLine, 1);
+    statusRow->addWidget(passShare);
     statusRow->addSpacing(12);
-    statusRow->addWidget(lblError);
+    statusRow->addWidget(estimateError);
     root->addLayout(statusRow);
 
-    tmrScan = new QTimer(this);
-    tmrScan->setInterval(kTickMs);
+    scanTimer = new QTimer(this);
+    scanTimer->setInterval(kTickMs);
     keepChoicesWhole();
     resize(1120, 720);
 }
 
 void SurveyWindow::connectControls() {
-    connect(cmdNew, &QPushButton::clicked, this, [this] { newProject(); });
-    connect(cmdOpen, &QPushButton::clicked, this, [this] { openProject(); });
-    connect(cmdAddFloor, &QPushButton::clicked, this, [this] { addFloor(); });
-    connect(cmdImportPlan, &QPushButton::clicked, this, [this] { importPlan(); });
-    connect(cmdDemoPlan, &QPushButton::clicked, this, [this] { useDemoPlan(); });
-    connect(cmdScale, &QPushButton::clicked, this, [this] { beginScale(); });
-    connect(cmdFinishWalk, &QPushButton::clicked, this, [this] { finishWalk(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelRecording(); });
-    connect(cmdUndo, &QPushButton::clicked, this, [this] { undo(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { writeReport(); });
-    connect(tmrScan, &QTimer::timeout, this, [this] { tick(); });
-    connect(cboFloor, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(newButton, &QPushButton::clicked, this, [this] { newProject(); });
+    connect(openButton, &QPushButton::clicked, this, [this] { openProject(); });
+    connect(addFloorButton, &QPushButton::clicked, this, [this] { addFloor(); });
+    connect(importPlanButton, &QPushButton::clicked, this, [this] { importPlan(); });
+    connect(demoPlanButton, &QPushButton::clicked, this, [this] { useDemoPlan(); });
+    connect(scaleButton, &QPushButton::clicked, this, [this] { beginScale(); });
+    connect(finishWalkButton, &QPushButton::clicked, this, [this] { finishWalk(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelRecording(); });
+    connect(undoButton, &QPushButton::clicked, this, [this] { undo(); });
+    connect(reportButton, &QPushButton::clicked, this, [this] { writeReport(); });
+    connect(scanTimer, &QTimer::timeout, this, [this] { tick(); });
+    connect(floorChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_ || !store_ || index < 0) return;
-        floorId_ = cboFloor->itemData(index).toLongLong();
+        floorId_ = floorChoice->itemData(index).toLongLong();
         if (const Floor* f = currentFloor()) plan_ = planPicture(*f);
         enableControls();
         refreshMap();
     });
-    connect(cboMap, &QComboBox::currentIndexChanged, this, [this] { mapKindChanged(); });
-    connect(cboTarget, &QComboBox::currentIndexChanged, this, [this] {
-        showWholeChoice(*cboTarget, {});
+    connect(mapChoice, &QComboBox::currentIndexChanged, this, [this] { mapKindChanged(); });
+    connect(targetChoice, &QComboBox::currentIndexChanged, this, [this] {
+        showWholeChoice(*targetChoice, {});
         if (!filling_) refreshMap();
     });
-    connect(cboRequirement, &QComboBox::currentIndexChanged, this, [this] { refreshMap(); });
-    connect(spnLow, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
-    connect(spnHigh, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
-    connect(sldOpacity, &QSlider::valueChanged, this, [this] { render(); });
-    connect(chkAps, &QCheckBox::toggled, this, [this] { refreshMap(); });
-    connect(optWalk, &QRadioButton::toggled, this, [this] { enableControls(); });
-    view->onPress = [this](Qt::MouseButton b, QPointF pos) { pressOnPlan(b, pos); };
-    view->onMove = [this](Qt::MouseButtons b, QPointF pos) { moveOnPlan(b, pos); };
-    view->onRelease = [this](Qt::MouseButton b, QPointF pos) { releaseOnPlan(b, pos); };
-    view->onResize = [this] { refreshMap(); };
+    connect(requirementChoice, &QComboBox::currentIndexChanged, this, [this] { refreshMap(); });
+    connect(rangeLow, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
+    connect(rangeHigh, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
+    connect(opacity, &QSlider::valueChanged, this, [this] { render(); });
+    connect(apPositions, &QCheckBox::toggled, this, [this] { refreshMap(); });
+    connect(walkMode, &QRadioButton::toggled, this, [this] { enableControls(); });
+    planView->onPress = [this](Qt::MouseButton b, QPointF pos) { pressOnPlan(b, pos); };
+    planView->onMove = [this](Qt::MouseButtons b, QPointF pos) { moveOnPlan(b, pos); };
+    planView->onRelease = [this](Qt::MouseButton b, QPointF pos) { releaseOnPlan(b, pos); };
+    planView->onResize = [this] { refreshMap(); };
 }
 
 void SurveyWindow::showSurvey() { showInFront(*this); }
@@ -213,7 +213,7 @@ void SurveyWindow::showSurvey() { showInFront(*this); }
 void SurveyWindow::keepChoicesWhole() {
     // The style's own size for a list leaves its field a few pixels short of
     // the longest item in some fonts.
-    for (QComboBox* list : {cboMap, cboRequirement}) list->setMinimumWidth(captionWidth(*list));
+    for (QComboBox* list : {mapChoice, requirementChoice}) list->setMinimumWidth(captionWidth(*list));
 }
 
 void SurveyWindow::changeEvent(QEvent* event) {
@@ -229,9 +229,9 @@ void SurveyWindow::closeEvent(QCloseEvent* event) {
     hideOnUserClose(*this, event);
 }
 
-std::string SurveyWindow::statusText() const { return lblStatus->text().toStdString(); }
+std::string SurveyWindow::statusText() const { return statusLine->text().toStdString(); }
 
-void SurveyWindow::setStatus(const std::string& text) { lblStatus->setText(toQString(text)); }
+void SurveyWindow::setStatus(const std::string& text) { statusLine->setText(toQString(text)); }
 
 void SurveyWindow::failed(const std::string& text) {
     setStatus(text);
@@ -285,7 +285,7 @@ void SurveyWindow::adoptStore(std::unique_ptr<ProjectStore> store) {
     const auto& floors = store_->project().floors;
     floorId_ = floors.empty() ? 0 : floors.front().id;
     plan_ = currentFloor() ? planPicture(*currentFloor()) : PlanPicture{};
-    lblProject->setText(QFileInfo(QString::fromStdString(store_->path())).fileName());
+    projectName->setText(QFileInfo(QString::fromStdString(store_->path())).fileName());
     fillFloors();
     fillTargets();
     enableControls();
@@ -294,12 +294,12 @@ void SurveyWindow::adoptStore(std::unique_ptr<ProjectStore> store) {
 
 void SurveyWindow::fillFloors() {
     filling_ = true;
-    cboFloor->clear();
+    floorChoice->clear();
     if (store_) {
         for (const Floor& f : store_->project().floors)
-            cboFloor->addItem(toQString(f.name), QVariant::fromValue<qlonglong>(f.id));
-        const int index = cboFloor->findData(QVariant::fromValue<qlonglong>(floorId_));
-        cboFloor->setCurrentIndex(index);
+            floorChoice->addItem(toQString(f.name), QVariant::fromValue<qlonglong>(f.id));
+        const int index = floorChoice->findData(QVariant::fromValue<qlonglong>(floorId_));
+        floorChoice->setCurrentIndex(index);
     }
     filling_ = false;
 }
@@ -308,9 +308,9 @@ void SurveyWindow::fillTargets() {
     const BssSelection previous = selection();
     filling_ = true;
     targets_.clear();
-    cboTarget->clear();
+    targetChoice->clear();
     const auto add = [&](const QString& label, BssSelection s) {
-        cboTarget->addItem(label);
+        targetChoice->addItem(label);
         targets_.push_back(std::move(s));
     };
     add(toQString(uiText("survey", "すべてのAP")), {});
@@ -331,25 +331,25 @@ void SurveyWindow::fillTargets() {
         const BssSelection& t = targets_[i];
         if (t == previous) index = static_cast<int>(i);
     }
-    cboTarget->setCurrentIndex(index);
+    targetChoice->setCurrentIndex(index);
     // A BSSID with its SSID is longer than the list.
-    showWholeChoice(*cboTarget, {});
+    showWholeChoice(*targetChoice, {});
     filling_ = false;
 }
 
 void SurveyWindow::enableControls() {
     const bool open = store_ != nullptr;
     const Floor* floor = currentFloor();
-    cmdAddFloor->setEnabled(open);
-    cboFloor->setEnabled(open);
-    cmdImportPlan->setEnabled(floor != nullptr);
-    cmdDemoPlan->setEnabled(floor != nullptr);
-    cmdScale->setEnabled(floor && floor->planKind == PlanKind::Image);
-    cmdFinishWalk->setEnabled(walk_.started());
-    cmdCancel->setEnabled(recording());
-    cmdUndo->setEnabled(editor_ && editor_->canUndo());
-    cmdReport->setEnabled(open);
-    spnScans->setEnabled(!optWalk->isChecked());
+    addFloorButton->setEnabled(open);
+    floorChoice->setEnabled(open);
+    importPlanButton->setEnabled(floor != nullptr);
+    demoPlanButton->setEnabled(floor != nullptr);
+    scaleButton->setEnabled(floor && floor->planKind == PlanKind::Image);
+    finishWalkButton->setEnabled(walk_.started());
+    cancelButton->setEnabled(recording());
+    undoButton->setEnabled(editor_ && editor_->canUndo());
+    reportButton->setEnabled(open);
+    scansPerPoint->setEnabled(!walkMode->isChecked());
 }
 
 void SurveyWindow::addFloor() {
@@ -497,7 +497,7 @@ void SurveyWindow::clickAt(PlanPoint at) {
     if (stopAndGo_.active()) return setStatus(uiText("survey", "測定中です。終わるまで待つか「中止」してください"));
     if (!floorForRecording()) return;
     if (s_.moveAdapter) s_.moveAdapter(at);
-    if (optWalk->isChecked()) {
+    if (walkMode->isChecked()) {
         const bool first = !walk_.started();
         walk_.click(at, now());
         if (first) {
@@ -507,9 +507,9 @@ void SurveyWindow::clickAt(PlanPoint at) {
             setStatus(uiText("survey", "歩行中: 曲がり角ごとにクリックし、最後に「歩行終了」"));
         }
     } else {
-        stopAndGo_.setSettings({spnScans->value(), stopAndGo_.settings().longestWaitMs});
+        stopAndGo_.setSettings({scansPerPoint->value(), stopAndGo_.settings().longestWaitMs});
         stopAndGo_.start(s_.client, at, steadyMs());
-        prgScan->setValue(0);
+        scanProgress->setValue(0);
         startTimer();
         setStatus(withArgs(uiText("survey", "測定中: (%1, %2 m)"), {decimalText(at.xM, 1), decimalText(at.yM, 1)}));
     }
@@ -520,7 +520,7 @@ void SurveyWindow::clickAt(PlanPoint at) {
 void SurveyWindow::tick() {
     if (stopAndGo_.active()) {
         const bool done = stopAndGo_.tick(s_.client, steadyMs());
-        prgScan->setValue(static_cast<int>(std::lround(stopAndGo_.progress(steadyMs()) * 100)));
+        scanProgress->setValue(static_cast<int>(std::lround(stopAndGo_.progress(steadyMs()) * 100)));
         if (done) {
             stopTimer();
             recordPoint(stopAndGo_.at(), now(), stopAndGo_.result());
@@ -535,7 +535,7 @@ void SurveyWindow::tick() {
             s_.client.requestScan();
             setStatus(withArgs(uiText("survey", "歩行中: スキャン %1 回"), {std::to_string(walk_.scanCount())}));
         }
-        prgScan->setValue((prgScan->value() + 10) % 100);
+        scanProgress->setValue((scanProgress->value() + 10) % 100);
     }
     enableControls();
 }
@@ -578,7 +578,7 @@ void SurveyWindow::cancelRecording() {
     setStatus(uiText("survey", "測定を中止しました"));
 }
 
-void SurveyWindow::startTimer() { tmrScan->start(); }
+void SurveyWindow::startTimer() { scanTimer->start(); }
 
 int64_t SurveyWindow::steadyMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(s_.clock.steadyTime().time_since_epoch()).count();
@@ -587,8 +587,8 @@ int64_t SurveyWindow::steadyMs() const {
 SurveyTime SurveyWindow::now() const { return surveyTimeOf(s_.clock.wallTime()); }
 
 void SurveyWindow::stopTimer() {
-    tmrScan->stop();
-    prgScan->setValue(0);
+    scanTimer->stop();
+    scanProgress->setValue(0);
 }
 
 // --- point edits ----------------------------------------------------------------
@@ -643,7 +643,7 @@ void SurveyWindow::pressOnPlan(Qt::MouseButton button, QPointF pos) {
         QAction* toggle =
             menu.addAction(toQString(p->enabled ? uiText("survey", "地図から外す") : uiText("survey", "地図に戻す")));
         QAction* remove = menu.addAction(toQString(uiText("survey", "削除")));
-        QAction* chosen = menu.exec(view->mapToGlobal(pos.toPoint()));
+        QAction* chosen = menu.exec(planView->mapToGlobal(pos.toPoint()));
         if (chosen == toggle) togglePoint(*hit);
         if (chosen == remove) deletePoint(*hit);
         return;
@@ -679,10 +679,10 @@ void SurveyWindow::releaseOnPlan(Qt::MouseButton button, QPointF) {
 
 // --- map ------------------------------------------------------------------------
 
-MapKind SurveyWindow::mapKind() const { return static_cast<MapKind>(cboMap->currentData().toInt()); }
+MapKind SurveyWindow::mapKind() const { return static_cast<MapKind>(mapChoice->currentData().toInt()); }
 
 BssSelection SurveyWindow::selection() const {
-    const int index = cboTarget->currentIndex();
+    const int index = targetChoice->currentIndex();
     return index >= 0 && static_cast<size_t>(index) < targets_.size() ? targets_[static_cast<size_t>(index)]
                                                                       : BssSelection{};
 }
@@ -690,21 +690,21 @@ BssSelection SurveyWindow::selection() const {
 void SurveyWindow::mapKindChanged() {
     const ColourScale& scale = scales_[mapKind()];
     filling_ = true;
-    spnLow->setValue(scale.low);
-    spnHigh->setValue(scale.high);
+    rangeLow->setValue(scale.low);
+    rangeHigh->setValue(scale.high);
     const QString unit = " " + toQString(mapUnit(mapKind()));
-    spnLow->setSuffix(unit);
-    spnHigh->setSuffix(unit);
+    rangeLow->setSuffix(unit);
+    rangeHigh->setSuffix(unit);
     filling_ = false;
     refreshMap();
 }
 
 void SurveyWindow::rangeChanged() {
     if (filling_) return;
-    if (spnHigh->value() <= spnLow->value()) return setStatus(uiText("survey", "色範囲は 下限 < 上限 にしてください"));
+    if (rangeHigh->value() <= rangeLow->value()) return setStatus(uiText("survey", "色範囲は 下限 < 上限 にしてください"));
     ColourScale& scale = scales_[mapKind()];
-    scale.low = spnLow->value();
-    scale.high = spnHigh->value();
+    scale.low = rangeLow->value();
+    scale.high = rangeHigh->value();
     render();
 }
 
@@ -713,7 +713,7 @@ void SurveyWindow::refreshMap() {
     requirement_.reset();
     aps_.clear();
     const Floor* floor = currentFloor();
-    const QSize size = view->size();
+    const QSize size = planView->size();
     const FloorExtent extent = floor ? floorExtent(store_->project(), floor->id, 8.0) : FloorExtent{10, 10};
     const double planWidth = plan_.image.isNull() ? extent.widthM : plan_.image.width() * plan_.metresPerPixel;
     const double planHeight = plan_.image.isNull() ? extent.heightM : plan_.image.height() * plan_.metresPerPixel;
@@ -727,19 +727,19 @@ void SurveyWindow::refreshMap() {
         // One cell to a pixel of the view.
         request.cellM = std::max(0.02, 1.0 / geometry_.pixelsPerMetre());
         map_ = buildMap(store_->project(), request);
-        lblError->setText(map_->errorDb ? toQString(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) + " " +
+        estimateError->setText(map_->errorDb ? toQString(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) + " " +
                                             std::string(mapErrorUnit(mapKind())))
                                         : toQString(uiText("survey", "推定誤差 —")));
-        const int profile = cboRequirement->currentIndex() - 1;
+        const int profile = requirementChoice->currentIndex() - 1;
         if (profile >= 0) {
             requirement_ =
                 requirementMap(store_->project(), builtInProfiles().at(static_cast<size_t>(profile)), request);
-            lblPass->setText(
+            passShare->setText(
                 toQString(withArgs(uiText("survey", "合格 %1%"), {decimalText(requirement_->passShare() * 100, 1)})));
         } else {
-            lblPass->clear();
+            passShare->clear();
         }
-        if (chkAps->isChecked()) {
+        if (apPositions->isChecked()) {
             const BssSelection target = selection();
             for (const EstimatedAp& ap :
                  onePerDevice(estimateApPositions(store_->project(), mapPoints(store_->project(), floor->id, {})))) {
@@ -750,16 +750,16 @@ void SurveyWindow::refreshMap() {
             }
         }
     } else {
-        lblError->clear();
-        lblPass->clear();
+        estimateError->clear();
+        passShare->clear();
     }
     render();
 }
 
 void SurveyWindow::render() {
-    const QSize size = view->size();
+    const QSize size = planView->size();
     // Drawn at the screen's pixel density, so plans and maps stay sharp on a high-density screen.
-    const qreal ratio = view->devicePixelRatioF();
+    const qreal ratio = planView->devicePixelRatioF();
     QImage picture(std::max(1, qCeil(size.width() * ratio)), std::max(1, qCeil(size.height() * ratio)),
                    QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
@@ -773,7 +773,7 @@ void SurveyWindow::render() {
     d.map = map_ ? &*map_ : nullptr;
     d.requirement = requirement_ ? &*requirement_ : nullptr;
     d.scale = scales_[mapKind()];
-    d.style.opacity = sldOpacity->value() / 100.0;
+    d.style.opacity = opacity->value() / 100.0;
     d.aps = aps_;
     d.walk = walk_.marks();
     drawFloor(p, geometry_, d);
@@ -787,7 +787,7 @@ void SurveyWindow::render() {
     if (map_ && requirement_) drawRequirementLegend(p, legend, requirement_->passShare());
     else if (map_) drawLegend(p, legend, mapKind(), d.scale, map_->points.noiseAssumed);
     p.end();
-    view->setPicture(std::move(picture));
+    planView->setPicture(std::move(picture));
 }
 
 // --- report ---------------------------------------------------------------------
@@ -800,7 +800,7 @@ void SurveyWindow::writeReport() {
     ReportSettings settings;
     settings.selection = selection();
     settings.scales = scales_;
-    settings.opacity = sldOpacity->value() / 100.0;
+    settings.opacity = opacity->value() / 100.0;
     const ReportFiles files = writeSurveyReport(store_->project(), stem, *path, settings);
     if (!files.status.ok()) return failed(files.status.error);
     setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"),
