@@ -29,7 +29,6 @@
 #include "survey/maps/Requirements.h"
 #include "survey/recording/ScanAverage.h"
 #include "survey/report/SurveyReport.h"
-#include "survey/recording/Surveyor.h"
 #include "ui/CaptionRows.h"
 #include "ui/WholeChoice.h"
 #include "ui/WindowBehaviour.h"
@@ -542,10 +541,7 @@ void SurveyWindow::tick() {
 
 void SurveyWindow::recordPoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
     SurveyPoint point;
-    point.floorId = floorId_;
-    point.at = at;
-    point.time = time;
-    if (Status s = store_->recordPoint(point, heard); !s.ok()) return failed(s.error);
+    if (Status s = storePoint(*store_, floorId_, at, time, heard, point); !s.ok()) return failed(s.error);
     fillTargets();
     refreshMap();
     setStatus(withArgs(uiText("survey", "点 %1 を記録しました (%2 BSS)"),
@@ -558,10 +554,7 @@ void SurveyWindow::finishWalk() {
     const std::vector<PlacedScan> placed = walk_.finish();
     for (const PlacedScan& p : placed) {
         SurveyPoint point;
-        point.floorId = floorId_;
-        point.at = p.at;
-        point.time = p.time;
-        if (Status s = store_->recordPoint(point, p.heard); !s.ok()) return failed(s.error);
+        if (Status s = storePoint(*store_, floorId_, p.at, p.time, p.heard, point); !s.ok()) return failed(s.error);
     }
     fillTargets();
     enableControls();
