@@ -201,9 +201,9 @@ void SurveyWindow::connectControls() {
     connect(opacity, &QSlider::valueChanged, this, [this] { render(); });
     connect(apPositions, &QCheckBox::toggled, this, [this] { refreshMap(); });
     connect(walkMode, &QRadioButton::toggled, this, [this] { enableControls(); });
-    planView->onPress = [this](Qt::MouseButton b, QPointF pos) { pressOnPlan(b, pos); };
-    planView->onMove = [this](Qt::MouseButtons b, QPointF pos) { moveOnPlan(b, pos); };
-    planView->onRelease = [this](Qt::MouseButton b, QPointF pos) { releaseOnPlan(b, pos); };
+    planView->onMouseDown = [this](MouseButton b, int x, int y) { pressOnPlan(b, QPoint(x, y)); };
+    planView->onMouseMove = [this](MouseButton b, int x, int y) { moveOnPlan(b, QPoint(x, y)); };
+    planView->onMouseUp = [this](MouseButton b, int x, int y) { releaseOnPlan(b, QPoint(x, y)); };
     planView->onResize = [this] { refreshMap(); };
 }
 
@@ -624,24 +624,24 @@ void SurveyWindow::undo() {
 
 // --- mouse on the plan --------------------------------------------------------
 
-void SurveyWindow::pressOnPlan(Qt::MouseButton button, QPointF pos) {
+void SurveyWindow::pressOnPlan(MouseButton button, QPoint pos) {
     if (!store_) return;
     const PlanPoint at = geometry_.toPlan({pos.x(), pos.y()});
     const auto hit = scaling_ || walk_.started()
                          ? std::nullopt
                          : pointNear(store_->project(), floorId_, at, kHitPixels / geometry_.pixelsPerMetre());
-    if (button == Qt::RightButton && hit) {
+    if (button == MouseButton::Right && hit) {
         const SurveyPoint* p = store_->project().pointById(*hit);
         QMenu menu(this);
         QAction* toggle =
             menu.addAction(toQString(p->enabled ? uiText("survey", "地図から外す") : uiText("survey", "地図に戻す")));
         QAction* remove = menu.addAction(toQString(uiText("survey", "削除")));
-        QAction* chosen = menu.exec(planView->mapToGlobal(pos.toPoint()));
+        QAction* chosen = menu.exec(planView->mapToGlobal(pos));
         if (chosen == toggle) togglePoint(*hit);
         if (chosen == remove) deletePoint(*hit);
         return;
     }
-    if (button != Qt::LeftButton) return;
+    if (button != MouseButton::Left) return;
     if (hit) {
         dragged_ = hit;
         dragTo_.reset();
@@ -650,8 +650,8 @@ void SurveyWindow::pressOnPlan(Qt::MouseButton button, QPointF pos) {
     clickAt(at);
 }
 
-void SurveyWindow::moveOnPlan(Qt::MouseButtons buttons, QPointF pos) {
-    if (!dragged_ || !(buttons & Qt::LeftButton)) return;
+void SurveyWindow::moveOnPlan(MouseButton button, QPoint pos) {
+    if (!dragged_ || button != MouseButton::Left) return;
     const SurveyPoint* p = store_->project().pointById(*dragged_);
     if (!p) return;
     const ViewPoint from = geometry_.toView(p->at);
@@ -661,8 +661,8 @@ void SurveyWindow::moveOnPlan(Qt::MouseButtons buttons, QPointF pos) {
                        {std::to_string(*dragged_), decimalText(dragTo_->xM, 1), decimalText(dragTo_->yM, 1)}));
 }
 
-void SurveyWindow::releaseOnPlan(Qt::MouseButton button, QPointF) {
-    if (button != Qt::LeftButton || !dragged_) return;
+void SurveyWindow::releaseOnPlan(MouseButton button, QPoint) {
+    if (button != MouseButton::Left || !dragged_) return;
     const int64_t id = *dragged_;
     const auto to = dragTo_;
     dragged_.reset();
@@ -780,7 +780,7 @@ void SurveyWindow::render() {
     if (map_ && requirement_) drawRequirementLegend(p, legend, requirement_->passShare());
     else if (map_) drawLegend(p, legend, mapKind(), d.scale, map_->points.noiseAssumed);
     p.end();
-    planView->setPicture(std::move(picture));
+    planView->showPicture(picture);
 }
 
 // --- report ---------------------------------------------------------------------

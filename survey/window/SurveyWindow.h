@@ -18,6 +18,7 @@
 #include "survey/recording/ContinuousWalk.h"
 #include "survey/maps/MapPainter.h"
 #include "survey/window/PointEditor.h"
+#include "ui/Surface.h"
 #include "survey/project/ProjectStore.h"
 #include "survey/recording/StopAndGo.h"
 #include "survey/maps/SurveyMap.h"
@@ -153,9 +154,9 @@ private:
     MapKind mapKind() const;
     BssSelection selection() const;
 
-    void pressOnPlan(Qt::MouseButton button, QPointF pos);
-    void moveOnPlan(Qt::MouseButtons buttons, QPointF pos);
-    void releaseOnPlan(Qt::MouseButton button, QPointF pos);
+    void pressOnPlan(MouseButton button, QPoint pos);
+    void moveOnPlan(MouseButton button, QPoint pos);
+    void releaseOnPlan(MouseButton button, QPoint pos);
     void scaleClick(PlanPoint at);
 
     SurveyWindowServices s_;

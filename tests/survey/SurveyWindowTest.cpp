@@ -147,9 +147,8 @@ TEST_F(SurveyWindowTest, StopAndGoRecordsPointsAndTheMapFollows) {
     EXPECT_EQ(window->estimateError->text().left(6), "推定誤差 ±");
 
     // The plan view shows the map's colours where the points are.
-    const QImage picture = window->planView->picture();
-    const QColor nearPoint = picture.pixelColor(viewPointOf({12, 7}));
-    EXPECT_NE(nearPoint, QColor(Qt::white));
+    const QPoint nearPoint = viewPointOf({12, 7});
+    EXPECT_NE(window->planView->canvas().pixel(nearPoint.x(), nearPoint.y()), kWhite);
 
     window->requirementChoice->setCurrentIndex(2);  // data: signal ≥ -72 dBm
     ASSERT_TRUE(window->requirement().has_value());
