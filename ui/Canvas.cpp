@@ -109,7 +109,8 @@ void Canvas::drawImage(int x, int y, const QImage& image) {
     if (image.isNull()) return;
     painter().drawImage(QPoint(x, y), image);
     const QSizeF size = image.deviceIndependentSize();
-    forgetTextsUnder(QRect(x, y, static_cast<int>(std::floor(size.width())), static_cast<int>(std::floor(size.height()))));
+    forgetTextsUnder(
+        QRect(x, y, static_cast<int>(std::floor(size.width())), static_cast<int>(std::floor(size.height()))));
 }
 
 void Canvas::forgetTextsUnder(const QRect& area) {

@@ -31,10 +31,10 @@ struct MapLegend {
     static constexpr int kTicks = 5;
 
     std::string unit;
-    std::string title;               // the map's name with its unit
-    std::vector<LegendTick> ticks;   // top to bottom
-    std::string unknown;             // beside the hatch of unknown places
-    std::string note;                // what the map assumed; empty when nothing
+    std::string title;              // the map's name with its unit
+    std::vector<LegendTick> ticks;  // top to bottom
+    std::string unknown;            // beside the hatch of unknown places
+    std::string note;               // what the map assumed; empty when nothing
 };
 
 MapLegend mapLegend(MapKind kind, const ColourScale& scale, bool noiseAssumed);

@@ -93,7 +93,8 @@ TEST(StopAndGo, TakesAWholePointAtOnceReadingEachScanAfterItsWait) {
     StopAndGo sg({.scans = 3, .longestWaitMs = 5000});
     std::vector<int> levels = {-50, -50, -62};
     int waits = 0;
-    const auto heard = sg.takeAll(adapter.client, {2, 6}, [&] { adapter.hear(levels.at(static_cast<size_t>(waits++))); });
+    const auto heard =
+        sg.takeAll(adapter.client, {2, 6}, [&] { adapter.hear(levels.at(static_cast<size_t>(waits++))); });
     EXPECT_EQ(waits, 3);
     EXPECT_EQ(adapter.service.scannedGuids.size(), 3u);
     EXPECT_EQ(sg.scansTaken(), 3);
