@@ -17,7 +17,7 @@
 
 namespace nimbrela::survey {
 
-MapPanel::MapPanel(MapControls& controls, QObject* parent) : QObject(parent), c_(controls) {
+MapPanel::MapPanel(MapControls& controls, QObject* parent) : QObject(parent), controls_(controls) {
     for (MapKind k : kAllMapKinds) scales_[k] = defaultScale(k);
     makeControls();
     showRange();
@@ -25,94 +25,96 @@ MapPanel::MapPanel(MapControls& controls, QObject* parent) : QObject(parent), c_
 }
 
 void MapPanel::makeControls() {
-    c_.mapLabel = new QLabel(toQString(uiText("survey", "地図:")));
-    c_.mapChoice = new QComboBox;
-    for (MapKind k : kAllMapKinds) c_.mapChoice->addItem(toQString(mapKindLabel(k)), static_cast<int>(k));
-    c_.targetLabel = new QLabel(toQString(uiText("survey", "対象:")));
-    c_.targetChoice = new QComboBox;
-    c_.targetChoice->setMinimumContentsLength(16);
-    c_.targetChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c_.rangeLabel = new QLabel(toQString(uiText("survey", "色範囲:")));
-    c_.rangeLow = new QDoubleSpinBox;
-    c_.rangeHigh = new QDoubleSpinBox;
-    for (QDoubleSpinBox* spin : {c_.rangeLow, c_.rangeHigh}) {
+    controls_.mapLabel = new QLabel(toQString(uiText("survey", "地図:")));
+    controls_.mapChoice = new QComboBox;
+    for (MapKind k : kAllMapKinds) controls_.mapChoice->addItem(toQString(mapKindLabel(k)), static_cast<int>(k));
+    controls_.targetLabel = new QLabel(toQString(uiText("survey", "対象:")));
+    controls_.targetChoice = new QComboBox;
+    controls_.targetChoice->setMinimumContentsLength(16);
+    controls_.targetChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    controls_.rangeLabel = new QLabel(toQString(uiText("survey", "色範囲:")));
+    controls_.rangeLow = new QDoubleSpinBox;
+    controls_.rangeHigh = new QDoubleSpinBox;
+    for (QDoubleSpinBox* spin : {controls_.rangeLow, controls_.rangeHigh}) {
         spin->setRange(-200, 5000);
         spin->setDecimals(0);
         spin->setKeyboardTracking(false);
     }
-    c_.opacityLabel = new QLabel(toQString(uiText("survey", "透明度:")));
-    c_.opacity = new QSlider(Qt::Horizontal);
-    c_.opacity->setRange(10, 100);
-    c_.opacity->setValue(65);
-    c_.opacity->setFixedWidth(90);
-    c_.apPositions = new QCheckBox(toQString(uiText("survey", "AP位置")));
-    c_.apPositions->setToolTip(toQString(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
-    c_.requirementLabel = new QLabel(toQString(uiText("survey", "要件:")));
-    c_.requirementChoice = new QComboBox;
-    c_.requirementChoice->addItem(toQString(uiText("survey", "なし")));
-    for (const RequirementProfile& p : builtInProfiles()) c_.requirementChoice->addItem(toQString(p.name));
-    c_.passShare = new QLabel;
-    c_.estimateError = new QLabel;
+    controls_.opacityLabel = new QLabel(toQString(uiText("survey", "透明度:")));
+    controls_.opacity = new QSlider(Qt::Horizontal);
+    controls_.opacity->setRange(10, 100);
+    controls_.opacity->setValue(65);
+    controls_.opacity->setFixedWidth(90);
+    controls_.apPositions = new QCheckBox(toQString(uiText("survey", "AP位置")));
+    controls_.apPositions->setToolTip(
+        toQString(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
+    controls_.requirementLabel = new QLabel(toQString(uiText("survey", "要件:")));
+    controls_.requirementChoice = new QComboBox;
+    controls_.requirementChoice->addItem(toQString(uiText("survey", "なし")));
+    for (const RequirementProfile& p : builtInProfiles()) controls_.requirementChoice->addItem(toQString(p.name));
+    controls_.passShare = new QLabel;
+    controls_.estimateError = new QLabel;
 }
 
 void MapPanel::connectControls() {
-    connect(c_.mapChoice, &QComboBox::currentIndexChanged, this, [this] {
+    connect(controls_.mapChoice, &QComboBox::currentIndexChanged, this, [this] {
         showRange();
         mapChanged();
     });
-    connect(c_.targetChoice, &QComboBox::currentIndexChanged, this, [this] {
-        showWholeChoice(*c_.targetChoice, {});
+    connect(controls_.targetChoice, &QComboBox::currentIndexChanged, this, [this] {
+        showWholeChoice(*controls_.targetChoice, {});
         if (!filling_) mapChanged();
     });
-    connect(c_.requirementChoice, &QComboBox::currentIndexChanged, this, [this] { mapChanged(); });
-    connect(c_.rangeLow, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
-    connect(c_.rangeHigh, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
-    connect(c_.opacity, &QSlider::valueChanged, this, [this] {
+    connect(controls_.requirementChoice, &QComboBox::currentIndexChanged, this, [this] { mapChanged(); });
+    connect(controls_.rangeLow, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
+    connect(controls_.rangeHigh, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
+    connect(controls_.opacity, &QSlider::valueChanged, this, [this] {
         if (onLookChanged) onLookChanged();
     });
-    connect(c_.apPositions, &QCheckBox::toggled, this, [this] { mapChanged(); });
+    connect(controls_.apPositions, &QCheckBox::toggled, this, [this] { mapChanged(); });
 }
 
 void MapPanel::keepChoicesWhole() {
     // The style's own size for a list leaves its field a few pixels short of
     // the longest item in some fonts.
-    for (QComboBox* list : {c_.mapChoice, c_.requirementChoice}) list->setMinimumWidth(captionWidth(*list));
+    for (QComboBox* list : {controls_.mapChoice, controls_.requirementChoice})
+        list->setMinimumWidth(captionWidth(*list));
 }
 
 void MapPanel::mapChanged() {
     if (onMapChanged) onMapChanged();
 }
 
-MapKind MapPanel::kind() const { return static_cast<MapKind>(c_.mapChoice->currentData().toInt()); }
+MapKind MapPanel::kind() const { return static_cast<MapKind>(controls_.mapChoice->currentData().toInt()); }
 
 BssSelection MapPanel::selection() const {
-    const int index = c_.targetChoice->currentIndex();
+    const int index = controls_.targetChoice->currentIndex();
     return index >= 0 && static_cast<size_t>(index) < targets_.size() ? targets_[static_cast<size_t>(index)]
                                                                       : BssSelection{};
 }
 
-double MapPanel::opacity() const { return c_.opacity->value() / 100.0; }
+double MapPanel::opacity() const { return controls_.opacity->value() / 100.0; }
 
 void MapPanel::showRange() {
     const ColourScale& scale = scales_[kind()];
     filling_ = true;
-    c_.rangeLow->setValue(scale.low);
-    c_.rangeHigh->setValue(scale.high);
+    controls_.rangeLow->setValue(scale.low);
+    controls_.rangeHigh->setValue(scale.high);
     const QString unit = " " + toQString(mapUnit(kind()));
-    c_.rangeLow->setSuffix(unit);
-    c_.rangeHigh->setSuffix(unit);
+    controls_.rangeLow->setSuffix(unit);
+    controls_.rangeHigh->setSuffix(unit);
     filling_ = false;
 }
 
 void MapPanel::rangeChanged() {
     if (filling_) return;
-    if (c_.rangeHigh->value() <= c_.rangeLow->value()) {
+    if (controls_.rangeHigh->value() <= controls_.rangeLow->value()) {
         if (onStatus) onStatus(uiText("survey", "色範囲は 下限 < 上限 にしてください"));
         return;
     }
     ColourScale& scale = scales_[kind()];
-    scale.low = c_.rangeLow->value();
-    scale.high = c_.rangeHigh->value();
+    scale.low = controls_.rangeLow->value();
+    scale.high = controls_.rangeHigh->value();
     if (onLookChanged) onLookChanged();
 }
 
@@ -120,9 +122,9 @@ void MapPanel::fillTargets(const Project* project) {
     const BssSelection previous = selection();
     filling_ = true;
     targets_.clear();
-    c_.targetChoice->clear();
+    controls_.targetChoice->clear();
     const auto add = [&](const QString& label, BssSelection s) {
-        c_.targetChoice->addItem(label);
+        controls_.targetChoice->addItem(label);
         targets_.push_back(std::move(s));
     };
     add(toQString(uiText("survey", "すべてのAP")), {});
@@ -144,9 +146,9 @@ void MapPanel::fillTargets(const Project* project) {
         const BssSelection& t = targets_[i];
         if (t == previous) index = static_cast<int>(i);
     }
-    c_.targetChoice->setCurrentIndex(index);
+    controls_.targetChoice->setCurrentIndex(index);
     // A BSSID with its SSID is longer than the list.
-    showWholeChoice(*c_.targetChoice, {});
+    showWholeChoice(*controls_.targetChoice, {});
     filling_ = false;
 }
 
@@ -155,8 +157,8 @@ void MapPanel::build(const Project* project, const Floor* floor, double cellM) {
     requirement_.reset();
     aps_.clear();
     if (!project || !floor) {
-        c_.estimateError->clear();
-        c_.passShare->clear();
+        controls_.estimateError->clear();
+        controls_.passShare->clear();
         return;
     }
     MapRequest request;
@@ -165,19 +167,19 @@ void MapPanel::build(const Project* project, const Floor* floor, double cellM) {
     request.options.selection = selection();
     request.cellM = cellM;
     map_ = buildMap(*project, request);
-    c_.estimateError->setText(map_->errorDb
-                                  ? toQString(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) + " " +
-                                              std::string(mapErrorUnit(kind())))
-                                  : toQString(uiText("survey", "推定誤差 —")));
-    const int profile = c_.requirementChoice->currentIndex() - 1;
+    controls_.estimateError->setText(map_->errorDb
+                                         ? toQString(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) +
+                                                     " " + std::string(mapErrorUnit(kind())))
+                                         : toQString(uiText("survey", "推定誤差 —")));
+    const int profile = controls_.requirementChoice->currentIndex() - 1;
     if (profile >= 0) {
         requirement_ = requirementMap(*project, builtInProfiles().at(static_cast<size_t>(profile)), request);
-        c_.passShare->setText(
+        controls_.passShare->setText(
             toQString(withArgs(uiText("survey", "合格 %1%"), {decimalText(requirement_->passShare() * 100, 1)})));
     } else {
-        c_.passShare->clear();
+        controls_.passShare->clear();
     }
-    if (c_.apPositions->isChecked()) {
+    if (controls_.apPositions->isChecked()) {
         const BssSelection target = selection();
         for (const EstimatedAp& ap : onePerDevice(estimateApPositions(*project, mapPoints(*project, floor->id, {})))) {
             const bool chosen = std::any_of(project->bsses.begin(), project->bsses.end(),

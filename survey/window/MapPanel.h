@@ -78,7 +78,7 @@ private:
     void rangeChanged();
     void mapChanged();
 
-    MapControls& c_;
+    MapControls& controls_;
     std::vector<BssSelection> targets_;
     std::map<MapKind, ColourScale> scales_;
     std::optional<SurveyMap> map_;

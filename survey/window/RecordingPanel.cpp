@@ -23,38 +23,38 @@ constexpr int kTickMs = 250;
 
 RecordingPanel::RecordingPanel(RecordingControls& controls, WlanClient& client, const Clock& clock,
                                std::function<void(PlanPoint)> moveAdapter, QObject* parent)
-    : QObject(parent), c_(controls), client_(client), clock_(clock), moveAdapter_(std::move(moveAdapter)) {
+    : QObject(parent), controls_(controls), client_(client), clock_(clock), moveAdapter_(std::move(moveAdapter)) {
     makeControls();
-    connect(c_.finishWalkButton, &QPushButton::clicked, this, [this] { finishWalk(); });
-    connect(c_.cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(c_.scanTimer, &QTimer::timeout, this, [this] { tick(); });
-    connect(c_.walkMode, &QRadioButton::toggled, this, [this] { enableControls(); });
+    connect(controls_.finishWalkButton, &QPushButton::clicked, this, [this] { finishWalk(); });
+    connect(controls_.cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(controls_.scanTimer, &QTimer::timeout, this, [this] { tick(); });
+    connect(controls_.walkMode, &QRadioButton::toggled, this, [this] { enableControls(); });
     enableControls();
 }
 
 void RecordingPanel::makeControls() {
-    c_.stopAndGoMode = new QRadioButton(toQString(uiText("survey", "止まって測定")));
-    c_.stopAndGoMode->setChecked(true);
-    c_.walkMode = new QRadioButton(toQString(uiText("survey", "歩いて測定")));
-    c_.walkMode->setToolTip(toQString(uiText("survey", "歩き始めと曲がり角ごとにクリックし、一定の速さで歩く")));
-    c_.scansLabel = new QLabel(toQString(uiText("survey", "スキャン回数:")));
-    c_.scansPerPoint = new QSpinBox;
-    c_.scansPerPoint->setRange(1, 10);
-    c_.scansPerPoint->setValue(2);
-    c_.finishWalkButton = new QPushButton(toQString(uiText("survey", "歩行終了")));
-    c_.scanProgress = new QProgressBar;
-    c_.scanProgress->setRange(0, 100);
-    c_.scanProgress->setValue(0);
-    c_.scanProgress->setTextVisible(false);
-    c_.cancelButton = new QPushButton(toQString(uiText("survey", "中止")));
-    c_.scanTimer = new QTimer(this);
-    c_.scanTimer->setInterval(kTickMs);
+    controls_.stopAndGoMode = new QRadioButton(toQString(uiText("survey", "止まって測定")));
+    controls_.stopAndGoMode->setChecked(true);
+    controls_.walkMode = new QRadioButton(toQString(uiText("survey", "歩いて測定")));
+    controls_.walkMode->setToolTip(toQString(uiText("survey", "歩き始めと曲がり角ごとにクリックし、一定の速さで歩く")));
+    controls_.scansLabel = new QLabel(toQString(uiText("survey", "スキャン回数:")));
+    controls_.scansPerPoint = new QSpinBox;
+    controls_.scansPerPoint->setRange(1, 10);
+    controls_.scansPerPoint->setValue(2);
+    controls_.finishWalkButton = new QPushButton(toQString(uiText("survey", "歩行終了")));
+    controls_.scanProgress = new QProgressBar;
+    controls_.scanProgress->setRange(0, 100);
+    controls_.scanProgress->setValue(0);
+    controls_.scanProgress->setTextVisible(false);
+    controls_.cancelButton = new QPushButton(toQString(uiText("survey", "中止")));
+    controls_.scanTimer = new QTimer(this);
+    controls_.scanTimer->setInterval(kTickMs);
 }
 
 void RecordingPanel::enableControls() {
-    c_.finishWalkButton->setEnabled(walk_.started());
-    c_.cancelButton->setEnabled(recording());
-    c_.scansPerPoint->setEnabled(!c_.walkMode->isChecked());
+    controls_.finishWalkButton->setEnabled(walk_.started());
+    controls_.cancelButton->setEnabled(recording());
+    controls_.scansPerPoint->setEnabled(!controls_.walkMode->isChecked());
 }
 
 std::optional<PlanPoint> RecordingPanel::measuringAt() const {
@@ -71,20 +71,20 @@ void RecordingPanel::redraw() {
 
 void RecordingPanel::clickAt(PlanPoint at) {
     if (moveAdapter_) moveAdapter_(at);
-    if (c_.walkMode->isChecked()) {
+    if (controls_.walkMode->isChecked()) {
         const bool first = !walk_.started();
         walk_.click(at, now());
         if (first) {
             lastWalkScan_ = heardNow(client_);
             client_.requestScan();
-            c_.scanTimer->start();
+            controls_.scanTimer->start();
             say(uiText("survey", "歩行中: 曲がり角ごとにクリックし、最後に「歩行終了」"));
         }
     } else {
-        stopAndGo_.setSettings({c_.scansPerPoint->value(), stopAndGo_.settings().longestWaitMs});
+        stopAndGo_.setSettings({controls_.scansPerPoint->value(), stopAndGo_.settings().longestWaitMs});
         stopAndGo_.start(client_, at, steadyMs());
-        c_.scanProgress->setValue(0);
-        c_.scanTimer->start();
+        controls_.scanProgress->setValue(0);
+        controls_.scanTimer->start();
         say(withArgs(uiText("survey", "測定中: (%1, %2 m)"), {decimalText(at.xM, 1), decimalText(at.yM, 1)}));
     }
     enableControls();
@@ -94,7 +94,7 @@ void RecordingPanel::clickAt(PlanPoint at) {
 void RecordingPanel::tick() {
     if (stopAndGo_.active()) {
         const bool done = stopAndGo_.tick(client_, steadyMs());
-        c_.scanProgress->setValue(static_cast<int>(std::lround(stopAndGo_.progress(steadyMs()) * 100)));
+        controls_.scanProgress->setValue(static_cast<int>(std::lround(stopAndGo_.progress(steadyMs()) * 100)));
         if (done) {
             stopTimer();
             if (onPointTaken) onPointTaken(stopAndGo_.at(), now(), stopAndGo_.result());
@@ -109,7 +109,7 @@ void RecordingPanel::tick() {
             client_.requestScan();
             say(withArgs(uiText("survey", "歩行中: スキャン %1 回"), {std::to_string(walk_.scanCount())}));
         }
-        c_.scanProgress->setValue((c_.scanProgress->value() + 10) % 100);
+        controls_.scanProgress->setValue((controls_.scanProgress->value() + 10) % 100);
     }
     enableControls();
 }
@@ -132,8 +132,8 @@ void RecordingPanel::cancel() {
 }
 
 void RecordingPanel::stopTimer() {
-    c_.scanTimer->stop();
-    c_.scanProgress->setValue(0);
+    controls_.scanTimer->stop();
+    controls_.scanProgress->setValue(0);
 }
 
 int64_t RecordingPanel::steadyMs() const {

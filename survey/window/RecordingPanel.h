@@ -74,7 +74,7 @@ private:
     void say(const std::string& text);
     void redraw();
 
-    RecordingControls& c_;
+    RecordingControls& controls_;
     WlanClient& client_;
     const Clock& clock_;
     std::function<void(PlanPoint)> moveAdapter_;

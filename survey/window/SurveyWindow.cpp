@@ -35,11 +35,13 @@ constexpr const char* kProjectFilter = UI_TEXT_NOOP("survey", "調査プロジ�
 
 }  // namespace
 
-SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent) : QWidget(parent), s_(std::move(services)) {
+SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
     setWindowTitle(toQString(uiText("survey", kTitle)));
     makeControls();
-    recording_ = new RecordingPanel(controls_.recording, s_.client, s_.clock, s_.moveAdapter, this);
-    maps_ = new MapPanel(controls_.map, this);
+    recordingPanel_ =
+        new RecordingPanel(controls_.recording, services_.client, services_.clock, services_.moveAdapter, this);
+    mapPanel_ = new MapPanel(controls_.map, this);
     controls_.planView = new PlanView;
     layOut();
     connectParts();
@@ -105,7 +107,7 @@ void SurveyWindow::layOut() {
     statusRow->addSpacing(12);
     statusRow->addWidget(m.estimateError);
     root->addLayout(statusRow);
-    maps_->keepChoicesWhole();
+    mapPanel_->keepChoicesWhole();
     resize(1120, 720);
 }
 
@@ -126,20 +128,20 @@ void SurveyWindow::connectParts() {
         refreshMap();
     });
 
-    recording_->onStatus = [this](const std::string& text) { setStatus(text); };
-    recording_->onPointTaken = [this](PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
+    recordingPanel_->onStatus = [this](const std::string& text) { setStatus(text); };
+    recordingPanel_->onPointTaken = [this](PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
         storePoint(at, time, heard);
     };
-    recording_->onWalkFinished = [this](const std::vector<PlacedScan>& placed) { storeWalk(placed); };
-    recording_->onRedraw = [this] { render(); };
+    recordingPanel_->onWalkFinished = [this](const std::vector<PlacedScan>& placed) { storeWalk(placed); };
+    recordingPanel_->onRedraw = [this] { render(); };
 
-    maps_->onMapChanged = [this] { refreshMap(); };
-    maps_->onLookChanged = [this] { render(); };
-    maps_->onStatus = [this](const std::string& text) { setStatus(text); };
+    mapPanel_->onMapChanged = [this] { refreshMap(); };
+    mapPanel_->onLookChanged = [this] { render(); };
+    mapPanel_->onStatus = [this](const std::string& text) { setStatus(text); };
 
     PlanView* plan = controls_.planView;
     plan->onClick = [this](PlanPoint at) { clickAt(at); };
-    plan->clicksArePlaces = [this] { return scaling_ || recording_->walking(); };
+    plan->clicksArePlaces = [this] { return scaling_ || recordingPanel_->walking(); };
     plan->onEdited = [this](const std::string& done) { pointEdited(done); };
     plan->onStatus = [this](const std::string& text) { setStatus(text); };
     plan->onFailed = [this](const std::string& text) { failed(text); };
@@ -151,7 +153,7 @@ void SurveyWindow::showSurvey() { showInFront(*this); }
 void SurveyWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange || !layout()) return;
-    maps_->keepChoicesWhole();
+    mapPanel_->keepChoicesWhole();
     layout()->activate();
     keepInsideScreen(*this);
 }
@@ -167,7 +169,7 @@ void SurveyWindow::setStatus(const std::string& text) { controls_.project.status
 
 void SurveyWindow::failed(const std::string& text) {
     setStatus(text);
-    s_.dialogs.message(text, uiText("survey", kTitle), MessageButtons::Ok, MessageIcon::Warning);
+    services_.dialogs.message(text, uiText("survey", kTitle), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 const Floor* SurveyWindow::currentFloor() const { return store_ ? store_->project().floorById(floorId_) : nullptr; }
@@ -177,13 +179,14 @@ const PlanGeometry& SurveyWindow::planGeometry() const { return controls_.planVi
 // --- project and floors -------------------------------------------------------
 
 void SurveyWindow::newProject() {
-    const auto path = s_.files.saveFile(uiText("survey", "新しい調査プロジェクト"), uiText("survey", kProjectFilter),
-                                        "survey.nimsurvey");
+    const auto path = services_.files.saveFile(uiText("survey", "新しい調査プロジェクト"),
+                                               uiText("survey", kProjectFilter), "survey.nimsurvey");
     if (path) createProjectFile(*path);
 }
 
 void SurveyWindow::openProject() {
-    const auto path = s_.files.openFile(uiText("survey", "調査プロジェクトを開く"), uiText("survey", kProjectFilter));
+    const auto path =
+        services_.files.openFile(uiText("survey", "調査プロジェクトを開く"), uiText("survey", kProjectFilter));
     if (path) openProjectFile(*path);
 }
 
@@ -241,7 +244,7 @@ void SurveyWindow::fillFloors() {
     filling_ = false;
 }
 
-void SurveyWindow::fillTargets() { maps_->fillTargets(store_ ? &store_->project() : nullptr); }
+void SurveyWindow::fillTargets() { mapPanel_->fillTargets(store_ ? &store_->project() : nullptr); }
 
 void SurveyWindow::enableControls() {
     const ProjectControls& c = controls_.project;
@@ -259,7 +262,8 @@ void SurveyWindow::enableControls() {
 void SurveyWindow::addFloor() {
     if (!store_) return;
     const std::string suggested = std::to_string(store_->project().floors.size() + 1) + "F";
-    const auto name = s_.dialogs.input(uiText("survey", "新しい階の名前:"), uiText("survey", "階の追加"), suggested);
+    const auto name =
+        services_.dialogs.input(uiText("survey", "新しい階の名前:"), uiText("survey", "階の追加"), suggested);
     if (!name || name->empty()) return;
     Floor floor;
     floor.name = *name;
@@ -298,8 +302,8 @@ void SurveyWindow::useDemoPlan() {
 void SurveyWindow::importPlan() {
     const Floor* current = currentFloor();
     if (!current) return;
-    const auto path =
-        s_.files.openFile(uiText("survey", "図面を開く"), uiText("survey", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)"));
+    const auto path = services_.files.openFile(uiText("survey", "図面を開く"),
+                                               uiText("survey", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)"));
     if (!path) return;
     std::ifstream in(*path, std::ios::binary);
     if (!in) return failed(uiText("survey", "図面を開けません: ") + *path);
@@ -309,9 +313,9 @@ void SurveyWindow::importPlan() {
     int page = 0;
     DecodedPlan decoded = decodePlan(bytes, info->format, 0);
     if (info->format == "pdf" && decoded.pageCount > 1) {
-        const auto answer =
-            s_.dialogs.input(withArgs(uiText("survey", "取り込むページ (1〜%1):"), {std::to_string(decoded.pageCount)}),
-                             uiText("survey", "図面取込"), "1");
+        const auto answer = services_.dialogs.input(
+            withArgs(uiText("survey", "取り込むページ (1〜%1):"), {std::to_string(decoded.pageCount)}),
+            uiText("survey", "図面取込"), "1");
         if (!answer) return;
         page = std::atoi(answer->c_str()) - 1;
         if (page < 0 || page >= decoded.pageCount)
@@ -354,7 +358,7 @@ void SurveyWindow::scaleClick(PlanPoint at) {
     const double pixels =
         std::hypot(scaleClicks_[1].xM - scaleClicks_[0].xM, scaleClicks_[1].yM - scaleClicks_[0].yM) / oldMpp;
     const auto answer =
-        s_.dialogs.input(uiText("survey", "2点間の実際の距離 (m):"), uiText("survey", "縮尺設定"), "10");
+        services_.dialogs.input(uiText("survey", "2点間の実際の距離 (m):"), uiText("survey", "縮尺設定"), "10");
     if (!answer) return setStatus(uiText("survey", "縮尺の設定をやめました"));
     std::string text = *answer;
     for (char& c : text) c = c == ',' ? '.' : c;
@@ -397,16 +401,17 @@ const Floor* SurveyWindow::floorForRecording() {
 
 void SurveyWindow::clickAt(PlanPoint at) {
     if (scaling_) return scaleClick(at);
-    if (recording_->measuring()) return setStatus(uiText("survey", "測定中です。終わるまで待つか「中止」してください"));
+    if (recordingPanel_->measuring())
+        return setStatus(uiText("survey", "測定中です。終わるまで待つか「中止」してください"));
     if (!floorForRecording()) return;
-    recording_->clickAt(at);
+    recordingPanel_->clickAt(at);
 }
 
-void SurveyWindow::tick() { recording_->tick(); }
+void SurveyWindow::tick() { recordingPanel_->tick(); }
 
-void SurveyWindow::finishWalk() { recording_->finishWalk(); }
+void SurveyWindow::finishWalk() { recordingPanel_->finishWalk(); }
 
-void SurveyWindow::cancelRecording() { recording_->cancel(); }
+void SurveyWindow::cancelRecording() { recordingPanel_->cancel(); }
 
 void SurveyWindow::storePoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
     SurveyPoint point;
@@ -456,7 +461,7 @@ void SurveyWindow::refreshMap() {
     const bool scaled = floor && !(floor->planKind == PlanKind::Image && floor->metresPerPixel <= 0);
     // One cell to a pixel of the view.
     const double cellM = std::max(0.02, 1.0 / planGeometry().pixelsPerMetre());
-    maps_->build(scaled ? &store_->project() : nullptr, floor, cellM);
+    mapPanel_->build(scaled ? &store_->project() : nullptr, floor, cellM);
     render();
 }
 
@@ -465,9 +470,9 @@ void SurveyWindow::render() {
     d.project = store_ ? &store_->project() : nullptr;
     d.floor = currentFloor();
     d.plan = &plan_;
-    maps_->addTo(d);
-    d.walk = recording_->walkMarks();
-    controls_.planView->draw(d, maps_->kind(), recording_->measuringAt());
+    mapPanel_->addTo(d);
+    d.walk = recordingPanel_->walkMarks();
+    controls_.planView->draw(d, mapPanel_->kind(), recordingPanel_->measuringAt());
 }
 
 // --- report ---------------------------------------------------------------------
@@ -475,12 +480,12 @@ void SurveyWindow::render() {
 void SurveyWindow::writeReport() {
     if (!store_) return;
     const std::string stem = QFileInfo(QString::fromStdString(store_->path())).completeBaseName().toStdString();
-    const auto path = s_.files.saveFile(uiText("survey", "レポートの保存"), "PDF (*.pdf)", stem + "_report.pdf");
+    const auto path = services_.files.saveFile(uiText("survey", "レポートの保存"), "PDF (*.pdf)", stem + "_report.pdf");
     if (!path) return;
     ReportSettings settings;
-    settings.selection = maps_->selection();
-    settings.scales = maps_->scales();
-    settings.opacity = maps_->opacity();
+    settings.selection = mapPanel_->selection();
+    settings.scales = mapPanel_->scales();
+    settings.opacity = mapPanel_->opacity();
     const ReportFiles files = writeSurveyReport(store_->project(), stem, *path, settings);
     if (!files.status.ok()) return failed(files.status.error);
     setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"),

@@ -95,10 +95,10 @@ public:
     const SurveyControls& controls() const { return controls_; }
     const Project* project() const { return store_ ? &store_->project() : nullptr; }
     const Floor* currentFloor() const;
-    const SurveyMap* currentMap() const { return maps_->map(); }
-    const std::optional<RequirementResult>& requirement() const { return maps_->requirement(); }
+    const SurveyMap* currentMap() const { return mapPanel_->map(); }
+    const std::optional<RequirementResult>& requirement() const { return mapPanel_->requirement(); }
     const PlanGeometry& planGeometry() const;
-    bool recording() const { return recording_->recording(); }
+    bool recording() const { return recordingPanel_->recording(); }
     std::string statusText() const;
 
 protected:
@@ -128,13 +128,13 @@ private:
     void render();
     void scaleClick(PlanPoint at);
 
-    SurveyWindowServices s_;
+    SurveyWindowServices services_;
     SurveyControls controls_;
     std::unique_ptr<ProjectStore> store_;
     int64_t floorId_ = 0;
     PlanPicture plan_;
-    RecordingPanel* recording_ = nullptr;
-    MapPanel* maps_ = nullptr;
+    RecordingPanel* recordingPanel_ = nullptr;
+    MapPanel* mapPanel_ = nullptr;
     bool scaling_ = false;
     std::vector<PlanPoint> scaleClicks_;
     bool filling_ = false;  // the floors being filled: their signal changes nothing
