@@ -13,7 +13,7 @@
 #include "survey/project/PlanFile.h"
 #include "survey/project/ProjectLimits.h"
 #include "survey/report/SurveyCsv.h"
-#include "survey/recording/Surveyor.h"
+#include "survey/recording/StopAndGo.h"
 #include "base/UiText.h"
 #include "floor/DemoOffice.h"
 #include "wlan/demo/DemoService.h"
@@ -148,21 +148,21 @@ int record(ProjectStore& store, const Floor floor, const SurveyArguments& a, con
     if (!service) return exitCode;
     WlanClient client(*service);
     if (pickCommandAdapter(client, std::cerr).empty()) return kNoAdapterStatus;
-    SurveyorOptions options;
-    options.scansPerPoint = a.scans;
+    std::function<void()> waitForScan;
     auto* demo = dynamic_cast<DemoService*>(service.get());
-    if (demo) {
-        // The simulated adapter walks to each place and answers at once.
-        options.moveTo = [demo](PlanPoint p) { demo->placeAdapter(p); };
-    } else if (cl.interval(1000) > 0) {
+    if (!demo && cl.interval(1000) > 0) {
+        // The simulated adapter answers at once; a real one needs a while.
         const int ms = cl.interval(1000);
-        options.waitForScan = [ms] { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+        waitForScan = [ms] { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     }
     const SystemClock clock{};
-    Surveyor surveyor(client, store, clock, floor.id, options);
+    StopAndGo stopAndGo({.scans = a.scans});
     for (const PlanPoint& at : a.places) {
+        // The simulated adapter walks to each place; a real one is where the laptop is.
+        if (demo) demo->placeAdapter(at);
+        const std::vector<HeardBss> heard = stopAndGo.takeAll(client, at, waitForScan);
         SurveyPoint point;
-        if (Status s = surveyor.recordAt(at, point); !s.ok()) {
+        if (Status s = storePoint(store, floor.id, at, surveyTimeOf(clock.wallTime()), heard, point); !s.ok()) {
             std::cerr << "nimbrela: " << s.error << "\n";
             return 1;
         }

@@ -102,7 +102,21 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, Rgb color) {
     if (right <= left || bottom <= top) return;
     const QRect area(left, top, right - left, bottom - top);
     painter().fillRect(area, toQColor(color));
+    forgetTextsUnder(area);
+}
+
+void Canvas::drawImage(int x, int y, const QImage& image) {
+    if (image.isNull()) return;
+    painter().drawImage(QPoint(x, y), image);
+    const QSizeF size = image.deviceIndependentSize();
+    forgetTextsUnder(
+        QRect(x, y, static_cast<int>(std::floor(size.width())), static_cast<int>(std::floor(size.height()))));
+}
+
+void Canvas::forgetTextsUnder(const QRect& area) {
     // A text whose shown part lies wholly inside the area is gone.
+    const int left = area.left(), right = area.left() + area.width();
+    const int top = area.top(), bottom = area.top() + area.height();
     const auto covered = [&](const QRect& shown) {
         return shown.left() >= left && shown.right() < right && shown.top() >= top && shown.bottom() < bottom;
     };

@@ -50,6 +50,9 @@ public:
     void drawRect(int x1, int y1, int x2, int y2, Rgb color);
     // Both end points are drawn; `penWidth` widens the line around its path.
     void drawLine(int x1, int y1, int x2, int y2, Rgb color, int penWidth = 1);
+    // A picture rendered elsewhere, its top-left corner at (x, y), at its own
+    // pixel density; the texts it covers are gone.
+    void drawImage(int x, int y, const QImage& image);
 
     // The text font: the window font at `pointSize` points unless changed.
     void setFont(const QFont& font);
@@ -103,6 +106,8 @@ private:
     void endPainting();
     FontCache& cache();
     void forgetDrawnTexts();
+    // The texts whose shown part lies wholly inside `area`.
+    void forgetTextsUnder(const QRect& area);
     // Draws and records a text; `whole` is the text it was shortened from, or empty.
     void place(int x, int y, std::string_view text, Rgb color, const QRect& cell, std::string whole);
 

@@ -76,4 +76,11 @@ void Surface::mouseMoveEvent(QMouseEvent* event) {
         onMouseMove(b, static_cast<int>(std::nearbyint(pos.x())), static_cast<int>(std::nearbyint(pos.y())));
 }
 
+void Surface::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    if (onMouseUp)
+        onMouseUp(toMouseButton(event->button()), static_cast<int>(std::nearbyint(pos.x())),
+                  static_cast<int>(std::nearbyint(pos.y())));
+}
+
 }  // namespace nimbrela

@@ -23,9 +23,10 @@ public:
     // The canvas as last drawn, whatever the widget's size now.
     const Canvas& shownCanvas() const { return canvas_; }
 
-    // Called with the button and the pixel position of a press or a move.
+    // Called with the button and the pixel position of a press, a move or a release.
     std::function<void(MouseButton, int x, int y)> onMouseDown;
     std::function<void(MouseButton, int x, int y)> onMouseMove;
+    std::function<void(MouseButton, int x, int y)> onMouseUp;
     // Called after the canvas took the new size (and was cleared).
     std::function<void()> onResize;
 
@@ -43,6 +44,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Canvas canvas_;

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <cmath>
 
+#include "survey/maps/MapLegend.h"
 #include "survey/report/NumberText.h"
 #include "ui/Fonts.h"
 #include "base/UiText.h"
@@ -100,39 +101,37 @@ void drawFloor(QPainter& p, const PlanGeometry& g, const FloorDrawing& d) {
 }
 
 void drawLegend(QPainter& p, const QRectF& area, MapKind kind, const ColourScale& scale, bool noiseAssumed) {
+    const MapLegend legend = mapLegend(kind, scale, noiseAssumed);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(windowFont(9));
     p.setPen(Qt::black);
     p.drawText(QRectF(area.left(), area.top(), area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-               toQString(mapKindLabel(kind)) + " (" + toQString(mapUnit(kind)) + ")");
-    const QRectF bar(area.left() + 4, area.top() + 26, 22, std::max(60.0, area.height() - 70));
+               toQString(legend.title));
+    const QRectF bar(area.left() + 4, area.top() + 26, MapLegend::kBarWidth, std::max(60.0, area.height() - 70));
     QLinearGradient gradient(bar.topLeft(), bar.bottomLeft());
     constexpr int kStops = 16;
     for (int i = 0; i <= kStops; ++i) {
-        const double value = scale.high - (scale.high - scale.low) * i / kStops;
-        gradient.setColorAt(static_cast<double>(i) / kStops, qColor(scale.colourOf(value)));
+        gradient.setColorAt(static_cast<double>(i) / kStops, qColor(scale.colourOf(legendValue(scale, i, kStops))));
     }
     p.fillRect(bar, gradient);
     p.setPen(QColor(60, 60, 60));
     p.drawRect(bar);
-    constexpr int kTicks = 5;
-    for (int i = 0; i < kTicks; ++i) {
-        const double y = bar.top() + bar.height() * i / (kTicks - 1);
-        const double value = scale.high - (scale.high - scale.low) * i / (kTicks - 1);
-        p.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 4, y));
+    for (const LegendTick& tick : legend.ticks) {
+        const double y = bar.top() + tick.offsetOn(bar.height());
+        p.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + MapLegend::kTickLength, y));
         p.drawText(QRectF(bar.right() + 7, y - 9, area.width() - bar.width() - 12, 18),
-                   Qt::AlignLeft | Qt::AlignVCenter, toQString(decimalText(value, 1)));
+                   Qt::AlignLeft | Qt::AlignVCenter, toQString(tick.text));
     }
     // Unknown places are hatched.
-    const QRectF hatch(area.left() + 4, bar.bottom() + 10, 22, 14);
+    const QRectF hatch(area.left() + 4, bar.bottom() + 10, MapLegend::kBarWidth, 14);
     p.fillRect(hatch, QBrush(QColor(110, 110, 110), Qt::BDiagPattern));
     p.drawRect(hatch);
     p.drawText(QRectF(hatch.right() + 7, hatch.top() - 2, area.width() - 30, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               uiText("survey", "不明"));
-    if (kind == MapKind::Snr && noiseAssumed) {
+               toQString(legend.unknown));
+    if (!legend.note.empty()) {
         p.drawText(QRectF(area.left(), hatch.bottom() + 4, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   uiText("survey", "雑音 -95 dBm を仮定"));
+                   toQString(legend.note));
     }
     p.restore();
 }

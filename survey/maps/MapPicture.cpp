@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "survey/report/NumberText.h"
+#include "survey/maps/MapLegend.h"
 #include "survey/maps/PixelText.h"
 #include "floor/DemoOffice.h"
 
@@ -48,19 +48,17 @@ void drawDemoWalls(RgbaImage& image, double pixelsPerM) {
 }
 
 void drawLegend(RgbaImage& image, int left, MapKind kind, const ColourScale& scale) {
-    const int top = 30, barLeft = left + 12, barWidth = 22;
-    drawPixelText(image, barLeft, 8, mapUnit(kind), kInk);
+    const MapLegend legend = mapLegend(kind, scale, false);
+    const int top = 30, barLeft = left + 12, barRight = barLeft + MapLegend::kBarWidth;
+    drawPixelText(image, barLeft, 8, legend.unit, kInk);
     for (int y = 0; y < kLegendBarHeight; ++y) {
-        const double value = scale.high - (scale.high - scale.low) * y / (kLegendBarHeight - 1);
-        const Rgb colour = scale.colourOf(value);
-        for (int x = 0; x < barWidth; ++x) image.blend(barLeft + x, top + y, colour, 1.0);
+        const Rgb colour = scale.colourOf(legendValue(scale, y, kLegendBarHeight - 1));
+        for (int x = barLeft; x < barRight; ++x) image.blend(x, top + y, colour, 1.0);
     }
-    constexpr int kTicks = 5;
-    for (int i = 0; i < kTicks; ++i) {
-        const int y = top + (kLegendBarHeight - 1) * i / (kTicks - 1);
-        const double value = scale.high - (scale.high - scale.low) * i / (kTicks - 1);
-        drawLine(image, barLeft + barWidth, y, barLeft + barWidth + 4, y, kInk, 1);
-        drawPixelText(image, barLeft + barWidth + 8, y - 7, decimalText(value, 1), kInk);
+    for (const LegendTick& tick : legend.ticks) {
+        const int y = top + tick.rowOn(kLegendBarHeight - 1);
+        drawLine(image, barRight, y, barRight + MapLegend::kTickLength, y, kInk, 1);
+        drawPixelText(image, barRight + 8, y - 7, tick.text, kInk);
     }
 }
 

@@ -6,17 +6,40 @@
 
 namespace nimbrela::survey {
 
+SurveyTime surveyTimeOf(WallTime time) { return std::chrono::floor<std::chrono::milliseconds>(time); }
+
+Status storePoint(ProjectStore& store, int64_t floorId, PlanPoint at, SurveyTime time,
+                  const std::vector<HeardBss>& heard, SurveyPoint& point) {
+    point = {};
+    point.floorId = floorId;
+    point.at = at;
+    point.time = time;
+    return store.recordPoint(point, heard);
+}
+
+void StopAndGo::begin(PlanPoint at) {
+    active_ = true;
+    at_ = at;
+    scans_.clear();
+    noise_.reset();
+}
+
 void StopAndGo::request(WlanClient& client, int64_t nowMs) {
     before_ = heardNow(client);
     client.requestScan();
     requestedAtMs_ = nowMs;
 }
 
+bool StopAndGo::take(WlanClient& client, std::vector<ApEntry> scan) {
+    scans_.push_back(std::move(scan));
+    if (static_cast<int>(scans_.size()) < std::max(1, settings_.scans)) return false;
+    noise_ = queryNoiseFloor(client);
+    active_ = false;
+    return true;
+}
+
 void StopAndGo::start(WlanClient& client, PlanPoint at, int64_t nowMs) {
-    active_ = true;
-    at_ = at;
-    scans_.clear();
-    noise_.reset();
+    begin(at);
     request(client, nowMs);
 }
 
@@ -25,14 +48,21 @@ bool StopAndGo::tick(WlanClient& client, int64_t nowMs) {
     std::vector<ApEntry> now = heardNow(client);
     const bool fresh = now != before_ || nowMs - requestedAtMs_ >= settings_.longestWaitMs;
     if (!fresh) return false;
-    scans_.push_back(std::move(now));
-    if (static_cast<int>(scans_.size()) >= std::max(1, settings_.scans)) {
-        noise_ = queryNoiseFloor(client);
-        active_ = false;
-        return true;
-    }
+    if (take(client, std::move(now))) return true;
     request(client, nowMs);
     return false;
+}
+
+std::vector<HeardBss> StopAndGo::takeAll(WlanClient& client, PlanPoint at, const std::function<void()>& waitForScan) {
+    begin(at);
+    bool last = false;
+    while (!last) {
+        // A refused request (no capability) still leaves the cached results to read.
+        client.requestScan();
+        if (waitForScan) waitForScan();
+        last = take(client, heardNow(client));
+    }
+    return result();
 }
 
 double StopAndGo::progress(int64_t nowMs) const {

@@ -1,39 +1,75 @@
 #pragma once
 
-// The plan area of the survey window: it shows a picture the window renders
-// (plan, map, points) and reports the mouse to the window. paintEvent only
-// draws the retained picture.
+// The plan area of the survey window: a Surface that shows the floor with
+// its map, points and legend, and edits the points under the mouse. A point
+// is dragged to move it; a right click on one leaves it out of the maps,
+// takes it back or deletes it; every change can be undone. A left click
+// where no point is goes to the window, to record there or set the scale.
 
 #include <QImage>
-#include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "survey/maps/MapPainter.h"
+#include "survey/maps/PlanGeometry.h"
+#include "survey/project/ProjectStore.h"
+#include "survey/window/PointEditor.h"
+#include "ui/Surface.h"
 
 namespace nimbrela::survey {
 
-class PlanView : public QWidget {
+class PlanView : public Surface {
     Q_OBJECT
 public:
     explicit PlanView(QWidget* parent = nullptr);
+    ~PlanView() override;
 
-    void setPicture(QImage picture);
-    const QImage& picture() const { return picture_; }
+    // The project whose points are edited here (null: none); its undo list starts empty.
+    void setProject(ProjectStore* store);
+    // The floor whose points the mouse takes.
+    void setFloor(int64_t floorId) { floorId_ = floorId; }
 
-    std::function<void(Qt::MouseButton, QPointF)> onPress;
-    std::function<void(Qt::MouseButtons, QPointF)> onMove;
-    std::function<void(Qt::MouseButton, QPointF)> onRelease;
-    std::function<void()> onResize;
+    // Fits a plan of this size into the view, beside the legend's strip.
+    void fitPlan(double widthM, double heightM);
+    const PlanGeometry& planGeometry() const { return geometry_; }
+    // Draws the floor as fitted, with the legend of the map drawn (if any)
+    // and a ring at the place being measured.
+    void draw(const FloorDrawing& drawing, MapKind kind, std::optional<PlanPoint> measuringAt);
+
+    // --- point edits; each says what it did through onEdited ---
+    void togglePoint(int64_t pointId);
+    void deletePoint(int64_t pointId);
+    void movePoint(int64_t pointId, PlanPoint to);
+    void undo();
+    bool canUndo() const { return editor_ && editor_->canUndo(); }
+
+    // A left click where no point was taken.
+    std::function<void(PlanPoint)> onClick;
+    // True while every click is a place (the scale being set, a walk under way): no point is taken.
+    std::function<bool()> clicksArePlaces;
+    // A point was changed, with the text that says so.
+    std::function<void(const std::string&)> onEdited;
+    // Where a dragged point would go.
+    std::function<void(const std::string&)> onStatus;
+    std::function<void(const std::string&)> onFailed;
 
     QSize sizeHint() const override { return {860, 560}; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    QImage picture_;
+    void press(MouseButton button, QPoint pos);
+    void move(MouseButton button, QPoint pos);
+    void release(MouseButton button);
+    // Runs an edit; a failure is said, a success reported with `done`.
+    void edit(const Status& status, const std::string& done);
+
+    ProjectStore* store_ = nullptr;
+    std::unique_ptr<PointEditor> editor_;
+    int64_t floorId_ = 0;
+    PlanGeometry geometry_;
+    std::optional<int64_t> dragged_;
+    std::optional<PlanPoint> dragTo_;
 };
 
 }  // namespace nimbrela::survey

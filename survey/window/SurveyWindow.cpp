@@ -1,7 +1,5 @@
 #include "survey/window/SurveyWindow.h"
 
-#include "ui/QtText.h"
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,217 +7,153 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QtMath>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <set>
 
-#include "survey/report/NumberText.h"
-#include "survey/project/PlanFile.h"
-#include "survey/window/PlanView.h"
-#include "survey/maps/Requirements.h"
-#include "survey/recording/ScanAverage.h"
-#include "survey/report/SurveyReport.h"
-#include "survey/recording/Surveyor.h"
-#include "ui/CaptionRows.h"
-#include "ui/WholeChoice.h"
-#include "ui/WindowBehaviour.h"
 #include "base/UiText.h"
 #include "floor/DemoOffice.h"
+#include "survey/project/PlanFile.h"
+#include "survey/report/NumberText.h"
+#include "survey/report/SurveyReport.h"
+#include "survey/window/PlanView.h"
+#include "ui/QtText.h"
+#include "ui/WindowBehaviour.h"
 
 namespace nimbrela::survey {
 
 namespace {
 
-constexpr int kTickMs = 250;
-constexpr int kLegendWidth = 150;
-constexpr double kHitPixels = 8;
-constexpr double kDragPixels = 3;
 constexpr const char* kTitle = UI_TEXT_NOOP("survey", "サイト調査");
 constexpr const char* kProjectFilter = UI_TEXT_NOOP("survey", "調査プロジェクト (*.nimsurvey)");
 
-
-double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
-
 }  // namespace
 
-SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent) : QWidget(parent), s_(std::move(services)) {
+SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
     setWindowTitle(toQString(uiText("survey", kTitle)));
-    buildControls();
-    connectControls();
-    for (MapKind k : kAllMapKinds) scales_[k] = defaultScale(k);
-    mapKindChanged();
+    makeControls();
+    recordingPanel_ =
+        new RecordingPanel(controls_.recording, services_.client, services_.clock, services_.moveAdapter, this);
+    mapPanel_ = new MapPanel(controls_.map, this);
+    controls_.planView = new PlanView;
+    layOut();
+    connectParts();
+    refreshMap();
     enableControls();
     setStatus(uiText("survey", "プロジェクトを新規作成するか、開いてください"));
 }
 
-SurveyWindow::~SurveyWindow() = default;
+// The plan view is deleted with the window's children, after the project.
+SurveyWindow::~SurveyWindow() { controls_.planView->setProject(nullptr); }
 
-void SurveyWindow::buildControls() {
+void SurveyWindow::makeControls() {
+    ProjectControls& c = controls_.project;
+    c.newButton = new QPushButton(toQString(uiText("survey", "新規")));
+    c.openButton = new QPushButton(toQString(uiText("survey", "開く")));
+    c.floorLabel = new QLabel(toQString(uiText("survey", "階:")));
+    c.floorChoice = new QComboBox;
+    c.floorChoice->setMinimumContentsLength(8);
+    c.addFloorButton = new QPushButton(toQString(uiText("survey", "階の追加")));
+    c.importPlanButton = new QPushButton(toQString(uiText("survey", "図面取込")));
+    c.importPlanButton->setToolTip(toQString(uiText("survey", "PNG、JPEG、SVG、PDF の図面をこの階に取り込む")));
+    c.demoPlanButton = new QPushButton(toQString(uiText("survey", "デモ図面")));
+    c.demoPlanButton->setToolTip(toQString(uiText("survey", "デモ環境の事務所 (40×25 m) をこの階の図面にする")));
+    c.scaleButton = new QPushButton(toQString(uiText("survey", "縮尺設定")));
+    c.scaleButton->setToolTip(toQString(uiText("survey", "図面上の2点をクリックし、その距離を入力する")));
+    c.projectName = new QLabel;
+    c.undoButton = new QPushButton(toQString(uiText("survey", "元に戻す")));
+    c.reportButton = new QPushButton(toQString(uiText("survey", "レポート")));
+    c.reportButton->setToolTip(
+        toQString(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
+    c.statusLine = new QLabel;
+}
+
+void SurveyWindow::layOut() {
+    const ProjectControls& p = controls_.project;
+    const RecordingControls& r = controls_.recording;
+    const MapControls& m = controls_.map;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 6);
     root->setSpacing(4);
-
-    auto* projectRow = new QHBoxLayout;
-    cmdNew = new QPushButton(toQString(uiText("survey", "新規")));
-    cmdOpen = new QPushButton(toQString(uiText("survey", "開く")));
-    lblFloor = new QLabel(toQString(uiText("survey", "階:")));
-    cboFloor = new QComboBox;
-    cboFloor->setMinimumContentsLength(8);
-    cmdAddFloor = new QPushButton(toQString(uiText("survey", "階の追加")));
-    cmdImportPlan = new QPushButton(toQString(uiText("survey", "図面取込")));
-    cmdImportPlan->setToolTip(toQString(uiText("survey", "PNG、JPEG、SVG、PDF の図面をこの階に取り込む")));
-    cmdDemoPlan = new QPushButton(toQString(uiText("survey", "デモ図面")));
-    cmdDemoPlan->setToolTip(toQString(uiText("survey", "デモ環境の事務所 (40×25 m) をこの階の図面にする")));
-    cmdScale = new QPushButton(toQString(uiText("survey", "縮尺設定")));
-    cmdScale->setToolTip(toQString(uiText("survey", "図面上の2点をクリックし、その距離を入力する")));
-    // The requirement the map is judged by stands in this row, so that the
-    // map row keeps inside a 1366-pixel screen at 16 pt in English.
-    lblRequirement = new QLabel(toQString(uiText("survey", "要件:")));
-    cboRequirement = new QComboBox;
-    cboRequirement->addItem(toQString(uiText("survey", "なし")));
-    for (const RequirementProfile& p : builtInProfiles()) cboRequirement->addItem(toQString(p.name));
-    lblProject = new QLabel;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdNew, cmdOpen, lblFloor, cboFloor, cmdAddFloor, cmdImportPlan, cmdDemoPlan,
-                                         cmdScale, lblRequirement, cboRequirement, lblProject}) {
-        projectRow->addWidget(w);
-    }
-    projectRow->setStretchFactor(lblProject, 1);
-    root->addLayout(projectRow);
-
-    auto* recordRow = new QHBoxLayout;
-    optStopAndGo = new QRadioButton(toQString(uiText("survey", "止まって測定")));
-    optStopAndGo->setChecked(true);
-    optWalk = new QRadioButton(toQString(uiText("survey", "歩いて測定")));
-    optWalk->setToolTip(toQString(uiText("survey", "歩き始めと曲がり角ごとにクリックし、一定の速さで歩く")));
-    lblScans = new QLabel(toQString(uiText("survey", "スキャン回数:")));
-    spnScans = new QSpinBox;
-    spnScans->setRange(1, 10);
-    spnScans->setValue(2);
-    cmdFinishWalk = new QPushButton(toQString(uiText("survey", "歩行終了")));
-    prgScan = new QProgressBar;
-    prgScan->setRange(0, 100);
-    prgScan->setValue(0);
-    prgScan->setTextVisible(false);
-    cmdCancel = new QPushButton(toQString(uiText("survey", "中止")));
-    cmdUndo = new QPushButton(toQString(uiText("survey", "元に戻す")));
-    cmdReport = new QPushButton(toQString(uiText("survey", "レポート")));
-    cmdReport->setToolTip(
-        toQString(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
-    for (QWidget* w : std::initializer_list<QWidget*>{optStopAndGo, optWalk, lblScans, spnScans, cmdFinishWalk, prgScan,
-                                                      cmdCancel, cmdUndo, cmdReport}) {
-        recordRow->addWidget(w);
-    }
-    recordRow->setStretchFactor(prgScan, 1);
-    root->addLayout(recordRow);
-
-    auto* mapRow = new QHBoxLayout;
-    lblMap = new QLabel(toQString(uiText("survey", "地図:")));
-    cboMap = new QComboBox;
-    for (MapKind k : kAllMapKinds) cboMap->addItem(toQString(mapKindLabel(k)), static_cast<int>(k));
-    lblTarget = new QLabel(toQString(uiText("survey", "対象:")));
-    cboTarget = new QComboBox;
-    cboTarget->setMinimumContentsLength(16);
-    cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    lblRange = new QLabel(toQString(uiText("survey", "色範囲:")));
-    spnLow = new QDoubleSpinBox;
-    spnHigh = new QDoubleSpinBox;
-    for (QDoubleSpinBox* spin : {spnLow, spnHigh}) {
-        spin->setRange(-200, 5000);
-        spin->setDecimals(0);
-        spin->setKeyboardTracking(false);
-    }
-    lblOpacity = new QLabel(toQString(uiText("survey", "透明度:")));
-    sldOpacity = new QSlider(Qt::Horizontal);
-    sldOpacity->setRange(10, 100);
-    sldOpacity->setValue(65);
-    sldOpacity->setFixedWidth(90);
-    chkAps = new QCheckBox(toQString(uiText("survey", "AP位置")));
-    chkAps->setToolTip(toQString(uiText("survey", "各BSSIDが最も強く聞こえた点の重心を推定位置として表示")));
-    for (QWidget* w : std::initializer_list<QWidget*>{lblMap, cboMap, lblTarget, cboTarget, lblRange, spnLow, spnHigh,
-                                                      lblOpacity, sldOpacity, chkAps}) {
-        mapRow->addWidget(w);
-    }
-    mapRow->addStretch(1);
-    root->addLayout(mapRow);
-
-    view = new PlanView;
-    root->addWidget(view, 1);
+    const auto row = [root](std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* w : widgets) line->addWidget(w);
+        root->addLayout(line);
+        return line;
+    };
+    // The requirement the map is judged by stands in the project's row, so
+    // that the map row keeps inside a 1366-pixel screen at 16 pt in English.
+    row({p.newButton, p.openButton, p.floorLabel, p.floorChoice, p.addFloorButton, p.importPlanButton, p.demoPlanButton,
+         p.scaleButton, m.requirementLabel, m.requirementChoice, p.projectName})
+        ->setStretchFactor(p.projectName, 1);
+    row({r.stopAndGoMode, r.walkMode, r.scansLabel, r.scansPerPoint, r.finishWalkButton, r.scanProgress, r.cancelButton,
+         p.undoButton, p.reportButton})
+        ->setStretchFactor(r.scanProgress, 1);
+    row({m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
+         m.opacity, m.apPositions})
+        ->addStretch(1);
+    root->addWidget(controls_.planView, 1);
     // What the map is worth, beside the status line.
     auto* statusRow = new QHBoxLayout;
-    lblStatus = new QLabel;
-    lblPass = new QLabel;
-    lblError = new QLabel;
-    statusRow->addWidget(lblStatus, 1);
-    statusRow->addWidget(lblPass);
+    statusRow->addWidget(p.statusLine, 1);
+    statusRow->addWidget(m.passShare);
     statusRow->addSpacing(12);
-    statusRow->addWidget(lblError);
+    statusRow->addWidget(m.estimateError);
     root->addLayout(statusRow);
-
-    tmrScan = new QTimer(this);
-    tmrScan->setInterval(kTickMs);
-    keepChoicesWhole();
+    mapPanel_->keepChoicesWhole();
     resize(1120, 720);
 }
 
-void SurveyWindow::connectControls() {
-    connect(cmdNew, &QPushButton::clicked, this, [this] { newProject(); });
-    connect(cmdOpen, &QPushButton::clicked, this, [this] { openProject(); });
-    connect(cmdAddFloor, &QPushButton::clicked, this, [this] { addFloor(); });
-    connect(cmdImportPlan, &QPushButton::clicked, this, [this] { importPlan(); });
-    connect(cmdDemoPlan, &QPushButton::clicked, this, [this] { useDemoPlan(); });
-    connect(cmdScale, &QPushButton::clicked, this, [this] { beginScale(); });
-    connect(cmdFinishWalk, &QPushButton::clicked, this, [this] { finishWalk(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelRecording(); });
-    connect(cmdUndo, &QPushButton::clicked, this, [this] { undo(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { writeReport(); });
-    connect(tmrScan, &QTimer::timeout, this, [this] { tick(); });
-    connect(cboFloor, &QComboBox::currentIndexChanged, this, [this](int index) {
+void SurveyWindow::connectParts() {
+    const ProjectControls& c = controls_.project;
+    connect(c.newButton, &QPushButton::clicked, this, [this] { newProject(); });
+    connect(c.openButton, &QPushButton::clicked, this, [this] { openProject(); });
+    connect(c.addFloorButton, &QPushButton::clicked, this, [this] { addFloor(); });
+    connect(c.importPlanButton, &QPushButton::clicked, this, [this] { importPlan(); });
+    connect(c.demoPlanButton, &QPushButton::clicked, this, [this] { useDemoPlan(); });
+    connect(c.scaleButton, &QPushButton::clicked, this, [this] { beginScale(); });
+    connect(c.undoButton, &QPushButton::clicked, this, [this] { undo(); });
+    connect(c.reportButton, &QPushButton::clicked, this, [this] { writeReport(); });
+    connect(c.floorChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_ || !store_ || index < 0) return;
-        floorId_ = cboFloor->itemData(index).toLongLong();
-        if (const Floor* f = currentFloor()) plan_ = planPicture(*f);
+        showFloor(controls_.project.floorChoice->itemData(index).toLongLong());
         enableControls();
         refreshMap();
     });
-    connect(cboMap, &QComboBox::currentIndexChanged, this, [this] { mapKindChanged(); });
-    connect(cboTarget, &QComboBox::currentIndexChanged, this, [this] {
-        showWholeChoice(*cboTarget, {});
-        if (!filling_) refreshMap();
-    });
-    connect(cboRequirement, &QComboBox::currentIndexChanged, this, [this] { refreshMap(); });
-    connect(spnLow, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
-    connect(spnHigh, &QDoubleSpinBox::valueChanged, this, [this] { rangeChanged(); });
-    connect(sldOpacity, &QSlider::valueChanged, this, [this] { render(); });
-    connect(chkAps, &QCheckBox::toggled, this, [this] { refreshMap(); });
-    connect(optWalk, &QRadioButton::toggled, this, [this] { enableControls(); });
-    view->onPress = [this](Qt::MouseButton b, QPointF pos) { pressOnPlan(b, pos); };
-    view->onMove = [this](Qt::MouseButtons b, QPointF pos) { moveOnPlan(b, pos); };
-    view->onRelease = [this](Qt::MouseButton b, QPointF pos) { releaseOnPlan(b, pos); };
-    view->onResize = [this] { refreshMap(); };
+
+    recordingPanel_->onStatus = [this](const std::string& text) { setStatus(text); };
+    recordingPanel_->onPointTaken = [this](PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
+        storePoint(at, time, heard);
+    };
+    recordingPanel_->onWalkFinished = [this](const std::vector<PlacedScan>& placed) { storeWalk(placed); };
+    recordingPanel_->onRedraw = [this] { render(); };
+
+    mapPanel_->onMapChanged = [this] { refreshMap(); };
+    mapPanel_->onLookChanged = [this] { render(); };
+    mapPanel_->onStatus = [this](const std::string& text) { setStatus(text); };
+
+    PlanView* plan = controls_.planView;
+    plan->onClick = [this](PlanPoint at) { clickAt(at); };
+    plan->clicksArePlaces = [this] { return scaling_ || recordingPanel_->walking(); };
+    plan->onEdited = [this](const std::string& done) { pointEdited(done); };
+    plan->onStatus = [this](const std::string& text) { setStatus(text); };
+    plan->onFailed = [this](const std::string& text) { failed(text); };
+    plan->onResize = [this] { refreshMap(); };
 }
 
 void SurveyWindow::showSurvey() { showInFront(*this); }
 
-void SurveyWindow::keepChoicesWhole() {
-    // The style's own size for a list leaves its field a few pixels short of
-    // the longest item in some fonts.
-    for (QComboBox* list : {cboMap, cboRequirement}) list->setMinimumWidth(captionWidth(*list));
-}
-
 void SurveyWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange || !layout()) return;
-    keepChoicesWhole();
+    mapPanel_->keepChoicesWhole();
     layout()->activate();
     keepInsideScreen(*this);
 }
@@ -229,29 +163,30 @@ void SurveyWindow::closeEvent(QCloseEvent* event) {
     hideOnUserClose(*this, event);
 }
 
-std::string SurveyWindow::statusText() const { return lblStatus->text().toStdString(); }
+std::string SurveyWindow::statusText() const { return controls_.project.statusLine->text().toStdString(); }
 
-void SurveyWindow::setStatus(const std::string& text) { lblStatus->setText(toQString(text)); }
+void SurveyWindow::setStatus(const std::string& text) { controls_.project.statusLine->setText(toQString(text)); }
 
 void SurveyWindow::failed(const std::string& text) {
     setStatus(text);
-    s_.dialogs.message(text, uiText("survey", kTitle), MessageButtons::Ok, MessageIcon::Warning);
+    services_.dialogs.message(text, uiText("survey", kTitle), MessageButtons::Ok, MessageIcon::Warning);
 }
 
-bool SurveyWindow::recording() const { return stopAndGo_.active() || walk_.started(); }
-
 const Floor* SurveyWindow::currentFloor() const { return store_ ? store_->project().floorById(floorId_) : nullptr; }
+
+const PlanGeometry& SurveyWindow::planGeometry() const { return controls_.planView->planGeometry(); }
 
 // --- project and floors -------------------------------------------------------
 
 void SurveyWindow::newProject() {
-    const auto path = s_.files.saveFile(uiText("survey", "新しい調査プロジェクト"), uiText("survey", kProjectFilter),
-                                        "survey.nimsurvey");
+    const auto path = services_.files.saveFile(uiText("survey", "新しい調査プロジェクト"),
+                                               uiText("survey", kProjectFilter), "survey.nimsurvey");
     if (path) createProjectFile(*path);
 }
 
 void SurveyWindow::openProject() {
-    const auto path = s_.files.openFile(uiText("survey", "調査プロジェクトを開く"), uiText("survey", kProjectFilter));
+    const auto path =
+        services_.files.openFile(uiText("survey", "調査プロジェクトを開く"), uiText("survey", kProjectFilter));
     if (path) openProjectFile(*path);
 }
 
@@ -279,83 +214,56 @@ bool SurveyWindow::openProjectFile(const std::string& path) {
 
 void SurveyWindow::adoptStore(std::unique_ptr<ProjectStore> store) {
     if (recording()) cancelRecording();
-    editor_.reset();
+    controls_.planView->setProject(nullptr);
     store_ = std::move(store);
-    editor_ = std::make_unique<PointEditor>(*store_);
+    controls_.planView->setProject(store_.get());
     const auto& floors = store_->project().floors;
-    floorId_ = floors.empty() ? 0 : floors.front().id;
-    plan_ = currentFloor() ? planPicture(*currentFloor()) : PlanPicture{};
-    lblProject->setText(QFileInfo(QString::fromStdString(store_->path())).fileName());
+    showFloor(floors.empty() ? 0 : floors.front().id);
+    controls_.project.projectName->setText(QFileInfo(QString::fromStdString(store_->path())).fileName());
     fillFloors();
     fillTargets();
     enableControls();
     refreshMap();
 }
 
+void SurveyWindow::showFloor(int64_t floorId) {
+    floorId_ = floorId;
+    controls_.planView->setFloor(floorId);
+    plan_ = currentFloor() ? planPicture(*currentFloor()) : PlanPicture{};
+}
+
 void SurveyWindow::fillFloors() {
+    QComboBox* list = controls_.project.floorChoice;
     filling_ = true;
-    cboFloor->clear();
+    list->clear();
     if (store_) {
         for (const Floor& f : store_->project().floors)
-            cboFloor->addItem(toQString(f.name), QVariant::fromValue<qlonglong>(f.id));
-        const int index = cboFloor->findData(QVariant::fromValue<qlonglong>(floorId_));
-        cboFloor->setCurrentIndex(index);
+            list->addItem(toQString(f.name), QVariant::fromValue<qlonglong>(f.id));
+        list->setCurrentIndex(list->findData(QVariant::fromValue<qlonglong>(floorId_)));
     }
     filling_ = false;
 }
 
-void SurveyWindow::fillTargets() {
-    const BssSelection previous = selection();
-    filling_ = true;
-    targets_.clear();
-    cboTarget->clear();
-    const auto add = [&](const QString& label, BssSelection s) {
-        cboTarget->addItem(label);
-        targets_.push_back(std::move(s));
-    };
-    add(toQString(uiText("survey", "すべてのAP")), {});
-    for (Band band : {Band::Ghz2_4, Band::Ghz5, Band::Ghz6}) add(toQString(bandText(band)) + "Hz", BssSelection{band, {}, {}});
-    if (store_) {
-        std::set<std::string> ssids;
-        std::set<std::pair<MacAddress, std::string>> bssids;
-        for (const BssInfo& b : store_->project().bsses) {
-            ssids.insert(b.ssid);
-            bssids.insert({b.bssid, b.ssid});
-        }
-        for (const std::string& ssid : ssids) add(toQString("SSID: " + ssid), BssSelection{{}, ssid, {}});
-        for (const auto& [bssid, ssid] : bssids)
-            add(toQString("BSSID: " + bssid.text() + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
-    }
-    int index = 0;
-    for (size_t i = 0; i < targets_.size(); ++i) {
-        const BssSelection& t = targets_[i];
-        if (t == previous) index = static_cast<int>(i);
-    }
-    cboTarget->setCurrentIndex(index);
-    // A BSSID with its SSID is longer than the list.
-    showWholeChoice(*cboTarget, {});
-    filling_ = false;
-}
+void SurveyWindow::fillTargets() { mapPanel_->fillTargets(store_ ? &store_->project() : nullptr); }
 
 void SurveyWindow::enableControls() {
+    const ProjectControls& c = controls_.project;
     const bool open = store_ != nullptr;
     const Floor* floor = currentFloor();
-    cmdAddFloor->setEnabled(open);
-    cboFloor->setEnabled(open);
-    cmdImportPlan->setEnabled(floor != nullptr);
-    cmdDemoPlan->setEnabled(floor != nullptr);
-    cmdScale->setEnabled(floor && floor->planKind == PlanKind::Image);
-    cmdFinishWalk->setEnabled(walk_.started());
-    cmdCancel->setEnabled(recording());
-    cmdUndo->setEnabled(editor_ && editor_->canUndo());
-    cmdReport->setEnabled(open);
-    spnScans->setEnabled(!optWalk->isChecked());
+    c.addFloorButton->setEnabled(open);
+    c.floorChoice->setEnabled(open);
+    c.importPlanButton->setEnabled(floor != nullptr);
+    c.demoPlanButton->setEnabled(floor != nullptr);
+    c.scaleButton->setEnabled(floor && floor->planKind == PlanKind::Image);
+    c.undoButton->setEnabled(controls_.planView->canUndo());
+    c.reportButton->setEnabled(open);
 }
 
 void SurveyWindow::addFloor() {
     if (!store_) return;
     const std::string suggested = std::to_string(store_->project().floors.size() + 1) + "F";
-    const auto name = s_.dialogs.input(uiText("survey", "新しい階の名前:"), uiText("survey", "階の追加"), suggested);
+    const auto name =
+        services_.dialogs.input(uiText("survey", "新しい階の名前:"), uiText("survey", "階の追加"), suggested);
     if (!name || name->empty()) return;
     Floor floor;
     floor.name = *name;
@@ -363,8 +271,7 @@ void SurveyWindow::addFloor() {
         failed(s.error);
         return;
     }
-    floorId_ = floor.id;
-    plan_ = {};
+    showFloor(floor.id);
     fillFloors();
     enableControls();
     refreshMap();
@@ -395,8 +302,8 @@ void SurveyWindow::useDemoPlan() {
 void SurveyWindow::importPlan() {
     const Floor* current = currentFloor();
     if (!current) return;
-    const auto path =
-        s_.files.openFile(uiText("survey", "図面を開く"), uiText("survey", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)"));
+    const auto path = services_.files.openFile(uiText("survey", "図面を開く"),
+                                               uiText("survey", "図面 (*.png *.jpg *.jpeg *.svg *.pdf)"));
     if (!path) return;
     std::string error;
     const auto read = readPlanFile(*path, error);
@@ -407,9 +314,9 @@ void SurveyWindow::importPlan() {
     int page = 0;
     DecodedPlan decoded = decodePlan(bytes, info->format, 0);
     if (info->format == "pdf" && decoded.pageCount > 1) {
-        const auto answer =
-            s_.dialogs.input(withArgs(uiText("survey", "取り込むページ (1〜%1):"), {std::to_string(decoded.pageCount)}),
-                             uiText("survey", "図面取込"), "1");
+        const auto answer = services_.dialogs.input(
+            withArgs(uiText("survey", "取り込むページ (1〜%1):"), {std::to_string(decoded.pageCount)}),
+            uiText("survey", "図面取込"), "1");
         if (!answer) return;
         page = std::atoi(answer->c_str()) - 1;
         if (page < 0 || page >= decoded.pageCount)
@@ -452,7 +359,7 @@ void SurveyWindow::scaleClick(PlanPoint at) {
     const double pixels =
         std::hypot(scaleClicks_[1].xM - scaleClicks_[0].xM, scaleClicks_[1].yM - scaleClicks_[0].yM) / oldMpp;
     const auto answer =
-        s_.dialogs.input(uiText("survey", "2点間の実際の距離 (m):"), uiText("survey", "縮尺設定"), "10");
+        services_.dialogs.input(uiText("survey", "2点間の実際の距離 (m):"), uiText("survey", "縮尺設定"), "10");
     if (!answer) return setStatus(uiText("survey", "縮尺の設定をやめました"));
     std::string text = *answer;
     for (char& c : text) c = c == ',' ? '.' : c;
@@ -495,74 +402,32 @@ const Floor* SurveyWindow::floorForRecording() {
 
 void SurveyWindow::clickAt(PlanPoint at) {
     if (scaling_) return scaleClick(at);
-    if (stopAndGo_.active()) return setStatus(uiText("survey", "測定中です。終わるまで待つか「中止」してください"));
+    if (recordingPanel_->measuring())
+        return setStatus(uiText("survey", "測定中です。終わるまで待つか「中止」してください"));
     if (!floorForRecording()) return;
-    if (s_.moveAdapter) s_.moveAdapter(at);
-    if (optWalk->isChecked()) {
-        const bool first = !walk_.started();
-        walk_.click(at, now());
-        if (first) {
-            lastWalkScan_ = heardNow(s_.client);
-            s_.client.requestScan();
-            startTimer();
-            setStatus(uiText("survey", "歩行中: 曲がり角ごとにクリックし、最後に「歩行終了」"));
-        }
-    } else {
-        stopAndGo_.setSettings({spnScans->value(), stopAndGo_.settings().longestWaitMs});
-        stopAndGo_.start(s_.client, at, steadyMs());
-        prgScan->setValue(0);
-        startTimer();
-        setStatus(withArgs(uiText("survey", "測定中: (%1, %2 m)"), {decimalText(at.xM, 1), decimalText(at.yM, 1)}));
-    }
-    enableControls();
-    render();
+    recordingPanel_->clickAt(at);
 }
 
-void SurveyWindow::tick() {
-    if (stopAndGo_.active()) {
-        const bool done = stopAndGo_.tick(s_.client, steadyMs());
-        prgScan->setValue(static_cast<int>(std::lround(stopAndGo_.progress(steadyMs()) * 100)));
-        if (done) {
-            stopTimer();
-            recordPoint(stopAndGo_.at(), now(), stopAndGo_.result());
-        }
-    } else if (walk_.started()) {
-        std::vector<ApEntry> heard = heardNow(s_.client);
-        if (heard != lastWalkScan_) {
-            walk_.addScan(now(), heard, queryNoiseFloor(s_.client));
-            lastWalkScan_ = std::move(heard);
-            // The simulated adapter waits at the latest click; a real one is carried on.
-            if (s_.moveAdapter) s_.moveAdapter(walk_.lastMark());
-            s_.client.requestScan();
-            setStatus(withArgs(uiText("survey", "歩行中: スキャン %1 回"), {std::to_string(walk_.scanCount())}));
-        }
-        prgScan->setValue((prgScan->value() + 10) % 100);
-    }
-    enableControls();
-}
+void SurveyWindow::tick() { recordingPanel_->tick(); }
 
-void SurveyWindow::recordPoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
+void SurveyWindow::finishWalk() { recordingPanel_->finishWalk(); }
+
+void SurveyWindow::cancelRecording() { recordingPanel_->cancel(); }
+
+void SurveyWindow::storePoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
     SurveyPoint point;
-    point.floorId = floorId_;
-    point.at = at;
-    point.time = time;
-    if (Status s = store_->recordPoint(point, heard); !s.ok()) return failed(s.error);
+    if (Status s = survey::storePoint(*store_, floorId_, at, time, heard, point); !s.ok()) return failed(s.error);
     fillTargets();
     refreshMap();
     setStatus(withArgs(uiText("survey", "点 %1 を記録しました (%2 BSS)"),
                        {std::to_string(point.id), std::to_string(point.readings.size())}));
 }
 
-void SurveyWindow::finishWalk() {
-    if (!walk_.started()) return;
-    stopTimer();
-    const std::vector<PlacedScan> placed = walk_.finish();
+void SurveyWindow::storeWalk(const std::vector<PlacedScan>& placed) {
     for (const PlacedScan& p : placed) {
         SurveyPoint point;
-        point.floorId = floorId_;
-        point.at = p.at;
-        point.time = p.time;
-        if (Status s = store_->recordPoint(point, p.heard); !s.ok()) return failed(s.error);
+        if (Status s = survey::storePoint(*store_, floorId_, p.at, p.time, p.heard, point); !s.ok())
+            return failed(s.error);
     }
     fillTargets();
     enableControls();
@@ -570,225 +435,45 @@ void SurveyWindow::finishWalk() {
     setStatus(withArgs(uiText("survey", "歩行を終えました: %1 点を記録しました"), {std::to_string(placed.size())}));
 }
 
-void SurveyWindow::cancelRecording() {
-    stopAndGo_.cancel();
-    walk_.clear();
-    stopTimer();
-    enableControls();
-    render();
-    setStatus(uiText("survey", "測定を中止しました"));
-}
-
-void SurveyWindow::startTimer() { tmrScan->start(); }
-
-int64_t SurveyWindow::steadyMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(s_.clock.steadyTime().time_since_epoch()).count();
-}
-
-SurveyTime SurveyWindow::now() const { return surveyTimeOf(s_.clock.wallTime()); }
-
-void SurveyWindow::stopTimer() {
-    tmrScan->stop();
-    prgScan->setValue(0);
-}
-
 // --- point edits ----------------------------------------------------------------
 
-void SurveyWindow::togglePoint(int64_t pointId) {
-    const SurveyPoint* p = store_ ? store_->project().pointById(pointId) : nullptr;
-    if (!p) return;
-    const bool enable = !p->enabled;
-    if (Status s = editor_->setEnabled(pointId, enable); !s.ok()) return failed(s.error);
+void SurveyWindow::togglePoint(int64_t pointId) { controls_.planView->togglePoint(pointId); }
+
+void SurveyWindow::deletePoint(int64_t pointId) { controls_.planView->deletePoint(pointId); }
+
+void SurveyWindow::movePoint(int64_t pointId, PlanPoint to) { controls_.planView->movePoint(pointId, to); }
+
+void SurveyWindow::undo() { controls_.planView->undo(); }
+
+void SurveyWindow::pointEdited(const std::string& done) {
     refreshMap();
     enableControls();
-    setStatus(
-        withArgs(enable ? uiText("survey", "点 %1 を地図に戻しました") : uiText("survey", "点 %1 を地図から外しました"),
-                 {std::to_string(pointId)}));
-}
-
-void SurveyWindow::deletePoint(int64_t pointId) {
-    if (!editor_) return;
-    if (Status s = editor_->remove(pointId); !s.ok()) return failed(s.error);
-    refreshMap();
-    enableControls();
-    setStatus(withArgs(uiText("survey", "点 %1 を削除しました"), {std::to_string(pointId)}));
-}
-
-void SurveyWindow::movePoint(int64_t pointId, PlanPoint to) {
-    if (!editor_) return;
-    if (Status s = editor_->move(pointId, to); !s.ok()) return failed(s.error);
-    refreshMap();
-    enableControls();
-    setStatus(withArgs(uiText("survey", "点 %1 を動かしました"), {std::to_string(pointId)}));
-}
-
-void SurveyWindow::undo() {
-    if (!editor_ || !editor_->canUndo()) return;
-    if (Status s = editor_->undo(); !s.ok()) return failed(s.error);
-    refreshMap();
-    enableControls();
-    setStatus(uiText("survey", "元に戻しました"));
-}
-
-// --- mouse on the plan --------------------------------------------------------
-
-void SurveyWindow::pressOnPlan(Qt::MouseButton button, QPointF pos) {
-    if (!store_) return;
-    const PlanPoint at = geometry_.toPlan({pos.x(), pos.y()});
-    const auto hit = scaling_ || walk_.started()
-                         ? std::nullopt
-                         : pointNear(store_->project(), floorId_, at, kHitPixels / geometry_.pixelsPerMetre());
-    if (button == Qt::RightButton && hit) {
-        const SurveyPoint* p = store_->project().pointById(*hit);
-        QMenu menu(this);
-        QAction* toggle =
-            menu.addAction(toQString(p->enabled ? uiText("survey", "地図から外す") : uiText("survey", "地図に戻す")));
-        QAction* remove = menu.addAction(toQString(uiText("survey", "削除")));
-        QAction* chosen = menu.exec(view->mapToGlobal(pos.toPoint()));
-        if (chosen == toggle) togglePoint(*hit);
-        if (chosen == remove) deletePoint(*hit);
-        return;
-    }
-    if (button != Qt::LeftButton) return;
-    if (hit) {
-        dragged_ = hit;
-        dragTo_.reset();
-        return;
-    }
-    clickAt(at);
-}
-
-void SurveyWindow::moveOnPlan(Qt::MouseButtons buttons, QPointF pos) {
-    if (!dragged_ || !(buttons & Qt::LeftButton)) return;
-    const SurveyPoint* p = store_->project().pointById(*dragged_);
-    if (!p) return;
-    const ViewPoint from = geometry_.toView(p->at);
-    if (!dragTo_ && distance(QPointF(from.x, from.y), pos) < kDragPixels) return;
-    dragTo_ = geometry_.toPlan({pos.x(), pos.y()});
-    setStatus(withArgs(uiText("survey", "点 %1 を (%2, %3 m) へ"),
-                       {std::to_string(*dragged_), decimalText(dragTo_->xM, 1), decimalText(dragTo_->yM, 1)}));
-}
-
-void SurveyWindow::releaseOnPlan(Qt::MouseButton button, QPointF) {
-    if (button != Qt::LeftButton || !dragged_) return;
-    const int64_t id = *dragged_;
-    const auto to = dragTo_;
-    dragged_.reset();
-    dragTo_.reset();
-    if (to) movePoint(id, *to);
+    setStatus(done);
 }
 
 // --- map ------------------------------------------------------------------------
 
-MapKind SurveyWindow::mapKind() const { return static_cast<MapKind>(cboMap->currentData().toInt()); }
-
-BssSelection SurveyWindow::selection() const {
-    const int index = cboTarget->currentIndex();
-    return index >= 0 && static_cast<size_t>(index) < targets_.size() ? targets_[static_cast<size_t>(index)]
-                                                                      : BssSelection{};
-}
-
-void SurveyWindow::mapKindChanged() {
-    const ColourScale& scale = scales_[mapKind()];
-    filling_ = true;
-    spnLow->setValue(scale.low);
-    spnHigh->setValue(scale.high);
-    const QString unit = " " + toQString(mapUnit(mapKind()));
-    spnLow->setSuffix(unit);
-    spnHigh->setSuffix(unit);
-    filling_ = false;
-    refreshMap();
-}
-
-void SurveyWindow::rangeChanged() {
-    if (filling_) return;
-    if (spnHigh->value() <= spnLow->value()) return setStatus(uiText("survey", "色範囲は 下限 < 上限 にしてください"));
-    ColourScale& scale = scales_[mapKind()];
-    scale.low = spnLow->value();
-    scale.high = spnHigh->value();
-    render();
-}
-
 void SurveyWindow::refreshMap() {
-    map_.reset();
-    requirement_.reset();
-    aps_.clear();
     const Floor* floor = currentFloor();
-    const QSize size = view->size();
     const FloorExtent extent = floor ? floorExtent(store_->project(), floor->id, 8.0) : FloorExtent{10, 10};
     const double planWidth = plan_.image.isNull() ? extent.widthM : plan_.image.width() * plan_.metresPerPixel;
     const double planHeight = plan_.image.isNull() ? extent.heightM : plan_.image.height() * plan_.metresPerPixel;
-    geometry_ = PlanGeometry(planWidth, planHeight, std::max(1, size.width() - kLegendWidth), size.height());
+    controls_.planView->fitPlan(planWidth, planHeight);
     const bool scaled = floor && !(floor->planKind == PlanKind::Image && floor->metresPerPixel <= 0);
-    if (floor && scaled) {
-        MapRequest request;
-        request.floorId = floor->id;
-        request.options.kind = mapKind();
-        request.options.selection = selection();
-        // One cell to a pixel of the view.
-        request.cellM = std::max(0.02, 1.0 / geometry_.pixelsPerMetre());
-        map_ = buildMap(store_->project(), request);
-        lblError->setText(map_->errorDb ? toQString(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) + " " +
-                                            std::string(mapErrorUnit(mapKind())))
-                                        : toQString(uiText("survey", "推定誤差 —")));
-        const int profile = cboRequirement->currentIndex() - 1;
-        if (profile >= 0) {
-            requirement_ =
-                requirementMap(store_->project(), builtInProfiles().at(static_cast<size_t>(profile)), request);
-            lblPass->setText(
-                toQString(withArgs(uiText("survey", "合格 %1%"), {decimalText(requirement_->passShare() * 100, 1)})));
-        } else {
-            lblPass->clear();
-        }
-        if (chkAps->isChecked()) {
-            const BssSelection target = selection();
-            for (const EstimatedAp& ap :
-                 onePerDevice(estimateApPositions(store_->project(), mapPoints(store_->project(), floor->id, {})))) {
-                const bool chosen =
-                    std::any_of(store_->project().bsses.begin(), store_->project().bsses.end(),
-                                [&](const BssInfo& b) { return b.bssid == ap.bssid && target.matches(b); });
-                if (chosen) aps_.push_back(ap);
-            }
-        }
-    } else {
-        lblError->clear();
-        lblPass->clear();
-    }
+    // One cell to a pixel of the view.
+    const double cellM = std::max(0.02, 1.0 / planGeometry().pixelsPerMetre());
+    mapPanel_->build(scaled ? &store_->project() : nullptr, floor, cellM);
     render();
 }
 
 void SurveyWindow::render() {
-    const QSize size = view->size();
-    // Drawn at the screen's pixel density, so plans and maps stay sharp on a high-density screen.
-    const qreal ratio = view->devicePixelRatioF();
-    QImage picture(std::max(1, qCeil(size.width() * ratio)), std::max(1, qCeil(size.height() * ratio)),
-                   QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    const Floor* floor = currentFloor();
     FloorDrawing d;
     d.project = store_ ? &store_->project() : nullptr;
-    d.floor = floor;
+    d.floor = currentFloor();
     d.plan = &plan_;
-    d.map = map_ ? &*map_ : nullptr;
-    d.requirement = requirement_ ? &*requirement_ : nullptr;
-    d.scale = scales_[mapKind()];
-    d.style.opacity = sldOpacity->value() / 100.0;
-    d.aps = aps_;
-    d.walk = walk_.marks();
-    drawFloor(p, geometry_, d);
-    if (stopAndGo_.active()) {
-        const ViewPoint v = geometry_.toView(stopAndGo_.at());
-        p.setPen(QPen(QColor(20, 90, 200), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(v.x, v.y), 8, 8);
-    }
-    const QRectF legend(size.width() - kLegendWidth + 8, 8, kLegendWidth - 16, std::min(320, size.height() - 16));
-    if (map_ && requirement_) drawRequirementLegend(p, legend, requirement_->passShare());
-    else if (map_) drawLegend(p, legend, mapKind(), d.scale, map_->points.noiseAssumed);
-    p.end();
-    view->setPicture(std::move(picture));
+    mapPanel_->addTo(d);
+    d.walk = recordingPanel_->walkMarks();
+    controls_.planView->draw(d, mapPanel_->kind(), recordingPanel_->measuringAt());
 }
 
 // --- report ---------------------------------------------------------------------
@@ -796,12 +481,12 @@ void SurveyWindow::render() {
 void SurveyWindow::writeReport() {
     if (!store_) return;
     const std::string stem = QFileInfo(QString::fromStdString(store_->path())).completeBaseName().toStdString();
-    const auto path = s_.files.saveFile(uiText("survey", "レポートの保存"), "PDF (*.pdf)", stem + "_report.pdf");
+    const auto path = services_.files.saveFile(uiText("survey", "レポートの保存"), "PDF (*.pdf)", stem + "_report.pdf");
     if (!path) return;
     ReportSettings settings;
-    settings.selection = selection();
-    settings.scales = scales_;
-    settings.opacity = sldOpacity->value() / 100.0;
+    settings.selection = mapPanel_->selection();
+    settings.scales = mapPanel_->scales();
+    settings.opacity = mapPanel_->opacity();
     const ReportFiles files = writeSurveyReport(store_->project(), stem, *path, settings);
     if (!files.status.ok()) return failed(files.status.error);
     setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"),

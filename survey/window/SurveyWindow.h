@@ -3,38 +3,30 @@
 // The survey window: a project file with its floors and plans, recording by
 // stop and go or by a continuous walk on the plan, the maps over the plan
 // with their legend, the leave-one-out error and the requirements, point
-// edits with undo, and the report. The logic lives in plain classes
-// (ProjectStore, StopAndGo, ContinuousWalk, PointEditor, SurveyMap); this
-// window wires its controls to them and draws.
+// edits with undo, and the report. The window keeps the project and its
+// floors and wires three parts: the plan view with its point editing
+// (PlanView), the recording controls (RecordingPanel) and the map controls
+// (MapPanel). The logic lives in plain classes (ProjectStore, StopAndGo,
+// ContinuousWalk, PointEditor, SurveyMap).
 
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
 #include "common/Clock.h"
-#include "common/WindowPeers.h"
-#include "survey/recording/ContinuousWalk.h"
-#include "survey/maps/MapPainter.h"
-#include "survey/window/PointEditor.h"
-#include "survey/project/ProjectStore.h"
-#include "survey/recording/StopAndGo.h"
-#include "survey/maps/SurveyMap.h"
 #include "common/Dialogs.h"
 #include "common/FileChooser.h"
+#include "common/WindowPeers.h"
+#include "survey/maps/PlanPicture.h"
+#include "survey/project/ProjectStore.h"
+#include "survey/window/MapPanel.h"
+#include "survey/window/RecordingPanel.h"
 #include "wlan/WlanClient.h"
 
-class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
-class QSlider;
-class QSpinBox;
-class QTimer;
 
 namespace nimbrela::survey {
 
@@ -46,6 +38,29 @@ struct SurveyWindowServices {
     FileChooser& files;
     const Clock& clock;                          // steady time for the waits, wall time for the records
     std::function<void(PlanPoint)> moveAdapter;  // the demo source's adapter; empty for a real one
+};
+
+// The window's own controls: the project and its floors, undo, the report, the status line.
+struct ProjectControls {
+    QPushButton* newButton = nullptr;
+    QPushButton* openButton = nullptr;
+    QLabel* floorLabel = nullptr;
+    QComboBox* floorChoice = nullptr;
+    QPushButton* addFloorButton = nullptr;
+    QPushButton* importPlanButton = nullptr;
+    QPushButton* demoPlanButton = nullptr;
+    QPushButton* scaleButton = nullptr;
+    QLabel* projectName = nullptr;
+    QPushButton* undoButton = nullptr;
+    QPushButton* reportButton = nullptr;
+    QLabel* statusLine = nullptr;
+};
+
+struct SurveyControls {
+    ProjectControls project;
+    RecordingControls recording;
+    MapControls map;
+    PlanView* planView = nullptr;
 };
 
 class SurveyWindow : public QWidget, public SurveyWindowApi {
@@ -77,50 +92,14 @@ public:
     void writeReport();
 
     // --- state for tests ---
+    const SurveyControls& controls() const { return controls_; }
     const Project* project() const { return store_ ? &store_->project() : nullptr; }
     const Floor* currentFloor() const;
-    const SurveyMap* currentMap() const { return map_ ? &*map_ : nullptr; }
-    const std::optional<RequirementResult>& requirement() const { return requirement_; }
-    const PlanGeometry& geometry() const { return geometry_; }
-    bool recording() const;
+    const SurveyMap* currentMap() const { return mapPanel_->map(); }
+    const std::optional<RequirementResult>& requirement() const { return mapPanel_->requirement(); }
+    const PlanGeometry& planGeometry() const;
+    bool recording() const { return recordingPanel_->recording(); }
     std::string statusText() const;
-
-    // --- controls ---
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdOpen = nullptr;
-    QLabel* lblFloor = nullptr;
-    QComboBox* cboFloor = nullptr;
-    QPushButton* cmdAddFloor = nullptr;
-    QPushButton* cmdImportPlan = nullptr;
-    QPushButton* cmdDemoPlan = nullptr;
-    QPushButton* cmdScale = nullptr;
-    QLabel* lblProject = nullptr;
-    QRadioButton* optStopAndGo = nullptr;
-    QRadioButton* optWalk = nullptr;
-    QLabel* lblScans = nullptr;
-    QSpinBox* spnScans = nullptr;
-    QPushButton* cmdFinishWalk = nullptr;
-    QProgressBar* prgScan = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdReport = nullptr;
-    QLabel* lblMap = nullptr;
-    QComboBox* cboMap = nullptr;
-    QLabel* lblTarget = nullptr;
-    QComboBox* cboTarget = nullptr;
-    QLabel* lblRange = nullptr;
-    QDoubleSpinBox* spnLow = nullptr;
-    QDoubleSpinBox* spnHigh = nullptr;
-    QLabel* lblOpacity = nullptr;
-    QSlider* sldOpacity = nullptr;
-    QCheckBox* chkAps = nullptr;
-    QLabel* lblRequirement = nullptr;
-    QComboBox* cboRequirement = nullptr;
-    QLabel* lblPass = nullptr;
-    QLabel* lblError = nullptr;
-    PlanView* view = nullptr;
-    QLabel* lblStatus = nullptr;
-    QTimer* tmrScan = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -128,55 +107,37 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildControls();
-    // The lists of fixed choices as wide as their longest item.
-    void keepChoicesWhole();
-    void connectControls();
+    void makeControls();
+    void layOut();
+    void connectParts();
     void setStatus(const std::string& text);
     void failed(const std::string& text);
     // After a project was opened or created.
     void adoptStore(std::unique_ptr<ProjectStore> store);
+    void showFloor(int64_t floorId);
     void fillFloors();
     void fillTargets();
     void enableControls();
-    void mapKindChanged();
-    void rangeChanged();
     // A floor to work on, or a message why there is none.
     const Floor* floorForRecording();
-    void recordPoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard);
-    void startTimer();
-    void stopTimer();
-    int64_t steadyMs() const;
-    SurveyTime now() const;
+    void storePoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard);
+    void storeWalk(const std::vector<PlacedScan>& placed);
+    // After a point was changed on the plan.
+    void pointEdited(const std::string& done);
     void refreshMap();
     void render();
-    MapKind mapKind() const;
-    BssSelection selection() const;
-
-    void pressOnPlan(Qt::MouseButton button, QPointF pos);
-    void moveOnPlan(Qt::MouseButtons buttons, QPointF pos);
-    void releaseOnPlan(Qt::MouseButton button, QPointF pos);
     void scaleClick(PlanPoint at);
 
-    SurveyWindowServices s_;
+    SurveyWindowServices services_;
+    SurveyControls controls_;
     std::unique_ptr<ProjectStore> store_;
-    std::unique_ptr<PointEditor> editor_;
     int64_t floorId_ = 0;
     PlanPicture plan_;
-    StopAndGo stopAndGo_;
-    ContinuousWalk walk_;
-    std::vector<ApEntry> lastWalkScan_;
-    std::vector<BssSelection> targets_;
-    std::map<MapKind, ColourScale> scales_;
-    std::optional<SurveyMap> map_;
-    std::optional<RequirementResult> requirement_;
-    std::vector<EstimatedAp> aps_;
-    PlanGeometry geometry_;
+    RecordingPanel* recordingPanel_ = nullptr;
+    MapPanel* mapPanel_ = nullptr;
     bool scaling_ = false;
     std::vector<PlanPoint> scaleClicks_;
-    std::optional<int64_t> dragged_;
-    std::optional<PlanPoint> dragTo_;
-    bool filling_ = false;  // controls being filled: their signals change nothing
+    bool filling_ = false;  // the floors being filled: their signal changes nothing
 };
 
 }  // namespace nimbrela::survey

@@ -10,7 +10,7 @@
 
 #include "common/Clock.h"
 #include "survey/project/ProjectStore.h"
-#include "survey/recording/Surveyor.h"
+#include "survey/recording/StopAndGo.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoFloor.h"
 #include "wlan/demo/DemoService.h"
@@ -32,12 +32,11 @@ public:
     }
 
     int64_t recordAt(PlanPoint at) {
-        SurveyorOptions options;
-        options.moveTo = [this](PlanPoint p) { demo_.placeAdapter(p); };
+        demo_.placeAdapter(at);
         clock_.advance(std::chrono::seconds(10));
-        Surveyor surveyor(client_, *store_, clock_, floorId_, options);
+        const std::vector<HeardBss> heard = StopAndGo().takeAll(client_, at, {});
         SurveyPoint point;
-        EXPECT_TRUE(surveyor.recordAt(at, point).ok());
+        EXPECT_TRUE(storePoint(*store_, floorId_, at, surveyTimeOf(clock_.wallTime()), heard, point).ok());
         return point.id;
     }
 

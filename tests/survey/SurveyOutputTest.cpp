@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "survey/maps/MapLayer.h"
+#include "survey/maps/MapLegend.h"
 #include "survey/report/NumberText.h"
 #include "survey/report/OutputFiles.h"
 #include "survey/report/SurveyCsv.h"
@@ -95,6 +96,30 @@ TEST(MapLayer, RequirementVerdicts) {
     EXPECT_EQ(layer.colourAt(0, 0), (Rgb{26, 150, 65}));
     EXPECT_EQ(layer.colourAt(1, 0), (Rgb{215, 25, 28}));
     EXPECT_LT(layer.alphaAt(2, 0), 255);
+}
+
+// The legend both drawings share: ticks from the high end at the top to the
+// low end at the bottom, whole rows on a pixel bar, and a note only where the
+// SNR map assumed its noise.
+TEST(MapLegend, TicksRunFromTheHighEndDownAndOnlyAnAssumedNoiseIsNoted) {
+    const MapLegend snr = mapLegend(MapKind::Snr, {0, 50, false}, true);
+    ASSERT_EQ(snr.ticks.size(), 5u);
+    std::vector<std::string> texts;
+    std::vector<int> rows;
+    for (const LegendTick& t : snr.ticks) {
+        texts.push_back(t.text);
+        rows.push_back(t.rowOn(199));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"50", "37.5", "25", "12.5", "0"}));
+    EXPECT_EQ(rows, (std::vector<int>{0, 49, 99, 149, 199}));
+    EXPECT_DOUBLE_EQ(snr.ticks[1].offsetOn(100), 25);
+    EXPECT_EQ(snr.unit, "dB");
+    EXPECT_EQ(snr.title, std::string(mapKindLabel(MapKind::Snr)) + " (dB)");
+    EXPECT_FALSE(snr.note.empty());
+    EXPECT_TRUE(mapLegend(MapKind::Snr, {0, 50, false}, false).note.empty());
+    EXPECT_TRUE(mapLegend(MapKind::Signal, defaultScale(MapKind::Signal), true).note.empty());
+    EXPECT_EQ(legendValue({-90, -30, false}, 0, 16), -30);
+    EXPECT_EQ(legendValue({-90, -30, false}, 16, 16), -90);
 }
 
 TEST(PngFile, WritesAPictureThatReadsBackAndSaysWhenItCannot) {

@@ -44,14 +44,16 @@ protected:
         window->show();
     }
 
+    const SurveyControls& controls() const { return window->controls(); }
+
     std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 
     // A new project with the demo office as floor "3F".
     void demoFloor() {
         ASSERT_TRUE(window->createProjectFile(path("office.nimsurvey")));
         dialogs.inputs.push_back("3F");
-        window->cmdAddFloor->click();
-        window->cmdDemoPlan->click();
+        controls().project.addFloorButton->click();
+        controls().project.demoPlanButton->click();
         ASSERT_NE(window->currentFloor(), nullptr);
         ASSERT_EQ(window->currentFloor()->planKind, PlanKind::Demo);
     }
@@ -59,7 +61,7 @@ protected:
     // A click and the timer's ticks until the point is recorded.
     void recordAt(PlanPoint at) {
         window->clickAt(at);
-        ASSERT_TRUE(window->tmrScan->isActive());
+        ASSERT_TRUE(controls().recording.scanTimer->isActive());
         for (int i = 0; i < 20 && window->recording(); ++i) {
             clock.advance(std::chrono::milliseconds(250));
             window->tick();
@@ -68,7 +70,7 @@ protected:
     }
 
     QPoint viewPointOf(PlanPoint p) const {
-        const ViewPoint v = window->geometry().toView(p);
+        const ViewPoint v = window->planGeometry().toView(p);
         return QPoint(static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)));
     }
 
@@ -82,13 +84,16 @@ protected:
 };
 
 TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
+    const ProjectControls& p = controls().project;
+    const RecordingControls& r = controls().recording;
+    const MapControls& m = controls().map;
     const std::vector<std::vector<QWidget*>> rows = {
-        {window->cmdNew, window->cmdOpen, window->lblFloor, window->cboFloor, window->cmdAddFloor,
-         window->cmdImportPlan, window->cmdDemoPlan, window->cmdScale, window->lblRequirement, window->cboRequirement},
-        {window->optStopAndGo, window->optWalk, window->lblScans, window->spnScans, window->cmdFinishWalk,
-         window->prgScan, window->cmdCancel, window->cmdUndo, window->cmdReport},
-        {window->lblMap, window->cboMap, window->lblTarget, window->cboTarget, window->lblRange, window->spnLow,
-         window->spnHigh, window->lblOpacity, window->sldOpacity, window->chkAps},
+        {p.newButton, p.openButton, p.floorLabel, p.floorChoice, p.addFloorButton, p.importPlanButton, p.demoPlanButton,
+         p.scaleButton, m.requirementLabel, m.requirementChoice},
+        {r.stopAndGoMode, r.walkMode, r.scansLabel, r.scansPerPoint, r.finishWalkButton, r.scanProgress, r.cancelButton,
+         p.undoButton, p.reportButton},
+        {m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
+         m.opacity, m.apPositions},
     };
     int previousBottom = 0;
     for (const auto& row : rows) {
@@ -105,37 +110,37 @@ TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
         EXPECT_GT(rowTop, previousBottom);
         previousBottom = rowBottom;
     }
-    EXPECT_GT(window->view->geometry().top(), previousBottom);
-    EXPECT_GT(window->view->height(), 400);
+    EXPECT_GT(controls().planView->geometry().top(), previousBottom);
+    EXPECT_GT(controls().planView->height(), 400);
     // The map's figures stand beside the status line, under the plan, whole.
-    window->lblError->setText("推定誤差 ±12.3 dB");
-    window->lblPass->setText("合格 100%");
+    controls().map.estimateError->setText("推定誤差 ±12.3 dB");
+    controls().map.passShare->setText("合格 100%");
     QApplication::processEvents();
-    for (QLabel* figure : {window->lblPass, window->lblError}) {
-        EXPECT_GT(figure->geometry().top(), window->view->geometry().bottom());
+    for (QLabel* figure : {controls().map.passShare, controls().map.estimateError}) {
+        EXPECT_GT(figure->geometry().top(), controls().planView->geometry().bottom());
         EXPECT_GE(figure->width(), figure->sizeHint().width());
         EXPECT_TRUE(window->rect().contains(figure->geometry()));
     }
     // Captions are the ones the user reads.
     EXPECT_EQ(window->windowTitle(), "サイト調査");
-    EXPECT_EQ(window->cmdImportPlan->text(), "図面取込");
-    EXPECT_EQ(window->cboMap->count(), 5);
-    EXPECT_EQ(window->cboRequirement->itemText(1), "音声");
+    EXPECT_EQ(controls().project.importPlanButton->text(), "図面取込");
+    EXPECT_EQ(controls().map.mapChoice->count(), 5);
+    EXPECT_EQ(controls().map.requirementChoice->itemText(1), "音声");
     // Nothing to do before a project is there.
-    EXPECT_FALSE(window->cmdAddFloor->isEnabled());
-    EXPECT_FALSE(window->cmdReport->isEnabled());
+    EXPECT_FALSE(controls().project.addFloorButton->isEnabled());
+    EXPECT_FALSE(controls().project.reportButton->isEnabled());
 }
 
 TEST_F(SurveyWindowTest, StopAndGoRecordsPointsAndTheMapFollows) {
     demoFloor();
-    window->spnScans->setValue(3);
+    controls().recording.scansPerPoint->setValue(3);
     window->clickAt({5, 5});
-    EXPECT_TRUE(window->cmdCancel->isEnabled());
+    EXPECT_TRUE(controls().recording.cancelButton->isEnabled());
     for (int i = 0; i < 2; ++i) {
         clock.advance(std::chrono::milliseconds(250));
         window->tick();
     }
-    EXPECT_GT(window->prgScan->value(), 0);
+    EXPECT_GT(controls().recording.scanProgress->value(), 0);
     EXPECT_TRUE(window->recording());  // three scans asked for
     clock.advance(std::chrono::milliseconds(250));
     window->tick();
@@ -144,37 +149,36 @@ TEST_F(SurveyWindowTest, StopAndGoRecordsPointsAndTheMapFollows) {
     for (PlanPoint p : {PlanPoint{12, 5}, PlanPoint{20, 14}, PlanPoint{30, 20}, PlanPoint{8, 20}}) recordAt(p);
     ASSERT_NE(window->currentMap(), nullptr);
     EXPECT_EQ(window->currentMap()->points.values.size(), 5u);
-    EXPECT_EQ(window->lblError->text().left(6), "推定誤差 ±");
+    EXPECT_EQ(controls().map.estimateError->text().left(6), "推定誤差 ±");
 
     // The plan view shows the map's colours where the points are.
-    const QImage picture = window->view->picture();
-    const QColor nearPoint = picture.pixelColor(viewPointOf({12, 7}));
-    EXPECT_NE(nearPoint, QColor(Qt::white));
+    const QPoint nearPoint = viewPointOf({12, 7});
+    EXPECT_NE(controls().planView->canvas().pixel(nearPoint.x(), nearPoint.y()), kWhite);
 
-    window->cboRequirement->setCurrentIndex(2);  // data: signal ≥ -72 dBm
+    controls().map.requirementChoice->setCurrentIndex(2);  // data: signal ≥ -72 dBm
     ASSERT_TRUE(window->requirement().has_value());
     EXPECT_GT(window->requirement()->knownCells, 0u);
-    EXPECT_EQ(window->lblPass->text().left(3), "合格 ");
+    EXPECT_EQ(controls().map.passShare->text().left(3), "合格 ");
 
-    window->cboMap->setCurrentIndex(2);  // SNR
+    controls().map.mapChoice->setCurrentIndex(2);  // SNR
     EXPECT_TRUE(window->currentMap()->points.noiseAssumed);
-    EXPECT_EQ(window->spnHigh->value(), 50);
-    window->spnHigh->setValue(40);
-    window->cboMap->setCurrentIndex(0);
-    window->cboMap->setCurrentIndex(2);
-    EXPECT_EQ(window->spnHigh->value(), 40) << "each map keeps its own colour scale";
+    EXPECT_EQ(controls().map.rangeHigh->value(), 50);
+    controls().map.rangeHigh->setValue(40);
+    controls().map.mapChoice->setCurrentIndex(0);
+    controls().map.mapChoice->setCurrentIndex(2);
+    EXPECT_EQ(controls().map.rangeHigh->value(), 40) << "each map keeps its own colour scale";
 
     // A target from what was heard.
-    const int office = window->cboTarget->findText("SSID: Nimbrela-Office");
+    const int office = controls().map.targetChoice->findText("SSID: Nimbrela-Office");
     ASSERT_GE(office, 0);
-    window->cboTarget->setCurrentIndex(office);
-    window->chkAps->setChecked(true);
-    EXPECT_EQ(window->lblPass->text().left(3), "合格 ");
+    controls().map.targetChoice->setCurrentIndex(office);
+    controls().map.apPositions->setChecked(true);
+    EXPECT_EQ(controls().map.passShare->text().left(3), "合格 ");
     // A radio's BSSID with its SSID, longer than the list: whole in the tooltip.
-    const int radio = window->cboTarget->findText("BSSID: ", Qt::MatchStartsWith);
+    const int radio = controls().map.targetChoice->findText("BSSID: ", Qt::MatchStartsWith);
     ASSERT_GE(radio, 0);
-    window->cboTarget->setCurrentIndex(radio);
-    EXPECT_EQ(window->cboTarget->toolTip().toStdString(), window->cboTarget->itemText(radio).toStdString());
+    controls().map.targetChoice->setCurrentIndex(radio);
+    EXPECT_EQ(controls().map.targetChoice->toolTip().toStdString(), controls().map.targetChoice->itemText(radio).toStdString());
 }
 
 TEST_F(SurveyWindowTest, PointsAreMovedLeftOutDeletedAndEveryChangeUndone) {
@@ -184,9 +188,9 @@ TEST_F(SurveyWindowTest, PointsAreMovedLeftOutDeletedAndEveryChangeUndone) {
     const int64_t first = points[0].id, second = points[1].id;
 
     // Dragging a point with the mouse moves it.
-    QTest::mousePress(window->view, Qt::LeftButton, {}, viewPointOf({5, 5}));
-    QTest::mouseMove(window->view, viewPointOf({7, 9}));
-    QTest::mouseRelease(window->view, Qt::LeftButton, {}, viewPointOf({7, 9}));
+    QTest::mousePress(controls().planView, Qt::LeftButton, {}, viewPointOf({5, 5}));
+    QTest::mouseMove(controls().planView, viewPointOf({7, 9}));
+    QTest::mouseRelease(controls().planView, Qt::LeftButton, {}, viewPointOf({7, 9}));
     EXPECT_NEAR(window->project()->pointById(first)->at.xM, 7, 0.2);
     EXPECT_NEAR(window->project()->pointById(first)->at.yM, 9, 0.2);
     EXPECT_EQ(window->project()->points.size(), 3u) << "a press on a point records nothing";
@@ -196,23 +200,23 @@ TEST_F(SurveyWindowTest, PointsAreMovedLeftOutDeletedAndEveryChangeUndone) {
     EXPECT_EQ(window->currentMap()->points.values.size(), 2u);
     window->deletePoint(first);
     EXPECT_EQ(window->project()->points.size(), 2u);
-    EXPECT_TRUE(window->cmdUndo->isEnabled());
+    EXPECT_TRUE(controls().project.undoButton->isEnabled());
 
-    window->cmdUndo->click();
+    controls().project.undoButton->click();
     EXPECT_EQ(window->project()->points.size(), 3u);
-    window->cmdUndo->click();
+    controls().project.undoButton->click();
     EXPECT_TRUE(window->project()->pointById(second)->enabled);
-    window->cmdUndo->click();
+    controls().project.undoButton->click();
     EXPECT_EQ(window->project()->pointById(first)->at, (PlanPoint{5, 5}));
-    EXPECT_FALSE(window->cmdUndo->isEnabled());
+    EXPECT_FALSE(controls().project.undoButton->isEnabled());
 }
 
 TEST_F(SurveyWindowTest, AContinuousWalkPlacesItsScansAlongTheClicks) {
     demoFloor();
-    window->optWalk->setChecked(true);
-    EXPECT_FALSE(window->spnScans->isEnabled());
+    controls().recording.walkMode->setChecked(true);
+    EXPECT_FALSE(controls().recording.scansPerPoint->isEnabled());
     window->clickAt({2, 12});
-    EXPECT_TRUE(window->cmdFinishWalk->isEnabled());
+    EXPECT_TRUE(controls().recording.finishWalkButton->isEnabled());
     for (int i = 0; i < 8; ++i) {
         clock.advance(std::chrono::seconds(1));
         window->tick();
@@ -223,7 +227,7 @@ TEST_F(SurveyWindowTest, AContinuousWalkPlacesItsScansAlongTheClicks) {
         window->tick();
     }
     window->clickAt({10, 16});
-    window->cmdFinishWalk->click();
+    controls().recording.finishWalkButton->click();
     EXPECT_FALSE(window->recording());
     const auto& points = window->project()->points;
     ASSERT_GE(points.size(), 10u) << window->statusText();
@@ -271,20 +275,20 @@ TEST_F(SurveyWindowTest, PlansOfEveryFormatAreImportedAndScaledByTwoClicks) {
     window->addFloor();
     for (const char* name : {"plan.png", "plan.jpg", "plan.svg"}) {
         files.answers.push_back(path(name));
-        window->cmdImportPlan->click();
+        controls().project.importPlanButton->click();
         EXPECT_EQ(window->currentFloor()->planKind, PlanKind::Image) << name;
         EXPECT_EQ(window->currentFloor()->widthM, 400) << name;
     }
     // A PDF of two pages asks which one.
     files.answers.push_back(path("plan.pdf"));
     dialogs.inputs.push_back("2");
-    window->cmdImportPlan->click();
+    controls().project.importPlanButton->click();
     EXPECT_EQ(dialogs.prompts.back(), "取り込むページ (1〜2):");
     EXPECT_EQ(window->currentFloor()->planFormat, "pdf");
     EXPECT_EQ(window->currentFloor()->planPage, 1);
     const size_t messages = dialogs.shown.size();
     files.answers.push_back(path("notes.txt"));
-    window->cmdImportPlan->click();
+    controls().project.importPlanButton->click();
     EXPECT_EQ(dialogs.shown.size(), messages + 1);
     EXPECT_EQ(window->currentFloor()->planFormat, "pdf") << "a refused file changes nothing";
 
@@ -292,7 +296,7 @@ TEST_F(SurveyWindowTest, PlansOfEveryFormatAreImportedAndScaledByTwoClicks) {
     window->clickAt({50, 50});
     EXPECT_NE(dialogs.shown.back().text.find("縮尺"), std::string::npos);
     const double widthPx = window->currentFloor()->widthM;
-    window->cmdScale->click();
+    controls().project.scaleButton->click();
     window->clickAt({0, 0});
     dialogs.inputs.push_back("20");
     window->clickAt({widthPx / 2, 0});
@@ -306,7 +310,7 @@ TEST_F(SurveyWindowTest, TheReportIsAPdfThatPdfinfoReadsWithMapsAndReadingsBesid
     demoFloor();
     for (PlanPoint p : {PlanPoint{5, 5}, PlanPoint{15, 10}, PlanPoint{25, 15}, PlanPoint{35, 20}}) recordAt(p);
     files.answers.push_back(path("report.pdf"));
-    window->cmdReport->click();
+    controls().project.reportButton->click();
     ASSERT_TRUE(fs::exists(path("report.pdf"))) << window->statusText();
     for (const char* map : {"signal", "secondary", "snr", "overlap", "rate"}) {
         EXPECT_TRUE(fs::exists(path(std::string("report_3F_") + map + ".png"))) << map;
@@ -331,7 +335,7 @@ TEST_F(SurveyWindowTest, AFileThatIsNotAProjectIsRefusedWithAMessage) {
     const std::string notes = path("notes.nimsurvey");
     std::ofstream(notes) << "notes";
     files.answers.push_back(notes);
-    window->cmdOpen->click();
+    controls().project.openButton->click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].text.find("ではありません"), std::string::npos);
     EXPECT_EQ(window->project(), nullptr);

@@ -85,6 +85,26 @@ TEST(StopAndGo, ACancelledPointTakesNoMoreScans) {
     EXPECT_EQ(adapter.service.scannedGuids.size(), 1u);
 }
 
+// At once, for the command line: each scan is read after its wait, fresh or
+// not, and the noise figure goes with the average.
+TEST(StopAndGo, TakesAWholePointAtOnceReadingEachScanAfterItsWait) {
+    SlowAdapter adapter;
+    adapter.service.queries[WlanOpcode::NoiseFloor] = encodeNoiseFloor(-91, 5180);
+    StopAndGo sg({.scans = 3, .longestWaitMs = 5000});
+    std::vector<int> levels = {-50, -50, -62};
+    int waits = 0;
+    const auto heard =
+        sg.takeAll(adapter.client, {2, 6}, [&] { adapter.hear(levels.at(static_cast<size_t>(waits++))); });
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(adapter.service.scannedGuids.size(), 3u);
+    EXPECT_EQ(sg.scansTaken(), 3);
+    EXPECT_FALSE(sg.active());
+    EXPECT_EQ(sg.at(), (PlanPoint{2, 6}));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].rssiDbm, -54);
+    EXPECT_EQ(heard[0].noiseDbm, -91);
+}
+
 ApEntry heardAt(int rssi) {
     ApEntry e;
     e.bssid = MacAddress(0x02, 0, 0, 0, 0, 0x01);

@@ -273,6 +273,31 @@ TEST(CanvasTest, TextsWhollyOffTheCanvasAreNotDrawn) {
     EXPECT_EQ(c.drawnTexts()[0].box.x(), 80);  // the record keeps the whole box
 }
 
+// A picture rendered with a painter of its own lands pixel for pixel, at
+// the canvas's density too, and takes the texts it covers off the record.
+TEST(CanvasTest, APictureDrawnOnTheCanvasKeepsItsPixelsAndCoversTexts) {
+    for (double ratio : {1.0, 1.5}) {
+        Canvas c(60, 40);
+        c.resize(60, 40, ratio);
+        c.drawText(2, 2, "AP", kBlack);
+        c.drawText(40, 20, "dBm", kBlack);
+        QImage picture(static_cast<int>(std::ceil(30 * ratio)), static_cast<int>(std::ceil(20 * ratio)),
+                       QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(QColor(kRed.r, kRed.g, kRed.b));
+        picture.setPixelColor(picture.width() - 1, picture.height() - 1, QColor(kGreen.r, kGreen.g, kGreen.b));
+        c.drawImage(0, 0, picture);
+        EXPECT_EQ(c.pixel(0, 0), kRed) << ratio;
+        EXPECT_EQ(c.pixel(28, 18), kRed) << ratio;
+        EXPECT_EQ(c.pixel(30, 10), kWhite) << ratio;
+        EXPECT_EQ(c.image().pixelColor(picture.width() - 1, picture.height() - 1),
+                  QColor(kGreen.r, kGreen.g, kGreen.b))
+            << ratio;
+        ASSERT_EQ(c.drawnTexts().size(), 1u) << ratio;
+        EXPECT_EQ(c.drawnTexts()[0].text, "dBm");
+    }
+}
+
 TEST(SurfaceTest, AShortenedTextShowsItsWholeTextAsTooltip) {
     Surface s;
     s.resize(200, 40);
@@ -306,9 +331,10 @@ TEST(SurfaceTest, PassesButtonAndPixelPositionAndKeepsItsImage) {
     EXPECT_EQ(s.canvas().width(), 140);
     EXPECT_EQ(s.canvas().height(), 90);
 
-    std::vector<std::tuple<MouseButton, int, int>> presses, moves;
+    std::vector<std::tuple<MouseButton, int, int>> presses, moves, releases;
     s.onMouseDown = [&](MouseButton b, int x, int y) { presses.emplace_back(b, x, y); };
     s.onMouseMove = [&](MouseButton b, int x, int y) { moves.emplace_back(b, x, y); };
+    s.onMouseUp = [&](MouseButton b, int x, int y) { releases.emplace_back(b, x, y); };
     QTest::mousePress(&s, Qt::LeftButton, {}, QPoint(10, 20));
     QTest::mousePress(&s, Qt::RightButton, {}, QPoint(30, 40));
     QTest::mousePress(&s, Qt::MiddleButton, {}, QPoint(1, 2));
@@ -320,6 +346,9 @@ TEST(SurfaceTest, PassesButtonAndPixelPositionAndKeepsItsImage) {
     QCoreApplication::sendEvent(&s, &move);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0], std::make_tuple(MouseButton::None, 50, 60));
+    QTest::mouseRelease(&s, Qt::LeftButton, {}, QPoint(12, 22));
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0], std::make_tuple(MouseButton::Left, 12, 22));
 
     // What was drawn is what the widget shows.
     s.canvas().fillRect(0, 0, 140, 90, Rgb{10, 20, 30});
