@@ -215,7 +215,25 @@ std::string helpHint(std::string_view command) {
     return withArgs(uiText("app", "使い方は %1 --help で表示します。"), {program}) + "\n";
 }
 
-ParseResult parseCommandLine(const std::vector<std::string>& args) {
+namespace {
+
+// "--lang en scan …" means "scan --lang en …": the language may stand before
+// the command, as it does for the windows.
+std::vector<std::string> withLanguageAfterCommand(const std::vector<std::string>& args) {
+    size_t optionEnd = 0;
+    if (!args.empty() && args[0] == "--lang" && args.size() > 2) optionEnd = 2;
+    else if (!args.empty() && args[0].rfind("--lang=", 0) == 0 && args.size() > 1) optionEnd = 1;
+    if (optionEnd == 0 || args[optionEnd].empty() || args[optionEnd][0] == '-') return args;
+    std::vector<std::string> moved{args[optionEnd]};
+    moved.insert(moved.end(), args.begin(), args.begin() + static_cast<std::ptrdiff_t>(optionEnd));
+    moved.insert(moved.end(), args.begin() + static_cast<std::ptrdiff_t>(optionEnd) + 1, args.end());
+    return moved;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& givenArgs) {
+    const std::vector<std::string> args = withLanguageAfterCommand(givenArgs);
     ParseResult result;
     CommandLine cl;
     size_t i = 0;

@@ -55,6 +55,18 @@ TEST(CommandLine, ReadsTheOptionsOfEachCommand) {
     EXPECT_FALSE(sorted.follow);
     EXPECT_TRUE(parse({"scan", "--follow", "--count", "0"}).follow);
 
+    // The language may stand before the command; before the windows' options it stays theirs.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--lang", "en", "scan", "--count", "1"},
+                                                 std::vector<std::string>{"--lang=en", "scan", "--count", "1"}}) {
+        const CommandLine early = parse(args);
+        EXPECT_EQ(early.command, "scan");
+        EXPECT_EQ(early.language, "en");
+        EXPECT_EQ(early.count, 1);
+    }
+    const CommandLine windowsInEnglish = parse({"--lang", "en", "--seed", "3"});
+    EXPECT_EQ(windowsInEnglish.command, "");
+    EXPECT_EQ(windowsInEnglish.seed, 3u);
+
     // Options no table knows are left to the command, which refuses them.
     EXPECT_EQ(parse({"report", "--verbose"}).extra, std::vector<std::string>{"--verbose"});
 }
