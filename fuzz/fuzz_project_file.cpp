@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "survey/maps/SurveyMap.h"
 #include "survey/project/ProjectStore.h"
 #include "survey/report/SurveyCsv.h"
@@ -139,20 +140,11 @@ void mutate(const std::string& path, FuzzedDataProvider& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/dev/shm/nimbrela-fuzz-XXXXXX";
-    char fallback[] = "/tmp/nimbrela-fuzz-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir) dir = mkdtemp(fallback);
-    if (!dir) std::abort();
-    g_folder = dir;
+    g_folder = fuzz::makeFuzzFolder();
     const std::string valid = g_folder + "/valid.nimsurvey";
     makeValidProject(valid);
     std::ifstream in(valid, std::ios::binary);
     g_valid.assign(std::istreambuf_iterator<char>(in), {});
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_folder, ec);
-    });
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "common/IniSettingsStore.h"
 
 using namespace nimbrela;
@@ -29,18 +30,8 @@ std::string readKey(size_t i) { return g_store->read(kKeys[i].section, kKeys[i].
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Memory-backed when possible: every write syncs the file.
-    char pattern[] = "/dev/shm/nimbrela-fuzz-XXXXXX";
-    char fallback[] = "/tmp/nimbrela-fuzz-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir) dir = mkdtemp(fallback);
-    if (!dir) std::abort();
-    g_folder = dir;
+    g_folder = fuzz::makeFuzzFolder();
     g_store = new IniSettingsStore(g_folder + "/Nimbrela.ini");
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_folder, ec);
-    });
     return 0;
 }
 

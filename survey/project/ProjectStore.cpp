@@ -139,7 +139,13 @@ ProjectStore::ProjectStore(std::unique_ptr<Database> db, std::string path)
 OpenResult ProjectStore::open(const std::string& path) {
     if (std::string e = checkHeader(path); !e.empty()) return {nullptr, e};
     int version = 0;
-    if (std::string e = checkContent(path, version); !e.empty()) return {nullptr, e};
+    std::string refused = checkContent(path, version);
+    // The first look reads the file without locks when no program had it
+    // open; one that opened it meanwhile may have been writing: look again,
+    // with the locks of its WAL.
+    std::error_code ec;
+    if (!refused.empty() && std::filesystem::exists(path + "-wal", ec)) refused = checkContent(path, version);
+    if (!refused.empty()) return {nullptr, refused};
     // A project on a read-only medium, or of another user, is still shown and
     // exported; a change to it says why it cannot be made.
     const bool readOnlyFile = !writable(path);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -209,8 +210,44 @@ TEST_F(SurveyProgram, APointOffTheFloorIsRefused) {
     o = run("survey " + project() + " --source demo --floor G --at 1,-3");
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("階の外"), std::string::npos) << o.err;
-    EXPECT_TRUE(fs::exists(project()));
+    EXPECT_EQ(readWholeFile(project()), before);
     EXPECT_EQ(run("heatmap " + project() + " --floor G --map signal --out " + file("m.png").string()).status, 0);
+}
+
+TEST_F(SurveyProgram, AReadOnlyProjectIsExportedAndMappedAndSaysSoWhenRecordedInto) {
+    ASSERT_EQ(run("survey " + project() + " --source demo --floor 3F --plan demo --at 5,5").status, 0);
+    const std::string before = readWholeFile(project());
+    // Neither the file nor its folder can be written: as another user when
+    // the tests run as root, else by their modes.
+    const fs::path out = fs::temp_directory_path() / ("nimbrela-ro-" + std::to_string(getpid()) + ".csv");
+    std::string as;
+    if (geteuid() == 0) {
+        fs::permissions(scratch_.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        fs::permissions(project(), fs::perms::others_read, fs::perm_options::add);
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    } else {
+        fs::permissions(project(), fs::perms::owner_read);
+        fs::permissions(scratch_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const auto headless = builtProgram("app/nimbrela-headless");
+    const auto runAs = [&](const std::string& arguments) {
+        return testing::runProgram(as + headless + " " + arguments, scratch_);
+    };
+    auto o = runAs("survey " + project() + " --export csv");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("3F"), std::string::npos) << o.out;
+    o = runAs("heatmap " + project() + " --floor 3F --map signal --out " + out.string());
+    EXPECT_EQ(o.status, 0) << o.err;
+    o = runAs("survey " + project() + " --source demo --floor 3F --at 6,6");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("読み取り専用"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("壊れています"), std::string::npos) << o.err;
+    fs::permissions(scratch_.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(project(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(readWholeFile(project()), before);
+    EXPECT_FALSE(fs::exists(project() + "-wal"));
+    std::error_code ec;
+    fs::remove(out, ec);
 }
 
 TEST_F(SurveyProgram, ASelectionThatMatchesNothingIsSaidAndWritesNoMap) {

@@ -106,6 +106,15 @@ protected:
 
     OpenResult reopen() { return ProjectStore::open(path_); }
 
+    // A new project with one floor "1F" of no size and no points; the floor's id (0 on failure).
+    int64_t makeEmptyFloor() {
+        auto created = ProjectStore::create(path_);
+        if (!created.store) return 0;
+        Floor f;
+        f.name = "1F";
+        return created.store->addFloor(f).ok() ? f.id : 0;
+    }
+
     fs::path dir_;
     fs::path path_;
 };
@@ -467,14 +476,8 @@ TEST_F(ProjectStoreTest, AFullDiskIsCalledSo) {
 }
 
 TEST_F(ProjectStoreTest, TwoRecordersSharingAFileLoseNothing) {
-    int64_t floorId = 0;
-    {
-        auto created = ProjectStore::create(path_);
-        Floor f;
-        f.name = "1F";
-        ASSERT_TRUE(created.store->addFloor(f).ok());
-        floorId = f.id;
-    }
+    const int64_t floorId = makeEmptyFloor();
+    ASSERT_NE(floorId, 0);
     constexpr int kPoints = 15;
     std::vector<pid_t> children;
     for (int who = 0; who < 2; ++who) {
@@ -529,14 +532,8 @@ TEST_F(ProjectStoreTest, AnOlderFileIsUpgradedInOneStep) {
 }
 
 TEST_F(ProjectStoreTest, AKilledWriterLeavesEveryPointItFinished) {
-    int64_t floorId = 0;
-    {
-        auto created = ProjectStore::create(path_);
-        Floor f;
-        f.name = "1F";
-        ASSERT_TRUE(created.store->addFloor(f).ok());
-        floorId = f.id;
-    }
+    const int64_t floorId = makeEmptyFloor();
+    ASSERT_NE(floorId, 0);
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();
