@@ -41,35 +41,35 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
     setWindowTitle(QString::fromUtf8(uiText("live", "リアルタイム接続情報")));
     setFont(windowFont(kDesignPoints));
 
-    lblRtInfo = new QLabel(this);
-    lblRtInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblRtInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblRtInfo->setAutoFillBackground(true);
-    QPalette infoPalette = lblRtInfo->palette();
+    statusBox = new QLabel(this);
+    statusBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+    statusBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusBox->setAutoFillBackground(true);
+    QPalette infoPalette = statusBox->palette();
     infoPalette.setColor(QPalette::Window, QColor(248, 248, 248));
-    lblRtInfo->setPalette(infoPalette);
+    statusBox->setPalette(infoPalette);
 
-    lblInterval = new QLabel(QString::fromUtf8(uiText("live", "更新間隔:")), this);
-    cboInterval = new QComboBox(this);
-    lblRateMax = new QLabel(QString::fromUtf8(uiText("live", "速度上限:")), this);
-    cboRateMax = new QComboBox(this);
-    picRt = new Surface(this);
+    intervalLabel = new QLabel(QString::fromUtf8(uiText("live", "更新間隔:")), this);
+    intervalChoice = new QComboBox(this);
+    rateScaleLabel = new QLabel(QString::fromUtf8(uiText("live", "速度上限:")), this);
+    rateScaleChoice = new QComboBox(this);
+    graphArea = new Surface(this);
 
-    cmdRoamTest = new QPushButton(QString::fromUtf8(uiText("live", kRoamTestStartCaption)), this);
-    cmdRoamCsv = new QPushButton(QString::fromUtf8(uiText("live", "CSV保存")), this);
-    lblRoamStat = new QLabel(this);
-    lblRoamStat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblRoamHdr = new QLabel(QString::fromUtf8(uiText("live", "ローミング履歴 (時刻/間隔/RSSI前後/瞬断)")), this);
+    roamTestButton = new QPushButton(QString::fromUtf8(uiText("live", kRoamTestStartCaption)), this);
+    roamCsvButton = new QPushButton(QString::fromUtf8(uiText("live", "CSV保存")), this);
+    roamStats = new QLabel(this);
+    roamStats->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    roamHistoryTitle = new QLabel(QString::fromUtf8(uiText("live", "ローミング履歴 (時刻/間隔/RSSI前後/瞬断)")), this);
     // A column too narrow for the title on one line gives it more lines.
-    lblRoamHdr->setWordWrap(true);
-    lstRoam = new QListWidget(this);
+    roamHistoryTitle->setWordWrap(true);
+    roamHistory = new QListWidget(this);
     // Each line keeps its own width, so the list scrolls sideways to the end of the longest.
-    lstRoam->setUniformItemSizes(false);
-    lstRoam->setTextElideMode(Qt::ElideNone);
+    roamHistory->setUniformItemSizes(false);
+    roamHistory->setTextElideMode(Qt::ElideNone);
 
-    connect(cmdRoamTest, &QPushButton::clicked, this, [this] { onRoamTestClicked(); });
-    connect(cmdRoamCsv, &QPushButton::clicked, this, [this] { onRoamCsvClicked(); });
-    connect(&tmrRt, &QTimer::timeout, this, [this] { onPollTimeout(); });
+    connect(roamTestButton, &QPushButton::clicked, this, [this] { onRoamTestClicked(); });
+    connect(roamCsvButton, &QPushButton::clicked, this, [this] { onRoamCsvClicked(); });
+    connect(&pollTimer, &QTimer::timeout, this, [this] { onPollTimeout(); });
 
     fillChoices();
     followWindowFont();
@@ -79,38 +79,38 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
 LiveWindow::~LiveWindow() = default;
 
 void LiveWindow::fillChoices() {
-    for (const IntervalChoice& c : intervalChoices()) cboInterval->addItem(QString::fromUtf8(uiText("live", c.label)));
-    for (const RateScaleChoice& c : rateScaleChoices()) cboRateMax->addItem(QString::fromUtf8(uiText("live", c.label)));
+    for (const IntervalChoice& c : intervalChoices()) intervalChoice->addItem(QString::fromUtf8(uiText("live", c.label)));
+    for (const RateScaleChoice& c : rateScaleChoices()) rateScaleChoice->addItem(QString::fromUtf8(uiText("live", c.label)));
     // A choice made in code runs the same slot as the user's.
-    connect(cboInterval, &QComboBox::currentIndexChanged, this, [this] { onIntervalChanged(); });
-    connect(cboRateMax, &QComboBox::currentIndexChanged, this, [this] { onRateScaleChanged(); });
-    cboInterval->setCurrentIndex(kDefaultIntervalIndex);
-    cboRateMax->setCurrentIndex(0);
+    connect(intervalChoice, &QComboBox::currentIndexChanged, this, [this] { onIntervalChanged(); });
+    connect(rateScaleChoice, &QComboBox::currentIndexChanged, this, [this] { onRateScaleChanged(); });
+    intervalChoice->setCurrentIndex(kDefaultIntervalIndex);
+    rateScaleChoice->setCurrentIndex(0);
     session_.setRateScale(0);
-    lblRoamStat->setText(QString::fromUtf8(uiText("live", kRoamStatIdle)));
+    roamStats->setText(QString::fromUtf8(uiText("live", kRoamStatIdle)));
 }
 
 void LiveWindow::showLiveView() {
     session_.showRealtime();
-    cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
+    roamTestButton->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
     showInFront(*this);
-    tmrRt.start(session_.timerPeriodMs());
+    pollTimer.start(session_.timerPeriodMs());
     updateRealtime();
 }
 
 void LiveWindow::unloadForExit() {
     unloading_ = true;
-    tmrRt.stop();
+    pollTimer.stop();
 }
 
 void LiveWindow::onIntervalChanged() {
-    session_.applyInterval(cboInterval->currentIndex());
-    tmrRt.setInterval(session_.timerPeriodMs());
+    session_.applyInterval(intervalChoice->currentIndex());
+    pollTimer.setInterval(session_.timerPeriodMs());
 }
 
 void LiveWindow::onRateScaleChanged() {
-    session_.setRateScale(cboRateMax->currentIndex());
+    session_.setRateScale(rateScaleChoice->currentIndex());
     drawGraphs();
 }
 
@@ -118,36 +118,36 @@ void LiveWindow::onPollTimeout() { updateRealtime(); }
 
 void LiveWindow::updateRealtime() {
     const bool sampled = session_.poll(client_);
-    showShortened(*lblRtInfo, labelText(session_.statusText()));
+    showShortened(*statusBox, labelText(session_.statusText()));
     showRoamState();
     if (sampled) drawGraphs();
 }
 
 void LiveWindow::drawGraphs() {
-    Canvas& canvas = picRt->canvas();
-    canvas.setFont(picRt->font());
+    Canvas& canvas = graphArea->canvas();
+    canvas.setFont(graphArea->font());
     drawRealtimeGraphs(canvas, session_);
-    picRt->update();
+    graphArea->update();
 }
 
 void LiveWindow::showRoamState() {
-    showShortened(*lblRoamStat, labelText(session_.roamStatText()));
+    showShortened(*roamStats, labelText(session_.roamStatText()));
     if (session_.roamLinesRevision() == shownLinesRevision_) return;
     shownLinesRevision_ = session_.roamLinesRevision();
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(session_.roamLines().size()));
     for (const std::string& line : session_.roamLines()) lines << toQString(line);
-    lstRoam->setUpdatesEnabled(false);
-    lstRoam->clear();
-    lstRoam->addItems(lines);
-    lstRoam->setUpdatesEnabled(true);
+    roamHistory->setUpdatesEnabled(false);
+    roamHistory->clear();
+    roamHistory->addItems(lines);
+    roamHistory->setUpdatesEnabled(true);
     // The latest line stays in view.
-    if (lstRoam->count() > 0) lstRoam->scrollToItem(lstRoam->item(lstRoam->count() - 1));
+    if (roamHistory->count() > 0) roamHistory->scrollToItem(roamHistory->item(roamHistory->count() - 1));
 }
 
 void LiveWindow::onRoamTestClicked() {
     session_.toggleRoamTest();
-    cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
+    roamTestButton->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
 }
 
@@ -176,7 +176,7 @@ void LiveWindow::resizeEvent(QResizeEvent* event) {
 void LiveWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The window's own font is set before its controls exist.
-    if (event->type() != QEvent::FontChange || !lblRtInfo) return;
+    if (event->type() != QEvent::FontChange || !statusBox) return;
     followWindowFont();
     sizeForWindowFont(*this, {kLiveClientWidth, kLiveClientHeight}, kDesignPoints);
     layoutControls();
@@ -186,33 +186,33 @@ void LiveWindow::followWindowFont() {
     // The status box and the history in the fixed-pitch face, the status a
     // little larger than the window font as designed (9.75 pt to 9 pt).
     const double points = font().pointSizeF();
-    lblRtInfo->setFont(reportFont(points * 9.75 / kDesignPoints));
-    lstRoam->setFont(reportFont(points));
+    statusBox->setFont(reportFont(points * 9.75 / kDesignPoints));
+    roamHistory->setFont(reportFont(points));
     QFont bold = font();
     bold.setBold(true);
-    lblRoamHdr->setFont(bold);
+    roamHistoryTitle->setFont(bold);
 }
 
 LiveTextNeeds LiveWindow::textNeeds() const {
     LiveTextNeeds needs;
-    needs.intervalLabelWidth = captionWidth(*lblInterval);
-    needs.rateLabelWidth = captionWidth(*lblRateMax);
-    needs.choiceWidth = std::max(captionWidth(*cboInterval), captionWidth(*cboRateMax));
-    needs.choiceHeight = std::max({captionHeight(*cboInterval), captionHeight(*cboRateMax), captionHeight(*lblInterval),
-                                   captionHeight(*lblRateMax)});
+    needs.intervalLabelWidth = captionWidth(*intervalLabel);
+    needs.rateLabelWidth = captionWidth(*rateScaleLabel);
+    needs.choiceWidth = std::max(captionWidth(*intervalChoice), captionWidth(*rateScaleChoice));
+    needs.choiceHeight = std::max({captionHeight(*intervalChoice), captionHeight(*rateScaleChoice), captionHeight(*intervalLabel),
+                                   captionHeight(*rateScaleLabel)});
     // The test button for the longer of its two captions.
-    const QFontMetrics button = cmdRoamTest->fontMetrics();
+    const QFontMetrics button = roamTestButton->fontMetrics();
     int longer = 0;
     for (const char* caption : {kRoamTestStartCaption, kRoamTestStopCaption})
         longer = std::max(longer, button.horizontalAdvance(QString::fromUtf8(uiText("live", caption))));
-    needs.testButtonWidth = captionWidth(*cmdRoamTest) + longer - button.horizontalAdvance(cmdRoamTest->text());
-    needs.csvButtonWidth = captionWidth(*cmdRoamCsv);
-    needs.buttonHeight = std::max(captionHeight(*cmdRoamTest), captionHeight(*cmdRoamCsv));
-    needs.statusHeight = captionHeight(*lblRtInfo, kStatusTextMostLines);
-    needs.statsHeight = captionHeight(*lblRoamStat, kRoamStatMostLines);
-    const int titleChrome = lblRoamHdr->width() - lblRoamHdr->contentsRect().width() + 2 * lblRoamHdr->margin();
-    needs.historyTitleWidth = lblRoamHdr->fontMetrics().horizontalAdvance(lblRoamHdr->text()) + titleChrome + 2;
-    needs.historyTitleHeight = [this](int width) { return lblRoamHdr->heightForWidth(width); };
+    needs.testButtonWidth = captionWidth(*roamTestButton) + longer - button.horizontalAdvance(roamTestButton->text());
+    needs.csvButtonWidth = captionWidth(*roamCsvButton);
+    needs.buttonHeight = std::max(captionHeight(*roamTestButton), captionHeight(*roamCsvButton));
+    needs.statusHeight = captionHeight(*statusBox, kStatusTextMostLines);
+    needs.statsHeight = captionHeight(*roamStats, kRoamStatMostLines);
+    const int titleChrome = roamHistoryTitle->width() - roamHistoryTitle->contentsRect().width() + 2 * roamHistoryTitle->margin();
+    needs.historyTitleWidth = roamHistoryTitle->fontMetrics().horizontalAdvance(roamHistoryTitle->text()) + titleChrome + 2;
+    needs.historyTitleHeight = [this](int width) { return roamHistoryTitle->heightForWidth(width); };
     return needs;
 }
 
@@ -220,31 +220,31 @@ void LiveWindow::layoutControls() {
     const std::optional<LivePlaces> places = liveLayout(width(), height(), textNeeds());
     if (!places) return;
     const LivePlaces& p = *places;
-    lblRtInfo->setGeometry(toQRect(p.status));
-    reshowShortened(*lblRtInfo);
-    picRt->setGeometry(toQRect(p.graphs));
-    lblInterval->setGeometry(toQRect(p.intervalLabel));
-    cboInterval->setGeometry(toQRect(p.intervalChoice));
-    lblRateMax->setGeometry(toQRect(p.rateLabel));
-    cboRateMax->setGeometry(toQRect(p.rateChoice));
-    cmdRoamTest->setGeometry(toQRect(p.testButton));
-    cmdRoamCsv->setGeometry(toQRect(p.csvButton));
-    lblRoamStat->setGeometry(toQRect(p.stats));
-    reshowShortened(*lblRoamStat);
-    lblRoamHdr->setGeometry(toQRect(p.historyTitle));
-    lstRoam->setGeometry(toQRect(p.history));
+    statusBox->setGeometry(toQRect(p.status));
+    reshowShortened(*statusBox);
+    graphArea->setGeometry(toQRect(p.graphs));
+    intervalLabel->setGeometry(toQRect(p.intervalLabel));
+    intervalChoice->setGeometry(toQRect(p.intervalChoice));
+    rateScaleLabel->setGeometry(toQRect(p.rateLabel));
+    rateScaleChoice->setGeometry(toQRect(p.rateChoice));
+    roamTestButton->setGeometry(toQRect(p.testButton));
+    roamCsvButton->setGeometry(toQRect(p.csvButton));
+    roamStats->setGeometry(toQRect(p.stats));
+    reshowShortened(*roamStats);
+    roamHistoryTitle->setGeometry(toQRect(p.historyTitle));
+    roamHistory->setGeometry(toQRect(p.history));
     drawGraphs();
 }
 
 void LiveWindow::closeEvent(QCloseEvent* event) {
     if (unloading_) {
-        tmrRt.stop();
+        pollTimer.stop();
         event->accept();
         return;
     }
     // The close box only hides: the window and its state stay for the next showLiveView.
     event->ignore();
-    tmrRt.stop();
+    pollTimer.stop();
     hide();
 }
 

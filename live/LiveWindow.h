@@ -48,18 +48,18 @@ public:
     const LiveSession& session() const { return session_; }
 
     // Controls.
-    QLabel* lblRtInfo = nullptr;
-    QLabel* lblInterval = nullptr;
-    QComboBox* cboInterval = nullptr;
-    QLabel* lblRateMax = nullptr;
-    QComboBox* cboRateMax = nullptr;
-    Surface* picRt = nullptr;
-    QPushButton* cmdRoamTest = nullptr;
-    QPushButton* cmdRoamCsv = nullptr;
-    QLabel* lblRoamStat = nullptr;
-    QLabel* lblRoamHdr = nullptr;
-    QListWidget* lstRoam = nullptr;
-    QTimer tmrRt;
+    QLabel* statusBox = nullptr;
+    QLabel* intervalLabel = nullptr;
+    QComboBox* intervalChoice = nullptr;
+    QLabel* rateScaleLabel = nullptr;
+    QComboBox* rateScaleChoice = nullptr;
+    Surface* graphArea = nullptr;
+    QPushButton* roamTestButton = nullptr;
+    QPushButton* roamCsvButton = nullptr;
+    QLabel* roamStats = nullptr;
+    QLabel* roamHistoryTitle = nullptr;
+    QListWidget* roamHistory = nullptr;
+    QTimer pollTimer;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -26,7 +26,7 @@ constexpr int kClientHeightTwips = 5400;
 QSize designedSize() { return {twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)}; }
 constexpr int kChartLeftTwips = 60;
 constexpr int kChartTopTwips = 450;
-// The top row as designed for the 9 pt window font: lblBand, cboBand, lblCount.
+// The top row as designed for the 9 pt window font: bandLabel, bandChoice, countLabel.
 constexpr TwipsRect kTopRow[] = {{60, 105, 720, 240}, {810, 60, 1110, 315}, {2040, 105, 2400, 240}};
 // The chart starts this far below the top row.
 constexpr int kChartGapTwips = kChartTopTwips - 375;
@@ -39,28 +39,28 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
     setWindowTitle(toQString(uiText("monitor", kChannelViewCaption.data())));
     setFont(windowFont(9.0));
 
-    lblBand = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
-    cboBand = new QComboBox(this);
-    lblCount = new QLabel(this);
-    placeTwips(lblBand, kTopRow[0]);
-    placeTwips(cboBand, kTopRow[1]);
-    placeTwips(lblCount, kTopRow[2]);
-    picChart = new Surface(this);
-    placeTwips(picChart,
+    bandLabel = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
+    bandChoice = new QComboBox(this);
+    countLabel = new QLabel(this);
+    placeTwips(bandLabel, kTopRow[0]);
+    placeTwips(bandChoice, kTopRow[1]);
+    placeTwips(countLabel, kTopRow[2]);
+    chartArea = new Surface(this);
+    placeTwips(chartArea,
                {kChartLeftTwips, kChartTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kChartTopTwips - 60});
-    picChart->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
-    picChart->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
-    picChart->installEventFilter(this);
-    vsbLegend = new QScrollBar(Qt::Vertical, this);
-    vsbLegend->hide();
-    connect(vsbLegend, &QScrollBar::valueChanged, this, [this] { onLegendScrolled(); });
+    chartArea->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
+    chartArea->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
+    chartArea->installEventFilter(this);
+    legendScroll = new QScrollBar(Qt::Vertical, this);
+    legendScroll->hide();
+    connect(legendScroll, &QScrollBar::valueChanged, this, [this] { onLegendScrolled(); });
 
     {
-        const QSignalBlocker block(cboBand);
-        for (const std::string_view band : kChannelViewBands) cboBand->addItem(toQString(band));
-        cboBand->setCurrentIndex(settings_.get(settings::kChannelViewBand));
+        const QSignalBlocker block(bandChoice);
+        for (const std::string_view band : kChannelViewBands) bandChoice->addItem(toQString(band));
+        bandChoice->setCurrentIndex(settings_.get(settings::kChannelViewBand));
     }
-    connect(cboBand, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
+    connect(bandChoice, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
 
     sizeForWindowFont(*this, designedSize());
     built_ = true;
@@ -78,33 +78,33 @@ void ChannelViewWindow::showChannelView() {
 }
 
 void ChannelViewWindow::drawChart() {
-    const int band = std::clamp(cboBand->currentIndex(), 0, 2);
+    const int band = std::clamp(bandChoice->currentIndex(), 0, 2);
     view_ = chartView(aps_, band);
     if (hoverIdx_ >= static_cast<int>(view_.size())) hoverIdx_ = -1;
     const QString count = toQString(channelViewCount(band, view_.size()));
     // A new count may need more room, a new number of hidden legend rows
     // another scroll bar (the rows that fit follow the chart's height alone).
-    if (count != lblCount->text() || legendRowsHidden(chartLegendAtTop()) != vsbLegend->maximum()) {
-        lblCount->setText(count);
+    if (count != countLabel->text() || legendRowsHidden(chartLegendAtTop()) != legendScroll->maximum()) {
+        countLabel->setText(count);
         layoutControls();
     }
     GraphState state;
     state.mode = kChOccupancy;
     state.band = band;
     state.hoverIdx = hoverIdx_;
-    state.legendScrolled = vsbLegend->value();
+    state.legendScrolled = legendScroll->value();
     state.emptyText = uiText("monitor", kChannelViewEmpty.data());
-    legend_ = drawChOccupancy(panelCanvas(*picChart), aps_, 0, state);
-    picChart->update();
+    legend_ = drawChOccupancy(panelCanvas(*chartArea), aps_, 0, state);
+    chartArea->update();
 }
 
 Legend ChannelViewWindow::chartLegendAtTop() const {
-    return chartLegend(picChart->width(), picChart->height(), static_cast<int>(view_.size()), 0, panelText(font()));
+    return chartLegend(chartArea->width(), chartArea->height(), static_cast<int>(view_.size()), 0, panelText(font()));
 }
 
 int ChannelViewWindow::rowAt(int x, int y) const {
-    Canvas& c = panelCanvas(*picChart);
-    return chartRowAt(legend_, aps_, view_, bandAxis(std::clamp(cboBand->currentIndex(), 0, 2)),
+    Canvas& c = panelCanvas(*chartArea);
+    return chartRowAt(legend_, aps_, view_, bandAxis(std::clamp(bandChoice->currentIndex(), 0, 2)),
                       chartPlot(c.width(), c.height(), panelText(c)), x, y);
 }
 
@@ -131,7 +131,7 @@ void ChannelViewWindow::onChartPressed(MouseButton button, int x, int y) {
 }
 
 void ChannelViewWindow::onBandChanged() {
-    settings_.set(settings::kChannelViewBand, std::clamp(cboBand->currentIndex(), 0, 2));
+    settings_.set(settings::kChannelViewBand, std::clamp(bandChoice->currentIndex(), 0, 2));
     hoverIdx_ = -1;
     drawChart();
 }
@@ -140,16 +140,16 @@ void ChannelViewWindow::layoutControls() {
     // The top row grows with the window font, in a second line where the window is too narrow.
     QList<QRect> designed;
     for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
-    const int rowBottom = wrapRowToCaptions({lblBand, cboBand, lblCount}, designed, width() - twipsToPixels(60));
+    const int rowBottom = wrapRowToCaptions({bandLabel, bandChoice, countLabel}, designed, width() - twipsToPixels(60));
     const int left = twipsToPixels(kChartLeftTwips);
     const int top = rowBottom + twipsToPixels(kChartGapTwips);
     const int w = width() - 2 * left;
     const int h = height() - top - twipsToPixels(60);
     // A window too small for the chart keeps the chart's last size.
     if (w <= 0 || h <= 0) return;
-    picChart->setGeometry(left, top, w, h);
+    chartArea->setGeometry(left, top, w, h);
     const Legend l = chartLegendAtTop();
-    scrollBeside(*picChart, *vsbLegend, legendRowsHidden(l), l.cnt);
+    scrollBeside(*chartArea, *legendScroll, legendRowsHidden(l), l.cnt);
 }
 
 void ChannelViewWindow::resizeEvent(QResizeEvent*) {
@@ -166,9 +166,9 @@ void ChannelViewWindow::changeEvent(QEvent* event) {
 }
 
 bool ChannelViewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != picChart) return QWidget::eventFilter(watched, event);
+    if (watched != chartArea) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::Leave) pointer_.reset();
-    return wheelToScrollBar(*event, *vsbLegend) || QWidget::eventFilter(watched, event);
+    return wheelToScrollBar(*event, *legendScroll) || QWidget::eventFilter(watched, event);
 }
 
 void ChannelViewWindow::closeEvent(QCloseEvent* event) {

@@ -31,12 +31,12 @@ public:
     void setShownAps(const std::vector<BandAp>& aps) override;
     void showChannelView() override;
 
-    QLabel* lblBand;
-    QComboBox* cboBand;
-    QLabel* lblCount;
-    Surface* picChart;
+    QLabel* bandLabel;
+    QComboBox* bandChoice;
+    QLabel* countLabel;
+    Surface* chartArea;
     // Scrolls the legend when its rows do not all fit beside the chart.
-    QScrollBar* vsbLegend;
+    QScrollBar* legendScroll;
 
     const std::vector<BandAp>& shownAps() const { return aps_; }
     // The table indexes the chart draws for the chosen band, in legend order.

@@ -24,8 +24,8 @@ constexpr int kClientHeightTwips = 7200;
 QSize designedSize() { return {twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)}; }
 constexpr int kListLeftTwips = 60;
 constexpr int kListTopTwips = 420;
-// The top row as designed for the 9 pt window font: lblMode, cboMode,
-// cboChartBand, cmdClearAll, chkMonLog, lblMonTitle.
+// The top row as designed for the 9 pt window font: graphModeLabel, graphModeChoice,
+// chartBandChoice, clearAllButton, monitorLogCheck, targetListTitle.
 constexpr TwipsRect kTopRow[] = {{60, 105, 450, 240},  {540, 60, 2460, 315},  {3090, 60, 1110, 315},
                                  {4290, 45, 960, 345}, {5370, 75, 1740, 285}, {7200, 105, 1140, 240}};
 // The list starts this far below the top row.
@@ -43,35 +43,35 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     setWindowTitle(QString::fromUtf8(uiText("monitor", "Nimbrela - モニタ")));
     setFont(windowFont(9.0));
 
-    lblMode = new QLabel(QString::fromUtf8(uiText("monitor", "表示:")), this);
-    cboMode = new QComboBox(this);
-    cboChartBand = new QComboBox(this);
-    cmdClearAll = new QPushButton(QString::fromUtf8(uiText("monitor", "全解除")), this);
-    chkMonLog = new QCheckBox(QString::fromUtf8(uiText("monitor", "モニタログ保存")), this);
-    lblMonTitle = new QLabel(QString::fromUtf8(uiText("monitor", "モニタ対象")), this);
-    const QList<QWidget*> topRow{lblMode, cboMode, cboChartBand, cmdClearAll, chkMonLog, lblMonTitle};
+    graphModeLabel = new QLabel(QString::fromUtf8(uiText("monitor", "表示:")), this);
+    graphModeChoice = new QComboBox(this);
+    chartBandChoice = new QComboBox(this);
+    clearAllButton = new QPushButton(QString::fromUtf8(uiText("monitor", "全解除")), this);
+    monitorLogCheck = new QCheckBox(QString::fromUtf8(uiText("monitor", "モニタログ保存")), this);
+    targetListTitle = new QLabel(QString::fromUtf8(uiText("monitor", "モニタ対象")), this);
+    const QList<QWidget*> topRow{graphModeLabel, graphModeChoice, chartBandChoice, clearAllButton, monitorLogCheck, targetListTitle};
     for (size_t i = 0; i < std::size(kTopRow); ++i) placeTwips(topRow[static_cast<qsizetype>(i)], kTopRow[i]);
 
-    picMonList = new Surface(this);
-    vsbMonList = new QScrollBar(Qt::Vertical, this);
-    vsbMonList->hide();
-    connect(vsbMonList, &QScrollBar::valueChanged, this, [this] { drawMonList(); });
-    picGraph = new Surface(this);
-    vsbGraph = new QScrollBar(Qt::Vertical, this);
-    vsbGraph->hide();
-    connect(vsbGraph, &QScrollBar::valueChanged, this, [this] { onGraphScrolled(); });
-    picEvent = new Surface(this);
-    placeTwips(picMonList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
+    targetList = new Surface(this);
+    targetListScroll = new QScrollBar(Qt::Vertical, this);
+    targetListScroll->hide();
+    connect(targetListScroll, &QScrollBar::valueChanged, this, [this] { drawMonList(); });
+    graphArea = new Surface(this);
+    graphScroll = new QScrollBar(Qt::Vertical, this);
+    graphScroll->hide();
+    connect(graphScroll, &QScrollBar::valueChanged, this, [this] { onGraphScrolled(); });
+    eventArea = new Surface(this);
+    placeTwips(targetList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
 
-    picMonList->onMouseDown = [this](MouseButton b, int x, int y) { onTargetListPressed(b, x, y); };
-    picGraph->onMouseMove = [this](MouseButton, int x, int y) { onGraphMouseMoved(x, y); };
-    picGraph->onMouseDown = [this](MouseButton b, int x, int y) { onGraphPressed(b, x, y); };
-    picGraph->installEventFilter(this);
+    targetList->onMouseDown = [this](MouseButton b, int x, int y) { onTargetListPressed(b, x, y); };
+    graphArea->onMouseMove = [this](MouseButton, int x, int y) { onGraphMouseMoved(x, y); };
+    graphArea->onMouseDown = [this](MouseButton b, int x, int y) { onGraphPressed(b, x, y); };
+    graphArea->installEventFilter(this);
 
-    connect(cboMode, &QComboBox::currentIndexChanged, this, [this] { onModeChanged(); });
-    connect(cboChartBand, &QComboBox::currentIndexChanged, this, [this] { onChartBandChanged(); });
-    connect(cmdClearAll, &QPushButton::clicked, this, [this] { onClearAllClicked(); });
-    connect(chkMonLog, &QCheckBox::clicked, this, [this] { onLogClicked(); });
+    connect(graphModeChoice, &QComboBox::currentIndexChanged, this, [this] { onModeChanged(); });
+    connect(chartBandChoice, &QComboBox::currentIndexChanged, this, [this] { onChartBandChanged(); });
+    connect(clearAllButton, &QPushButton::clicked, this, [this] { onClearAllClicked(); });
+    connect(monitorLogCheck, &QCheckBox::clicked, this, [this] { onLogClicked(); });
 
     sizeForWindowFont(*this, designedSize());
     built_ = true;
@@ -80,23 +80,23 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
 
 void MonitorWindow::restoreSettings() {
     {
-        const QSignalBlocker blockMode(cboMode);
-        const QSignalBlocker blockBand(cboChartBand);
-        cboMode->addItem(QString::fromUtf8(uiText("monitor", "方式1: 個別グラフ")));
-        cboMode->addItem(QString::fromUtf8(uiText("monitor", "方式2: 重ね描き(色別)")));
-        cboMode->addItem(QString::fromUtf8(uiText("monitor", "方式3: ch占有")));
-        cboChartBand->addItem(QStringLiteral("2.4GHz"));
-        cboChartBand->addItem(QStringLiteral("5GHz"));
-        cboChartBand->addItem(QStringLiteral("6GHz"));
-        cboMode->setCurrentIndex(settings_.get(settings::kGraphMode));
-        cboChartBand->setCurrentIndex(settings_.get(settings::kChartBand));
+        const QSignalBlocker blockMode(graphModeChoice);
+        const QSignalBlocker blockBand(chartBandChoice);
+        graphModeChoice->addItem(QString::fromUtf8(uiText("monitor", "方式1: 個別グラフ")));
+        graphModeChoice->addItem(QString::fromUtf8(uiText("monitor", "方式2: 重ね描き(色別)")));
+        graphModeChoice->addItem(QString::fromUtf8(uiText("monitor", "方式3: ch占有")));
+        chartBandChoice->addItem(QStringLiteral("2.4GHz"));
+        chartBandChoice->addItem(QStringLiteral("5GHz"));
+        chartBandChoice->addItem(QStringLiteral("6GHz"));
+        graphModeChoice->setCurrentIndex(settings_.get(settings::kGraphMode));
+        chartBandChoice->setCurrentIndex(settings_.get(settings::kChartBand));
     }
     // Selecting stores both keys again and draws, as a change by the user would.
     onModeChanged();
     onChartBandChanged();
 
     if (settings_.get(settings::kMonitorLog)) {
-        chkMonLog->setChecked(true);
+        monitorLogCheck->setChecked(true);
         onLogClicked();
     }
     layoutMonitor();
@@ -138,28 +138,28 @@ void MonitorWindow::layoutMonitor() {
     // where the window is too narrow; the three areas take what is left.
     QList<QRect> designed;
     for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
-    const int rowBottom = wrapRowToCaptions({lblMode, cboMode, cboChartBand, cmdClearAll, chkMonLog, lblMonTitle},
+    const int rowBottom = wrapRowToCaptions({graphModeLabel, graphModeChoice, chartBandChoice, clearAllButton, monitorLogCheck, targetListTitle},
                                             designed, width() - twipsToPixels(60));
     // The areas' rows and lines follow the font their texts are drawn in.
     const PanelText text = panelText(font());
     const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(),
                                           pixelsToTwips(rowBottom) + kListGapTwips, text);
-    placeTwips(picMonList, {l.left, l.listTop, l.width, l.listHeight});
-    placeTwips(picGraph, {l.left, l.graphTop, l.width, l.graphHeight});
-    placeTwips(picEvent, {l.left, l.eventTop, l.width, l.eventHeight});
+    placeTwips(targetList, {l.left, l.listTop, l.width, l.listHeight});
+    placeTwips(graphArea, {l.left, l.graphTop, l.width, l.graphHeight});
+    placeTwips(eventArea, {l.left, l.eventTop, l.width, l.eventHeight});
     // Rows beyond the list's height are reached with its scroll bar, beside the list.
-    const int shown = monListRowsShown(picMonList->height(), text);
-    scrollBeside(*picMonList, *vsbMonList, std::max(slots_.targetCnt() - shown, 0), shown);
+    const int shown = monListRowsShown(targetList->height(), text);
+    scrollBeside(*targetList, *targetListScroll, std::max(slots_.targetCnt() - shown, 0), shown);
     // So are rows of small graphs or of the legend beyond the graph's height.
     const auto [hidden, page] = graphRowsHidden(text);
-    scrollBeside(*picGraph, *vsbGraph, hidden, page);
+    scrollBeside(*graphArea, *graphScroll, hidden, page);
 }
 
 std::pair<int, int> MonitorWindow::graphRowsHidden(const PanelText& text) const {
-    const int w = picGraph->width();
-    const int h = picGraph->height();
+    const int w = graphArea->width();
+    const int h = graphArea->height();
     const int n = slots_.targetCnt();
-    switch (std::clamp(cboMode->currentIndex(), 0, 2)) {
+    switch (std::clamp(graphModeChoice->currentIndex(), 0, 2)) {
     case kSmallGraphs: {
         if (n < 1) return {0, 1};
         const SmallGrid grid = smallGrid(n, w, h, text);
@@ -172,7 +172,7 @@ std::pair<int, int> MonitorWindow::graphRowsHidden(const PanelText& text) const 
     }
     default: {
         const int entries =
-            static_cast<int>(chartView(chartTableFromSlots(slots_), cboChartBand->currentIndex()).size());
+            static_cast<int>(chartView(chartTableFromSlots(slots_), chartBandChoice->currentIndex()).size());
         const Legend l = chartLegend(w, h, entries, 0, text);
         return {legendRowsHidden(l), l.cnt};
     }
@@ -186,32 +186,32 @@ void MonitorWindow::redrawMonitor() {
 }
 
 void MonitorWindow::drawMonList() {
-    nimbrela::drawMonList(panelCanvas(*picMonList), slots_, vsbMonList->value());
-    picMonList->update();
+    nimbrela::drawMonList(panelCanvas(*targetList), slots_, targetListScroll->value());
+    targetList->update();
 }
 
 void MonitorWindow::drawGraph() {
     GraphState state;
-    state.mode = std::clamp(cboMode->currentIndex(), 0, 2);
-    state.band = std::clamp(cboChartBand->currentIndex(), 0, 2);
+    state.mode = std::clamp(graphModeChoice->currentIndex(), 0, 2);
+    state.band = std::clamp(chartBandChoice->currentIndex(), 0, 2);
     state.hoverIdx = hoverIdx_;
-    state.firstCellRow = vsbGraph->value();
-    state.legendScrolled = vsbGraph->value();
+    state.firstCellRow = graphScroll->value();
+    state.legendScrolled = graphScroll->value();
     state.chartSel = &chartSel_;
     if (state.mode == kChOccupancy) {
         // The chart always shows the targets: its table is refilled from them.
         chartTable_ = chartTableFromSlots(slots_);
-        legend_ = drawChOccupancy(panelCanvas(*picGraph), chartTable_, slots_.targetCnt(), state);
+        legend_ = drawChOccupancy(panelCanvas(*graphArea), chartTable_, slots_.targetCnt(), state);
     } else {
-        const Legend drawn = nimbrela::drawGraph(panelCanvas(*picGraph), slots_, state);
+        const Legend drawn = nimbrela::drawGraph(panelCanvas(*graphArea), slots_, state);
         legend_ = drawn;
     }
-    picGraph->update();
+    graphArea->update();
 }
 
 void MonitorWindow::drawEventList() {
-    nimbrela::drawEventList(panelCanvas(*picEvent), events_);
-    picEvent->update();
+    nimbrela::drawEventList(panelCanvas(*eventArea), events_);
+    eventArea->update();
 }
 
 void MonitorWindow::onGraphScrolled() {
@@ -221,7 +221,7 @@ void MonitorWindow::onGraphScrolled() {
 
 void MonitorWindow::onGraphMouseMoved(int x, int y) {
     pointer_ = std::pair{x, y};
-    if (cboMode->currentIndex() == kSmallGraphs) {
+    if (graphModeChoice->currentIndex() == kSmallGraphs) {
         hoverIdx_ = -1;
         return;
     }
@@ -233,30 +233,30 @@ void MonitorWindow::onGraphMouseMoved(int x, int y) {
 }
 
 void MonitorWindow::onGraphPressed(MouseButton button, int x, int y) {
-    if (cboMode->currentIndex() != kChOccupancy || button != MouseButton::Left) return;
+    if (graphModeChoice->currentIndex() != kChOccupancy || button != MouseButton::Left) return;
     const int row = legendHit(legend_, x, y);
     if (row < 0) return;
-    const std::vector<int> view = chartView(chartTable_, cboChartBand->currentIndex());
+    const std::vector<int> view = chartView(chartTable_, chartBandChoice->currentIndex());
     if (row >= static_cast<int>(view.size())) return;
     chartSel_.toggle(chartTable_[static_cast<size_t>(view[static_cast<size_t>(row)])].bssid);
     drawGraph();
 }
 
 void MonitorWindow::onTargetListPressed(MouseButton, int, int y) {
-    const int row = monListRowAt(y, slots_.targetCnt(), vsbMonList->value(), panelText(picMonList->font()));
+    const int row = monListRowAt(y, slots_.targetCnt(), targetListScroll->value(), panelText(targetList->font()));
     if (row < 0) return;
     const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
     if (!bssid.empty()) scanWindow_.removeTarget(bssid);
 }
 
 void MonitorWindow::onModeChanged() {
-    const int mode = std::clamp(cboMode->currentIndex(), 0, 2);
+    const int mode = std::clamp(graphModeChoice->currentIndex(), 0, 2);
     settings_.set(settings::kGraphMode, mode);
-    cboChartBand->setVisible(mode == kChOccupancy);
+    chartBandChoice->setVisible(mode == kChOccupancy);
     {
         // The graph's bar scrolls something else in the new mode: it starts at the top.
-        const QSignalBlocker block(vsbGraph);
-        vsbGraph->setValue(0);
+        const QSignalBlocker block(graphScroll);
+        graphScroll->setValue(0);
     }
     // The band chooser comes or goes in the top row: laid out again, every area is drawn again.
     layoutMonitor();
@@ -264,7 +264,7 @@ void MonitorWindow::onModeChanged() {
 }
 
 void MonitorWindow::onChartBandChanged() {
-    settings_.set(settings::kChartBand, std::clamp(cboChartBand->currentIndex(), 0, 2));
+    settings_.set(settings::kChartBand, std::clamp(chartBandChoice->currentIndex(), 0, 2));
     // Another band has another legend: it may need its scroll bar or not.
     // Laid out again, every area is drawn again.
     layoutMonitor();
@@ -273,7 +273,7 @@ void MonitorWindow::onChartBandChanged() {
 
 void MonitorWindow::onClearAllClicked() { scanWindow_.clearTargets(); }
 
-void MonitorWindow::onLogClicked() { log_.setEnabled(chkMonLog->isChecked(), clock_.wallTime()); }
+void MonitorWindow::onLogClicked() { log_.setEnabled(monitorLogCheck->isChecked(), clock_.wallTime()); }
 
 void MonitorWindow::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;
@@ -290,9 +290,9 @@ void MonitorWindow::changeEvent(QEvent* event) {
 }
 
 bool MonitorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != picGraph) return QWidget::eventFilter(watched, event);
+    if (watched != graphArea) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::Leave) pointer_.reset();
-    return wheelToScrollBar(*event, *vsbGraph) || QWidget::eventFilter(watched, event);
+    return wheelToScrollBar(*event, *graphScroll) || QWidget::eventFilter(watched, event);
 }
 
 void MonitorWindow::closeEvent(QCloseEvent* event) {

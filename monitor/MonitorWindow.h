@@ -42,20 +42,20 @@ public:
     void clearTargetsAndHide() override;
     void showMonitor() override;
 
-    QLabel* lblMode;
-    QComboBox* cboMode;
-    QComboBox* cboChartBand;
-    QPushButton* cmdClearAll;
-    QCheckBox* chkMonLog;
-    QLabel* lblMonTitle;
-    Surface* picMonList;
+    QLabel* graphModeLabel;
+    QComboBox* graphModeChoice;
+    QComboBox* chartBandChoice;
+    QPushButton* clearAllButton;
+    QCheckBox* monitorLogCheck;
+    QLabel* targetListTitle;
+    Surface* targetList;
     // Scrolls the target list when it is longer than its area.
-    QScrollBar* vsbMonList;
-    Surface* picGraph;
+    QScrollBar* targetListScroll;
+    Surface* graphArea;
     // Scrolls the small graphs, or the legend of the overlay and the chart,
     // when their rows do not all fit.
-    QScrollBar* vsbGraph;
-    Surface* picEvent;
+    QScrollBar* graphScroll;
+    Surface* eventArea;
 
     const MonitorSlots& monitorSlots() const { return slots_; }
     const EventList& eventList() const { return events_; }

@@ -26,14 +26,14 @@ AdapterWindow::AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> 
       readConnection_(std::move(readConnection)) {
     setWindowTitle(QString::fromUtf8(uiText("views", "アダプタ詳細情報")));
     setFont(windowFont(9.0));
-    cmdCopy = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
-    placeTwips(cmdCopy, {6540, 120, 1095, 345});
-    cmdRefresh = new QPushButton(QString::fromUtf8(uiText("views", "更新")), this);
-    placeTwips(cmdRefresh, {7740, 120, 1095, 345});
-    txtAdp = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
-    placeTwips(txtAdp, {120, 600, 8745, 4695});
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    copyButton = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
+    placeTwips(copyButton, {6540, 120, 1095, 345});
+    refreshButton = new QPushButton(QString::fromUtf8(uiText("views", "更新")), this);
+    placeTwips(refreshButton, {7740, 120, 1095, 345});
+    adapterBox = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
+    placeTwips(adapterBox, {120, 600, 8745, 4695});
+    connect(copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
+    connect(refreshButton, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
     resize(twipsToPixels(9000), twipsToPixels(5400));
 }
 
@@ -44,19 +44,19 @@ void AdapterWindow::showAdapter() {
 
 void AdapterWindow::onRefreshClicked() { buildAdapterText(); }
 
-void AdapterWindow::onCopyClicked() { clipboard_.setText(boxText(txtAdp)); }
+void AdapterWindow::onCopyClicked() { clipboard_.setText(boxText(adapterBox)); }
 
 void AdapterWindow::buildAdapterText() {
     const AdapterInfo info = readAdapter_ ? readAdapter_() : AdapterInfo{};
-    setBoxText(txtAdp, adapterText(info, readConnection_));
+    setBoxText(adapterBox, adapterText(info, readConnection_));
 }
 
 void AdapterWindow::layoutControls() {
     if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
-    txtAdp->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
+    adapterBox->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
                         height() - twipsToPixels(720));
-    cmdRefresh->move(width() - cmdRefresh->width() - twipsToPixels(120), cmdRefresh->y());
-    cmdCopy->move(cmdRefresh->x() - cmdCopy->width() - twipsToPixels(120), cmdCopy->y());
+    refreshButton->move(width() - refreshButton->width() - twipsToPixels(120), refreshButton->y());
+    copyButton->move(refreshButton->x() - copyButton->width() - twipsToPixels(120), copyButton->y());
 }
 
 void AdapterWindow::resizeEvent(QResizeEvent*) { layoutControls(); }

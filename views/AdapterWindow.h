@@ -30,9 +30,9 @@ public:
     // True once the user closed the window: it is then built anew.
     bool discarded() const { return discarded_; }
 
-    QPushButton* cmdCopy;
-    QPushButton* cmdRefresh;
-    QPlainTextEdit* txtAdp;
+    QPushButton* copyButton;
+    QPushButton* refreshButton;
+    QPlainTextEdit* adapterBox;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

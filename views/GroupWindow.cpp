@@ -87,21 +87,21 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members, int 
 GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QString::fromUtf8(uiText("views", "まとめ内訳")));
     setFont(windowFont(9.0));
-    lblTitle = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
-    lblTitle->setFont(windowFont(9.0, true));
-    placeTwips(lblTitle, {90, 120, 6975, 255});
-    picList = new Surface(this);
-    placeTwips(picList,
+    titleLabel = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
+    titleLabel->setFont(windowFont(9.0, true));
+    placeTwips(titleLabel, {90, 120, 6975, 255});
+    memberList = new Surface(this);
+    placeTwips(memberList,
                {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kListTopTwips - 90});
-    hsbList = new QScrollBar(Qt::Horizontal, this);
-    hsbList->hide();
-    connect(hsbList, &QScrollBar::valueChanged, this, [this] { drawGroupList(); });
+    memberListScroll = new QScrollBar(Qt::Horizontal, this);
+    memberListScroll->hide();
+    connect(memberListScroll, &QScrollBar::valueChanged, this, [this] { drawGroupList(); });
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 }
 
 void GroupWindow::showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
     members_ = clampGroupMembers(members);
-    lblTitle->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
+    titleLabel->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
     setWindowTitle(QString::fromStdString(groupCaption(repBssid)));
     if (!isVisible()) openWideEnough();
     layoutControls();
@@ -109,21 +109,21 @@ void GroupWindow::showGroup(const std::string& repBssid, const std::vector<Group
 }
 
 void GroupWindow::drawGroupList() {
-    nimbrela::drawGroupList(picList->canvas(), members_, hsbList->isHidden() ? 0 : hsbList->value());
-    picList->update();
+    nimbrela::drawGroupList(memberList->canvas(), members_, memberListScroll->isHidden() ? 0 : memberListScroll->value());
+    memberList->update();
 }
 
 void GroupWindow::openWideEnough() {
     // Wide enough for the longest security text where the screen allows, keeping the designed proportions.
     const int w =
-        std::max(twipsToPixels(kClientWidthTwips), groupListWidth(picList->canvas(), members_) + twipsToPixels(120));
+        std::max(twipsToPixels(kClientWidthTwips), groupListWidth(memberList->canvas(), members_) + twipsToPixels(120));
     const int h = std::max(twipsToPixels(kClientHeightTwips), w * kClientHeightTwips / kClientWidthTwips);
     resize(sizeInsideScreen(*this, QSize(w, h)));
 }
 
 void GroupWindow::layoutControls() {
     const int left = twipsToPixels(kListLeftTwips);
-    const int top = picList->y();
+    const int top = memberList->y();
     const int w = width() - twipsToPixels(120);
     int h = height() - top - twipsToPixels(90);
     // A window too small for the list keeps the list's last size.
@@ -132,19 +132,19 @@ void GroupWindow::layoutControls() {
         return;
     }
     // A list narrower than its columns gives up a scroll bar's height to scroll sideways.
-    const int needed = groupListWidth(picList->canvas(), members_);
-    const bool wide = needed > w && h > hsbList->sizeHint().height();
-    picList->setScrollsSideways(wide);
-    hsbList->setVisible(wide);
+    const int needed = groupListWidth(memberList->canvas(), members_);
+    const bool wide = needed > w && h > memberListScroll->sizeHint().height();
+    memberList->setScrollsSideways(wide);
+    memberListScroll->setVisible(wide);
     if (wide) {
-        const int barHeight = hsbList->sizeHint().height();
+        const int barHeight = memberListScroll->sizeHint().height();
         h -= barHeight;
-        hsbList->setGeometry(left, top + h, w, barHeight);
-        const QSignalBlocker block(hsbList);
-        hsbList->setRange(0, needed - w);
-        hsbList->setPageStep(w);
+        memberListScroll->setGeometry(left, top + h, w, barHeight);
+        const QSignalBlocker block(memberListScroll);
+        memberListScroll->setRange(0, needed - w);
+        memberListScroll->setPageStep(w);
     }
-    picList->setGeometry(left, top, w, h);
+    memberList->setGeometry(left, top, w, h);
     drawGroupList();
 }
 

@@ -31,10 +31,10 @@ public:
 
     void showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) override;
 
-    QLabel* lblTitle;
-    Surface* picList;
+    QLabel* titleLabel;
+    Surface* memberList;
     // Shown under a list narrower than its columns.
-    QScrollBar* hsbList;
+    QScrollBar* memberListScroll;
 
     const std::vector<GroupMember>& members() const { return members_; }
     void drawGroupList();

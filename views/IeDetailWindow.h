@@ -25,8 +25,8 @@ public:
 
     bool discarded() const { return discarded_; }
 
-    QPushButton* cmdCopy;
-    QPlainTextEdit* txtIe;
+    QPushButton* copyButton;
+    QPlainTextEdit* detailBox;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

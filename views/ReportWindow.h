@@ -25,9 +25,9 @@ public:
     void showReport(const std::vector<ApEntry>& apList) override;
     void onCopyClicked();
 
-    QLabel* lblSummary;
-    QPushButton* cmdCopy;
-    QPlainTextEdit* txtReport;
+    QLabel* summaryLabel;
+    QPushButton* copyButton;
+    QPlainTextEdit* reportBox;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
