@@ -94,8 +94,8 @@ public:
 
     const std::string& lastBssid() const { return lastBssid_; }
     int32_t curRssi() const { return curRssi_; }
-    int32_t roamCnt() const { return roamCnt_; }
-    long long tickCnt() const { return tickCnt_; }
+    int32_t roamCount() const { return roamCount_; }
+    long long tickCount() const { return tickCount_; }
 
     // --- Roaming test ------------------------------------------------------
 
@@ -113,7 +113,7 @@ public:
     }
 
     // Rebuilds the statistics text (at start, stop, each event and each poll of a running test).
-    void updateRoamStat();
+    void updateRoamStats();
     const std::string& roamStatText() const { return roamStatText_; }
 
     // History lines, oldest first, at most kRoamListMaxLines.
@@ -126,9 +126,9 @@ public:
     // "" when no test ran since the window was opened.
     const std::string& csvText() const { return csvText_; }
 
-    int32_t dropCnt() const { return dropCnt_; }
+    int32_t dropCount() const { return dropCount_; }
     double dropSum() const { return dropSum_; }
-    int32_t intervalCnt() const { return intervalCnt_; }
+    int32_t intervalCount() const { return intervalCount_; }
     double intervalSum() const { return intervalSum_; }
     int32_t roamRssiMin() const { return roamRssiMin_; }
     int32_t roamRssiMax() const { return roamRssiMax_; }
@@ -145,13 +145,13 @@ private:
     double autoPeak_ = 100.0;
     double rateMax_ = 0.0;
     int rateIndex_ = 0;
-    long long tickCnt_ = 0;
+    long long tickCount_ = 0;
     int tickDiv_ = 1;
     int periodMs_ = 1000;
     int intervalIndex_ = kDefaultIntervalIndex;
     std::string lastBssid_;
     int32_t curRssi_ = 0;
-    int32_t roamCnt_ = 0;
+    int32_t roamCount_ = 0;
     std::string statusText_;
 
     // Roaming test. Instants are steady-clock readings; "none" is an empty
@@ -161,10 +161,10 @@ private:
     std::optional<SteadyTime> lastEventTime_;
     std::optional<SteadyTime> dropTime_;
     double intervalSum_ = 0.0;
-    int32_t intervalCnt_ = 0;
+    int32_t intervalCount_ = 0;
     int32_t roamRssiMin_ = 0;
     int32_t roamRssiMax_ = 0;
-    int32_t dropCnt_ = 0;
+    int32_t dropCount_ = 0;
     double dropSum_ = 0.0;
     std::string csvText_;
     std::string roamStatText_ = uiText("live", kRoamStatIdle);

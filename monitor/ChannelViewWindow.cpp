@@ -80,7 +80,7 @@ void ChannelViewWindow::showChannelView() {
 void ChannelViewWindow::drawChart() {
     const int band = std::clamp(bandChoice->currentIndex(), 0, 2);
     view_ = chartView(aps_, band);
-    if (hoverIdx_ >= static_cast<int>(view_.size())) hoverIdx_ = -1;
+    if (hoveredRow_ >= static_cast<int>(view_.size())) hoveredRow_ = -1;
     const QString count = toQString(channelViewCount(band, view_.size()));
     // A new count may need more room, a new number of hidden legend rows
     // another scroll bar (the rows that fit follow the chart's height alone).
@@ -89,12 +89,12 @@ void ChannelViewWindow::drawChart() {
         layoutControls();
     }
     GraphState state;
-    state.mode = kChOccupancy;
+    state.mode = kChannelOccupancy;
     state.band = band;
-    state.hoverIdx = hoverIdx_;
+    state.hoveredRow = hoveredRow_;
     state.legendScrolled = legendScroll->value();
     state.emptyText = uiText("monitor", kChannelViewEmpty.data());
-    legend_ = drawChOccupancy(panelCanvas(*chartArea), aps_, 0, state);
+    legend_ = drawChannelOccupancy(panelCanvas(*chartArea), aps_, 0, state);
     chartArea->update();
 }
 
@@ -116,8 +116,8 @@ void ChannelViewWindow::onLegendScrolled() {
 void ChannelViewWindow::onChartMouseMoved(int x, int y) {
     pointer_ = std::pair{x, y};
     const int row = rowAt(x, y);
-    if (row == hoverIdx_) return;
-    hoverIdx_ = row;
+    if (row == hoveredRow_) return;
+    hoveredRow_ = row;
     drawChart();
 }
 
@@ -132,7 +132,7 @@ void ChannelViewWindow::onChartPressed(MouseButton button, int x, int y) {
 
 void ChannelViewWindow::onBandChanged() {
     settings_.set(settings::kChannelViewBand, std::clamp(bandChoice->currentIndex(), 0, 2));
-    hoverIdx_ = -1;
+    hoveredRow_ = -1;
     drawChart();
 }
 
@@ -149,7 +149,7 @@ void ChannelViewWindow::layoutControls() {
     if (w <= 0 || h <= 0) return;
     chartArea->setGeometry(left, top, w, h);
     const Legend l = chartLegendAtTop();
-    scrollBeside(*chartArea, *legendScroll, legendRowsHidden(l), l.cnt);
+    scrollBeside(*chartArea, *legendScroll, legendRowsHidden(l), l.rowsDrawn);
 }
 
 void ChannelViewWindow::resizeEvent(QResizeEvent*) {

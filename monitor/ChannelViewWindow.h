@@ -41,7 +41,7 @@ public:
     const std::vector<BandAp>& shownAps() const { return aps_; }
     // The table indexes the chart draws for the chosen band, in legend order.
     const std::vector<int>& chartRows() const { return view_; }
-    int hoverIdx() const { return hoverIdx_; }
+    int hoveredRow() const { return hoveredRow_; }
     const Legend& legend() const { return legend_; }
 
     void drawChart();
@@ -73,7 +73,7 @@ private:
     SettingsStore& settings_;
     std::vector<BandAp> aps_;
     std::vector<int> view_;
-    int hoverIdx_ = -1;
+    int hoveredRow_ = -1;
     Legend legend_;
     std::optional<std::pair<int, int>> pointer_;  // where the mouse last moved over the chart
     bool built_ = false;                          // the controls exist (a font is set before they do)

@@ -38,10 +38,10 @@ Rgb fadeColor(Rgb c) {
     return {fade(c.r), fade(c.g), fade(c.b)};
 }
 
-MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips, const PanelText& t) {
+MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCount, int listTopTwips, const PanelText& t) {
     MonitorLayout l;
     l.width = std::max(widthTwips - 120, 3000);
-    const int lh = std::max(monListRowHeight(t) * std::clamp<int32_t>(targetCnt, 0, kMonitorSlots) + t.grown(96), 60);
+    const int lh = std::max(targetListRowHeight(t) * std::clamp<int32_t>(targetCount, 0, kMonitorSlots) + t.grown(96), 60);
     const int eh = eventAreaHeight(t);
     const int listLeast = monitorListLeastTwips(t);
     l.listTop = listTopTwips;
@@ -49,7 +49,7 @@ MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, 
     // all three stay inside the window; it scrolls when it is longer. It keeps
     // at least its header and one row.
     // The graph's least height holds the small graphs of every target at their least size.
-    const SmallGrid grid = smallGrid(std::clamp<int32_t>(targetCnt, 1, kMonitorSlots), 0, 0, t);
+    const SmallGrid grid = smallGrid(std::clamp<int32_t>(targetCount, 1, kMonitorSlots), 0, 0, t);
     const int gridTwips = ((grid.cellHeight + 8) * grid.rows + 8) * 15;
     const int roomForGraph = heightTwips - l.listTop - listLeast - 90 - eh * 15 - 180;
     const int graphLeast = std::max(1500, std::min(gridTwips, roomForGraph));
@@ -82,9 +82,9 @@ std::vector<Segment> curveSegments(std::span<const int32_t> hist, const PlotRect
     return out;
 }
 
-SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight, const PanelText& t) {
+SmallGrid smallGrid(int32_t targetCount, int areaWidth, int areaHeight, const PanelText& t) {
     SmallGrid g;
-    const int n = std::max<int32_t>(targetCnt, 1);
+    const int n = std::max<int32_t>(targetCount, 1);
     g.cols = n <= 3 ? n : 4;
     g.rows = (n + g.cols - 1) / g.cols;
     g.cellWidth = std::max(floorDiv(areaWidth - 8 * (g.cols + 1), g.cols), 80);
@@ -143,19 +143,19 @@ Legend legendBox(const PlotRect& plot, int areaWidth, int top, const PanelText& 
     l.right = legendTextLeft(plot) + legendTextLimit(areaWidth, t) + 8;
     l.top = top;
     l.rowHeight = t.grown(14);
-    l.cnt = 0;
+    l.rowsDrawn = 0;
     return l;
 }
 
 int legendRowCount(int entries, int top, int lastRowY, int rowHeight) {
-    int cnt = 0;
+    int rows = 0;
     int y = top;
     for (int k = 0; k < entries; ++k) {
-        ++cnt;
+        ++rows;
         y += rowHeight;
         if (y > lastRowY) break;
     }
-    return cnt;
+    return rows;
 }
 
 int legendFirstRow(int entries, int rows, int scrolled) { return std::clamp(scrolled, 0, std::max(entries - rows, 0)); }
@@ -163,7 +163,7 @@ int legendFirstRow(int entries, int rows, int scrolled) { return std::clamp(scro
 int legendHit(const Legend& legend, int x, int y) {
     if (x < legend.left || x > legend.right || y < legend.top) return -1;
     const int row = (y - legend.top) / std::max(legend.rowHeight, 1);
-    return row < legend.cnt ? legend.first + row : -1;
+    return row < legend.rowsDrawn ? legend.first + row : -1;
 }
 
 namespace {
@@ -173,8 +173,8 @@ Legend scrolledLegend(const PlotRect& plot, int areaWidth, int top, int lastRowY
                       const PanelText& t) {
     Legend l = legendBox(plot, areaWidth, top, t);
     l.entries = std::max(entries, 0);
-    l.cnt = legendRowCount(l.entries, l.top, lastRowY, l.rowHeight);
-    l.first = legendFirstRow(l.entries, l.cnt, scrolled);
+    l.rowsDrawn = legendRowCount(l.entries, l.top, lastRowY, l.rowHeight);
+    l.first = legendFirstRow(l.entries, l.rowsDrawn, scrolled);
     return l;
 }
 
@@ -224,7 +224,7 @@ PlotRect chartPlot(int areaWidth, int areaHeight, const PanelText& t) {
     return {graphLabelColumn(t), 8, plotWidthBesideLegend(areaWidth, t, 60), std::max(areaHeight - t.grown(24), 40)};
 }
 
-int chX(int ch, const BandAxis& axis, const PlotRect& plot) {
+int channelX(int ch, const BandAxis& axis, const PlotRect& plot) {
     int span = axis.axisMax - axis.axisMin;
     if (span <= 0) span = 1;
     return plot.left + floorDiv(plot.width * (ch - axis.axisMin), span);
@@ -341,7 +341,7 @@ std::vector<Point> bumpPoints(const BandAp& e, const BandAxis& axis, const PlotR
 
 std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets) {
     std::vector<BandAp> table;
-    for (int32_t k = 0; k < targets.targetCnt(); ++k) {
+    for (int32_t k = 0; k < targets.targetCount(); ++k) {
         const MonitorSlot& s = targets.slot(k);
         if (!s.inRange) continue;
         // A target is charted in the band it was found in; the channel number
@@ -379,8 +379,8 @@ std::string chartLegendText(const BandAp& e, bool marked) {
     return t;
 }
 
-std::string_view chartEmptyText(int32_t targetCnt) {
-    return targetCnt > 0 ? uiText("monitor", "(このバンドのモニタ対象なし)")
+std::string_view chartEmptyText(int32_t targetCount) {
+    return targetCount > 0 ? uiText("monitor", "(このバンドのモニタ対象なし)")
                          : uiText("monitor", "(モニタ対象なし。一覧でAPをクリック)");
 }
 

@@ -42,10 +42,10 @@ struct MonitorLayout {
     int eventHeight = 0;
 };
 // The list's least height: its header and one row (36 pixels at the design font).
-inline int monitorListLeastTwips(const PanelText& t = {}) { return monListRowTop(1, t) * 15; }
-// The three areas for an inner size of W × H twips and `targetCnt` slots in
+inline int monitorListLeastTwips(const PanelText& t = {}) { return targetListRowTop(1, t) * 15; }
+// The three areas for an inner size of W × H twips and `targetCount` slots in
 // use, their rows and lines as tall as the panels' text `t` needs.
-MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCnt, int listTopTwips = 420,
+MonitorLayout monitorLayout(int widthTwips, int heightTwips, int32_t targetCount, int listTopTwips = 420,
                             const PanelText& t = {});
 
 // ---- RSSI curves ----
@@ -92,7 +92,7 @@ struct Cell {
     int width = 0;
     int height = 0;
 };
-SmallGrid smallGrid(int32_t targetCnt, int areaWidth, int areaHeight, const PanelText& t = {});
+SmallGrid smallGrid(int32_t targetCount, int areaWidth, int areaHeight, const PanelText& t = {});
 // The cell of a slot when the grid is scrolled down by `firstRow` rows.
 Cell smallCell(const SmallGrid& grid, int slot, int firstRow = 0);
 // Rows of cells an area `areaHeight` pixels high shows whole: at least 1.
@@ -118,7 +118,7 @@ struct Legend {
     int right = 0;
     int top = 0;
     int rowHeight = 14;
-    int cnt = 0;      // rows drawn at the last drawing
+    int rowsDrawn = 0;  // rows drawn at the last drawing
     int first = 0;    // the entry in the first row: the legend is scrolled when not all rows fit
     int entries = 0;  // the entries, drawn or scrolled away
 };
@@ -133,7 +133,7 @@ int legendRowCount(int entries, int top, int lastRowY, int rowHeight = 14);
 // `scrolled` rows: at most so far that the last row shows the last entry.
 int legendFirstRow(int entries, int rows, int scrolled);
 // Entries beyond the drawn rows, reached by scrolling.
-inline int legendRowsHidden(const Legend& legend) { return std::max(legend.entries - legend.cnt, 0); }
+inline int legendRowsHidden(const Legend& legend) { return std::max(legend.entries - legend.rowsDrawn, 0); }
 // The entry of the legend row under a point, -1 outside the box or below the drawn rows.
 int legendHit(const Legend& legend, int x, int y);
 // The legends of the overlay and of the chart in a graph of `areaWidth` ×
@@ -167,7 +167,7 @@ Band bandOfChannel(int32_t ch);
 // 60, height H - 24 at least 40).
 PlotRect chartPlot(int areaWidth, int areaHeight, const PanelText& t = {});
 // x of a channel tick or label (integer).
-int chX(int ch, const BandAxis& axis, const PlotRect& plot);
+int channelX(int ch, const BandAxis& axis, const PlotRect& plot);
 // A text span on the channel axis, in pixels: [left, right).
 struct AxisSpan {
     int left = 0;
@@ -234,6 +234,6 @@ private:
 // "[選] " when marked + SSID + " " + BSSID + " " + RSSI + "dBm".
 std::string chartLegendText(const BandAp& e, bool marked);
 // The chart's empty state.
-std::string_view chartEmptyText(int32_t targetCnt);
+std::string_view chartEmptyText(int32_t targetCount);
 
 }  // namespace nimbrela

@@ -39,7 +39,7 @@ LogWriteWatch::Change MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets
     const std::string path = filePath();
     const std::string dateTime = csvDateTime(now);
     std::vector<std::string> rows;
-    for (int32_t i = 0; i < targets.targetCnt(); ++i) rows.push_back(monitorCsvRow(targets.slot(i), dateTime));
+    for (int32_t i = 0; i < targets.targetCount(); ++i) rows.push_back(monitorCsvRow(targets.slot(i), dateTime));
     return watch_.record(appendCsvRows(path, kMonitorCsvHeader, rows, write_));
 }
 

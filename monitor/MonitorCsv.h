@@ -45,7 +45,7 @@ public:
     // written ("1"/"0").
     void setEnabled(bool on, WallTime now);
 
-    // Appends the rows of slots 0..targetCnt-1 with the time `now`; the header
+    // Appends the rows of slots 0..targetCount-1 with the time `now`; the header
     // only into a file that did not exist. Nothing when logging is off.
     // Returns what the user should now be told: the first failure of a run,
     // or that writing works again.

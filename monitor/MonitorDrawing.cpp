@@ -126,8 +126,8 @@ void drawSmallBottomLine(Canvas& c, const MonitorSlot& s, const PlotRect& p) {
 
 void drawSmallGraphs(Canvas& c, const MonitorSlots& targets, int firstRow) {
     const PanelText text = panelText(c);
-    const SmallGrid g = smallGrid(targets.targetCnt(), c.width(), c.height(), text);
-    for (int t = 0; t < targets.targetCnt(); ++t) {
+    const SmallGrid g = smallGrid(targets.targetCount(), c.width(), c.height(), text);
+    for (int t = 0; t < targets.targetCount(); ++t) {
         const MonitorSlot& s = targets.slot(t);
         const Cell cell = smallCell(g, t, firstRow);
         // Only whole cells; the others are reached by scrolling.
@@ -145,7 +145,7 @@ void drawSmallGraphs(Canvas& c, const MonitorSlots& targets, int firstRow) {
     }
 }
 
-Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx, int legendScrolled) {
+Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoveredRow, int legendScrolled) {
     const PanelText text = panelText(c);
     const PlotRect p = overlayPlot(c.width(), c.height(), text);
     frame(c, p, kPlotFrame);
@@ -154,19 +154,19 @@ Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx, int leg
     c.drawText(p.left, ty, uiText("monitor", "古"), kLabelText);
     c.drawText(p.left + p.width - c.textWidth(uiText("monitor", "最新")), ty, uiText("monitor", "最新"), kLabelText);
 
-    const int n = targets.targetCnt();
+    const int n = targets.targetCount();
     for (int k = 0; k < n; ++k) {
-        if (k == hoverIdx) continue;
-        const Rgb color = hoverIdx >= 0 ? fadeColor(graphColor(k)) : graphColor(k);
+        if (k == hoveredRow) continue;
+        const Rgb color = hoveredRow >= 0 ? fadeColor(graphColor(k)) : graphColor(k);
         drawCurve(c, targets.slot(k), p, color, false);
     }
-    if (hoverIdx >= 0 && hoverIdx < n) drawCurve(c, targets.slot(hoverIdx), p, graphColor(hoverIdx), true);
+    if (hoveredRow >= 0 && hoveredRow < n) drawCurve(c, targets.slot(hoveredRow), p, graphColor(hoveredRow), true);
 
     const Legend legend = overlayLegend(c.width(), c.height(), n, legendScrolled, text);
     const int limit = legendTextLimit(c.width(), text);
-    for (int k = legend.first; k < legend.first + legend.cnt; ++k) {
+    for (int k = legend.first; k < legend.first + legend.rowsDrawn; ++k) {
         const MonitorSlot& s = targets.slot(k);
-        const bool hovered = k == hoverIdx;
+        const bool hovered = k == hoveredRow;
         const int y = legend.top + (k - legend.first) * legend.rowHeight;
         if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + text.grown(12), kLegendHover);
         drawSwatch(c, p.left + p.width + 8, p.left + p.width + 26, y, graphColor(k), hovered);
@@ -180,12 +180,12 @@ Legend drawOverlay(Canvas& c, const MonitorSlots& targets, int hoverIdx, int leg
 // The tops of the channel numbers over the drawn bumps by legend row, -1 for
 // a bump without one: the hovered bump's number chooses its place first.
 std::vector<int> bumpLabelTops(Canvas& c, const std::vector<BandAp>& table, const std::vector<int>& view,
-                               const BandAxis& axis, const PlotRect& p, int hoverIdx, const ChartSelection& sel) {
+                               const BandAxis& axis, const PlotRect& p, int hoveredRow, const ChartSelection& sel) {
     const int n = static_cast<int>(view.size());
     std::vector<int> order;
-    if (hoverIdx >= 0 && hoverIdx < n) order.push_back(hoverIdx);
+    if (hoveredRow >= 0 && hoveredRow < n) order.push_back(hoveredRow);
     for (int l = 0; l < n; ++l)
-        if (l != hoverIdx) order.push_back(l);
+        if (l != hoveredRow) order.push_back(l);
     std::vector<PeakLabel> labels;
     std::vector<int> rows;
     for (int l : order) {
@@ -193,7 +193,7 @@ std::vector<int> bumpLabelTops(Canvas& c, const std::vector<BandAp>& table, cons
         // Only shown entries with a reading have a bump.
         if (!sel.shown(e.bssid) || !e.rssi) continue;
         const std::string text = std::to_string(e.ch);
-        labels.push_back({e.ch, chX(e.ch, axis, p) - c.textHeight() / 2,
+        labels.push_back({e.ch, channelX(e.ch, axis, p) - c.textHeight() / 2,
                           p.top + p.height - bumpPeak(*e.rssi, p) - c.textHeight() + 1, c.textWidth(text),
                           c.textHeight()});
         rows.push_back(l);
@@ -230,25 +230,25 @@ PanelText panelText(const QFont& font) {
     return panelText(measure);
 }
 
-void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
+void drawTargetList(Canvas& c, const MonitorSlots& targets, int firstRow) {
     const int w = c.width();
     const PanelText text = panelText(c);
     const std::string_view stateHeader = uiText("monitor", "状態");
     const std::string_view inRange = uiText("monitor", "圏内");
     const std::string_view outOfRange = uiText("monitor", "圏外!");
     // The columns make room for every target's texts, so they stay put while the list scrolls.
-    MonListNeeds needs{c.textWidth("BSSID"), c.textWidth("CH"), std::max(c.textWidth("RSSI"), c.textWidth("--")),
+    TargetListNeeds needs{c.textWidth("BSSID"), c.textWidth("CH"), std::max(c.textWidth("RSSI"), c.textWidth("--")),
                        std::max({c.textWidth(stateHeader), c.textWidth(inRange), c.textWidth(outOfRange)})};
-    for (int g = 0; g < targets.targetCnt(); ++g) {
+    for (int g = 0; g < targets.targetCount(); ++g) {
         const MonitorSlot& s = targets.slot(g);
         needs.bssid = std::max(needs.bssid, c.textWidth(s.bssid));
         needs.ch = std::max(needs.ch, c.textWidth(std::to_string(s.ch)));
         if (s.inRange) needs.rssi = std::max(needs.rssi, c.textWidth(dbmText(s.rssi)));
     }
-    const MonListColumns col = monListColumns(needs, w, text);
+    const TargetListColumns col = targetListColumns(needs, w, text);
 
     c.clear(kWhite);
-    const int header = monListHeaderHeight(text);
+    const int header = targetListHeaderHeight(text);
     c.fillRect(0, 0, w, header, kHeaderBand);
     c.drawText(col.ssid, 1, "SSID", kHeaderText);
     c.drawText(col.bssid, 1, "BSSID", kHeaderText);
@@ -257,10 +257,10 @@ void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
     c.drawText(col.state, 1, stateHeader, kHeaderText);
     c.drawLine(0, header, w, header, kRule);
     const int first = std::max(firstRow, 0);
-    const int rowHeight = monListRowHeight(text);
-    for (int g = first; g < targets.targetCnt(); ++g) {
+    const int rowHeight = targetListRowHeight(text);
+    for (int g = first; g < targets.targetCount(); ++g) {
         const MonitorSlot& s = targets.slot(g);
-        const int top = monListRowTop(g - first, text);
+        const int top = targetListRowTop(g - first, text);
         if (top + rowHeight > c.height()) break;  // only whole rows; the rest are reached by scrolling
         const int y = top + 2;
         if (!s.inRange) c.fillRect(0, top, w, top + rowHeight, kOutRow);
@@ -281,24 +281,24 @@ void drawMonList(Canvas& c, const MonitorSlots& targets, int firstRow) {
 Legend drawGraph(Canvas& c, const MonitorSlots& targets, const GraphState& state) {
     c.clear(kWhite);
     c.setBold(false);
-    if (state.mode == kChOccupancy) return drawChOccupancy(c, chartTableFromSlots(targets), targets.targetCnt(), state);
-    if (targets.targetCnt() < 1) {
+    if (state.mode == kChannelOccupancy) return drawChannelOccupancy(c, chartTableFromSlots(targets), targets.targetCount(), state);
+    if (targets.targetCount() < 1) {
         c.drawText(8, 8, uiText("monitor", "(モニタ対象なし)"), kEmptyText);
         return Legend{};
     }
-    if (state.mode == kOverlay) return drawOverlay(c, targets, state.hoverIdx, state.legendScrolled);
+    if (state.mode == kOverlay) return drawOverlay(c, targets, state.hoveredRow, state.legendScrolled);
     drawSmallGraphs(c, targets, std::max(state.firstCellRow, 0));
     return Legend{};
 }
 
-Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targetCnt, const GraphState& state) {
+Legend drawChannelOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targetCount, const GraphState& state) {
     static const ChartSelection kNoSelection;
-    const ChartSelection& sel = state.chartSel ? *state.chartSel : kNoSelection;
+    const ChartSelection& sel = state.chartSelection ? *state.chartSelection : kNoSelection;
     const PanelText text = panelText(c);
     const int half = c.textHeight() / 2;  // numbers stand about centred on their ticks
     const PlotRect p = chartPlot(c.width(), c.height(), text);
     const BandAxis axis = bandAxis(state.band);
-    const int hoverIdx = state.hoverIdx;
+    const int hoveredRow = state.hoveredRow;
 
     c.clear(kWhite);
     c.setBold(false);
@@ -308,7 +308,7 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
     std::vector<std::string> chTexts;
     std::vector<AxisSpan> chSpans;
     for (int ch = axis.first; ch <= axis.last; ch += axis.step) {
-        const int x = chX(ch, axis, p);
+        const int x = channelX(ch, axis, p);
         c.drawLine(x, base, x, base + 3, kTickLine);
         chTexts.push_back(std::to_string(ch));
         chSpans.push_back({x - half, x - half + c.textWidth(chTexts.back())});
@@ -321,41 +321,41 @@ Legend drawChOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t targ
 
     const std::vector<int> view = chartView(table, state.band);
     if (view.empty())
-        c.drawText(p.left + 8, p.top + 8, state.emptyText.empty() ? chartEmptyText(targetCnt) : state.emptyText,
+        c.drawText(p.left + 8, p.top + 8, state.emptyText.empty() ? chartEmptyText(targetCount) : state.emptyText,
                    kEmptyText);
 
     // The numbers over the bumps, the hovered one choosing its place first.
     const int n = static_cast<int>(view.size());
-    const std::vector<int> labelTops = bumpLabelTops(c, table, view, axis, p, hoverIdx, sel);
+    const std::vector<int> labelTops = bumpLabelTops(c, table, view, axis, p, hoveredRow, sel);
 
     auto drawBump = [&](int l) {
         const BandAp& e = table[static_cast<size_t>(view[static_cast<size_t>(l)])];
         if (!sel.shown(e.bssid)) return;
         const std::vector<Point> pts = bumpPoints(e, axis, p);
         if (pts.empty()) return;
-        const Rgb color = hoverIdx >= 0 && l != hoverIdx ? fadeColor(graphColor(l)) : graphColor(l);
+        const Rgb color = hoveredRow >= 0 && l != hoveredRow ? fadeColor(graphColor(l)) : graphColor(l);
         for (size_t i = 1; i < pts.size(); ++i) {
             c.drawLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, color);
-            if (l == hoverIdx) {
+            if (l == hoveredRow) {
                 c.drawLine(pts[i - 1].x, pts[i - 1].y - 1, pts[i].x, pts[i].y - 1, color);
                 c.drawLine(pts[i - 1].x, pts[i - 1].y + 1, pts[i].x, pts[i].y + 1, color);
             }
         }
         const int top = labelTops[static_cast<size_t>(l)];
-        if (top >= 0) c.drawText(chX(e.ch, axis, p) - half, top, std::to_string(e.ch), color);
+        if (top >= 0) c.drawText(channelX(e.ch, axis, p) - half, top, std::to_string(e.ch), color);
     };
     for (int l = 0; l < n; ++l)
-        if (l != hoverIdx) drawBump(l);
-    if (hoverIdx >= 0 && hoverIdx < n) drawBump(hoverIdx);
+        if (l != hoveredRow) drawBump(l);
+    if (hoveredRow >= 0 && hoveredRow < n) drawBump(hoveredRow);
 
     c.drawText(captionX, base + 3, "ch", kHeaderText);
 
     const Legend legend = chartLegend(c.width(), c.height(), n, state.legendScrolled, text);
     const int limit = legendTextLimit(c.width(), text);
-    for (int k = legend.first; k < legend.first + legend.cnt; ++k) {
+    for (int k = legend.first; k < legend.first + legend.rowsDrawn; ++k) {
         const BandAp& e = table[static_cast<size_t>(view[static_cast<size_t>(k)])];
         const bool shown = sel.shown(e.bssid);
-        const bool hovered = k == hoverIdx;
+        const bool hovered = k == hoveredRow;
         const int y = legend.top + (k - legend.first) * legend.rowHeight;
         if (hovered) c.fillRect(legend.left, y - 1, legend.right, y + text.grown(12), kLegendHover);
         drawSwatch(c, p.left + p.width + 8, p.left + p.width + 26, y, shown ? graphColor(k) : kHiddenEntry,
@@ -371,10 +371,10 @@ void drawEventList(Canvas& c, const EventList& events) {
     c.clear(kEventBack);
     c.drawText(4, 2, uiText("monitor", "== イベントログ (圏外/復帰) =="), kHeaderText);
     const PanelText text = panelText(c);
-    const int first = firstVisibleEvent(events.eventCnt(), c.height(), text);
+    const int first = firstVisibleEvent(events.eventCount(), c.height(), text);
     int y = eventLineTop(text);
     // A line longer than the area is shortened; its tooltip shows it whole.
-    for (int i = first; i < events.eventCnt(); ++i) {
+    for (int i = first; i < events.eventCount(); ++i) {
         c.drawFitted(6, y, events.lines()[static_cast<size_t>(i)], c.width() - 10, kBlack);
         y += eventLineStep(text);
     }

@@ -55,7 +55,7 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     targetList = new Surface(this);
     targetListScroll = new QScrollBar(Qt::Vertical, this);
     targetListScroll->hide();
-    connect(targetListScroll, &QScrollBar::valueChanged, this, [this] { drawMonList(); });
+    connect(targetListScroll, &QScrollBar::valueChanged, this, [this] { drawTargetList(); });
     graphArea = new Surface(this);
     graphScroll = new QScrollBar(Qt::Vertical, this);
     graphScroll->hide();
@@ -142,14 +142,14 @@ void MonitorWindow::layoutMonitor() {
                                             designed, width() - twipsToPixels(60));
     // The areas' rows and lines follow the font their texts are drawn in.
     const PanelText text = panelText(font());
-    const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCnt(),
+    const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCount(),
                                           pixelsToTwips(rowBottom) + kListGapTwips, text);
     placeTwips(targetList, {l.left, l.listTop, l.width, l.listHeight});
     placeTwips(graphArea, {l.left, l.graphTop, l.width, l.graphHeight});
     placeTwips(eventArea, {l.left, l.eventTop, l.width, l.eventHeight});
     // Rows beyond the list's height are reached with its scroll bar, beside the list.
-    const int shown = monListRowsShown(targetList->height(), text);
-    scrollBeside(*targetList, *targetListScroll, std::max(slots_.targetCnt() - shown, 0), shown);
+    const int shown = targetListRowsShown(targetList->height(), text);
+    scrollBeside(*targetList, *targetListScroll, std::max(slots_.targetCount() - shown, 0), shown);
     // So are rows of small graphs or of the legend beyond the graph's height.
     const auto [hidden, page] = graphRowsHidden(text);
     scrollBeside(*graphArea, *graphScroll, hidden, page);
@@ -158,7 +158,7 @@ void MonitorWindow::layoutMonitor() {
 std::pair<int, int> MonitorWindow::graphRowsHidden(const PanelText& text) const {
     const int w = graphArea->width();
     const int h = graphArea->height();
-    const int n = slots_.targetCnt();
+    const int n = slots_.targetCount();
     switch (std::clamp(graphModeChoice->currentIndex(), 0, 2)) {
     case kSmallGraphs: {
         if (n < 1) return {0, 1};
@@ -168,25 +168,25 @@ std::pair<int, int> MonitorWindow::graphRowsHidden(const PanelText& text) const 
     }
     case kOverlay: {
         const Legend l = overlayLegend(w, h, n, 0, text);
-        return {legendRowsHidden(l), l.cnt};
+        return {legendRowsHidden(l), l.rowsDrawn};
     }
     default: {
         const int entries =
             static_cast<int>(chartView(chartTableFromSlots(slots_), chartBandChoice->currentIndex()).size());
         const Legend l = chartLegend(w, h, entries, 0, text);
-        return {legendRowsHidden(l), l.cnt};
+        return {legendRowsHidden(l), l.rowsDrawn};
     }
     }
 }
 
 void MonitorWindow::redrawMonitor() {
-    drawMonList();
+    drawTargetList();
     drawGraph();
     drawEventList();
 }
 
-void MonitorWindow::drawMonList() {
-    nimbrela::drawMonList(panelCanvas(*targetList), slots_, targetListScroll->value());
+void MonitorWindow::drawTargetList() {
+    nimbrela::drawTargetList(panelCanvas(*targetList), slots_, targetListScroll->value());
     targetList->update();
 }
 
@@ -194,14 +194,14 @@ void MonitorWindow::drawGraph() {
     GraphState state;
     state.mode = std::clamp(graphModeChoice->currentIndex(), 0, 2);
     state.band = std::clamp(chartBandChoice->currentIndex(), 0, 2);
-    state.hoverIdx = hoverIdx_;
+    state.hoveredRow = hoveredRow_;
     state.firstCellRow = graphScroll->value();
     state.legendScrolled = graphScroll->value();
-    state.chartSel = &chartSel_;
-    if (state.mode == kChOccupancy) {
+    state.chartSelection = &chartSelection_;
+    if (state.mode == kChannelOccupancy) {
         // The chart always shows the targets: its table is refilled from them.
         chartTable_ = chartTableFromSlots(slots_);
-        legend_ = drawChOccupancy(panelCanvas(*graphArea), chartTable_, slots_.targetCnt(), state);
+        legend_ = drawChannelOccupancy(panelCanvas(*graphArea), chartTable_, slots_.targetCount(), state);
     } else {
         const Legend drawn = nimbrela::drawGraph(panelCanvas(*graphArea), slots_, state);
         legend_ = drawn;
@@ -222,28 +222,28 @@ void MonitorWindow::onGraphScrolled() {
 void MonitorWindow::onGraphMouseMoved(int x, int y) {
     pointer_ = std::pair{x, y};
     if (graphModeChoice->currentIndex() == kSmallGraphs) {
-        hoverIdx_ = -1;
+        hoveredRow_ = -1;
         return;
     }
     const int row = legendHit(legend_, x, y);
-    if (row != hoverIdx_) {
-        hoverIdx_ = row;
+    if (row != hoveredRow_) {
+        hoveredRow_ = row;
         drawGraph();
     }
 }
 
 void MonitorWindow::onGraphPressed(MouseButton button, int x, int y) {
-    if (graphModeChoice->currentIndex() != kChOccupancy || button != MouseButton::Left) return;
+    if (graphModeChoice->currentIndex() != kChannelOccupancy || button != MouseButton::Left) return;
     const int row = legendHit(legend_, x, y);
     if (row < 0) return;
     const std::vector<int> view = chartView(chartTable_, chartBandChoice->currentIndex());
     if (row >= static_cast<int>(view.size())) return;
-    chartSel_.toggle(chartTable_[static_cast<size_t>(view[static_cast<size_t>(row)])].bssid);
+    chartSelection_.toggle(chartTable_[static_cast<size_t>(view[static_cast<size_t>(row)])].bssid);
     drawGraph();
 }
 
 void MonitorWindow::onTargetListPressed(MouseButton, int, int y) {
-    const int row = monListRowAt(y, slots_.targetCnt(), targetListScroll->value(), panelText(targetList->font()));
+    const int row = targetListRowAt(y, slots_.targetCount(), targetListScroll->value(), panelText(targetList->font()));
     if (row < 0) return;
     const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
     if (!bssid.empty()) scanWindow_.removeTarget(bssid);
@@ -252,7 +252,7 @@ void MonitorWindow::onTargetListPressed(MouseButton, int, int y) {
 void MonitorWindow::onModeChanged() {
     const int mode = std::clamp(graphModeChoice->currentIndex(), 0, 2);
     settings_.set(settings::kGraphMode, mode);
-    chartBandChoice->setVisible(mode == kChOccupancy);
+    chartBandChoice->setVisible(mode == kChannelOccupancy);
     {
         // The graph's bar scrolls something else in the new mode: it starts at the top.
         const QSignalBlocker block(graphScroll);

@@ -60,14 +60,14 @@ public:
     const MonitorSlots& monitorSlots() const { return slots_; }
     const EventList& eventList() const { return events_; }
     const MonitorCsvLog& monitorLog() const { return log_; }
-    const ChartSelection& chartSel() const { return chartSel_; }
+    const ChartSelection& chartSelection() const { return chartSelection_; }
     const std::vector<BandAp>& chartTable() const { return chartTable_; }
-    int hoverIdx() const { return hoverIdx_; }
+    int hoveredRow() const { return hoveredRow_; }
     const Legend& legend() const { return legend_; }
 
     void layoutMonitor();
     void redrawMonitor();
-    void drawMonList();
+    void drawTargetList();
     void drawGraph();
     void drawEventList();
 
@@ -103,9 +103,9 @@ private:
     MonitorSlots slots_;
     EventList events_;
     MonitorCsvLog log_;
-    ChartSelection chartSel_;
+    ChartSelection chartSelection_;
     std::vector<BandAp> chartTable_;
-    int hoverIdx_ = -1;
+    int hoveredRow_ = -1;
     Legend legend_;
     std::optional<std::pair<int, int>> pointer_;  // where the mouse last moved over the graph
     bool built_ = false;                          // the controls exist (a font is set before they do)

@@ -75,7 +75,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     QWidget* monitor = monitorWidget();
     ASSERT_NE(monitor, nullptr);
     EXPECT_TRUE(monitor->isVisible());
-    EXPECT_EQ(static_cast<MonitorWindow*>(monitor)->monitorSlots().targetCnt(), 1);
+    EXPECT_EQ(static_cast<MonitorWindow*>(monitor)->monitorSlots().targetCount(), 1);
 
     // The channel view shows the demo's APs of the chosen band, its 320 MHz Wi-Fi 7 link on 6 GHz too.
     QTest::mouseClick(form->cmdChannelView, Qt::LeftButton);

@@ -61,7 +61,7 @@ QWidget* openMonitor(Program& p) {
     p.form->onScanTimeout();
     auto* monitor = dynamic_cast<MonitorWindow*>(&p.windows.monitorWindow());
     std::vector<MonitorTargetSample> samples;
-    for (int k = 0; k < monitor->monitorSlots().targetCnt(); ++k) {
+    for (int k = 0; k < monitor->monitorSlots().targetCount(); ++k) {
         const MonitorSlot& s = monitor->monitorSlots().slot(k);
         samples.push_back({s.bssid, s.ssid, s.ch, s.rssi, k != 0, s.width, s.band});
     }
@@ -78,7 +78,7 @@ QWidget* openMonitorOverlay(Program& p) {
 
 QWidget* openMonitorChart(Program& p) {
     auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
-    monitor->graphModeChoice->setCurrentIndex(kChOccupancy);
+    monitor->graphModeChoice->setCurrentIndex(kChannelOccupancy);
     return monitor;
 }
 

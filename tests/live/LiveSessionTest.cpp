@@ -46,8 +46,8 @@ struct RoamCase {
     std::vector<std::string> lines;    // history list afterwards
     std::vector<std::string> csvRows;  // after the header; empty with csvEmpty
     bool csvEmpty;                     // no test ran: no CSV text at all
-    int32_t roamCnt;
-    int32_t dropCnt;
+    int32_t roamCount;
+    int32_t dropCount;
 };
 
 // Moves the fake clock forward to the step's time of day (across midnight when it is earlier).
@@ -104,8 +104,8 @@ TEST_P(RoamSequence, ListsCountsAndWritesRows) {
         rows.erase(rows.begin());
         EXPECT_EQ(rows, c.csvRows);
     }
-    EXPECT_EQ(session.roamCnt(), c.roamCnt);
-    EXPECT_EQ(session.dropCnt(), c.dropCnt);
+    EXPECT_EQ(session.roamCount(), c.roamCount);
+    EXPECT_EQ(session.dropCount(), c.dropCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -499,7 +499,7 @@ TEST(LiveSession, ADayOfPollsKeepsTheHistoriesWithinTheirBounds) {
     }
     EXPECT_EQ(session.history().size(), kHistoryLength);
     EXPECT_EQ(session.roamLines().size(), kRoamListMaxLines);
-    EXPECT_EQ(session.roamCnt(), 24 * 60 - 1);
+    EXPECT_EQ(session.roamCount(), 24 * 60 - 1);
     EXPECT_NE(session.roamLines().back().find(kA), std::string::npos) << "the last roam, to A, is kept";
 }
 

@@ -119,7 +119,7 @@ TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
     tick();
     connect(0xBD, 60, 100000, 100000);
     tick();
-    EXPECT_EQ(f.session().roamCnt(), 1);
+    EXPECT_EQ(f.session().roamCount(), 1);
 
     f.close();
     EXPECT_FALSE(f.isVisible());
@@ -130,7 +130,7 @@ TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
     EXPECT_TRUE(f.pollTimer.isActive());
     EXPECT_EQ(f.pollTimer.interval(), 200) << "the interval stays";
     EXPECT_EQ(f.rateScaleChoice->currentIndex(), 3) << "the scale stays";
-    EXPECT_EQ(f.session().roamCnt(), 0);
+    EXPECT_EQ(f.session().roamCount(), 0);
     ASSERT_EQ(f.roamHistory->count(), 1) << "the current connection is listed as new";
     EXPECT_NE(f.roamHistory->item(0)->text().toStdString().find(" 接続 12:34:56:78:9A:BD"), std::string::npos);
 
@@ -162,7 +162,7 @@ TEST_F(LiveWindowTest, IntervalChoiceSetsTimerAndSampling) {
         f.intervalChoice->setCurrentIndex(c.index);
         EXPECT_EQ(f.pollTimer.interval(), c.periodMs);
         // Bring the poll count to a multiple of the divider, then count samples over 10 polls.
-        while (f.session().tickCnt() % c.pollsPerSample != 0) tick(0.1);
+        while (f.session().tickCount() % c.pollsPerSample != 0) tick(0.1);
         const size_t before = f.session().history().size();
         for (int i = 0; i < 10; ++i) tick(0.1);
         EXPECT_EQ(f.session().history().size() - before, static_cast<size_t>(10 / c.pollsPerSample)) << c.index;

@@ -52,7 +52,7 @@ struct Drawn {
     explicit Drawn(ChannelViewWindow& f)
         : plot(chartPlot(f.chartArea->canvas().width(), f.chartArea->canvas().height())),
           axis(bandAxis(f.bandChoice->currentIndex())) {}
-    int x(int ch) const { return chX(ch, axis, plot); }
+    int x(int ch) const { return channelX(ch, axis, plot); }
     int base() const { return plot.top + plot.height; }
     Point peak(const BandAp& ap) const { return bumpPoints(ap, axis, plot)[30]; }
 };
@@ -133,14 +133,14 @@ TEST_F(ChannelViewWindowTest, HoverHighlightsAndAClickFollowsTheAp) {
     f.setShownAps(kShown);
     const Drawn d(f);
     mouse(f.chartArea, QEvent::MouseMove, d.x(100), d.base() - 3);
-    EXPECT_EQ(f.hoverIdx(), 1);
+    EXPECT_EQ(f.hoveredRow(), 1);
     // The other bump fades while one is hovered.
     EXPECT_EQ(f.chartArea->canvas().pixel(d.peak(kShown[0]).x, d.peak(kShown[0]).y), fadeColor(graphColor(0)));
     const Legend l = f.legend();
     mouse(f.chartArea, QEvent::MouseMove, l.left + 40, l.top + 5);
-    EXPECT_EQ(f.hoverIdx(), 0);
+    EXPECT_EQ(f.hoveredRow(), 0);
     mouse(f.chartArea, QEvent::MouseMove, d.x(70), d.base() - 3);
-    EXPECT_EQ(f.hoverIdx(), -1);
+    EXPECT_EQ(f.hoveredRow(), -1);
 
     mouse(f.chartArea, QEvent::MouseButtonPress, d.x(36), d.base() - 3, Qt::LeftButton);
     mouse(f.chartArea, QEvent::MouseButtonPress, d.x(100), d.base() - 3, Qt::RightButton);  // left only
@@ -163,9 +163,9 @@ TEST_F(ChannelViewWindowTest, ALegendLongerThanTheChartScrollsAndTheScrolledRows
                          "AA:00:00:00:01:" + std::to_string(10 + i)});
     f.setShownAps(crowd);
     const Legend l = f.legend();
-    ASSERT_LT(l.cnt, 60);
+    ASSERT_LT(l.rowsDrawn, 60);
     ASSERT_FALSE(f.legendScroll->isHidden());
-    EXPECT_EQ(f.legendScroll->maximum(), 60 - l.cnt);
+    EXPECT_EQ(f.legendScroll->maximum(), 60 - l.rowsDrawn);
     EXPECT_EQ(f.chartArea->width() + f.legendScroll->width(), chartWidth);  // the bar stands beside the chart
     EXPECT_FALSE(f.legendScroll->geometry().intersects(f.chartArea->geometry()));
 
@@ -173,18 +173,18 @@ TEST_F(ChannelViewWindowTest, ALegendLongerThanTheChartScrollsAndTheScrolledRows
     EXPECT_GT(f.legendScroll->value(), 0);
     f.legendScroll->setValue(f.legendScroll->maximum());
     const Legend end = f.legend();
-    EXPECT_EQ(end.first + end.cnt, 60);
-    const int lastTop = end.top + (end.cnt - 1) * end.rowHeight;
+    EXPECT_EQ(end.first + end.rowsDrawn, 60);
+    const int lastTop = end.top + (end.rowsDrawn - 1) * end.rowHeight;
     EXPECT_EQ(drawnBox(f.chartArea, chartLegendText(crowd.back(), false)).top(), lastTop);
 
     mouse(f.chartArea, QEvent::MouseMove, end.left + 40, lastTop + 3);
-    EXPECT_EQ(f.hoverIdx(), 59);
+    EXPECT_EQ(f.hoveredRow(), 59);
     mouse(f.chartArea, QEvent::MouseButtonPress, end.left + 40, end.top + 3, Qt::LeftButton);
     EXPECT_EQ(scan_.added, std::vector<std::string>{crowd[static_cast<size_t>(end.first)].bssid});
     mouse(f.chartArea, QEvent::MouseMove, end.left + 40, lastTop + 3);
     turnWheel(f.chartArea, end.left + 40, lastTop + 3, -1);
-    EXPECT_EQ(f.hoverIdx(), f.legend().first + end.cnt - 1);
-    EXPECT_LT(f.hoverIdx(), 59);
+    EXPECT_EQ(f.hoveredRow(), f.legend().first + end.rowsDrawn - 1);
+    EXPECT_LT(f.hoveredRow(), 59);
 
     // Back to a few APs: all rows fit again and the chart takes its whole width.
     f.setShownAps(kShown);

@@ -42,7 +42,7 @@ TEST(MonitorSlots, PresentAbsentAbsentPresentGivesMarkersOneLossAndOneReturn) {
 
     const MonitorSlot& s = m.slot(0);
     EXPECT_EQ(history(s), (std::vector<int32_t>{-61, 1, 1, -58}));
-    EXPECT_EQ(s.outCnt, 1);
+    EXPECT_EQ(s.outCount, 1);
     EXPECT_TRUE(s.inRange);
     EXPECT_EQ(s.rssi, -58);
 
@@ -67,16 +67,16 @@ TEST(MonitorSlots, TargetWithoutAReadingIsInRangeWithAGap) {
     EXPECT_TRUE(s.inRange);
     EXPECT_EQ(s.rssi, std::nullopt);
     EXPECT_EQ(history(s), (std::vector<int32_t>{-61, kOutOfRangeSample, -60, kOutOfRangeSample}));
-    EXPECT_EQ(s.outCnt, 0);
+    EXPECT_EQ(s.outCount, 0);
 }
 
 TEST(MonitorSlots, TargetAbsentFromTheStartReturnsAtItsFirstFinding) {
     MonitorSlots m;
     EXPECT_TRUE(m.refresh({absent(kA)}).empty());  // never in range: no loss
-    EXPECT_EQ(m.slot(0).outCnt, 0);
+    EXPECT_EQ(m.slot(0).outCount, 0);
     EXPECT_EQ(texts(m.refresh({present(kA, -70)})), Texts{"圏内復帰"});
     // Not a channel move: the slot had no channel yet.
-    EXPECT_EQ(m.slot(0).lastCh, 36);
+    EXPECT_EQ(m.slot(0).lastChannel, 36);
 }
 
 struct ChangeCase {
@@ -132,19 +132,19 @@ TEST(MonitorSlots, RemovingATargetShiftsTheLaterOnesIntoFreshSlots) {
     MonitorSlots m;
     m.refresh({present(kA, -50), present(kB, -60), present(kC, -70)});
     m.refresh({present(kA, -50), absent(kB), present(kC, -70)});
-    ASSERT_EQ(m.slot(1).outCnt, 1);
+    ASSERT_EQ(m.slot(1).outCount, 1);
 
     // kA removed: kB and kC each find another BSSID in their new slot.
     const auto events = m.refresh({absent(kB), present(kC, -71, 40, 40)});
     EXPECT_TRUE(events.empty());  // a reset slot raises nothing, not even for kB's absence
-    EXPECT_EQ(m.targetCnt(), 2);
+    EXPECT_EQ(m.targetCount(), 2);
     EXPECT_EQ(m.slot(0).bssid, kB);
     EXPECT_EQ(history(m.slot(0)), std::vector<int32_t>{1});
-    EXPECT_EQ(m.slot(0).outCnt, 0);
+    EXPECT_EQ(m.slot(0).outCount, 0);
     EXPECT_EQ(m.slot(0).ssid, "");
     EXPECT_EQ(m.slot(1).bssid, kC);
     EXPECT_EQ(history(m.slot(1)), std::vector<int32_t>{-71});
-    EXPECT_EQ(m.slot(1).lastCh, 40);  // no move from 36: the history started again
+    EXPECT_EQ(m.slot(1).lastChannel, 40);  // no move from 36: the history started again
     // The slot beyond the targets keeps its contents but is not in use.
     EXPECT_EQ(m.slot(2).bssid, kC);
     EXPECT_EQ(m.slot(2).hist.size(), 2u);
@@ -160,18 +160,18 @@ TEST(MonitorSlots, OnlyTheFirst16TargetsGetSlots) {
     for (int i = 0; i < 20; ++i) targets.push_back(present("02:00:00:00:00:" + std::to_string(10 + i), -40 - i));
     MonitorSlots m;
     m.refresh(targets);
-    EXPECT_EQ(m.targetCnt(), 16);
+    EXPECT_EQ(m.targetCount(), 16);
     EXPECT_EQ(m.slot(15).bssid, "02:00:00:00:00:25");
 
     targets.resize(3);
     m.refresh(targets);
-    EXPECT_EQ(m.targetCnt(), 3);
+    EXPECT_EQ(m.targetCount(), 3);
     m.refresh({});
-    EXPECT_EQ(m.targetCnt(), 0);
+    EXPECT_EQ(m.targetCount(), 0);
 
     m.refresh(targets);
     m.clearTargets();
-    EXPECT_EQ(m.targetCnt(), 0);
+    EXPECT_EQ(m.targetCount(), 0);
     EXPECT_EQ(m.slot(0).bssid, "02:00:00:00:00:10");
 }
 
@@ -183,7 +183,7 @@ TEST(EventList, LineFormatAndTheLast200Lines) {
 
     EventList list;
     for (int i = 0; i < 201; ++i) list.addEvent(t, "B" + std::to_string(i), "圏内復帰");
-    EXPECT_EQ(list.eventCnt(), 200);
+    EXPECT_EQ(list.eventCount(), 200);
     EXPECT_EQ(list.lines().front(), "14:03:27  B1  圏内復帰");
     EXPECT_EQ(list.lines().back(), "14:03:27  B200  圏内復帰");
 }
@@ -223,8 +223,8 @@ TEST(MonitorSlots, ADayOfUpdatesKeepsEveryBufferWithinItsBound) {
     }
     for (const MonitorSlot& s : m.all()) EXPECT_EQ(s.hist.size(), static_cast<size_t>(kMonitorHistoryLength));
     // The first target starts out of range, so its first absence is no loss.
-    EXPECT_EQ(m.slot(0).outCnt, 24 * 3600 / kStepS / kCycle - 1) << "every loss was counted";
-    ASSERT_EQ(events.eventCnt(), kEventListMax);
+    EXPECT_EQ(m.slot(0).outCount, 24 * 3600 / kStepS / kCycle - 1) << "every loss was counted";
+    ASSERT_EQ(events.eventCount(), kEventListMax);
     EXPECT_NE(events.lines().back().find(lastEvent), std::string::npos) << "the newest event is kept";
 }
 

@@ -115,7 +115,7 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
         EXPECT_EQ(f->chartBandChoice->currentIndex(), c.wantBand);
         EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), std::to_string(c.wantMode));
         EXPECT_EQ(settings_.stored("Monitor", "Band3"), std::to_string(c.wantBand));
-        EXPECT_EQ(f->chartBandChoice->isHidden(), c.wantMode != kChOccupancy);
+        EXPECT_EQ(f->chartBandChoice->isHidden(), c.wantMode != kChannelOccupancy);
         EXPECT_FALSE(f->monitorLogCheck->isChecked());
         EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "<none>");
     }
@@ -146,7 +146,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     f->refreshTargets({absent(1)});
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->monitorSlots().slot(0).hist.size(), 2u);
-    ASSERT_EQ(f->eventList().eventCnt(), 1);
+    ASSERT_EQ(f->eventList().eventCount(), 1);
     EXPECT_EQ(f->eventList().lines()[0], "12:00:00  AA:BB:CC:DD:EE:01  圏外検出 (累計1回)");
 
     f->showMonitor();
@@ -154,7 +154,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     closeByUser(f.get());
     EXPECT_FALSE(f->isVisible());
     f->refreshTargets({present(1, -52, 40)});
-    EXPECT_EQ(f->eventList().eventCnt(), 3);  // 圏内復帰 and ch移動 36→40
+    EXPECT_EQ(f->eventList().eventCount(), 3);  // 圏内復帰 and ch移動 36→40
     EXPECT_EQ(f->eventList().lines()[2], "12:00:00  AA:BB:CC:DD:EE:01  ch移動 36→40");
 
     // The event area: its background and something drawn on the newest line.
@@ -166,8 +166,8 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     EXPECT_TRUE(inked);
 
     f->clearTargetsAndHide();
-    EXPECT_EQ(f->monitorSlots().targetCnt(), 0);
-    EXPECT_EQ(f->eventList().eventCnt(), 3);  // clearing targets keeps the events
+    EXPECT_EQ(f->monitorSlots().targetCount(), 0);
+    EXPECT_EQ(f->eventList().eventCount(), 3);  // clearing targets keeps the events
     EXPECT_EQ(f->targetList->height(), 96);
 }
 
@@ -182,11 +182,11 @@ TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside)
     // The rows that do not fit are reached with the list's scroll bar.
     ASSERT_FALSE(f->targetListScroll->isHidden());
     EXPECT_FALSE(f->targetListScroll->geometry().intersects(f->targetList->geometry()));
-    const int shown = monListRowsShown(f->targetList->height());
+    const int shown = targetListRowsShown(f->targetList->height());
     EXPECT_EQ(f->targetListScroll->maximum(), 16 - shown);
     // Another graph mode lays the top row out again; the list on screen keeps showing its rows.
     f->show();
-    f->graphModeChoice->setCurrentIndex(kChOccupancy);
+    f->graphModeChoice->setCurrentIndex(kChannelOccupancy);
     EXPECT_FALSE(f->targetList->shownCanvas().drawnTexts().empty());
     f->targetListScroll->setValue(f->targetListScroll->maximum());
     // The last row shown is the last target; a press on it removes that one.
@@ -237,7 +237,7 @@ TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints)
     EXPECT_EQ(f->legend().first, 0);  // the small graphs' scrolling is not carried over
     EXPECT_EQ(f->graphScroll->maximum(), legendRowsHidden(f->legend()));
     f->graphScroll->setValue(f->graphScroll->maximum());
-    EXPECT_EQ(f->legend().first + f->legend().cnt, 15);
+    EXPECT_EQ(f->legend().first + f->legend().rowsDrawn, 15);
     EXPECT_FALSE(drawnBox(f->graphArea, overlayLegendText(f->monitorSlots().slot(14))).isEmpty());
 }
 
@@ -259,7 +259,7 @@ TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     mouse(f->targetList, QEvent::MouseButtonPress, 20, 18 + 18 + 2, Qt::RightButton);  // any button
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
     // The scan window fed the shortened list back: target 3 moved up and starts afresh.
-    EXPECT_EQ(f->monitorSlots().targetCnt(), 2);
+    EXPECT_EQ(f->monitorSlots().targetCount(), 2);
     EXPECT_EQ(f->monitorSlots().slot(1).bssid, "AA:BB:CC:DD:EE:03");
     EXPECT_EQ(f->monitorSlots().slot(1).hist.size(), 1u);
 
@@ -315,7 +315,7 @@ TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
     const int xEnd = sampleX(3, 4, p);
 
     Legend legend = drawGraph(c, m, st);
-    EXPECT_EQ(legend.cnt, 3);
+    EXPECT_EQ(legend.rowsDrawn, 3);
     EXPECT_EQ(c.pixel(xMid01, y60), kWhite);  // gaps on both sides of the marker
     EXPECT_EQ(c.pixel(xMid12, y60), kWhite);
     EXPECT_EQ(c.pixel(xEnd, levelY(-70, p)), graphColor(0));
@@ -325,7 +325,7 @@ TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
     EXPECT_EQ(c.pixel(30 + p.width + 10, 22 + 5), graphColor(1));
     EXPECT_EQ(c.pixel(30 + p.width + 10, 22 + 3), kWhite);
 
-    st.hoverIdx = 1;
+    st.hoveredRow = 1;
     legend = drawGraph(c, m, st);
     EXPECT_EQ(c.pixel(xMid01, y80), graphColor(1));      // the hovered curve on top …
     EXPECT_EQ(c.pixel(xMid01, y80 - 1), graphColor(1));  // … three pixels thick
@@ -337,7 +337,7 @@ TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
     EXPECT_EQ(c.pixel(legend.right - 1, 22), (Rgb{240, 240, 240}));  // highlight band
 
     // No targets: no legend to hover.
-    EXPECT_EQ(drawGraph(c, MonitorSlots{}, st).cnt, 0);
+    EXPECT_EQ(drawGraph(c, MonitorSlots{}, st).rowsDrawn, 0);
 }
 
 TEST(MonitorGraphs, OverlayLegendEndsAtTheAreaBottomButEveryCurveIsDrawn) {
@@ -349,7 +349,7 @@ TEST(MonitorGraphs, OverlayLegendEndsAtTheAreaBottomButEveryCurveIsDrawn) {
     GraphState st;
     st.mode = kOverlay;
     const Legend legend = drawGraph(c, m, st);
-    EXPECT_EQ(legend.cnt, 7);
+    EXPECT_EQ(legend.rowsDrawn, 7);
     const PlotRect p = overlayPlot(600, 120);
     EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-40 - 3 * 15, p)), graphColor(15));
     EXPECT_EQ(legendHit(legend, legend.left + 5, 8 + 14 * 7 + 2), -1);
@@ -363,7 +363,7 @@ TEST(MonitorGraphs, SmallGraphsCellsBackgroundsAndCurves) {
     Canvas c(600, 300);
     GraphState st;
     st.mode = kSmallGraphs;
-    EXPECT_EQ(drawGraph(c, m, st).cnt, 0);
+    EXPECT_EQ(drawGraph(c, m, st).rowsDrawn, 0);
     const SmallGrid g = smallGrid(5, 600, 300);
     const Cell first = smallCell(g, 0), fifth = smallCell(g, 4);
     EXPECT_EQ(fifth.x, 8);  // the fifth cell starts the second row
@@ -384,9 +384,9 @@ TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
     Canvas c(600, 300);
     ChartSelection sel;
     GraphState st;
-    st.mode = kChOccupancy;
+    st.mode = kChannelOccupancy;
     st.band = 1;
-    st.chartSel = &sel;
+    st.chartSelection = &sel;
     const PlotRect p = chartPlot(600, 300);
     const BandAxis axis = bandAxis(1);
     const Point peak0 = bumpPoints(table[0], axis, p)[30];
@@ -396,30 +396,30 @@ TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
     EXPECT_EQ(foot0.x, 30 + static_cast<int>(std::nearbyint(4.0 * p.width / 145)));  // channel 32
     EXPECT_EQ(peak0.y, 8 + p.height - (60 * p.height) / 70);
 
-    Legend legend = drawChOccupancy(c, table, 3, st);
-    EXPECT_EQ(legend.cnt, 2);  // the 2.4 GHz entry is not in this view
+    Legend legend = drawChannelOccupancy(c, table, 3, st);
+    EXPECT_EQ(legend.rowsDrawn, 2);  // the 2.4 GHz entry is not in this view
     EXPECT_EQ(c.pixel(peak0.x, peak0.y), graphColor(0));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y), graphColor(1));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y - 1), kWhite);
     EXPECT_EQ(c.pixel(30 + p.width + 10, 10 + 4), graphColor(0));
 
-    st.hoverIdx = 1;
-    drawChOccupancy(c, table, 3, st);
+    st.hoveredRow = 1;
+    drawChannelOccupancy(c, table, 3, st);
     EXPECT_EQ(c.pixel(peak1.x, peak1.y - 1), graphColor(1));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y + 1), graphColor(1));
     EXPECT_EQ(c.pixel(peak0.x, peak0.y), fadeColor(graphColor(0)));
     EXPECT_EQ(c.pixel(30 + p.width + 10, 24 + 3), graphColor(1));
 
-    st.hoverIdx = -1;
+    st.hoveredRow = -1;
     sel.toggle("aa:bb:cc:dd:ee:01");  // marking one hides the others
-    drawChOccupancy(c, table, 3, st);
+    drawChannelOccupancy(c, table, 3, st);
     EXPECT_EQ(c.pixel(peak0.x, peak0.y), graphColor(0));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y), kWhite);
     EXPECT_EQ(c.pixel(30 + p.width + 10, 24 + 4), (Rgb{200, 200, 200}));
 
     st.band = 0;  // the 2.4 GHz view: channel 6 with 20 MHz spans channels 4 … 8 (hidden by the mark)
     sel.toggle("AA:BB:CC:DD:EE:01");
-    drawChOccupancy(c, table, 3, st);
+    drawChannelOccupancy(c, table, 3, st);
     const std::vector<Point> b = bumpPoints(table[2], bandAxis(0), p);
     EXPECT_EQ(b.front().x, 30 + static_cast<int>(std::nearbyint(5.0 * p.width / 17)));
     EXPECT_EQ(c.pixel(b[30].x, b[30].y), graphColor(0));
@@ -431,35 +431,35 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     f->refreshTargets({present(1, -55), present(2, -80, 100, 20)});
     f->graphModeChoice->setCurrentIndex(kOverlay);
     const Legend l = f->legend();
-    ASSERT_EQ(l.cnt, 2);
+    ASSERT_EQ(l.rowsDrawn, 2);
     mouse(f->graphArea, QEvent::MouseMove, l.left + 40, l.top + 14 + 5);
-    EXPECT_EQ(f->hoverIdx(), 1);
+    EXPECT_EQ(f->hoveredRow(), 1);
     Canvas& c = f->graphArea->canvas();
     const PlotRect p = overlayPlot(c.width(), c.height());
     EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-55, p)), fadeColor(graphColor(0)));
     mouse(f->graphArea, QEvent::MouseMove, 5, 5);
-    EXPECT_EQ(f->hoverIdx(), -1);
+    EXPECT_EQ(f->hoveredRow(), -1);
     EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-55, p)), graphColor(0));
 
     // Mode 2: a left click on a legend row marks it, a second one unmarks it.
     mouse(f->graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
-    f->graphModeChoice->setCurrentIndex(kChOccupancy);
-    EXPECT_EQ(f->hoverIdx(), 0);  // kept until the mouse moves
+    f->graphModeChoice->setCurrentIndex(kChannelOccupancy);
+    EXPECT_EQ(f->hoveredRow(), 0);  // kept until the mouse moves
     const Legend cl = f->legend();
-    ASSERT_EQ(cl.cnt, 2);
+    ASSERT_EQ(cl.rowsDrawn, 2);
     EXPECT_EQ(cl.top, 10);
     mouse(f->graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::RightButton);
-    EXPECT_TRUE(f->chartSel().list().empty());
+    EXPECT_TRUE(f->chartSelection().list().empty());
     mouse(f->graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
-    EXPECT_EQ(f->chartSel().list(), std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
+    EXPECT_EQ(f->chartSelection().list(), std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
     mouse(f->graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
-    EXPECT_TRUE(f->chartSel().list().empty());
+    EXPECT_TRUE(f->chartSelection().list().empty());
 
     // Mode 0: a move clears the hover.
     mouse(f->graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
     f->graphModeChoice->setCurrentIndex(kSmallGraphs);
     mouse(f->graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
-    EXPECT_EQ(f->hoverIdx(), -1);
+    EXPECT_EQ(f->hoveredRow(), -1);
 }
 
 TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRowsAnswerTheMouse) {
@@ -467,7 +467,7 @@ TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRow
     for (int i = 0; i < kMonitorSlots; ++i) scan_.targets.push_back(present(i, -40 - 2 * i, 36 + 4 * i, 20));
     f->refreshTargets(scan_.targets);
     f->show();
-    f->graphModeChoice->setCurrentIndex(kChOccupancy);
+    f->graphModeChoice->setCurrentIndex(kChannelOccupancy);
     f->resize(f->width(), f->height() * 3 / 4);
     // Another band lays the areas out again; the list on screen keeps showing its rows.
     f->chartBandChoice->setCurrentIndex(0);
@@ -475,31 +475,31 @@ TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRow
     f->chartBandChoice->setCurrentIndex(1);
     EXPECT_FALSE(drawnBox(f->targetList, "AA:BB:CC:DD:EE:00").isEmpty());
     const Legend l = f->legend();
-    ASSERT_LT(l.cnt, kMonitorSlots);
+    ASSERT_LT(l.rowsDrawn, kMonitorSlots);
     EXPECT_EQ(l.first, 0);
     ASSERT_FALSE(f->graphScroll->isHidden());
     EXPECT_FALSE(f->graphScroll->geometry().intersects(f->graphArea->geometry()));
-    EXPECT_EQ(f->graphScroll->maximum(), kMonitorSlots - l.cnt);
+    EXPECT_EQ(f->graphScroll->maximum(), kMonitorSlots - l.rowsDrawn);
 
     // The wheel over the legend scrolls it; at the end the last row shows the last target.
     turnWheel(f->graphArea, l.left + 40, l.top + 5, 1);
     EXPECT_GT(f->graphScroll->value(), 0);
     f->graphScroll->setValue(f->graphScroll->maximum());
     const Legend end = f->legend();
-    EXPECT_EQ(end.first + end.cnt, kMonitorSlots);
+    EXPECT_EQ(end.first + end.rowsDrawn, kMonitorSlots);
     const std::vector<BandAp>& table = f->chartTable();
-    const int lastTop = end.top + (end.cnt - 1) * end.rowHeight;
+    const int lastTop = end.top + (end.rowsDrawn - 1) * end.rowHeight;
     EXPECT_EQ(drawnBox(f->graphArea, chartLegendText(table.back(), false)).top(), lastTop);
 
     // Hover and a click on the last row follow that target, and its bump is the one highlighted.
     mouse(f->graphArea, QEvent::MouseMove, end.left + 40, lastTop + 3);
-    EXPECT_EQ(f->hoverIdx(), kMonitorSlots - 1);
+    EXPECT_EQ(f->hoveredRow(), kMonitorSlots - 1);
     mouse(f->graphArea, QEvent::MouseButtonPress, end.left + 40, lastTop + 3, Qt::LeftButton);
-    EXPECT_EQ(f->chartSel().list(), std::vector<std::string>{table.back().bssid});
+    EXPECT_EQ(f->chartSelection().list(), std::vector<std::string>{table.back().bssid});
     // Scrolled back by the wheel under a still pointer, the row now under it is the one hovered.
     turnWheel(f->graphArea, end.left + 40, lastTop + 3, -1);
     EXPECT_LT(f->graphScroll->value(), f->graphScroll->maximum());
-    EXPECT_EQ(f->hoverIdx(), f->legend().first + end.cnt - 1);
+    EXPECT_EQ(f->hoveredRow(), f->legend().first + end.rowsDrawn - 1);
 }
 
 TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
