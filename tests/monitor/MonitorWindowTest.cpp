@@ -128,7 +128,7 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
     EXPECT_EQ(settings_.stored("Monitor", "Band3"), "0");
     f->monitorLogCheck->click();
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
-    EXPECT_EQ(f->monitorLog().logStamp(), "20250131-120000");
+    EXPECT_EQ(f->monitorLog().stamp(), "20250131-120000");
     f->monitorLogCheck->click();
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "0");
 
