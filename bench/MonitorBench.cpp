@@ -10,6 +10,7 @@
 
 #include "monitor/MonitorWindow.h"
 #include "monitor/MonitorCsv.h"
+#include "monitor/GraphDrawing.h"
 #include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
 #include "ui/Canvas.h"

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "monitor/ChannelView.h"
-#include "monitor/MonitorDrawing.h"
+#include "monitor/ChannelChart.h"
+#include "monitor/ChartDrawing.h"
+#include "monitor/PanelCanvas.h"
 #include "ui/Canvas.h"
 #include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
@@ -30,7 +32,6 @@ constexpr int kChartTopTwips = 450;
 constexpr TwipsRect kTopRow[] = {{60, 105, 720, 240}, {810, 60, 1110, 315}, {2040, 105, 2400, 240}};
 // The chart starts this far below the top row.
 constexpr int kChartGapTwips = kChartTopTwips - 375;
-
 
 }  // namespace
 

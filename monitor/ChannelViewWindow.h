@@ -17,7 +17,7 @@
 
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
-#include "monitor/GraphGeometry.h"
+#include "monitor/GraphLegend.h"
 #include "ui/Surface.h"
 
 namespace nimbrela {

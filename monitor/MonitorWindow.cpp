@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "monitor/ChannelChart.h"
+#include "monitor/ChartDrawing.h"
+#include "monitor/HistoryGraph.h"
+#include "monitor/MonitorDrawing.h"
+#include "monitor/MonitorLayout.h"
+#include "monitor/PanelCanvas.h"
 #include "ui/Canvas.h"
 #include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
@@ -49,7 +55,8 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     clearAllButton = new QPushButton(QString::fromUtf8(uiText("monitor", "全解除")), this);
     monitorLogCheck = new QCheckBox(QString::fromUtf8(uiText("monitor", "モニタログ保存")), this);
     targetListTitle = new QLabel(QString::fromUtf8(uiText("monitor", "モニタ対象")), this);
-    const QList<QWidget*> topRow{graphModeLabel, graphModeChoice, chartBandChoice, clearAllButton, monitorLogCheck, targetListTitle};
+    const QList<QWidget*> topRow{graphModeLabel, graphModeChoice, chartBandChoice,
+                                 clearAllButton, monitorLogCheck, targetListTitle};
     for (size_t i = 0; i < std::size(kTopRow); ++i) placeTwips(topRow[static_cast<qsizetype>(i)], kTopRow[i]);
 
     targetList = new Surface(this);
@@ -138,8 +145,9 @@ void MonitorWindow::layoutMonitor() {
     // where the window is too narrow; the three areas take what is left.
     QList<QRect> designed;
     for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
-    const int rowBottom = wrapRowToCaptions({graphModeLabel, graphModeChoice, chartBandChoice, clearAllButton, monitorLogCheck, targetListTitle},
-                                            designed, width() - twipsToPixels(60));
+    const int rowBottom = wrapRowToCaptions(
+        {graphModeLabel, graphModeChoice, chartBandChoice, clearAllButton, monitorLogCheck, targetListTitle}, designed,
+        width() - twipsToPixels(60));
     // The areas' rows and lines follow the font their texts are drawn in.
     const PanelText text = panelText(font());
     const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCount(),

@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "monitor/EventList.h"
-#include "monitor/GraphGeometry.h"
+#include "monitor/ChartSelection.h"
+#include "monitor/GraphDrawing.h"
+#include "monitor/GraphLegend.h"
 #include "monitor/MonitorCsv.h"
-#include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
 #include "common/Clock.h"
 #include "common/CsvLine.h"

@@ -27,7 +27,9 @@ struct PanelText {
 inline int targetListHeaderHeight(const PanelText& t) { return t.grown(16); }
 inline int targetListRowHeight(const PanelText& t) { return t.grown(18); }
 // The top of the `shownRow`th row on the list (0: the first below the header).
-inline int targetListRowTop(int shownRow, const PanelText& t) { return t.grown(18) + shownRow * targetListRowHeight(t); }
+inline int targetListRowTop(int shownRow, const PanelText& t) {
+    return t.grown(18) + shownRow * targetListRowHeight(t);
+}
 // The target row under a press at y, -1 when none.
 // `firstRow` is the slot shown in the first row when the list is scrolled.
 int targetListRowAt(int y, int32_t targetCount, int firstRow = 0, const PanelText& t = {});

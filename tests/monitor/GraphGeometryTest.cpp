@@ -5,7 +5,13 @@
 
 #include <cmath>
 
-#include "monitor/GraphGeometry.h"
+#include "monitor/ChannelChart.h"
+#include "monitor/ChartLabels.h"
+#include "monitor/ChartSelection.h"
+#include "monitor/GraphLegend.h"
+#include "monitor/GraphPlot.h"
+#include "monitor/HistoryGraph.h"
+#include "monitor/MonitorLayout.h"
 
 namespace nimbrela {
 namespace {

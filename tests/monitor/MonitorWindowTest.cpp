@@ -12,7 +12,12 @@
 #include <sstream>
 
 #include "monitor/MonitorWindow.h"
+#include "monitor/ChannelChart.h"
+#include "monitor/ChartDrawing.h"
+#include "monitor/HistoryGraph.h"
+#include "monitor/MonitorLayout.h"
 #include "monitor/MonitorDrawing.h"
+#include "monitor/PanelCanvas.h"
 #include "scan/MemorySettings.h"
 #include "support/DrawnBox.h"
 #include "support/UserActions.h"

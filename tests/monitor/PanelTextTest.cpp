@@ -7,7 +7,10 @@
 
 #include "common/GraphLabels.h"
 #include "monitor/EventList.h"
-#include "monitor/GraphGeometry.h"
+#include "monitor/ChannelChart.h"
+#include "monitor/GraphLegend.h"
+#include "monitor/HistoryGraph.h"
+#include "monitor/MonitorLayout.h"
 #include "monitor/PanelText.h"
 
 namespace nimbrela {
