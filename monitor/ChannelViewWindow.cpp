@@ -2,7 +2,6 @@
 
 #include "ui/QtText.h"
 
-#include <QCloseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -36,7 +35,7 @@ constexpr int kChartGapTwips = kChartTopTwips - 375;
 }  // namespace
 
 ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), scanWindow_(scanWindow), settings_(settings) {
+    : PanelWindow(designedSize(), parent), scanWindow_(scanWindow), settings_(settings) {
     setWindowTitle(toQString(uiText("monitor", kChannelViewCaption.data())));
     setFont(windowFont(9.0));
 
@@ -51,10 +50,10 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
                {kChartLeftTwips, kChartTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kChartTopTwips - 60});
     chartArea->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
     chartArea->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
-    chartArea->installEventFilter(this);
     legendScroll = new QScrollBar(Qt::Vertical, this);
     legendScroll->hide();
     connect(legendScroll, &QScrollBar::valueChanged, this, [this] { onLegendScrolled(); });
+    scrollWithWheel(*chartArea, *legendScroll);
 
     {
         const QSignalBlocker block(bandChoice);
@@ -63,8 +62,7 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
     }
     connect(bandChoice, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
 
-    sizeForWindowFont(*this, designedSize());
-    built_ = true;
+    finishBuilding();
     drawChart();
 }
 
@@ -111,11 +109,11 @@ int ChannelViewWindow::rowAt(int x, int y) const {
 
 void ChannelViewWindow::onLegendScrolled() {
     drawChart();
-    if (pointer_) onChartMouseMoved(pointer_->first, pointer_->second);
+    if (pointer()) onChartMouseMoved(pointer()->x(), pointer()->y());
 }
 
 void ChannelViewWindow::onChartMouseMoved(int x, int y) {
-    pointer_ = std::pair{x, y};
+    rememberPointer(x, y);
     const int row = rowAt(x, y);
     if (row == hoveredRow_) return;
     hoveredRow_ = row;
@@ -153,28 +151,9 @@ void ChannelViewWindow::layoutControls() {
     scrollBeside(*chartArea, *legendScroll, legendRowsHidden(l), l.rowsDrawn);
 }
 
-void ChannelViewWindow::resizeEvent(QResizeEvent*) {
+void ChannelViewWindow::layoutAndDraw() {
     layoutControls();
     drawChart();
-}
-
-void ChannelViewWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::FontChange || !built_) return;
-    sizeForWindowFont(*this, designedSize());
-    layoutControls();
-    drawChart();
-}
-
-bool ChannelViewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != chartArea) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::Leave) pointer_.reset();
-    return wheelToScrollBar(*event, *legendScroll) || QWidget::eventFilter(watched, event);
-}
-
-void ChannelViewWindow::closeEvent(QCloseEvent* event) {
-    // The close box only hides the window; it lives until the program ends.
-    hideOnUserClose(*this, event);
 }
 
 }  // namespace nimbrela

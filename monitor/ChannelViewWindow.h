@@ -11,18 +11,17 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QWidget>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
 #include "monitor/GraphLegend.h"
+#include "ui/PanelWindow.h"
 #include "ui/Surface.h"
 
 namespace nimbrela {
 
-class ChannelViewWindow : public QWidget, public ChannelViewWindowApi {
+class ChannelViewWindow : public PanelWindow, public ChannelViewWindowApi {
     Q_OBJECT
 public:
     // Reads its band from the settings and stays hidden.
@@ -51,12 +50,8 @@ public:
     void onChartPressed(MouseButton button, int x, int y);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    // A new window font lays the controls and the chart out again.
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    // The mouse wheel over the chart scrolls its legend like its scroll bar.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The controls laid out, then the chart drawn again.
+    void layoutAndDraw() override;
 
 private:
     void onBandChanged();
@@ -75,8 +70,6 @@ private:
     std::vector<int> view_;
     int hoveredRow_ = -1;
     Legend legend_;
-    std::optional<std::pair<int, int>> pointer_;  // where the mouse last moved over the chart
-    bool built_ = false;                          // the controls exist (a font is set before they do)
 };
 
 }  // namespace nimbrela

@@ -3,7 +3,6 @@
 #include "ui/WindowBehaviour.h"
 #include "base/UiText.h"
 
-#include <QCloseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <iterator>
@@ -41,7 +40,7 @@ constexpr int kListGapTwips = kListTopTwips - 390;
 
 MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings, const LogFolder& logs,
                              const Clock& clock, QWidget* parent, WriteBytes logWrite)
-    : QWidget(parent, Qt::Window),
+    : PanelWindow(designedSize(), parent),
       scanWindow_(scanWindow),
       settings_(settings),
       clock_(clock),
@@ -73,15 +72,14 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     targetList->onMouseDown = [this](MouseButton b, int x, int y) { onTargetListPressed(b, x, y); };
     graphArea->onMouseMove = [this](MouseButton, int x, int y) { onGraphMouseMoved(x, y); };
     graphArea->onMouseDown = [this](MouseButton b, int x, int y) { onGraphPressed(b, x, y); };
-    graphArea->installEventFilter(this);
+    scrollWithWheel(*graphArea, *graphScroll);
 
     connect(graphModeChoice, &QComboBox::currentIndexChanged, this, [this] { onModeChanged(); });
     connect(chartBandChoice, &QComboBox::currentIndexChanged, this, [this] { onChartBandChanged(); });
     connect(clearAllButton, &QPushButton::clicked, this, [this] { onClearAllClicked(); });
     connect(monitorLogCheck, &QCheckBox::clicked, this, [this] { onLogClicked(); });
 
-    sizeForWindowFont(*this, designedSize());
-    built_ = true;
+    finishBuilding();
     restoreSettings();
 }
 
@@ -224,11 +222,11 @@ void MonitorWindow::drawEventList() {
 
 void MonitorWindow::onGraphScrolled() {
     drawGraph();
-    if (pointer_) onGraphMouseMoved(pointer_->first, pointer_->second);
+    if (pointer()) onGraphMouseMoved(pointer()->x(), pointer()->y());
 }
 
 void MonitorWindow::onGraphMouseMoved(int x, int y) {
-    pointer_ = std::pair{x, y};
+    rememberPointer(x, y);
     if (graphModeChoice->currentIndex() == kSmallGraphs) {
         hoveredRow_ = -1;
         return;
@@ -283,29 +281,9 @@ void MonitorWindow::onClearAllClicked() { scanWindow_.clearTargets(); }
 
 void MonitorWindow::onLogClicked() { log_.setEnabled(monitorLogCheck->isChecked(), clock_.wallTime()); }
 
-void MonitorWindow::resizeEvent(QResizeEvent*) {
-    if (isMinimized()) return;
+void MonitorWindow::layoutAndDraw() {
     layoutMonitor();
     redrawMonitor();
-}
-
-void MonitorWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::FontChange || !built_) return;
-    sizeForWindowFont(*this, designedSize());
-    layoutMonitor();
-    redrawMonitor();
-}
-
-bool MonitorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != graphArea) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::Leave) pointer_.reset();
-    return wheelToScrollBar(*event, *graphScroll) || QWidget::eventFilter(watched, event);
-}
-
-void MonitorWindow::closeEvent(QCloseEvent* event) {
-    // The close box only hides the window; its history and events stay.
-    hideOnUserClose(*this, event);
 }
 
 }  // namespace nimbrela

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWidget>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,11 +26,12 @@
 #include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
+#include "ui/PanelWindow.h"
 #include "ui/Surface.h"
 
 namespace nimbrela {
 
-class MonitorWindow : public QWidget, public MonitorWindowApi {
+class MonitorWindow : public PanelWindow, public MonitorWindowApi {
     Q_OBJECT
 public:
     // Reads its settings at once (graph mode, band, logging) and stays hidden.
@@ -78,12 +78,8 @@ public:
     void onTargetListPressed(MouseButton button, int x, int y);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    // A new window font lays the controls and the areas out again.
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    // The mouse wheel over the graph scrolls it like its scroll bar.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The top row, the three areas and their scroll bars, then every area drawn again.
+    void layoutAndDraw() override;
 
 private:
     void restoreSettings();
@@ -108,8 +104,6 @@ private:
     std::vector<BandAp> chartTable_;
     int hoveredRow_ = -1;
     Legend legend_;
-    std::optional<std::pair<int, int>> pointer_;  // where the mouse last moved over the graph
-    bool built_ = false;                          // the controls exist (a font is set before they do)
 };
 
 }  // namespace nimbrela
