@@ -128,7 +128,7 @@ void BM_MonitorWindowRefreshTargets16(benchmark::State& state) {
     const LogFolder logs("/nonexistent/LOG");  // logging stays off
     const FakeClock clock(kNow);
     MonitorWindow form(scan, settings, logs, clock);
-    form.graphModeChoice->setCurrentIndex(kOverlay);
+    form.controls().graphModeChoice->setCurrentIndex(kOverlay);
     for (int s = 0; s < 120; ++s) form.refreshTargets(targets(s));
     int k = 0;
     for (auto _ : state) form.refreshTargets(targets(k++ % 8));

@@ -27,7 +27,7 @@ constexpr int kClientHeightTwips = 5400;
 QSize designedSize() { return {twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)}; }
 constexpr int kChartLeftTwips = 60;
 constexpr int kChartTopTwips = 450;
-// The top row as designed for the 9 pt window font: bandLabel, bandChoice, countLabel.
+// The top row as designed for the 9 pt window font: controls_.bandLabel, controls_.bandChoice, controls_.countLabel.
 constexpr TwipsRect kTopRow[] = {{60, 105, 720, 240}, {810, 60, 1110, 315}, {2040, 105, 2400, 240}};
 // The chart starts this far below the top row.
 constexpr int kChartGapTwips = kChartTopTwips - 375;
@@ -39,28 +39,28 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
     setWindowTitle(toQString(uiText("monitor", kChannelViewCaption.data())));
     setFont(windowFont(9.0));
 
-    bandLabel = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
-    bandChoice = new QComboBox(this);
-    countLabel = new QLabel(this);
-    placeTwips(bandLabel, kTopRow[0]);
-    placeTwips(bandChoice, kTopRow[1]);
-    placeTwips(countLabel, kTopRow[2]);
-    chartArea = new Surface(this);
-    placeTwips(chartArea,
+    controls_.bandLabel = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
+    controls_.bandChoice = new QComboBox(this);
+    controls_.countLabel = new QLabel(this);
+    placeTwips(controls_.bandLabel, kTopRow[0]);
+    placeTwips(controls_.bandChoice, kTopRow[1]);
+    placeTwips(controls_.countLabel, kTopRow[2]);
+    controls_.chartArea = new Surface(this);
+    placeTwips(controls_.chartArea,
                {kChartLeftTwips, kChartTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kChartTopTwips - 60});
-    chartArea->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
-    chartArea->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
-    legendScroll = new QScrollBar(Qt::Vertical, this);
-    legendScroll->hide();
-    connect(legendScroll, &QScrollBar::valueChanged, this, [this] { onLegendScrolled(); });
-    scrollWithWheel(*chartArea, *legendScroll);
+    controls_.chartArea->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
+    controls_.chartArea->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
+    controls_.legendScroll = new QScrollBar(Qt::Vertical, this);
+    controls_.legendScroll->hide();
+    connect(controls_.legendScroll, &QScrollBar::valueChanged, this, [this] { onLegendScrolled(); });
+    scrollWithWheel(*controls_.chartArea, *controls_.legendScroll);
 
     {
-        const QSignalBlocker block(bandChoice);
-        for (const std::string_view band : kChannelViewBands) bandChoice->addItem(toQString(band));
-        bandChoice->setCurrentIndex(settings_.get(settings::kChannelViewBand));
+        const QSignalBlocker block(controls_.bandChoice);
+        for (const std::string_view band : kChannelViewBands) controls_.bandChoice->addItem(toQString(band));
+        controls_.bandChoice->setCurrentIndex(settings_.get(settings::kChannelViewBand));
     }
-    connect(bandChoice, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
+    connect(controls_.bandChoice, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
 
     finishBuilding();
     drawChart();
@@ -77,33 +77,35 @@ void ChannelViewWindow::showChannelView() {
 }
 
 void ChannelViewWindow::drawChart() {
-    const int band = std::clamp(bandChoice->currentIndex(), 0, 2);
+    const int band = std::clamp(controls_.bandChoice->currentIndex(), 0, 2);
     view_ = chartView(aps_, band);
     if (hoveredRow_ >= static_cast<int>(view_.size())) hoveredRow_ = -1;
     const QString count = toQString(channelViewCount(band, view_.size()));
     // A new count may need more room, a new number of hidden legend rows
     // another scroll bar (the rows that fit follow the chart's height alone).
-    if (count != countLabel->text() || legendRowsHidden(chartLegendAtTop()) != legendScroll->maximum()) {
-        countLabel->setText(count);
+    if (count != controls_.countLabel->text() ||
+        legendRowsHidden(chartLegendAtTop()) != controls_.legendScroll->maximum()) {
+        controls_.countLabel->setText(count);
         layoutControls();
     }
     GraphState state;
     state.mode = kChannelOccupancy;
     state.band = band;
     state.hoveredRow = hoveredRow_;
-    state.legendScrolled = legendScroll->value();
+    state.legendScrolled = controls_.legendScroll->value();
     state.emptyText = uiText("monitor", kChannelViewEmpty.data());
-    legend_ = drawChannelOccupancy(panelCanvas(*chartArea), aps_, 0, state);
-    chartArea->update();
+    legend_ = drawChannelOccupancy(panelCanvas(*controls_.chartArea), aps_, 0, state);
+    controls_.chartArea->update();
 }
 
 Legend ChannelViewWindow::chartLegendAtTop() const {
-    return chartLegend(chartArea->width(), chartArea->height(), static_cast<int>(view_.size()), 0, panelText(font()));
+    return chartLegend(controls_.chartArea->width(), controls_.chartArea->height(), static_cast<int>(view_.size()), 0,
+                       panelText(font()));
 }
 
 int ChannelViewWindow::rowAt(int x, int y) const {
-    Canvas& c = panelCanvas(*chartArea);
-    return chartRowAt(legend_, aps_, view_, bandAxis(std::clamp(bandChoice->currentIndex(), 0, 2)),
+    Canvas& c = panelCanvas(*controls_.chartArea);
+    return chartRowAt(legend_, aps_, view_, bandAxis(std::clamp(controls_.bandChoice->currentIndex(), 0, 2)),
                       chartPlot(c.width(), c.height(), panelText(c)), x, y);
 }
 
@@ -130,7 +132,7 @@ void ChannelViewWindow::onChartPressed(MouseButton button, int x, int y) {
 }
 
 void ChannelViewWindow::onBandChanged() {
-    settings_.set(settings::kChannelViewBand, std::clamp(bandChoice->currentIndex(), 0, 2));
+    settings_.set(settings::kChannelViewBand, std::clamp(controls_.bandChoice->currentIndex(), 0, 2));
     hoveredRow_ = -1;
     drawChart();
 }
@@ -139,16 +141,17 @@ void ChannelViewWindow::layoutControls() {
     // The top row grows with the window font, in a second line where the window is too narrow.
     QList<QRect> designed;
     for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
-    const int rowBottom = wrapRowToCaptions({bandLabel, bandChoice, countLabel}, designed, width() - twipsToPixels(60));
+    const int rowBottom = wrapRowToCaptions({controls_.bandLabel, controls_.bandChoice, controls_.countLabel}, designed,
+                                            width() - twipsToPixels(60));
     const int left = twipsToPixels(kChartLeftTwips);
     const int top = rowBottom + twipsToPixels(kChartGapTwips);
     const int w = width() - 2 * left;
     const int h = height() - top - twipsToPixels(60);
     // A window too small for the chart keeps the chart's last size.
     if (w <= 0 || h <= 0) return;
-    chartArea->setGeometry(left, top, w, h);
+    controls_.chartArea->setGeometry(left, top, w, h);
     const Legend l = chartLegendAtTop();
-    scrollBeside(*chartArea, *legendScroll, legendRowsHidden(l), l.rowsDrawn);
+    scrollBeside(*controls_.chartArea, *controls_.legendScroll, legendRowsHidden(l), l.rowsDrawn);
 }
 
 void ChannelViewWindow::layoutAndDraw() {

@@ -30,12 +30,16 @@ public:
     void setShownAps(const std::vector<BandAp>& aps) override;
     void showChannelView() override;
 
-    QLabel* bandLabel;
-    QComboBox* bandChoice;
-    QLabel* countLabel;
-    Surface* chartArea;
-    // Scrolls the legend when its rows do not all fit beside the chart.
-    QScrollBar* legendScroll;
+    // The controls, reached by tests as the user reaches them.
+    struct Controls {
+        QLabel* bandLabel = nullptr;
+        QComboBox* bandChoice = nullptr;
+        QLabel* countLabel = nullptr;
+        Surface* chartArea = nullptr;
+        // Scrolls the legend when its rows do not all fit beside the chart.
+        QScrollBar* legendScroll = nullptr;
+    };
+    const Controls& controls() const { return controls_; }
 
     const std::vector<BandAp>& shownAps() const { return aps_; }
     // The table indexes the chart draws for the chosen band, in legend order.
@@ -64,6 +68,7 @@ private:
     Legend chartLegendAtTop() const;
     int rowAt(int x, int y) const;
 
+    Controls controls_;
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;
     std::vector<BandAp> aps_;

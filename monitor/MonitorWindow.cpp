@@ -29,8 +29,8 @@ constexpr int kClientHeightTwips = 7200;
 QSize designedSize() { return {twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)}; }
 constexpr int kListLeftTwips = 60;
 constexpr int kListTopTwips = 420;
-// The top row as designed for the 9 pt window font: graphModeLabel, graphModeChoice,
-// chartBandChoice, clearAllButton, monitorLogCheck, targetListTitle.
+// The top row as designed for the 9 pt window font: controls_.graphModeLabel, controls_.graphModeChoice,
+// controls_.chartBandChoice, controls_.clearAllButton, controls_.monitorLogCheck, controls_.targetListTitle.
 constexpr TwipsRect kTopRow[] = {{60, 105, 450, 240},  {540, 60, 2460, 315},  {3090, 60, 1110, 315},
                                  {4290, 45, 960, 345}, {5370, 75, 1740, 285}, {7200, 105, 1140, 240}};
 // The list starts this far below the top row.
@@ -48,36 +48,36 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     setWindowTitle(QString::fromUtf8(uiText("monitor", "Nimbrela - モニタ")));
     setFont(windowFont(9.0));
 
-    graphModeLabel = new QLabel(QString::fromUtf8(uiText("monitor", "表示:")), this);
-    graphModeChoice = new QComboBox(this);
-    chartBandChoice = new QComboBox(this);
-    clearAllButton = new QPushButton(QString::fromUtf8(uiText("monitor", "全解除")), this);
-    monitorLogCheck = new QCheckBox(QString::fromUtf8(uiText("monitor", "モニタログ保存")), this);
-    targetListTitle = new QLabel(QString::fromUtf8(uiText("monitor", "モニタ対象")), this);
-    const QList<QWidget*> topRow{graphModeLabel, graphModeChoice, chartBandChoice,
-                                 clearAllButton, monitorLogCheck, targetListTitle};
+    controls_.graphModeLabel = new QLabel(QString::fromUtf8(uiText("monitor", "表示:")), this);
+    controls_.graphModeChoice = new QComboBox(this);
+    controls_.chartBandChoice = new QComboBox(this);
+    controls_.clearAllButton = new QPushButton(QString::fromUtf8(uiText("monitor", "全解除")), this);
+    controls_.monitorLogCheck = new QCheckBox(QString::fromUtf8(uiText("monitor", "モニタログ保存")), this);
+    controls_.targetListTitle = new QLabel(QString::fromUtf8(uiText("monitor", "モニタ対象")), this);
+    const QList<QWidget*> topRow{controls_.graphModeLabel, controls_.graphModeChoice, controls_.chartBandChoice,
+                                 controls_.clearAllButton, controls_.monitorLogCheck, controls_.targetListTitle};
     for (size_t i = 0; i < std::size(kTopRow); ++i) placeTwips(topRow[static_cast<qsizetype>(i)], kTopRow[i]);
 
-    targetList = new Surface(this);
-    targetListScroll = new QScrollBar(Qt::Vertical, this);
-    targetListScroll->hide();
-    connect(targetListScroll, &QScrollBar::valueChanged, this, [this] { drawTargetList(); });
-    graphArea = new Surface(this);
-    graphScroll = new QScrollBar(Qt::Vertical, this);
-    graphScroll->hide();
-    connect(graphScroll, &QScrollBar::valueChanged, this, [this] { onGraphScrolled(); });
-    eventArea = new Surface(this);
-    placeTwips(targetList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
+    controls_.targetList = new Surface(this);
+    controls_.targetListScroll = new QScrollBar(Qt::Vertical, this);
+    controls_.targetListScroll->hide();
+    connect(controls_.targetListScroll, &QScrollBar::valueChanged, this, [this] { drawTargetList(); });
+    controls_.graphArea = new Surface(this);
+    controls_.graphScroll = new QScrollBar(Qt::Vertical, this);
+    controls_.graphScroll->hide();
+    connect(controls_.graphScroll, &QScrollBar::valueChanged, this, [this] { onGraphScrolled(); });
+    controls_.eventArea = new Surface(this);
+    placeTwips(controls_.targetList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
 
-    targetList->onMouseDown = [this](MouseButton b, int x, int y) { onTargetListPressed(b, x, y); };
-    graphArea->onMouseMove = [this](MouseButton, int x, int y) { onGraphMouseMoved(x, y); };
-    graphArea->onMouseDown = [this](MouseButton b, int x, int y) { onGraphPressed(b, x, y); };
-    scrollWithWheel(*graphArea, *graphScroll);
+    controls_.targetList->onMouseDown = [this](MouseButton b, int x, int y) { onTargetListPressed(b, x, y); };
+    controls_.graphArea->onMouseMove = [this](MouseButton, int x, int y) { onGraphMouseMoved(x, y); };
+    controls_.graphArea->onMouseDown = [this](MouseButton b, int x, int y) { onGraphPressed(b, x, y); };
+    scrollWithWheel(*controls_.graphArea, *controls_.graphScroll);
 
-    connect(graphModeChoice, &QComboBox::currentIndexChanged, this, [this] { onModeChanged(); });
-    connect(chartBandChoice, &QComboBox::currentIndexChanged, this, [this] { onChartBandChanged(); });
-    connect(clearAllButton, &QPushButton::clicked, this, [this] { onClearAllClicked(); });
-    connect(monitorLogCheck, &QCheckBox::clicked, this, [this] { onLogClicked(); });
+    connect(controls_.graphModeChoice, &QComboBox::currentIndexChanged, this, [this] { onModeChanged(); });
+    connect(controls_.chartBandChoice, &QComboBox::currentIndexChanged, this, [this] { onChartBandChanged(); });
+    connect(controls_.clearAllButton, &QPushButton::clicked, this, [this] { onClearAllClicked(); });
+    connect(controls_.monitorLogCheck, &QCheckBox::clicked, this, [this] { onLogClicked(); });
 
     finishBuilding();
     restoreSettings();
@@ -85,23 +85,23 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
 
 void MonitorWindow::restoreSettings() {
     {
-        const QSignalBlocker blockMode(graphModeChoice);
-        const QSignalBlocker blockBand(chartBandChoice);
-        graphModeChoice->addItem(QString::fromUtf8(uiText("monitor", "方式1: 個別グラフ")));
-        graphModeChoice->addItem(QString::fromUtf8(uiText("monitor", "方式2: 重ね描き(色別)")));
-        graphModeChoice->addItem(QString::fromUtf8(uiText("monitor", "方式3: ch占有")));
-        chartBandChoice->addItem(QStringLiteral("2.4GHz"));
-        chartBandChoice->addItem(QStringLiteral("5GHz"));
-        chartBandChoice->addItem(QStringLiteral("6GHz"));
-        graphModeChoice->setCurrentIndex(settings_.get(settings::kGraphMode));
-        chartBandChoice->setCurrentIndex(settings_.get(settings::kChartBand));
+        const QSignalBlocker blockMode(controls_.graphModeChoice);
+        const QSignalBlocker blockBand(controls_.chartBandChoice);
+        controls_.graphModeChoice->addItem(QString::fromUtf8(uiText("monitor", "方式1: 個別グラフ")));
+        controls_.graphModeChoice->addItem(QString::fromUtf8(uiText("monitor", "方式2: 重ね描き(色別)")));
+        controls_.graphModeChoice->addItem(QString::fromUtf8(uiText("monitor", "方式3: ch占有")));
+        controls_.chartBandChoice->addItem(QStringLiteral("2.4GHz"));
+        controls_.chartBandChoice->addItem(QStringLiteral("5GHz"));
+        controls_.chartBandChoice->addItem(QStringLiteral("6GHz"));
+        controls_.graphModeChoice->setCurrentIndex(settings_.get(settings::kGraphMode));
+        controls_.chartBandChoice->setCurrentIndex(settings_.get(settings::kChartBand));
     }
     // Selecting stores both keys again and draws, as a change by the user would.
     onModeChanged();
     onChartBandChanged();
 
     if (settings_.get(settings::kMonitorLog)) {
-        monitorLogCheck->setChecked(true);
+        controls_.monitorLogCheck->setChecked(true);
         onLogClicked();
     }
     layoutMonitor();
@@ -143,29 +143,30 @@ void MonitorWindow::layoutMonitor() {
     // where the window is too narrow; the three areas take what is left.
     QList<QRect> designed;
     for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
-    const int rowBottom = wrapRowToCaptions(
-        {graphModeLabel, graphModeChoice, chartBandChoice, clearAllButton, monitorLogCheck, targetListTitle}, designed,
-        width() - twipsToPixels(60));
+    const int rowBottom =
+        wrapRowToCaptions({controls_.graphModeLabel, controls_.graphModeChoice, controls_.chartBandChoice,
+                           controls_.clearAllButton, controls_.monitorLogCheck, controls_.targetListTitle},
+                          designed, width() - twipsToPixels(60));
     // The areas' rows and lines follow the font their texts are drawn in.
     const PanelText text = panelText(font());
     const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCount(),
                                           pixelsToTwips(rowBottom) + kListGapTwips, text);
-    placeTwips(targetList, {l.left, l.listTop, l.width, l.listHeight});
-    placeTwips(graphArea, {l.left, l.graphTop, l.width, l.graphHeight});
-    placeTwips(eventArea, {l.left, l.eventTop, l.width, l.eventHeight});
+    placeTwips(controls_.targetList, {l.left, l.listTop, l.width, l.listHeight});
+    placeTwips(controls_.graphArea, {l.left, l.graphTop, l.width, l.graphHeight});
+    placeTwips(controls_.eventArea, {l.left, l.eventTop, l.width, l.eventHeight});
     // Rows beyond the list's height are reached with its scroll bar, beside the list.
-    const int shown = targetListRowsShown(targetList->height(), text);
-    scrollBeside(*targetList, *targetListScroll, std::max(slots_.targetCount() - shown, 0), shown);
+    const int shown = targetListRowsShown(controls_.targetList->height(), text);
+    scrollBeside(*controls_.targetList, *controls_.targetListScroll, std::max(slots_.targetCount() - shown, 0), shown);
     // So are rows of small graphs or of the legend beyond the graph's height.
     const auto [hidden, page] = graphRowsHidden(text);
-    scrollBeside(*graphArea, *graphScroll, hidden, page);
+    scrollBeside(*controls_.graphArea, *controls_.graphScroll, hidden, page);
 }
 
 std::pair<int, int> MonitorWindow::graphRowsHidden(const PanelText& text) const {
-    const int w = graphArea->width();
-    const int h = graphArea->height();
+    const int w = controls_.graphArea->width();
+    const int h = controls_.graphArea->height();
     const int n = slots_.targetCount();
-    switch (std::clamp(graphModeChoice->currentIndex(), 0, 2)) {
+    switch (std::clamp(controls_.graphModeChoice->currentIndex(), 0, 2)) {
     case kSmallGraphs: {
         if (n < 1) return {0, 1};
         const SmallGrid grid = smallGrid(n, w, h, text);
@@ -178,7 +179,7 @@ std::pair<int, int> MonitorWindow::graphRowsHidden(const PanelText& text) const 
     }
     default: {
         const int entries =
-            static_cast<int>(chartView(chartTableFromSlots(slots_), chartBandChoice->currentIndex()).size());
+            static_cast<int>(chartView(chartTableFromSlots(slots_), controls_.chartBandChoice->currentIndex()).size());
         const Legend l = chartLegend(w, h, entries, 0, text);
         return {legendRowsHidden(l), l.rowsDrawn};
     }
@@ -192,32 +193,32 @@ void MonitorWindow::redrawMonitor() {
 }
 
 void MonitorWindow::drawTargetList() {
-    nimbrela::drawTargetList(panelCanvas(*targetList), slots_, targetListScroll->value());
-    targetList->update();
+    nimbrela::drawTargetList(panelCanvas(*controls_.targetList), slots_, controls_.targetListScroll->value());
+    controls_.targetList->update();
 }
 
 void MonitorWindow::drawGraph() {
     GraphState state;
-    state.mode = std::clamp(graphModeChoice->currentIndex(), 0, 2);
-    state.band = std::clamp(chartBandChoice->currentIndex(), 0, 2);
+    state.mode = std::clamp(controls_.graphModeChoice->currentIndex(), 0, 2);
+    state.band = std::clamp(controls_.chartBandChoice->currentIndex(), 0, 2);
     state.hoveredRow = hoveredRow_;
-    state.firstCellRow = graphScroll->value();
-    state.legendScrolled = graphScroll->value();
+    state.firstCellRow = controls_.graphScroll->value();
+    state.legendScrolled = controls_.graphScroll->value();
     state.chartSelection = &chartSelection_;
     if (state.mode == kChannelOccupancy) {
         // The chart always shows the targets: its table is refilled from them.
         chartTable_ = chartTableFromSlots(slots_);
-        legend_ = drawChannelOccupancy(panelCanvas(*graphArea), chartTable_, slots_.targetCount(), state);
+        legend_ = drawChannelOccupancy(panelCanvas(*controls_.graphArea), chartTable_, slots_.targetCount(), state);
     } else {
-        const Legend drawn = nimbrela::drawGraph(panelCanvas(*graphArea), slots_, state);
+        const Legend drawn = nimbrela::drawGraph(panelCanvas(*controls_.graphArea), slots_, state);
         legend_ = drawn;
     }
-    graphArea->update();
+    controls_.graphArea->update();
 }
 
 void MonitorWindow::drawEventList() {
-    nimbrela::drawEventList(panelCanvas(*eventArea), events_);
-    eventArea->update();
+    nimbrela::drawEventList(panelCanvas(*controls_.eventArea), events_);
+    controls_.eventArea->update();
 }
 
 void MonitorWindow::onGraphScrolled() {
@@ -227,7 +228,7 @@ void MonitorWindow::onGraphScrolled() {
 
 void MonitorWindow::onGraphMouseMoved(int x, int y) {
     rememberPointer(x, y);
-    if (graphModeChoice->currentIndex() == kSmallGraphs) {
+    if (controls_.graphModeChoice->currentIndex() == kSmallGraphs) {
         hoveredRow_ = -1;
         return;
     }
@@ -239,30 +240,31 @@ void MonitorWindow::onGraphMouseMoved(int x, int y) {
 }
 
 void MonitorWindow::onGraphPressed(MouseButton button, int x, int y) {
-    if (graphModeChoice->currentIndex() != kChannelOccupancy || button != MouseButton::Left) return;
+    if (controls_.graphModeChoice->currentIndex() != kChannelOccupancy || button != MouseButton::Left) return;
     const int row = legendHit(legend_, x, y);
     if (row < 0) return;
-    const std::vector<int> view = chartView(chartTable_, chartBandChoice->currentIndex());
+    const std::vector<int> view = chartView(chartTable_, controls_.chartBandChoice->currentIndex());
     if (row >= static_cast<int>(view.size())) return;
     chartSelection_.toggle(chartTable_[static_cast<size_t>(view[static_cast<size_t>(row)])].bssid);
     drawGraph();
 }
 
 void MonitorWindow::onTargetListPressed(MouseButton, int, int y) {
-    const int row = targetListRowAt(y, slots_.targetCount(), targetListScroll->value(), panelText(targetList->font()));
+    const int row = targetListRowAt(y, slots_.targetCount(), controls_.targetListScroll->value(),
+                                    panelText(controls_.targetList->font()));
     if (row < 0) return;
     const std::string bssid = slots_.slot(row).bssid;  // a copy: the call refreshes the slots
     if (!bssid.empty()) scanWindow_.removeTarget(bssid);
 }
 
 void MonitorWindow::onModeChanged() {
-    const int mode = std::clamp(graphModeChoice->currentIndex(), 0, 2);
+    const int mode = std::clamp(controls_.graphModeChoice->currentIndex(), 0, 2);
     settings_.set(settings::kGraphMode, mode);
-    chartBandChoice->setVisible(mode == kChannelOccupancy);
+    controls_.chartBandChoice->setVisible(mode == kChannelOccupancy);
     {
         // The graph's bar scrolls something else in the new mode: it starts at the top.
-        const QSignalBlocker block(graphScroll);
-        graphScroll->setValue(0);
+        const QSignalBlocker block(controls_.graphScroll);
+        controls_.graphScroll->setValue(0);
     }
     // The band chooser comes or goes in the top row: laid out again, every area is drawn again.
     layoutMonitor();
@@ -270,7 +272,7 @@ void MonitorWindow::onModeChanged() {
 }
 
 void MonitorWindow::onChartBandChanged() {
-    settings_.set(settings::kChartBand, std::clamp(chartBandChoice->currentIndex(), 0, 2));
+    settings_.set(settings::kChartBand, std::clamp(controls_.chartBandChoice->currentIndex(), 0, 2));
     // Another band has another legend: it may need its scroll bar or not.
     // Laid out again, every area is drawn again.
     layoutMonitor();
@@ -279,7 +281,7 @@ void MonitorWindow::onChartBandChanged() {
 
 void MonitorWindow::onClearAllClicked() { scanWindow_.clearTargets(); }
 
-void MonitorWindow::onLogClicked() { log_.setEnabled(monitorLogCheck->isChecked(), clock_.wallTime()); }
+void MonitorWindow::onLogClicked() { log_.setEnabled(controls_.monitorLogCheck->isChecked(), clock_.wallTime()); }
 
 void MonitorWindow::layoutAndDraw() {
     layoutMonitor();

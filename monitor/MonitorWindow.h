@@ -43,20 +43,24 @@ public:
     void clearTargetsAndHide() override;
     void showMonitor() override;
 
-    QLabel* graphModeLabel;
-    QComboBox* graphModeChoice;
-    QComboBox* chartBandChoice;
-    QPushButton* clearAllButton;
-    QCheckBox* monitorLogCheck;
-    QLabel* targetListTitle;
-    Surface* targetList;
-    // Scrolls the target list when it is longer than its area.
-    QScrollBar* targetListScroll;
-    Surface* graphArea;
-    // Scrolls the small graphs, or the legend of the overlay and the chart,
-    // when their rows do not all fit.
-    QScrollBar* graphScroll;
-    Surface* eventArea;
+    // The controls, reached by tests as the user reaches them.
+    struct Controls {
+        QLabel* graphModeLabel = nullptr;
+        QComboBox* graphModeChoice = nullptr;
+        QComboBox* chartBandChoice = nullptr;
+        QPushButton* clearAllButton = nullptr;
+        QCheckBox* monitorLogCheck = nullptr;
+        QLabel* targetListTitle = nullptr;
+        Surface* targetList = nullptr;
+        // Scrolls the target list when it is longer than its area.
+        QScrollBar* targetListScroll = nullptr;
+        Surface* graphArea = nullptr;
+        // Scrolls the small graphs, or the legend of the overlay and the chart,
+        // when their rows do not all fit.
+        QScrollBar* graphScroll = nullptr;
+        Surface* eventArea = nullptr;
+    };
+    const Controls& controls() const { return controls_; }
 
     const MonitorSlots& monitorSlots() const { return slots_; }
     const EventList& eventList() const { return events_; }
@@ -94,6 +98,7 @@ private:
     // Appends this update's rows and tells the event list when that fails or works again.
     void writeLog();
 
+    Controls controls_;
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;
     const Clock& clock_;

@@ -26,14 +26,14 @@ AdapterWindow::AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> 
       readConnection_(std::move(readConnection)) {
     setWindowTitle(QString::fromUtf8(uiText("views", "アダプタ詳細情報")));
     setFont(windowFont(9.0));
-    copyButton = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
-    placeTwips(copyButton, {6540, 120, 1095, 345});
-    refreshButton = new QPushButton(QString::fromUtf8(uiText("views", "更新")), this);
-    placeTwips(refreshButton, {7740, 120, 1095, 345});
-    adapterBox = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
-    placeTwips(adapterBox, {120, 600, 8745, 4695});
-    connect(copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
-    connect(refreshButton, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    controls_.copyButton = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
+    placeTwips(controls_.copyButton, {6540, 120, 1095, 345});
+    controls_.refreshButton = new QPushButton(QString::fromUtf8(uiText("views", "更新")), this);
+    placeTwips(controls_.refreshButton, {7740, 120, 1095, 345});
+    controls_.adapterBox = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
+    placeTwips(controls_.adapterBox, {120, 600, 8745, 4695});
+    connect(controls_.copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
+    connect(controls_.refreshButton, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
     resize(twipsToPixels(9000), twipsToPixels(5400));
 }
 
@@ -44,19 +44,21 @@ void AdapterWindow::showAdapter() {
 
 void AdapterWindow::onRefreshClicked() { buildAdapterText(); }
 
-void AdapterWindow::onCopyClicked() { clipboard_.setText(boxText(adapterBox)); }
+void AdapterWindow::onCopyClicked() { clipboard_.setText(boxText(controls_.adapterBox)); }
 
 void AdapterWindow::buildAdapterText() {
     const AdapterInfo info = readAdapter_ ? readAdapter_() : AdapterInfo{};
-    setBoxText(adapterBox, adapterText(info, readConnection_));
+    setBoxText(controls_.adapterBox, adapterText(info, readConnection_));
 }
 
 void AdapterWindow::layoutControls() {
     if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
-    adapterBox->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
-                        height() - twipsToPixels(720));
-    refreshButton->move(width() - refreshButton->width() - twipsToPixels(120), refreshButton->y());
-    copyButton->move(refreshButton->x() - copyButton->width() - twipsToPixels(120), copyButton->y());
+    controls_.adapterBox->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
+                                      height() - twipsToPixels(720));
+    controls_.refreshButton->move(width() - controls_.refreshButton->width() - twipsToPixels(120),
+                                  controls_.refreshButton->y());
+    controls_.copyButton->move(controls_.refreshButton->x() - controls_.copyButton->width() - twipsToPixels(120),
+                               controls_.copyButton->y());
 }
 
 void AdapterWindow::resizeEvent(QResizeEvent*) { layoutControls(); }

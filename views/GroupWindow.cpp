@@ -87,21 +87,21 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members, int 
 GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QString::fromUtf8(uiText("views", "まとめ内訳")));
     setFont(windowFont(9.0));
-    titleLabel = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
-    titleLabel->setFont(windowFont(9.0, true));
-    placeTwips(titleLabel, {90, 120, 6975, 255});
-    memberList = new Surface(this);
-    placeTwips(memberList,
+    controls_.titleLabel = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
+    controls_.titleLabel->setFont(windowFont(9.0, true));
+    placeTwips(controls_.titleLabel, {90, 120, 6975, 255});
+    controls_.memberList = new Surface(this);
+    placeTwips(controls_.memberList,
                {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kListTopTwips - 90});
-    memberListScroll = new QScrollBar(Qt::Horizontal, this);
-    memberListScroll->hide();
-    connect(memberListScroll, &QScrollBar::valueChanged, this, [this] { drawGroupList(); });
+    controls_.memberListScroll = new QScrollBar(Qt::Horizontal, this);
+    controls_.memberListScroll->hide();
+    connect(controls_.memberListScroll, &QScrollBar::valueChanged, this, [this] { drawGroupList(); });
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 }
 
 void GroupWindow::showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
     members_ = clampGroupMembers(members);
-    titleLabel->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
+    controls_.titleLabel->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
     setWindowTitle(QString::fromStdString(groupCaption(repBssid)));
     if (!isVisible()) openWideEnough();
     layoutControls();
@@ -109,21 +109,22 @@ void GroupWindow::showGroup(const std::string& repBssid, const std::vector<Group
 }
 
 void GroupWindow::drawGroupList() {
-    nimbrela::drawGroupList(memberList->canvas(), members_, memberListScroll->isHidden() ? 0 : memberListScroll->value());
-    memberList->update();
+    nimbrela::drawGroupList(controls_.memberList->canvas(), members_,
+                            controls_.memberListScroll->isHidden() ? 0 : controls_.memberListScroll->value());
+    controls_.memberList->update();
 }
 
 void GroupWindow::openWideEnough() {
     // Wide enough for the longest security text where the screen allows, keeping the designed proportions.
-    const int w =
-        std::max(twipsToPixels(kClientWidthTwips), groupListWidth(memberList->canvas(), members_) + twipsToPixels(120));
+    const int w = std::max(twipsToPixels(kClientWidthTwips),
+                           groupListWidth(controls_.memberList->canvas(), members_) + twipsToPixels(120));
     const int h = std::max(twipsToPixels(kClientHeightTwips), w * kClientHeightTwips / kClientWidthTwips);
     resize(sizeInsideScreen(*this, QSize(w, h)));
 }
 
 void GroupWindow::layoutControls() {
     const int left = twipsToPixels(kListLeftTwips);
-    const int top = memberList->y();
+    const int top = controls_.memberList->y();
     const int w = width() - twipsToPixels(120);
     int h = height() - top - twipsToPixels(90);
     // A window too small for the list keeps the list's last size.
@@ -132,19 +133,19 @@ void GroupWindow::layoutControls() {
         return;
     }
     // A list narrower than its columns gives up a scroll bar's height to scroll sideways.
-    const int needed = groupListWidth(memberList->canvas(), members_);
-    const bool wide = needed > w && h > memberListScroll->sizeHint().height();
-    memberList->setScrollsSideways(wide);
-    memberListScroll->setVisible(wide);
+    const int needed = groupListWidth(controls_.memberList->canvas(), members_);
+    const bool wide = needed > w && h > controls_.memberListScroll->sizeHint().height();
+    controls_.memberList->setScrollsSideways(wide);
+    controls_.memberListScroll->setVisible(wide);
     if (wide) {
-        const int barHeight = memberListScroll->sizeHint().height();
+        const int barHeight = controls_.memberListScroll->sizeHint().height();
         h -= barHeight;
-        memberListScroll->setGeometry(left, top + h, w, barHeight);
-        const QSignalBlocker block(memberListScroll);
-        memberListScroll->setRange(0, needed - w);
-        memberListScroll->setPageStep(w);
+        controls_.memberListScroll->setGeometry(left, top + h, w, barHeight);
+        const QSignalBlocker block(controls_.memberListScroll);
+        controls_.memberListScroll->setRange(0, needed - w);
+        controls_.memberListScroll->setPageStep(w);
     }
-    memberList->setGeometry(left, top, w, h);
+    controls_.memberList->setGeometry(left, top, w, h);
     drawGroupList();
 }
 

@@ -22,27 +22,27 @@ IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent)
     : QWidget(parent, Qt::Window), clipboard_(clipboard) {
     setWindowTitle(QString::fromUtf8(uiText("views", "IE拡張解析 詳細")));
     setFont(windowFont(9.0));
-    copyButton = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
-    placeTwips(copyButton, {6000, 120, 1095, 345});
-    detailBox = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
-    placeTwips(detailBox, {120, 600, 6945, 4335});
-    connect(copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
+    controls_.copyButton = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
+    placeTwips(controls_.copyButton, {6000, 120, 1095, 345});
+    controls_.detailBox = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
+    placeTwips(controls_.detailBox, {120, 600, 6945, 4335});
+    connect(controls_.copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
     resize(twipsToPixels(7200), twipsToPixels(5100));
 }
 
 void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                                   const std::string& phy, const std::string& ieCap, const RsnSuites& rsn) {
-    setBoxText(detailBox, ieDetailText(ssid, bssid, ch, band, phy, ieCap, rsn));
+    setBoxText(controls_.detailBox, ieDetailText(ssid, bssid, ch, band, phy, ieCap, rsn));
     showInFront(*this);
 }
 
-void IeDetailWindow::onCopyClicked() { clipboard_.setText(boxText(detailBox)); }
+void IeDetailWindow::onCopyClicked() { clipboard_.setText(boxText(controls_.detailBox)); }
 
 void IeDetailWindow::layoutControls() {
     if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
-    detailBox->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
-                       height() - twipsToPixels(720));
-    copyButton->move(width() - copyButton->width() - twipsToPixels(120), copyButton->y());
+    controls_.detailBox->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
+                                     height() - twipsToPixels(720));
+    controls_.copyButton->move(width() - controls_.copyButton->width() - twipsToPixels(120), controls_.copyButton->y());
 }
 
 void IeDetailWindow::resizeEvent(QResizeEvent*) { layoutControls(); }

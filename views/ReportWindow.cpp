@@ -32,17 +32,17 @@ ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* pa
     : QWidget(parent, Qt::Window), clipboard_(clipboard), clock_(clock) {
     setWindowTitle(QString::fromUtf8(uiText("views", "無線環境 診断レポート")));
     setFont(windowFont(9.0));
-    summaryLabel = new QLabel(this);
+    controls_.summaryLabel = new QLabel(this);
     // Bold in the window font, whatever its size.
     QFont bold;
     bold.setBold(true);
-    summaryLabel->setFont(bold);
-    placeTwips(summaryLabel, kSummaryTwips);
-    copyButton = new QPushButton(QString::fromUtf8(uiText("views", "クリップボードにコピー")), this);
-    placeTwips(copyButton, kCopyTwips);
-    reportBox = makeTextBox(this, 9.0, TextBoxScroll::Both);
-    placeTwips(reportBox, {60, 480, 8265, 5445});
-    connect(copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
+    controls_.summaryLabel->setFont(bold);
+    placeTwips(controls_.summaryLabel, kSummaryTwips);
+    controls_.copyButton = new QPushButton(QString::fromUtf8(uiText("views", "クリップボードにコピー")), this);
+    placeTwips(controls_.copyButton, kCopyTwips);
+    controls_.reportBox = makeTextBox(this, 9.0, TextBoxScroll::Both);
+    placeTwips(controls_.reportBox, {60, 480, 8265, 5445});
+    connect(controls_.copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
     resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     built_ = true;
 }
@@ -50,9 +50,9 @@ ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* pa
 void ReportWindow::showReport(const std::vector<ApEntry>& apList) {
     const ReportInput input = reportInputOf(apList);
     const DiagnosticReport report = buildDiagnosticReport(input.aps, input.bad24, csvDateTime(clock_.wallTime()));
-    summaryLabel->setText(QString::fromStdString(report.summary));
+    controls_.summaryLabel->setText(QString::fromStdString(report.summary));
     layoutControls();
-    setBoxText(reportBox, report.text);
+    setBoxText(controls_.reportBox, report.text);
     if (!isVisible()) openWideEnoughFor(report.text);
     showInFront(*this);
 }
@@ -62,24 +62,26 @@ void ReportWindow::openWideEnoughFor(const std::string& text) {
     // the screen allows, keeping the designed proportions.
     int longest = 0;
     for (const std::string& line : splitAll(text, kCrLf))
-        longest = std::max(longest, reportBox->fontMetrics().horizontalAdvance(QString::fromStdString(line)));
-    const int chrome = width() - reportBox->viewport()->width() + 2 * reportBox->document()->documentMargin() + 4;
+        longest = std::max(longest, controls_.reportBox->fontMetrics().horizontalAdvance(QString::fromStdString(line)));
+    const int chrome =
+        width() - controls_.reportBox->viewport()->width() + 2 * controls_.reportBox->document()->documentMargin() + 4;
     const int w = std::max(twipsToPixels(kClientWidthTwips), longest + chrome);
     const int h = std::max(twipsToPixels(kClientHeightTwips), w * kClientHeightTwips / kClientWidthTwips);
     resize(sizeInsideScreen(*this, QSize(w, h)));
 }
 
-void ReportWindow::onCopyClicked() { clipboard_.setText(boxText(reportBox)); }
+void ReportWindow::onCopyClicked() { clipboard_.setText(boxText(controls_.reportBox)); }
 
 void ReportWindow::layoutControls() {
     // The top row grows with the window font, in a second line where the window is too narrow.
-    const int rowBottom = wrapRowToCaptions({summaryLabel, copyButton}, {toPixels(kSummaryTwips), toPixels(kCopyTwips)},
-                                            width() - twipsToPixels(60));
+    const int rowBottom =
+        wrapRowToCaptions({controls_.summaryLabel, controls_.copyButton},
+                          {toPixels(kSummaryTwips), toPixels(kCopyTwips)}, width() - twipsToPixels(60));
     const int top = rowBottom + twipsToPixels(kReportGapTwips);
     const int w = width() - twipsToPixels(120);
     const int h = height() - top - twipsToPixels(90);
     // Too small a window: the box keeps its last size.
-    if (w > 0 && h > 0) reportBox->setGeometry(twipsToPixels(60), top, w, h);
+    if (w > 0 && h > 0) controls_.reportBox->setGeometry(twipsToPixels(60), top, w, h);
 }
 
 void ReportWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
@@ -88,7 +90,7 @@ void ReportWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange || !built_) return;
     // The report is read in the window font's size.
-    reportBox->setFont(reportFont(font().pointSizeF()));
+    controls_.reportBox->setFont(reportFont(font().pointSizeF()));
     layoutControls();
 }
 

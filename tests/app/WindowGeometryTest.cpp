@@ -72,13 +72,13 @@ QWidget* openMonitor(Program& p) {
 // The monitor in its second and third graph modes: the overlay with its legend, the channel chart.
 QWidget* openMonitorOverlay(Program& p) {
     auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
-    monitor->graphModeChoice->setCurrentIndex(kOverlay);
+    monitor->controls().graphModeChoice->setCurrentIndex(kOverlay);
     return monitor;
 }
 
 QWidget* openMonitorChart(Program& p) {
     auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
-    monitor->graphModeChoice->setCurrentIndex(kChannelOccupancy);
+    monitor->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
     return monitor;
 }
 
@@ -269,7 +269,7 @@ TEST(LiveWindowSize, OpensLargerInALargerFontWithItsStatusLinesWhole) {
         if (c.points == 9) EXPECT_EQ(live.size(), QSize(680, 440));
         EXPECT_TRUE(live.screen()->availableGeometry().contains(live.frameGeometry()));
         if (c.points == 16) continue;  // the laptop's height holds it back: lines may be shortened
-        EXPECT_EQ(live.statusBox->text().toStdString(), wholeText(*live.statusBox).toStdString())
+        EXPECT_EQ(live.controls().statusBox->text().toStdString(), wholeText(*live.controls().statusBox).toStdString())
             << live.width() << "x" << live.height();
     }
 }

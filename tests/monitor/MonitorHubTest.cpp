@@ -93,7 +93,7 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     MonitorWindow& m = monitor();
     EXPECT_FALSE(m.isVisible());  // created by the first feed, hidden
     EXPECT_EQ(m.windowTitle().toStdString(), "Nimbrela - モニタ");
-    EXPECT_EQ(m.graphModeChoice->currentIndex(), kChannelOccupancy);
+    EXPECT_EQ(m.controls().graphModeChoice->currentIndex(), kChannelOccupancy);
     // The start-up refresh comes before the target list is loaded.
     const size_t started = m.monitorSlots().slot(0).hist.size();
 
@@ -131,7 +131,7 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     EXPECT_EQ(m.monitorSlots().slot(0).bssid, "aa:bb:cc:00:00:11");
     EXPECT_TRUE(m.isVisible());  // a change that leaves targets shows the window
 
-    m.clearAllButton->click();
+    m.controls().clearAllButton->click();
     EXPECT_EQ(form->targets().bssids().size(), 0u);
     EXPECT_EQ(m.monitorSlots().targetCount(), 0);
     EXPECT_FALSE(m.isVisible());

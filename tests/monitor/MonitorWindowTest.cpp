@@ -82,26 +82,26 @@ TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
     auto f = make();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->windowTitle().toStdString(), "Nimbrela - モニタ");
-    ASSERT_EQ(f->graphModeChoice->count(), 3);
-    EXPECT_EQ(f->graphModeChoice->itemText(0).toStdString(), "方式1: 個別グラフ");
-    EXPECT_EQ(f->graphModeChoice->itemText(1).toStdString(), "方式2: 重ね描き(色別)");
-    EXPECT_EQ(f->graphModeChoice->itemText(2).toStdString(), "方式3: ch占有");
-    ASSERT_EQ(f->chartBandChoice->count(), 3);
-    EXPECT_EQ(f->chartBandChoice->itemText(1).toStdString(), "5GHz");
-    EXPECT_EQ(f->clearAllButton->text().toStdString(), "全解除");
-    EXPECT_EQ(f->monitorLogCheck->text().toStdString(), "モニタログ保存");
-    EXPECT_EQ(f->graphModeLabel->text().toStdString(), "表示:");
-    EXPECT_EQ(f->targetListTitle->text().toStdString(), "モニタ対象");
+    ASSERT_EQ(f->controls().graphModeChoice->count(), 3);
+    EXPECT_EQ(f->controls().graphModeChoice->itemText(0).toStdString(), "方式1: 個別グラフ");
+    EXPECT_EQ(f->controls().graphModeChoice->itemText(1).toStdString(), "方式2: 重ね描き(色別)");
+    EXPECT_EQ(f->controls().graphModeChoice->itemText(2).toStdString(), "方式3: ch占有");
+    ASSERT_EQ(f->controls().chartBandChoice->count(), 3);
+    EXPECT_EQ(f->controls().chartBandChoice->itemText(1).toStdString(), "5GHz");
+    EXPECT_EQ(f->controls().clearAllButton->text().toStdString(), "全解除");
+    EXPECT_EQ(f->controls().monitorLogCheck->text().toStdString(), "モニタログ保存");
+    EXPECT_EQ(f->controls().graphModeLabel->text().toStdString(), "表示:");
+    EXPECT_EQ(f->controls().targetListTitle->text().toStdString(), "モニタ対象");
 
     ASSERT_EQ(f->size(), QSize(560, 480));  // 8400 × 7200 twips
-    EXPECT_EQ(f->targetList->geometry(), QRect(4, 28, 552, 96));
-    EXPECT_EQ(f->graphArea->geometry(), QRect(4, 130, 552, 248));
-    EXPECT_EQ(f->eventArea->geometry(), QRect(4, 384, 552, 90));
+    EXPECT_EQ(f->controls().targetList->geometry(), QRect(4, 28, 552, 96));
+    EXPECT_EQ(f->controls().graphArea->geometry(), QRect(4, 130, 552, 248));
+    EXPECT_EQ(f->controls().eventArea->geometry(), QRect(4, 384, 552, 90));
 
     f->refreshTargets({present(1, -50), present(2, -60), absent(3)});
-    EXPECT_EQ(f->targetList->geometry(), QRect(4, 28, 552, 150));
-    EXPECT_EQ(f->graphArea->geometry(), QRect(4, 184, 552, 194));
-    EXPECT_EQ(f->eventArea->geometry(), QRect(4, 384, 552, 90));
+    EXPECT_EQ(f->controls().targetList->geometry(), QRect(4, 28, 552, 150));
+    EXPECT_EQ(f->controls().graphArea->geometry(), QRect(4, 184, 552, 194));
+    EXPECT_EQ(f->controls().eventArea->geometry(), QRect(4, 384, 552, 90));
 }
 
 TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
@@ -116,31 +116,31 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
         if (c.mode) settings_.set("Monitor", "GraphMode", c.mode);
         if (c.band) settings_.set("Monitor", "Band3", c.band);
         auto f = make();
-        EXPECT_EQ(f->graphModeChoice->currentIndex(), c.wantMode);
-        EXPECT_EQ(f->chartBandChoice->currentIndex(), c.wantBand);
+        EXPECT_EQ(f->controls().graphModeChoice->currentIndex(), c.wantMode);
+        EXPECT_EQ(f->controls().chartBandChoice->currentIndex(), c.wantBand);
         EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), std::to_string(c.wantMode));
         EXPECT_EQ(settings_.stored("Monitor", "Band3"), std::to_string(c.wantBand));
-        EXPECT_EQ(f->chartBandChoice->isHidden(), c.wantMode != kChannelOccupancy);
-        EXPECT_FALSE(f->monitorLogCheck->isChecked());
+        EXPECT_EQ(f->controls().chartBandChoice->isHidden(), c.wantMode != kChannelOccupancy);
+        EXPECT_FALSE(f->controls().monitorLogCheck->isChecked());
         EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "<none>");
     }
 
     auto f = make();
-    f->graphModeChoice->setCurrentIndex(2);
+    f->controls().graphModeChoice->setCurrentIndex(2);
     EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), "2");
-    EXPECT_FALSE(f->chartBandChoice->isHidden());
-    f->chartBandChoice->setCurrentIndex(0);
+    EXPECT_FALSE(f->controls().chartBandChoice->isHidden());
+    f->controls().chartBandChoice->setCurrentIndex(0);
     EXPECT_EQ(settings_.stored("Monitor", "Band3"), "0");
-    f->monitorLogCheck->click();
+    f->controls().monitorLogCheck->click();
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
     EXPECT_EQ(f->monitorLog().stamp(), "20250131-120000");
-    f->monitorLogCheck->click();
+    f->controls().monitorLogCheck->click();
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "0");
 
     settings_.set("Monitor", "MonLog", "2");
     auto g = make();
-    EXPECT_EQ(g->graphModeChoice->currentIndex(), 2);
-    EXPECT_TRUE(g->monitorLogCheck->isChecked());
+    EXPECT_EQ(g->controls().graphModeChoice->currentIndex(), 2);
+    EXPECT_TRUE(g->controls().monitorLogCheck->isChecked());
     EXPECT_TRUE(g->monitorLog().enabled());
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
 }
@@ -163,7 +163,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     EXPECT_EQ(f->eventList().lines()[2], "12:00:00  AA:BB:CC:DD:EE:01  ch移動 36→40");
 
     // The event area: its background and something drawn on the newest line.
-    Canvas& ev = f->eventArea->canvas();
+    Canvas& ev = f->controls().eventArea->canvas();
     EXPECT_EQ(ev.pixel(ev.width() - 2, ev.height() - 2), (Rgb{240, 248, 248}));
     bool inked = false;
     for (int x = 6; x < 200 && !inked; ++x)
@@ -173,7 +173,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     f->clearTargetsAndHide();
     EXPECT_EQ(f->monitorSlots().targetCount(), 0);
     EXPECT_EQ(f->eventList().eventCount(), 3);  // clearing targets keeps the events
-    EXPECT_EQ(f->targetList->height(), 96);
+    EXPECT_EQ(f->controls().targetList->height(), 96);
 }
 
 TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside) {
@@ -181,21 +181,21 @@ TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside)
     for (int i = 0; i < 16; ++i) scan_.targets.push_back(present(i, -50 - i));
     f->refreshTargets(scan_.targets);
     ASSERT_EQ(f->size(), QSize(560, 480));
-    EXPECT_LE(f->eventArea->geometry().bottom(), f->rect().bottom());
-    EXPECT_LE(f->targetList->geometry().bottom(), f->graphArea->geometry().top());
-    EXPECT_LE(f->graphArea->geometry().bottom(), f->eventArea->geometry().top());
+    EXPECT_LE(f->controls().eventArea->geometry().bottom(), f->rect().bottom());
+    EXPECT_LE(f->controls().targetList->geometry().bottom(), f->controls().graphArea->geometry().top());
+    EXPECT_LE(f->controls().graphArea->geometry().bottom(), f->controls().eventArea->geometry().top());
     // The rows that do not fit are reached with the list's scroll bar.
-    ASSERT_FALSE(f->targetListScroll->isHidden());
-    EXPECT_FALSE(f->targetListScroll->geometry().intersects(f->targetList->geometry()));
-    const int shown = targetListRowsShown(f->targetList->height());
-    EXPECT_EQ(f->targetListScroll->maximum(), 16 - shown);
+    ASSERT_FALSE(f->controls().targetListScroll->isHidden());
+    EXPECT_FALSE(f->controls().targetListScroll->geometry().intersects(f->controls().targetList->geometry()));
+    const int shown = targetListRowsShown(f->controls().targetList->height());
+    EXPECT_EQ(f->controls().targetListScroll->maximum(), 16 - shown);
     // Another graph mode lays the top row out again; the list on screen keeps showing its rows.
     f->show();
-    f->graphModeChoice->setCurrentIndex(kChannelOccupancy);
-    EXPECT_FALSE(f->targetList->shownCanvas().drawnTexts().empty());
-    f->targetListScroll->setValue(f->targetListScroll->maximum());
+    f->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
+    EXPECT_FALSE(f->controls().targetList->shownCanvas().drawnTexts().empty());
+    f->controls().targetListScroll->setValue(f->controls().targetListScroll->maximum());
     // The last row shown is the last target; a press on it removes that one.
-    mouse(f->targetList, QEvent::MouseButtonPress, 20, 18 + 18 * (shown - 1) + 2, Qt::LeftButton);
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, 18 + 18 * (shown - 1) + 2, Qt::LeftButton);
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:015"});
 }
 
@@ -205,12 +205,12 @@ TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints)
     f->refreshTargets(scan_.targets);
     const std::string title = "== イベントログ (圏外/復帰) ==";
     // At the design font every text stands where it was designed.
-    EXPECT_EQ(drawnBox(f->targetList, "BSSID").topLeft(), QPoint(160, 1));
-    EXPECT_EQ(drawnBox(f->targetList, "AA:BB:CC:DD:EE:00").topLeft(), QPoint(160, 20));
-    EXPECT_EQ(drawnBox(f->targetList, "AA:BB:CC:DD:EE:01").topLeft(), QPoint(160, 38));
-    EXPECT_EQ(drawnBox(f->targetList, "CH").topLeft(), QPoint(290, 1));
-    EXPECT_EQ(drawnBox(f->eventArea, title).topLeft(), QPoint(4, 2));
-    const int designHeight = drawnBox(f->targetList, "BSSID").height();
+    EXPECT_EQ(drawnBox(f->controls().targetList, "BSSID").topLeft(), QPoint(160, 1));
+    EXPECT_EQ(drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:00").topLeft(), QPoint(160, 20));
+    EXPECT_EQ(drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:01").topLeft(), QPoint(160, 38));
+    EXPECT_EQ(drawnBox(f->controls().targetList, "CH").topLeft(), QPoint(290, 1));
+    EXPECT_EQ(drawnBox(f->controls().eventArea, title).topLeft(), QPoint(4, 2));
+    const int designHeight = drawnBox(f->controls().targetList, "BSSID").height();
 
     const QSize designed = f->size();
     f->setFont(windowFont(16));
@@ -219,38 +219,38 @@ TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints)
     EXPECT_GT(f->width(), designed.width());
     EXPECT_GT(f->height(), designed.height());
     f->resize(designed);
-    const QRect header = drawnBox(f->targetList, "BSSID");
-    const QRect first = drawnBox(f->targetList, "AA:BB:CC:DD:EE:00");
+    const QRect header = drawnBox(f->controls().targetList, "BSSID");
+    const QRect first = drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:00");
     EXPECT_GT(header.height(), designHeight);
     EXPECT_GT(first.top(), header.bottom());
-    EXPECT_GT(drawnBox(f->eventArea, title).height(), designHeight);
+    EXPECT_GT(drawnBox(f->controls().eventArea, title).height(), designHeight);
     // Scrolled by one row, the next target takes the first row; a press there removes it.
-    f->targetListScroll->setValue(1);
-    EXPECT_EQ(drawnBox(f->targetList, "AA:BB:CC:DD:EE:01"), first);
-    mouse(f->targetList, QEvent::MouseButtonPress, 20, first.bottom(), Qt::LeftButton);
+    f->controls().targetListScroll->setValue(1);
+    EXPECT_EQ(drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:01"), first);
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, first.bottom(), Qt::LeftButton);
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:01"});
 
     // Fifteen small graphs no longer fit: they scroll, and the last one is reached.
-    ASSERT_FALSE(f->graphScroll->isHidden());
-    EXPECT_FALSE(f->graphScroll->geometry().intersects(f->graphArea->geometry()));
-    EXPECT_TRUE(drawnBox(f->graphArea, "AA:BB:CC:DD:EE:015").isEmpty());
-    f->graphScroll->setValue(f->graphScroll->maximum());
-    EXPECT_FALSE(drawnBox(f->graphArea, "AA:BB:CC:DD:EE:015").isEmpty());
+    ASSERT_FALSE(f->controls().graphScroll->isHidden());
+    EXPECT_FALSE(f->controls().graphScroll->geometry().intersects(f->controls().graphArea->geometry()));
+    EXPECT_TRUE(drawnBox(f->controls().graphArea, "AA:BB:CC:DD:EE:015").isEmpty());
+    f->controls().graphScroll->setValue(f->controls().graphScroll->maximum());
+    EXPECT_FALSE(drawnBox(f->controls().graphArea, "AA:BB:CC:DD:EE:015").isEmpty());
     // Nor do the overlay's fifteen legend rows: its legend scrolls to its last row.
-    f->graphModeChoice->setCurrentIndex(kOverlay);
-    ASSERT_FALSE(f->graphScroll->isHidden());
+    f->controls().graphModeChoice->setCurrentIndex(kOverlay);
+    ASSERT_FALSE(f->controls().graphScroll->isHidden());
     EXPECT_EQ(f->legend().first, 0);  // the small graphs' scrolling is not carried over
-    EXPECT_EQ(f->graphScroll->maximum(), legendRowsHidden(f->legend()));
-    f->graphScroll->setValue(f->graphScroll->maximum());
+    EXPECT_EQ(f->controls().graphScroll->maximum(), legendRowsHidden(f->legend()));
+    f->controls().graphScroll->setValue(f->controls().graphScroll->maximum());
     EXPECT_EQ(f->legend().first + f->legend().rowsDrawn, 15);
-    EXPECT_FALSE(drawnBox(f->graphArea, overlayLegendText(f->monitorSlots().slot(14))).isEmpty());
+    EXPECT_FALSE(drawnBox(f->controls().graphArea, overlayLegendText(f->monitorSlots().slot(14))).isEmpty());
 }
 
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     auto f = make();
     scan_.targets = {present(1, -50), present(2, -60), absent(3)};
     f->refreshTargets(scan_.targets);
-    Canvas& list = f->targetList->canvas();
+    Canvas& list = f->controls().targetList->canvas();
     const int x = list.width() - 2;
     EXPECT_EQ(list.pixel(x, 8), (Rgb{232, 232, 232}));            // header band
     EXPECT_EQ(list.pixel(x, 16), (Rgb{192, 192, 192}));           // header rule
@@ -258,17 +258,17 @@ TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     EXPECT_EQ(list.pixel(x, 18 + 18 + 9), (Rgb{247, 247, 247}));  // row 1, odd
     EXPECT_EQ(list.pixel(x, 18 + 36 + 9), (Rgb{255, 192, 192}));  // row 2, out of range
 
-    mouse(f->targetList, QEvent::MouseButtonPress, 20, 10, Qt::LeftButton);           // header
-    mouse(f->targetList, QEvent::MouseButtonPress, 20, 18 + 54 + 2, Qt::LeftButton);  // below the rows
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, 10, Qt::LeftButton);           // header
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, 18 + 54 + 2, Qt::LeftButton);  // below the rows
     EXPECT_TRUE(scan_.removed.empty());
-    mouse(f->targetList, QEvent::MouseButtonPress, 20, 18 + 18 + 2, Qt::RightButton);  // any button
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, 18 + 18 + 2, Qt::RightButton);  // any button
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
     // The scan window fed the shortened list back: target 3 moved up and starts afresh.
     EXPECT_EQ(f->monitorSlots().targetCount(), 2);
     EXPECT_EQ(f->monitorSlots().slot(1).bssid, "AA:BB:CC:DD:EE:03");
     EXPECT_EQ(f->monitorSlots().slot(1).hist.size(), 1u);
 
-    f->clearAllButton->click();
+    f->controls().clearAllButton->click();
     EXPECT_EQ(scan_.clearAllCalls, 1);
 }
 
@@ -434,36 +434,36 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     auto f = make();
     f->refreshTargets({present(1, -55), present(2, -80, 100, 20)});
     f->refreshTargets({present(1, -55), present(2, -80, 100, 20)});
-    f->graphModeChoice->setCurrentIndex(kOverlay);
+    f->controls().graphModeChoice->setCurrentIndex(kOverlay);
     const Legend l = f->legend();
     ASSERT_EQ(l.rowsDrawn, 2);
-    mouse(f->graphArea, QEvent::MouseMove, l.left + 40, l.top + 14 + 5);
+    mouse(f->controls().graphArea, QEvent::MouseMove, l.left + 40, l.top + 14 + 5);
     EXPECT_EQ(f->hoveredRow(), 1);
-    Canvas& c = f->graphArea->canvas();
+    Canvas& c = f->controls().graphArea->canvas();
     const PlotRect p = overlayPlot(c.width(), c.height());
     EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-55, p)), fadeColor(graphColor(0)));
-    mouse(f->graphArea, QEvent::MouseMove, 5, 5);
+    mouse(f->controls().graphArea, QEvent::MouseMove, 5, 5);
     EXPECT_EQ(f->hoveredRow(), -1);
     EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-55, p)), graphColor(0));
 
     // Mode 2: a left click on a legend row marks it, a second one unmarks it.
-    mouse(f->graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
-    f->graphModeChoice->setCurrentIndex(kChannelOccupancy);
+    mouse(f->controls().graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
+    f->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
     EXPECT_EQ(f->hoveredRow(), 0);  // kept until the mouse moves
     const Legend cl = f->legend();
     ASSERT_EQ(cl.rowsDrawn, 2);
     EXPECT_EQ(cl.top, 10);
-    mouse(f->graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::RightButton);
+    mouse(f->controls().graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::RightButton);
     EXPECT_TRUE(f->chartSelection().list().empty());
-    mouse(f->graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
+    mouse(f->controls().graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
     EXPECT_EQ(f->chartSelection().list(), std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
-    mouse(f->graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
+    mouse(f->controls().graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
     EXPECT_TRUE(f->chartSelection().list().empty());
 
     // Mode 0: a move clears the hover.
-    mouse(f->graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
-    f->graphModeChoice->setCurrentIndex(kSmallGraphs);
-    mouse(f->graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
+    mouse(f->controls().graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
+    f->controls().graphModeChoice->setCurrentIndex(kSmallGraphs);
+    mouse(f->controls().graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
     EXPECT_EQ(f->hoveredRow(), -1);
 }
 
@@ -472,38 +472,38 @@ TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRow
     for (int i = 0; i < kMonitorSlots; ++i) scan_.targets.push_back(present(i, -40 - 2 * i, 36 + 4 * i, 20));
     f->refreshTargets(scan_.targets);
     f->show();
-    f->graphModeChoice->setCurrentIndex(kChannelOccupancy);
+    f->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
     f->resize(f->width(), f->height() * 3 / 4);
     // Another band lays the areas out again; the list on screen keeps showing its rows.
-    f->chartBandChoice->setCurrentIndex(0);
-    EXPECT_TRUE(f->graphScroll->isHidden());
-    f->chartBandChoice->setCurrentIndex(1);
-    EXPECT_FALSE(drawnBox(f->targetList, "AA:BB:CC:DD:EE:00").isEmpty());
+    f->controls().chartBandChoice->setCurrentIndex(0);
+    EXPECT_TRUE(f->controls().graphScroll->isHidden());
+    f->controls().chartBandChoice->setCurrentIndex(1);
+    EXPECT_FALSE(drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:00").isEmpty());
     const Legend l = f->legend();
     ASSERT_LT(l.rowsDrawn, kMonitorSlots);
     EXPECT_EQ(l.first, 0);
-    ASSERT_FALSE(f->graphScroll->isHidden());
-    EXPECT_FALSE(f->graphScroll->geometry().intersects(f->graphArea->geometry()));
-    EXPECT_EQ(f->graphScroll->maximum(), kMonitorSlots - l.rowsDrawn);
+    ASSERT_FALSE(f->controls().graphScroll->isHidden());
+    EXPECT_FALSE(f->controls().graphScroll->geometry().intersects(f->controls().graphArea->geometry()));
+    EXPECT_EQ(f->controls().graphScroll->maximum(), kMonitorSlots - l.rowsDrawn);
 
     // The wheel over the legend scrolls it; at the end the last row shows the last target.
-    turnWheel(f->graphArea, l.left + 40, l.top + 5, 1);
-    EXPECT_GT(f->graphScroll->value(), 0);
-    f->graphScroll->setValue(f->graphScroll->maximum());
+    turnWheel(f->controls().graphArea, l.left + 40, l.top + 5, 1);
+    EXPECT_GT(f->controls().graphScroll->value(), 0);
+    f->controls().graphScroll->setValue(f->controls().graphScroll->maximum());
     const Legend end = f->legend();
     EXPECT_EQ(end.first + end.rowsDrawn, kMonitorSlots);
     const std::vector<BandAp>& table = f->chartTable();
     const int lastTop = end.top + (end.rowsDrawn - 1) * end.rowHeight;
-    EXPECT_EQ(drawnBox(f->graphArea, chartLegendText(table.back(), false)).top(), lastTop);
+    EXPECT_EQ(drawnBox(f->controls().graphArea, chartLegendText(table.back(), false)).top(), lastTop);
 
     // Hover and a click on the last row follow that target, and its bump is the one highlighted.
-    mouse(f->graphArea, QEvent::MouseMove, end.left + 40, lastTop + 3);
+    mouse(f->controls().graphArea, QEvent::MouseMove, end.left + 40, lastTop + 3);
     EXPECT_EQ(f->hoveredRow(), kMonitorSlots - 1);
-    mouse(f->graphArea, QEvent::MouseButtonPress, end.left + 40, lastTop + 3, Qt::LeftButton);
+    mouse(f->controls().graphArea, QEvent::MouseButtonPress, end.left + 40, lastTop + 3, Qt::LeftButton);
     EXPECT_EQ(f->chartSelection().list(), std::vector<std::string>{table.back().bssid});
     // Scrolled back by the wheel under a still pointer, the row now under it is the one hovered.
-    turnWheel(f->graphArea, end.left + 40, lastTop + 3, -1);
-    EXPECT_LT(f->graphScroll->value(), f->graphScroll->maximum());
+    turnWheel(f->controls().graphArea, end.left + 40, lastTop + 3, -1);
+    EXPECT_LT(f->controls().graphScroll->value(), f->controls().graphScroll->maximum());
     EXPECT_EQ(f->hoveredRow(), f->legend().first + end.rowsDrawn - 1);
 }
 
