@@ -4,6 +4,7 @@
 
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 
 #include "monitor/ChannelView.h"
 #include "monitor/ChannelChart.h"
@@ -21,16 +22,28 @@ namespace nimbrela {
 
 namespace {
 
-constexpr int kClientWidthTwips = 10800;
-constexpr int kClientHeightTwips = 5400;
-// The client size as designed for the 9 pt window font; a larger font opens it larger.
-QSize designedSize() { return {twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)}; }
-constexpr int kChartLeftTwips = 60;
-constexpr int kChartTopTwips = 450;
-// The top row as designed for the 9 pt window font: controls_.bandLabel, controls_.bandChoice, controls_.countLabel.
-constexpr TwipsRect kTopRow[] = {{60, 105, 720, 240}, {810, 60, 1110, 315}, {2040, 105, 2400, 240}};
-// The chart starts this far below the top row.
-constexpr int kChartGapTwips = kChartTopTwips - 375;
+// The window as designed for the 9 pt window font, in twips; a larger font opens it larger.
+struct DesignedLayout {
+    int clientWidth = 10800;
+    int clientHeight = 5400;
+    // The top row, left to right.
+    TwipsRect bandLabel{60, 105, 720, 240};
+    TwipsRect bandChoice{810, 60, 1110, 315};
+    TwipsRect countLabel{2040, 105, 2400, 240};
+    // The chart below it, down to the bottom margin.
+    TwipsRect chartArea{60, 450, 10800 - 120, 5400 - 450 - 60};
+    int chartGap = 450 - 375;  // the chart starts this far below the top row
+    int margin = 60;           // right of the top row, beside and below the chart
+};
+constexpr DesignedLayout kDesigned{};
+
+QSize designedSize() { return {twipsToPixels(kDesigned.clientWidth), twipsToPixels(kDesigned.clientHeight)}; }
+
+std::array<DesignedPlace, 3> topRow(const ChannelViewWindow::Controls& c) {
+    return {{{c.bandLabel, kDesigned.bandLabel},
+             {c.bandChoice, kDesigned.bandChoice},
+             {c.countLabel, kDesigned.countLabel}}};
+}
 
 }  // namespace
 
@@ -42,12 +55,9 @@ ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& s
     controls_.bandLabel = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
     controls_.bandChoice = new QComboBox(this);
     controls_.countLabel = new QLabel(this);
-    placeTwips(controls_.bandLabel, kTopRow[0]);
-    placeTwips(controls_.bandChoice, kTopRow[1]);
-    placeTwips(controls_.countLabel, kTopRow[2]);
+    placeAsDesigned(topRow(controls_));
     controls_.chartArea = new Surface(this);
-    placeTwips(controls_.chartArea,
-               {kChartLeftTwips, kChartTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kChartTopTwips - 60});
+    placeTwips(controls_.chartArea, kDesigned.chartArea);
     controls_.chartArea->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
     controls_.chartArea->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
     controls_.legendScroll = new QScrollBar(Qt::Vertical, this);
@@ -139,14 +149,11 @@ void ChannelViewWindow::onBandChanged() {
 
 void ChannelViewWindow::layoutControls() {
     // The top row grows with the window font, in a second line where the window is too narrow.
-    QList<QRect> designed;
-    for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
-    const int rowBottom = wrapRowToCaptions({controls_.bandLabel, controls_.bandChoice, controls_.countLabel}, designed,
-                                            width() - twipsToPixels(60));
-    const int left = twipsToPixels(kChartLeftTwips);
-    const int top = rowBottom + twipsToPixels(kChartGapTwips);
+    const int rowBottom = wrapRowToCaptions(topRow(controls_), width() - twipsToPixels(kDesigned.margin));
+    const int left = twipsToPixels(kDesigned.chartArea.left);
+    const int top = rowBottom + twipsToPixels(kDesigned.chartGap);
     const int w = width() - 2 * left;
-    const int h = height() - top - twipsToPixels(60);
+    const int h = height() - top - twipsToPixels(kDesigned.margin);
     // A window too small for the chart keeps the chart's last size.
     if (w <= 0 || h <= 0) return;
     controls_.chartArea->setGeometry(left, top, w, h);

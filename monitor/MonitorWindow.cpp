@@ -5,7 +5,7 @@
 
 #include <QSignalBlocker>
 #include <algorithm>
-#include <iterator>
+#include <array>
 
 #include "monitor/ChannelChart.h"
 #include "monitor/ChartDrawing.h"
@@ -23,18 +23,35 @@ namespace nimbrela {
 
 namespace {
 
-constexpr int kClientWidthTwips = 8400;
-constexpr int kClientHeightTwips = 7200;
-// The client size as designed for the 9 pt window font; a larger font opens it larger.
-QSize designedSize() { return {twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)}; }
-constexpr int kListLeftTwips = 60;
-constexpr int kListTopTwips = 420;
-// The top row as designed for the 9 pt window font: controls_.graphModeLabel, controls_.graphModeChoice,
-// controls_.chartBandChoice, controls_.clearAllButton, controls_.monitorLogCheck, controls_.targetListTitle.
-constexpr TwipsRect kTopRow[] = {{60, 105, 450, 240},  {540, 60, 2460, 315},  {3090, 60, 1110, 315},
-                                 {4290, 45, 960, 345}, {5370, 75, 1740, 285}, {7200, 105, 1140, 240}};
-// The list starts this far below the top row.
-constexpr int kListGapTwips = kListTopTwips - 390;
+// The window as designed for the 9 pt window font, in twips; a larger font
+// opens it larger. Below the top row, monitorLayout places the three areas.
+struct DesignedLayout {
+    int clientWidth = 8400;
+    int clientHeight = 7200;
+    // The top row, left to right.
+    TwipsRect graphModeLabel{60, 105, 450, 240};
+    TwipsRect graphModeChoice{540, 60, 2460, 315};
+    TwipsRect chartBandChoice{3090, 60, 1110, 315};
+    TwipsRect clearAllButton{4290, 45, 960, 345};
+    TwipsRect monitorLogCheck{5370, 75, 1740, 285};
+    TwipsRect targetListTitle{7200, 105, 1140, 240};
+    // The target list until the first layout.
+    TwipsRect targetList{60, 420, 8400 - 120, 96 * 15};
+    int listGap = 420 - 390;  // the list starts this far below the top row
+    int rightMargin = 60;     // the top row goes on in a second line short of it
+};
+constexpr DesignedLayout kDesigned{};
+
+QSize designedSize() { return {twipsToPixels(kDesigned.clientWidth), twipsToPixels(kDesigned.clientHeight)}; }
+
+std::array<DesignedPlace, 6> topRow(const MonitorWindow::Controls& c) {
+    return {{{c.graphModeLabel, kDesigned.graphModeLabel},
+             {c.graphModeChoice, kDesigned.graphModeChoice},
+             {c.chartBandChoice, kDesigned.chartBandChoice},
+             {c.clearAllButton, kDesigned.clearAllButton},
+             {c.monitorLogCheck, kDesigned.monitorLogCheck},
+             {c.targetListTitle, kDesigned.targetListTitle}}};
+}
 
 }  // namespace
 
@@ -54,9 +71,7 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     controls_.clearAllButton = new QPushButton(QString::fromUtf8(uiText("monitor", "全解除")), this);
     controls_.monitorLogCheck = new QCheckBox(QString::fromUtf8(uiText("monitor", "モニタログ保存")), this);
     controls_.targetListTitle = new QLabel(QString::fromUtf8(uiText("monitor", "モニタ対象")), this);
-    const QList<QWidget*> topRow{controls_.graphModeLabel, controls_.graphModeChoice, controls_.chartBandChoice,
-                                 controls_.clearAllButton, controls_.monitorLogCheck, controls_.targetListTitle};
-    for (size_t i = 0; i < std::size(kTopRow); ++i) placeTwips(topRow[static_cast<qsizetype>(i)], kTopRow[i]);
+    placeAsDesigned(topRow(controls_));
 
     controls_.targetList = new Surface(this);
     controls_.targetListScroll = new QScrollBar(Qt::Vertical, this);
@@ -67,7 +82,7 @@ MonitorWindow::MonitorWindow(ScanWindowApi& scanWindow, SettingsStore& settings,
     controls_.graphScroll->hide();
     connect(controls_.graphScroll, &QScrollBar::valueChanged, this, [this] { onGraphScrolled(); });
     controls_.eventArea = new Surface(this);
-    placeTwips(controls_.targetList, {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, 96 * 15});
+    placeTwips(controls_.targetList, kDesigned.targetList);
 
     controls_.targetList->onMouseDown = [this](MouseButton b, int x, int y) { onTargetListPressed(b, x, y); };
     controls_.graphArea->onMouseMove = [this](MouseButton, int x, int y) { onGraphMouseMoved(x, y); };
@@ -141,16 +156,11 @@ void MonitorWindow::showMonitor() { showInFront(*this); }
 void MonitorWindow::layoutMonitor() {
     // The top row grows with the window font and goes on in a second line
     // where the window is too narrow; the three areas take what is left.
-    QList<QRect> designed;
-    for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
-    const int rowBottom =
-        wrapRowToCaptions({controls_.graphModeLabel, controls_.graphModeChoice, controls_.chartBandChoice,
-                           controls_.clearAllButton, controls_.monitorLogCheck, controls_.targetListTitle},
-                          designed, width() - twipsToPixels(60));
+    const int rowBottom = wrapRowToCaptions(topRow(controls_), width() - twipsToPixels(kDesigned.rightMargin));
     // The areas' rows and lines follow the font their texts are drawn in.
     const PanelText text = panelText(font());
     const MonitorLayout l = monitorLayout(pixelsToTwips(width()), pixelsToTwips(height()), slots_.targetCount(),
-                                          pixelsToTwips(rowBottom) + kListGapTwips, text);
+                                          pixelsToTwips(rowBottom) + kDesigned.listGap, text);
     placeTwips(controls_.targetList, {l.left, l.listTop, l.width, l.listHeight});
     placeTwips(controls_.graphArea, {l.left, l.graphTop, l.width, l.graphHeight});
     placeTwips(controls_.eventArea, {l.left, l.eventTop, l.width, l.eventHeight});

@@ -33,10 +33,16 @@ constexpr int kRssiX = 404;
 constexpr int kSecurityX = 462;
 constexpr int kFirstRowTop = 20;
 
-constexpr int kClientWidthTwips = 9000;
-constexpr int kClientHeightTwips = 4200;
-constexpr int kListLeftTwips = 60;
-constexpr int kListTopTwips = 420;
+// The window as designed for the 9 pt window font, in twips.
+struct DesignedLayout {
+    int clientWidth = 9000;
+    int clientHeight = 4200;
+    TwipsRect titleLabel{90, 120, 6975, 255};
+    TwipsRect memberList{60, 420, 9000 - 120, 4200 - 420 - 90};
+    int margin = 60;        // beside the list
+    int bottomMargin = 90;  // below the list
+};
+constexpr DesignedLayout kDesigned{};
 
 }  // namespace
 
@@ -89,14 +95,13 @@ GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(windowFont(9.0));
     controls_.titleLabel = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
     controls_.titleLabel->setFont(windowFont(9.0, true));
-    placeTwips(controls_.titleLabel, {90, 120, 6975, 255});
+    placeTwips(controls_.titleLabel, kDesigned.titleLabel);
     controls_.memberList = new Surface(this);
-    placeTwips(controls_.memberList,
-               {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kListTopTwips - 90});
+    placeTwips(controls_.memberList, kDesigned.memberList);
     controls_.memberListScroll = new QScrollBar(Qt::Horizontal, this);
     controls_.memberListScroll->hide();
     connect(controls_.memberListScroll, &QScrollBar::valueChanged, this, [this] { drawGroupList(); });
-    resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    resize(twipsToPixels(kDesigned.clientWidth), twipsToPixels(kDesigned.clientHeight));
 }
 
 void GroupWindow::showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
@@ -116,17 +121,18 @@ void GroupWindow::drawGroupList() {
 
 void GroupWindow::openWideEnough() {
     // Wide enough for the longest security text where the screen allows, keeping the designed proportions.
-    const int w = std::max(twipsToPixels(kClientWidthTwips),
-                           groupListWidth(controls_.memberList->canvas(), members_) + twipsToPixels(120));
-    const int h = std::max(twipsToPixels(kClientHeightTwips), w * kClientHeightTwips / kClientWidthTwips);
+    const int w =
+        std::max(twipsToPixels(kDesigned.clientWidth),
+                 groupListWidth(controls_.memberList->canvas(), members_) + twipsToPixels(2 * kDesigned.margin));
+    const int h = std::max(twipsToPixels(kDesigned.clientHeight), w * kDesigned.clientHeight / kDesigned.clientWidth);
     resize(sizeInsideScreen(*this, QSize(w, h)));
 }
 
 void GroupWindow::layoutControls() {
-    const int left = twipsToPixels(kListLeftTwips);
+    const int left = twipsToPixels(kDesigned.memberList.left);
     const int top = controls_.memberList->y();
-    const int w = width() - twipsToPixels(120);
-    int h = height() - top - twipsToPixels(90);
+    const int w = width() - twipsToPixels(2 * kDesigned.margin);
+    int h = height() - top - twipsToPixels(kDesigned.bottomMargin);
     // A window too small for the list keeps the list's last size.
     if (w <= 0 || h <= 0) {
         drawGroupList();

@@ -9,13 +9,22 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/IeDetailText.h"
+#include "views/BoxUnderButtons.h"
 #include "views/TextBox.h"
 
 namespace nimbrela {
 
 namespace {
-constexpr int kMinResizeWidthTwips = 3000;
-constexpr int kMinResizeHeightTwips = 2000;
+
+// The window as designed for the 9 pt window font, in twips.
+struct DesignedLayout {
+    int clientWidth = 7200;
+    int clientHeight = 5100;
+    TwipsRect copyButton{6000, 120, 1095, 345};
+    BoxUnderButtonsDesign detailBox{{120, 600, 6945, 4335}};
+};
+constexpr DesignedLayout kDesigned{};
+
 }  // namespace
 
 IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent)
@@ -23,11 +32,11 @@ IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent)
     setWindowTitle(QString::fromUtf8(uiText("views", "IE拡張解析 詳細")));
     setFont(windowFont(9.0));
     controls_.copyButton = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
-    placeTwips(controls_.copyButton, {6000, 120, 1095, 345});
+    placeTwips(controls_.copyButton, kDesigned.copyButton);
     controls_.detailBox = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
-    placeTwips(controls_.detailBox, {120, 600, 6945, 4335});
+    placeTwips(controls_.detailBox, kDesigned.detailBox.box);
     connect(controls_.copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
-    resize(twipsToPixels(7200), twipsToPixels(5100));
+    resize(twipsToPixels(kDesigned.clientWidth), twipsToPixels(kDesigned.clientHeight));
 }
 
 void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
@@ -39,10 +48,7 @@ void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bs
 void IeDetailWindow::onCopyClicked() { clipboard_.setText(boxText(controls_.detailBox)); }
 
 void IeDetailWindow::layoutControls() {
-    if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
-    controls_.detailBox->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
-                                     height() - twipsToPixels(720));
-    controls_.copyButton->move(width() - controls_.copyButton->width() - twipsToPixels(120), controls_.copyButton->y());
+    layoutBoxUnderButtons(*this, *controls_.detailBox, {controls_.copyButton}, kDesigned.detailBox);
 }
 
 void IeDetailWindow::resizeEvent(QResizeEvent*) { layoutControls(); }

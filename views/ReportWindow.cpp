@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <algorithm>
+#include <array>
 
 #include "common/Clock.h"
 #include "common/CsvLine.h"
@@ -19,13 +20,24 @@
 namespace nimbrela {
 
 namespace {
-constexpr int kClientWidthTwips = 8400;
-constexpr int kClientHeightTwips = 6000;
-// The top row as designed for the 9 pt window font: the summary and the copy button.
-constexpr TwipsRect kSummaryTwips{90, 120, 5715, 315};
-constexpr TwipsRect kCopyTwips{5940, 90, 2295, 315};
-// The report starts this far below the top row.
-constexpr int kReportGapTwips = 480 - 435;
+// The window as designed for the 9 pt window font, in twips.
+struct DesignedLayout {
+    int clientWidth = 8400;
+    int clientHeight = 6000;
+    // The top row, left to right.
+    TwipsRect summaryLabel{90, 120, 5715, 315};
+    TwipsRect copyButton{5940, 90, 2295, 315};
+    // The report below it.
+    TwipsRect reportBox{60, 480, 8265, 5445};
+    int reportGap = 480 - 435;  // the report starts this far below the top row
+    int margin = 60;            // right of the top row, beside the report
+    int bottomMargin = 90;      // below the report
+};
+constexpr DesignedLayout kDesigned{};
+
+std::array<DesignedPlace, 2> topRow(const ReportWindow::Controls& c) {
+    return {{{c.summaryLabel, kDesigned.summaryLabel}, {c.copyButton, kDesigned.copyButton}}};
+}
 }  // namespace
 
 ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* parent)
@@ -37,13 +49,12 @@ ReportWindow::ReportWindow(Clipboard& clipboard, const Clock& clock, QWidget* pa
     QFont bold;
     bold.setBold(true);
     controls_.summaryLabel->setFont(bold);
-    placeTwips(controls_.summaryLabel, kSummaryTwips);
     controls_.copyButton = new QPushButton(QString::fromUtf8(uiText("views", "クリップボードにコピー")), this);
-    placeTwips(controls_.copyButton, kCopyTwips);
+    placeAsDesigned(topRow(controls_));
     controls_.reportBox = makeTextBox(this, 9.0, TextBoxScroll::Both);
-    placeTwips(controls_.reportBox, {60, 480, 8265, 5445});
+    placeTwips(controls_.reportBox, kDesigned.reportBox);
     connect(controls_.copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
-    resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    resize(twipsToPixels(kDesigned.clientWidth), twipsToPixels(kDesigned.clientHeight));
     built_ = true;
 }
 
@@ -65,8 +76,8 @@ void ReportWindow::openWideEnoughFor(const std::string& text) {
         longest = std::max(longest, controls_.reportBox->fontMetrics().horizontalAdvance(QString::fromStdString(line)));
     const int chrome =
         width() - controls_.reportBox->viewport()->width() + 2 * controls_.reportBox->document()->documentMargin() + 4;
-    const int w = std::max(twipsToPixels(kClientWidthTwips), longest + chrome);
-    const int h = std::max(twipsToPixels(kClientHeightTwips), w * kClientHeightTwips / kClientWidthTwips);
+    const int w = std::max(twipsToPixels(kDesigned.clientWidth), longest + chrome);
+    const int h = std::max(twipsToPixels(kDesigned.clientHeight), w * kDesigned.clientHeight / kDesigned.clientWidth);
     resize(sizeInsideScreen(*this, QSize(w, h)));
 }
 
@@ -74,14 +85,12 @@ void ReportWindow::onCopyClicked() { clipboard_.setText(boxText(controls_.report
 
 void ReportWindow::layoutControls() {
     // The top row grows with the window font, in a second line where the window is too narrow.
-    const int rowBottom =
-        wrapRowToCaptions({controls_.summaryLabel, controls_.copyButton},
-                          {toPixels(kSummaryTwips), toPixels(kCopyTwips)}, width() - twipsToPixels(60));
-    const int top = rowBottom + twipsToPixels(kReportGapTwips);
-    const int w = width() - twipsToPixels(120);
-    const int h = height() - top - twipsToPixels(90);
+    const int rowBottom = wrapRowToCaptions(topRow(controls_), width() - twipsToPixels(kDesigned.margin));
+    const int top = rowBottom + twipsToPixels(kDesigned.reportGap);
+    const int w = width() - twipsToPixels(2 * kDesigned.margin);
+    const int h = height() - top - twipsToPixels(kDesigned.bottomMargin);
     // Too small a window: the box keeps its last size.
-    if (w > 0 && h > 0) controls_.reportBox->setGeometry(twipsToPixels(60), top, w, h);
+    if (w > 0 && h > 0) controls_.reportBox->setGeometry(twipsToPixels(kDesigned.reportBox.left), top, w, h);
 }
 
 void ReportWindow::resizeEvent(QResizeEvent*) { layoutControls(); }
