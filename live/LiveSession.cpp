@@ -61,7 +61,7 @@ void LiveSession::showRealtime() {
     // Roams seen before any test are timed from the opening of the view.
     testStart_ = clock_.steadyTime();
     testOn_ = false;
-    roamStatText_ = uiText("live", kRoamStatIdle);
+    roamStatsText_ = uiText("live", kRoamStatsIdle);
     statusText_.clear();
 }
 
@@ -230,7 +230,7 @@ void LiveSession::updateRoamStats() {
     // A test that ran keeps its figures on show after the stop, even without a
     // roam (its drop-outs would otherwise vanish from the label).
     if (!testOn_ && roamCount_ <= 0 && csvText_.empty()) {
-        roamStatText_ = uiText("live", kRoamStatIdle);
+        roamStatsText_ = uiText("live", kRoamStatsIdle);
         return;
     }
     const double elapsed = testStart_ ? secondsBetween(*testStart_, clock_.steadyTime()) : 0.0;
@@ -245,7 +245,7 @@ void LiveSession::updateRoamStats() {
     }
     text += std::string(kCrLf) + withArgs(uiText("live", "瞬断 %1回"), {decimal(dropCount_)});
     if (dropCount_ > 0) text += withArgs(uiText("live", " / 計 %1秒"), {oneDecimal(dropSum_)});
-    roamStatText_ = std::move(text);
+    roamStatsText_ = std::move(text);
 }
 
 void LiveSession::addRoamLine(std::string line) {

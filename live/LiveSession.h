@@ -35,11 +35,11 @@ inline constexpr const char* kDisconnectMarker = "(切断)";
 inline constexpr const char* kRoamCsvHeader = "時刻,種別,BSSID,RSSI,間隔秒,前RSSI,瞬断秒,通算回数";
 inline constexpr const char* kRoamTestStartCaption = UI_TEXT_NOOP("live", "ローミング試験 開始");
 inline constexpr const char* kRoamTestStopCaption = UI_TEXT_NOOP("live", "ローミング試験 停止");
-inline constexpr const char* kRoamStatIdle = UI_TEXT_NOOP("live", "試験停止中");
+inline constexpr const char* kRoamStatsIdle = UI_TEXT_NOOP("live", "試験停止中");
 // The most lines the status text (connection, both counter lines, roams) and
 // the test statistics have: the window keeps room for them.
 constexpr int kStatusTextMostLines = 7;
-constexpr int kRoamStatMostLines = 4;
+constexpr int kRoamStatsMostLines = 4;
 
 struct IntervalChoice {
     const char* label;
@@ -114,7 +114,7 @@ public:
 
     // Rebuilds the statistics text (at start, stop, each event and each poll of a running test).
     void updateRoamStats();
-    const std::string& roamStatText() const { return roamStatText_; }
+    const std::string& roamStatsText() const { return roamStatsText_; }
 
     // History lines, oldest first, at most kRoamListMaxLines.
     const std::deque<std::string>& roamLines() const { return roamLines_; }
@@ -167,7 +167,7 @@ private:
     int32_t dropCount_ = 0;
     double dropSum_ = 0.0;
     std::string csvText_;
-    std::string roamStatText_ = uiText("live", kRoamStatIdle);
+    std::string roamStatsText_ = uiText("live", kRoamStatsIdle);
     std::deque<std::string> roamLines_;
     uint64_t roamLinesRevision_ = 0;
 };

@@ -89,7 +89,7 @@ void LiveWindow::fillChoices() {
     controls_.intervalChoice->setCurrentIndex(kDefaultIntervalIndex);
     controls_.rateScaleChoice->setCurrentIndex(0);
     session_.setRateScale(0);
-    controls_.roamStats->setText(QString::fromUtf8(uiText("live", kRoamStatIdle)));
+    controls_.roamStats->setText(QString::fromUtf8(uiText("live", kRoamStatsIdle)));
 }
 
 void LiveWindow::showLiveView() {
@@ -133,7 +133,7 @@ void LiveWindow::drawGraphs() {
 }
 
 void LiveWindow::showRoamState() {
-    showShortened(*controls_.roamStats, labelText(session_.roamStatText()));
+    showShortened(*controls_.roamStats, labelText(session_.roamStatsText()));
     if (session_.roamLinesRevision() == shownLinesRevision_) return;
     shownLinesRevision_ = session_.roamLinesRevision();
     QStringList lines;
@@ -213,7 +213,7 @@ LiveTextNeeds LiveWindow::textNeeds() const {
     needs.csvButtonWidth = captionWidth(*controls_.roamCsvButton);
     needs.buttonHeight = std::max(captionHeight(*controls_.roamTestButton), captionHeight(*controls_.roamCsvButton));
     needs.statusHeight = captionHeight(*controls_.statusBox, kStatusTextMostLines);
-    needs.statsHeight = captionHeight(*controls_.roamStats, kRoamStatMostLines);
+    needs.statsHeight = captionHeight(*controls_.roamStats, kRoamStatsMostLines);
     const int titleChrome = controls_.roamHistoryTitle->width() - controls_.roamHistoryTitle->contentsRect().width() +
                             2 * controls_.roamHistoryTitle->margin();
     needs.historyTitleWidth =

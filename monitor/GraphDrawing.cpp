@@ -66,7 +66,7 @@ void drawSmallBottomLine(Canvas& c, const MonitorSlot& s, const PlotRect& p) {
     const int newestLeft = p.left + p.width - c.textWidth(newest);
     c.drawText(newestLeft, ty, newest, kLabelText);
     if (oldestRight + 2 <= newestLeft) c.drawText(p.left, ty, oldest, kLabelText);
-    const std::string count = withArgs(uiText("monitor", "%1回"), {std::to_string(s.hist.size())});
+    const std::string count = withArgs(uiText("monitor", "%1回"), {std::to_string(s.rssiHistory.size())});
     const int countLeft = p.left + (p.width - c.textWidth(count)) / 2;
     if (countLeft >= oldestRight + 2 && countLeft + c.textWidth(count) + 2 <= newestLeft)
         c.drawText(countLeft, ty, count, kLabelText);

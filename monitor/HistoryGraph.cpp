@@ -9,12 +9,13 @@ int sampleX(int i, int n, const PlotRect& plot) {
     return plot.left + floorDivide(i * plot.width, d);
 }
 
-std::vector<Segment> curveSegments(std::span<const int32_t> hist, const PlotRect& plot) {
+std::vector<Segment> curveSegments(std::span<const int32_t> samples, const PlotRect& plot) {
     std::vector<Segment> out;
-    const int n = static_cast<int>(hist.size());
+    const int n = static_cast<int>(samples.size());
     for (int i = 1; i < n; ++i) {
-        if (hist[i - 1] == kOutOfRangeSample || hist[i] == kOutOfRangeSample) continue;
-        out.push_back({sampleX(i - 1, n, plot), levelY(hist[i - 1], plot), sampleX(i, n, plot), levelY(hist[i], plot)});
+        if (samples[i - 1] == kOutOfRangeSample || samples[i] == kOutOfRangeSample) continue;
+        out.push_back(
+            {sampleX(i - 1, n, plot), levelY(samples[i - 1], plot), sampleX(i, n, plot), levelY(samples[i], plot)});
     }
     return out;
 }

@@ -25,9 +25,9 @@ struct Segment {
 int sampleX(int i, int n, const PlotRect& plot);
 // The segments of one curve: only between two neighbouring valid samples, so
 // the out-of-range marker leaves a gap on both of its sides.
-std::vector<Segment> curveSegments(std::span<const int32_t> hist, const PlotRect& plot);
+std::vector<Segment> curveSegments(std::span<const int32_t> samples, const PlotRect& plot);
 inline std::vector<Segment> curveSegments(const MonitorSlot& s, const PlotRect& plot) {
-    return curveSegments(s.hist.values(), plot);
+    return curveSegments(s.rssiHistory.values(), plot);
 }
 
 // Mode 0: one small graph per target.

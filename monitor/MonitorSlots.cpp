@@ -12,7 +12,7 @@ void MonitorSlot::reset(const std::string& newBssid) {
     ch = 0;
     rssi = 0;
     width = 0;
-    hist.clear();
+    rssiHistory.clear();
     outCount = 0;
     lastChannel = -1;
     lastWidth = -1;
@@ -66,12 +66,12 @@ std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetS
             s.width = t.width;
             s.band = t.band;
             s.inRange = true;
-            s.hist.add(t.rssi.value_or(kOutOfRangeSample));
-            if (s.hist.size() > 1 && !wasIn) events.push_back({s.bssid, uiText("monitor", kBackInRangeText)});
+            s.rssiHistory.add(t.rssi.value_or(kOutOfRangeSample));
+            if (s.rssiHistory.size() > 1 && !wasIn) events.push_back({s.bssid, uiText("monitor", kBackInRangeText)});
             changeCheck(s, t.ch, t.width, events);
         } else {
             s.inRange = false;
-            s.hist.add(kOutOfRangeSample);
+            s.rssiHistory.add(kOutOfRangeSample);
             if (wasIn) {
                 ++s.outCount;
                 events.push_back({s.bssid, outOfRangeText(s.outCount)});

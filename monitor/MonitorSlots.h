@@ -31,10 +31,10 @@ struct MonitorSlot {
     int32_t width = 0;
     Band band = Band::Unknown;  // at the latest scan that found the AP
     bool inRange = false;
-    int32_t lastChannel = 0;                            // channel at the previous in-range update, -1 = none yet
-    int32_t lastWidth = 0;                              // width at the previous in-range update, -1 = none yet
-    RecentValues<int32_t, kMonitorHistoryLength> hist;  // RSSI or kOutOfRangeSample, oldest first
-    int32_t outCount = 0;                               // in-range -> out-of-range transitions
+    int32_t lastChannel = 0;                                   // channel at the previous in-range update, -1 = none yet
+    int32_t lastWidth = 0;                                     // width at the previous in-range update, -1 = none yet
+    RecentValues<int32_t, kMonitorHistoryLength> rssiHistory;  // RSSI or kOutOfRangeSample, oldest first
+    int32_t outCount = 0;                                      // in-range -> out-of-range transitions
 
     // Starts the slot afresh for another target.
     void reset(const std::string& newBssid);

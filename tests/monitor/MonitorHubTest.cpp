@@ -95,11 +95,11 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     EXPECT_EQ(m.windowTitle().toStdString(), "Nimbrela - モニタ");
     EXPECT_EQ(m.controls().graphModeChoice->currentIndex(), kChannelOccupancy);
     // The start-up refresh comes before the target list is loaded.
-    const size_t started = m.monitorSlots().slot(0).hist.size();
+    const size_t started = m.monitorSlots().slot(0).rssiHistory.size();
 
     form->onScanTimeout();
     ASSERT_EQ(m.monitorSlots().targetCount(), 2);
-    EXPECT_EQ(m.monitorSlots().slot(0).hist.size(), started + 1);
+    EXPECT_EQ(m.monitorSlots().slot(0).rssiHistory.size(), started + 1);
     EXPECT_TRUE(m.monitorSlots().slot(0).inRange);
     EXPECT_EQ(m.monitorSlots().slot(0).ch, 36);
     EXPECT_EQ(m.monitorSlots().slot(1).bssid, "aa:bb:cc:00:00:11");  // as stored, matched without case

@@ -23,7 +23,7 @@ MonitorTargetSample present(const std::string& bssid, int32_t rssi, int32_t ch =
 }
 MonitorTargetSample absent(const std::string& bssid) { return {bssid, "", 0, 0, false, 0}; }
 
-std::vector<int32_t> history(const MonitorSlot& s) { return {s.hist.begin(), s.hist.end()}; }
+std::vector<int32_t> history(const MonitorSlot& s) { return {s.rssiHistory.begin(), s.rssiHistory.end()}; }
 
 std::vector<std::string> texts(const std::vector<MonitorEvent>& events) {
     std::vector<std::string> v;
@@ -119,13 +119,13 @@ TEST(MonitorSlots, The121stSampleDropsTheOldest) {
     MonitorSlots m;
     for (int i = 1; i <= 121; ++i) m.refresh({present(kA, -i)});
     const MonitorSlot& s = m.slot(0);
-    EXPECT_EQ(s.hist.size(), 120u);
-    EXPECT_EQ(s.hist[0], -2);
-    EXPECT_EQ(s.hist[119], -121);
+    EXPECT_EQ(s.rssiHistory.size(), 120u);
+    EXPECT_EQ(s.rssiHistory[0], -2);
+    EXPECT_EQ(s.rssiHistory[119], -121);
     m.refresh({absent(kA)});
-    EXPECT_EQ(s.hist.size(), 120u);
-    EXPECT_EQ(s.hist[0], -3);
-    EXPECT_EQ(s.hist[119], kOutOfRangeSample);
+    EXPECT_EQ(s.rssiHistory.size(), 120u);
+    EXPECT_EQ(s.rssiHistory[0], -3);
+    EXPECT_EQ(s.rssiHistory[119], kOutOfRangeSample);
 }
 
 TEST(MonitorSlots, RemovingATargetShiftsTheLaterOnesIntoFreshSlots) {
@@ -147,12 +147,12 @@ TEST(MonitorSlots, RemovingATargetShiftsTheLaterOnesIntoFreshSlots) {
     EXPECT_EQ(m.slot(1).lastChannel, 40);  // no move from 36: the history started again
     // The slot beyond the targets keeps its contents but is not in use.
     EXPECT_EQ(m.slot(2).bssid, kC);
-    EXPECT_EQ(m.slot(2).hist.size(), 2u);
+    EXPECT_EQ(m.slot(2).rssiHistory.size(), 2u);
 
     // BSSIDs compare exactly: another spelling is another target.
     m.refresh({present("aa:bb:cc:dd:ee:02", -50), present(kC, -71, 40, 40)});
-    EXPECT_EQ(m.slot(0).hist.size(), 1u);
-    EXPECT_EQ(m.slot(1).hist.size(), 2u);
+    EXPECT_EQ(m.slot(0).rssiHistory.size(), 1u);
+    EXPECT_EQ(m.slot(1).rssiHistory.size(), 2u);
 }
 
 TEST(MonitorSlots, OnlyTheFirst16TargetsGetSlots) {
@@ -221,7 +221,7 @@ TEST(MonitorSlots, ADayOfUpdatesKeepsEveryBufferWithinItsBound) {
             lastEvent = e.text;
         }
     }
-    for (const MonitorSlot& s : m.all()) EXPECT_EQ(s.hist.size(), static_cast<size_t>(kMonitorHistoryLength));
+    for (const MonitorSlot& s : m.all()) EXPECT_EQ(s.rssiHistory.size(), static_cast<size_t>(kMonitorHistoryLength));
     // The first target starts out of range, so its first absence is no loss.
     EXPECT_EQ(m.slot(0).outCount, 24 * 3600 / kStepS / kCycle - 1) << "every loss was counted";
     ASSERT_EQ(events.eventCount(), kEventListMax);

@@ -150,7 +150,7 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     f->refreshTargets({present(1, -50)});
     f->refreshTargets({absent(1)});
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(f->monitorSlots().slot(0).hist.size(), 2u);
+    EXPECT_EQ(f->monitorSlots().slot(0).rssiHistory.size(), 2u);
     ASSERT_EQ(f->eventList().eventCount(), 1);
     EXPECT_EQ(f->eventList().lines()[0], "12:00:00  AA:BB:CC:DD:EE:01  圏外検出 (累計1回)");
 
@@ -266,7 +266,7 @@ TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     // The scan window fed the shortened list back: target 3 moved up and starts afresh.
     EXPECT_EQ(f->monitorSlots().targetCount(), 2);
     EXPECT_EQ(f->monitorSlots().slot(1).bssid, "AA:BB:CC:DD:EE:03");
-    EXPECT_EQ(f->monitorSlots().slot(1).hist.size(), 1u);
+    EXPECT_EQ(f->monitorSlots().slot(1).rssiHistory.size(), 1u);
 
     f->controls().clearAllButton->click();
     EXPECT_EQ(scan_.clearAllCalls, 1);
