@@ -56,7 +56,7 @@ int runHeadlessRoam(WlanService& service, const RoamCommandOptions& options, Roa
     }
 
     session.stopRoamTest();
-    io.err << plainLines(session.roamStatText()) << "\n";
+    io.err << plainLines(session.roamStatsText()) << "\n";
     return io.out ? 0 : 1;
 }
 

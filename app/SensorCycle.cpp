@@ -57,7 +57,7 @@ void SensorCycle::pollLink() {
     const ConnInfo connection = queryConnection(client_);
     const LinkStats stats = queryStatistics(client_);
     session_.updateRealtime(connection, stats);
-    metrics_.recordLink(connection, stats, session_.roamCnt(), session_.dropCnt());
+    metrics_.recordLink(connection, stats, session_.roamCount(), session_.dropCount());
 }
 
 }  // namespace nimbrela

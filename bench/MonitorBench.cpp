@@ -10,6 +10,7 @@
 
 #include "monitor/MonitorWindow.h"
 #include "monitor/MonitorCsv.h"
+#include "monitor/GraphDrawing.h"
 #include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
 #include "ui/Canvas.h"
@@ -51,7 +52,7 @@ void BM_OverlayRedraw16x120(benchmark::State& state) {
     Canvas c(800, 400);
     GraphState st;
     st.mode = kOverlay;
-    st.hoverIdx = 5;
+    st.hoveredRow = 5;
     for (auto _ : state) {
         benchmark::DoNotOptimize(drawGraph(c, m, st));
         benchmark::DoNotOptimize(c.image().constBits());  // finish the painting
@@ -64,10 +65,10 @@ void BM_ChartRedraw16Bumps(benchmark::State& state) {
     Canvas c(800, 400);
     ChartSelection sel;
     GraphState st;
-    st.mode = kChOccupancy;
+    st.mode = kChannelOccupancy;
     st.band = 1;
-    st.hoverIdx = 2;
-    st.chartSel = &sel;
+    st.hoveredRow = 2;
+    st.chartSelection = &sel;
     for (auto _ : state) {
         benchmark::DoNotOptimize(drawGraph(c, m, st));
         benchmark::DoNotOptimize(c.image().constBits());
@@ -85,7 +86,7 @@ void BM_RefreshTargets16(benchmark::State& state) {
     for (auto _ : state) {
         auto events = m.refresh(scans[k++ % scans.size()]);
         std::string rows;
-        for (int i = 0; i < m.targetCnt(); ++i) rows += monitorCsvRow(m.slot(i), t) + "\r\n";
+        for (int i = 0; i < m.targetCount(); ++i) rows += monitorCsvRow(m.slot(i), t) + "\r\n";
         benchmark::DoNotOptimize(events);
         benchmark::DoNotOptimize(rows);
     }
@@ -127,7 +128,7 @@ void BM_MonitorWindowRefreshTargets16(benchmark::State& state) {
     const LogFolder logs("/nonexistent/LOG");  // logging stays off
     const FakeClock clock(kNow);
     MonitorWindow form(scan, settings, logs, clock);
-    form.cboMode->setCurrentIndex(kOverlay);
+    form.controls().graphModeChoice->setCurrentIndex(kOverlay);
     for (int s = 0; s < 120; ++s) form.refreshTargets(targets(s));
     int k = 0;
     for (auto _ : state) form.refreshTargets(targets(k++ % 8));

@@ -54,20 +54,20 @@ void LiveSession::showRealtime() {
     history_.clear();
     autoPeak_ = 100.0;
     lastBssid_.clear();
-    roamCnt_ = 0;
+    roamCount_ = 0;
     roamLines_.clear();
     ++roamLinesRevision_;
     resetRoamStats();
     // Roams seen before any test are timed from the opening of the view.
     testStart_ = clock_.steadyTime();
     testOn_ = false;
-    roamStatText_ = uiText("live", kRoamStatIdle);
+    roamStatsText_ = uiText("live", kRoamStatsIdle);
     statusText_.clear();
 }
 
 bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
-    ++tickCnt_;
-    const bool sample = tickCnt_ % tickDiv_ == 0;
+    ++tickCount_;
+    const bool sample = tickCount_ % tickDiv_ == 0;
     std::string text;
     if (conn.connected) {
         if (conn.bssid != lastBssid_ && !conn.bssid.empty()) {
@@ -101,11 +101,11 @@ bool LiveSession::updateRealtime(const ConnInfo& conn, const LinkStats& stats) {
                 formatCount(stats.rxFrames) + uiText("live", "  リプレイ: ") + formatCount(stats.tkipReplays) +
                 uiText("live", "  復号失敗: ") + formatCount(stats.decryptFails);
     }
-    if (roamCnt_ > 0)
-        text += std::string(kCrLf) + withArgs(uiText("live", "[ローミング] 累計 %1 回"), {decimal(roamCnt_)});
+    if (roamCount_ > 0)
+        text += std::string(kCrLf) + withArgs(uiText("live", "[ローミング] 累計 %1 回"), {decimal(roamCount_)});
     statusText_ = std::move(text);
     // The elapsed time of a running test counts at every poll, not only at events.
-    if (testOn_) updateRoamStat();
+    if (testOn_) updateRoamStats();
     return sample;
 }
 
@@ -154,7 +154,7 @@ void LiveSession::recordRoamEvent(const std::string& bssid, int32_t rssi) {
         if (dropTime_) {
             double gap = secondsBetween(*dropTime_, t);
             if (gap < 0) gap = 0;
-            ++dropCnt_;
+            ++dropCount_;
             dropSum_ += gap;
             line = now + withArgs(uiText("live", " 再接続 %1 %2dBm 瞬断%3s"), {bssid, decimal(rssi), oneDecimal(gap)});
             appendRoamCsv(now, "再接続", bssid, rssi, 0, 0, gap);
@@ -165,25 +165,25 @@ void LiveSession::recordRoamEvent(const std::string& bssid, int32_t rssi) {
         }
         lastEventTime_ = t;
     } else {
-        ++roamCnt_;
+        ++roamCount_;
         double interval = 0;
         if (lastEventTime_) {
             interval = secondsBetween(*lastEventTime_, t);
             if (interval < 0) interval = 0;
             intervalSum_ += interval;
-            ++intervalCnt_;
+            ++intervalCount_;
         }
         if (roamRssiMin_ == 0 || rssi < roamRssiMin_) roamRssiMin_ = rssi;
         if (roamRssiMax_ == 0 || rssi > roamRssiMax_) roamRssiMax_ = rssi;
         line = now + " →" + bssid + " " + decimal(curRssi_) + "→" + decimal(rssi) + "dBm";
         if (interval > 0) line += " (" + oneDecimal(interval) + "s)";
-        line += " [" + decimal(roamCnt_) + "]";
+        line += " [" + decimal(roamCount_) + "]";
         appendRoamCsv(now, "ローミング", bssid, rssi, interval, curRssi_, 0);
         lastEventTime_ = t;
     }
     addRoamLine(std::move(line));
     trimRoamList();
-    updateRoamStat();
+    updateRoamStats();
 }
 
 void LiveSession::resetRoamStats() {
@@ -192,10 +192,10 @@ void LiveSession::resetRoamStats() {
     curRssi_ = 0;
     dropTime_.reset();
     intervalSum_ = 0;
-    intervalCnt_ = 0;
+    intervalCount_ = 0;
     roamRssiMin_ = 0;
     roamRssiMax_ = 0;
-    dropCnt_ = 0;
+    dropCount_ = 0;
     dropSum_ = 0;
     csvText_.clear();
 }
@@ -212,40 +212,40 @@ void LiveSession::startRoamTest() {
     testOn_ = true;
     resetRoamStats();
     testStart_ = clock_.steadyTime();
-    roamCnt_ = 0;
+    roamCount_ = 0;
     roamLines_.clear();
     addRoamLine(clockText(clock_.wallTime()) + uiText("live", " === 試験開始 ==="));
     csvText_ = std::string(kRoamCsvHeader) + kCrLf;
-    updateRoamStat();
+    updateRoamStats();
 }
 
 void LiveSession::stopRoamTest() {
     testOn_ = false;
     addRoamLine(clockText(clock_.wallTime()) + uiText("live", " === 試験停止 ==="));
     trimRoamList();
-    updateRoamStat();
+    updateRoamStats();
 }
 
-void LiveSession::updateRoamStat() {
+void LiveSession::updateRoamStats() {
     // A test that ran keeps its figures on show after the stop, even without a
     // roam (its drop-outs would otherwise vanish from the label).
-    if (!testOn_ && roamCnt_ <= 0 && csvText_.empty()) {
-        roamStatText_ = uiText("live", kRoamStatIdle);
+    if (!testOn_ && roamCount_ <= 0 && csvText_.empty()) {
+        roamStatsText_ = uiText("live", kRoamStatsIdle);
         return;
     }
     const double elapsed = testStart_ ? secondsBetween(*testStart_, clock_.steadyTime()) : 0.0;
     std::string text = withArgs(testOn_ ? uiText("live", "[試験中] 経過 %1") : uiText("live", "[停止] 経過 %1"),
                                 {formatElapsed(elapsed)});
-    text += std::string(kCrLf) + withArgs(uiText("live", "ローミング %1回"), {decimal(roamCnt_)});
-    if (intervalCnt_ > 0)
-        text += withArgs(uiText("live", " / 平均間隔 %1秒"), {oneDecimal(intervalSum_ / intervalCnt_)});
+    text += std::string(kCrLf) + withArgs(uiText("live", "ローミング %1回"), {decimal(roamCount_)});
+    if (intervalCount_ > 0)
+        text += withArgs(uiText("live", " / 平均間隔 %1秒"), {oneDecimal(intervalSum_ / intervalCount_)});
     if (roamRssiMin_ != 0 || roamRssiMax_ != 0) {
         text += std::string(kCrLf) +
                 withArgs(uiText("live", "切替時RSSI %1～%2dBm"), {decimal(roamRssiMin_), decimal(roamRssiMax_)});
     }
-    text += std::string(kCrLf) + withArgs(uiText("live", "瞬断 %1回"), {decimal(dropCnt_)});
-    if (dropCnt_ > 0) text += withArgs(uiText("live", " / 計 %1秒"), {oneDecimal(dropSum_)});
-    roamStatText_ = std::move(text);
+    text += std::string(kCrLf) + withArgs(uiText("live", "瞬断 %1回"), {decimal(dropCount_)});
+    if (dropCount_ > 0) text += withArgs(uiText("live", " / 計 %1秒"), {oneDecimal(dropSum_)});
+    roamStatsText_ = std::move(text);
 }
 
 void LiveSession::addRoamLine(std::string line) {
@@ -263,7 +263,7 @@ void LiveSession::appendRoamCsv(const std::string& time, const char* kind, const
     if (!testOn_) return;
     csvText_ += time + "," + kind + "," + bssid + "," + (rssi != 0 ? decimal(rssi) : "") + "," +
                 (interval > 0 ? oneDecimal(interval) : "") + "," + (prevRssi != 0 ? decimal(prevRssi) : "") + "," +
-                (gap > 0 ? oneDecimal(gap) : "") + "," + decimal(roamCnt_) + kCrLf;
+                (gap > 0 ? oneDecimal(gap) : "") + "," + decimal(roamCount_) + kCrLf;
 }
 
 }  // namespace nimbrela

@@ -35,11 +35,11 @@ inline constexpr const char* kDisconnectMarker = "(切断)";
 inline constexpr const char* kRoamCsvHeader = "時刻,種別,BSSID,RSSI,間隔秒,前RSSI,瞬断秒,通算回数";
 inline constexpr const char* kRoamTestStartCaption = UI_TEXT_NOOP("live", "ローミング試験 開始");
 inline constexpr const char* kRoamTestStopCaption = UI_TEXT_NOOP("live", "ローミング試験 停止");
-inline constexpr const char* kRoamStatIdle = UI_TEXT_NOOP("live", "試験停止中");
+inline constexpr const char* kRoamStatsIdle = UI_TEXT_NOOP("live", "試験停止中");
 // The most lines the status text (connection, both counter lines, roams) and
 // the test statistics have: the window keeps room for them.
 constexpr int kStatusTextMostLines = 7;
-constexpr int kRoamStatMostLines = 4;
+constexpr int kRoamStatsMostLines = 4;
 
 struct IntervalChoice {
     const char* label;
@@ -94,8 +94,8 @@ public:
 
     const std::string& lastBssid() const { return lastBssid_; }
     int32_t curRssi() const { return curRssi_; }
-    int32_t roamCnt() const { return roamCnt_; }
-    long long tickCnt() const { return tickCnt_; }
+    int32_t roamCount() const { return roamCount_; }
+    long long tickCount() const { return tickCount_; }
 
     // --- Roaming test ------------------------------------------------------
 
@@ -113,8 +113,8 @@ public:
     }
 
     // Rebuilds the statistics text (at start, stop, each event and each poll of a running test).
-    void updateRoamStat();
-    const std::string& roamStatText() const { return roamStatText_; }
+    void updateRoamStats();
+    const std::string& roamStatsText() const { return roamStatsText_; }
 
     // History lines, oldest first, at most kRoamListMaxLines.
     const std::deque<std::string>& roamLines() const { return roamLines_; }
@@ -126,9 +126,9 @@ public:
     // "" when no test ran since the window was opened.
     const std::string& csvText() const { return csvText_; }
 
-    int32_t dropCnt() const { return dropCnt_; }
+    int32_t dropCount() const { return dropCount_; }
     double dropSum() const { return dropSum_; }
-    int32_t intervalCnt() const { return intervalCnt_; }
+    int32_t intervalCount() const { return intervalCount_; }
     double intervalSum() const { return intervalSum_; }
     int32_t roamRssiMin() const { return roamRssiMin_; }
     int32_t roamRssiMax() const { return roamRssiMax_; }
@@ -145,13 +145,13 @@ private:
     double autoPeak_ = 100.0;
     double rateMax_ = 0.0;
     int rateIndex_ = 0;
-    long long tickCnt_ = 0;
+    long long tickCount_ = 0;
     int tickDiv_ = 1;
     int periodMs_ = 1000;
     int intervalIndex_ = kDefaultIntervalIndex;
     std::string lastBssid_;
     int32_t curRssi_ = 0;
-    int32_t roamCnt_ = 0;
+    int32_t roamCount_ = 0;
     std::string statusText_;
 
     // Roaming test. Instants are steady-clock readings; "none" is an empty
@@ -161,13 +161,13 @@ private:
     std::optional<SteadyTime> lastEventTime_;
     std::optional<SteadyTime> dropTime_;
     double intervalSum_ = 0.0;
-    int32_t intervalCnt_ = 0;
+    int32_t intervalCount_ = 0;
     int32_t roamRssiMin_ = 0;
     int32_t roamRssiMax_ = 0;
-    int32_t dropCnt_ = 0;
+    int32_t dropCount_ = 0;
     double dropSum_ = 0.0;
     std::string csvText_;
-    std::string roamStatText_ = uiText("live", kRoamStatIdle);
+    std::string roamStatsText_ = uiText("live", kRoamStatsIdle);
     std::deque<std::string> roamLines_;
     uint64_t roamLinesRevision_ = 0;
 };

@@ -25,7 +25,6 @@ namespace nimbrela {
 
 namespace {
 
-
 // Labels break lines at LF; the texts are built with CR LF.
 QString labelText(const std::string& s) { return toQString(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -41,35 +40,36 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
     setWindowTitle(QString::fromUtf8(uiText("live", "リアルタイム接続情報")));
     setFont(windowFont(kDesignPoints));
 
-    lblRtInfo = new QLabel(this);
-    lblRtInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblRtInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblRtInfo->setAutoFillBackground(true);
-    QPalette infoPalette = lblRtInfo->palette();
+    controls_.statusBox = new QLabel(this);
+    controls_.statusBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+    controls_.statusBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    controls_.statusBox->setAutoFillBackground(true);
+    QPalette infoPalette = controls_.statusBox->palette();
     infoPalette.setColor(QPalette::Window, QColor(248, 248, 248));
-    lblRtInfo->setPalette(infoPalette);
+    controls_.statusBox->setPalette(infoPalette);
 
-    lblInterval = new QLabel(QString::fromUtf8(uiText("live", "更新間隔:")), this);
-    cboInterval = new QComboBox(this);
-    lblRateMax = new QLabel(QString::fromUtf8(uiText("live", "速度上限:")), this);
-    cboRateMax = new QComboBox(this);
-    picRt = new Surface(this);
+    controls_.intervalLabel = new QLabel(QString::fromUtf8(uiText("live", "更新間隔:")), this);
+    controls_.intervalChoice = new QComboBox(this);
+    controls_.rateScaleLabel = new QLabel(QString::fromUtf8(uiText("live", "速度上限:")), this);
+    controls_.rateScaleChoice = new QComboBox(this);
+    controls_.graphArea = new Surface(this);
 
-    cmdRoamTest = new QPushButton(QString::fromUtf8(uiText("live", kRoamTestStartCaption)), this);
-    cmdRoamCsv = new QPushButton(QString::fromUtf8(uiText("live", "CSV保存")), this);
-    lblRoamStat = new QLabel(this);
-    lblRoamStat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblRoamHdr = new QLabel(QString::fromUtf8(uiText("live", "ローミング履歴 (時刻/間隔/RSSI前後/瞬断)")), this);
+    controls_.roamTestButton = new QPushButton(QString::fromUtf8(uiText("live", kRoamTestStartCaption)), this);
+    controls_.roamCsvButton = new QPushButton(QString::fromUtf8(uiText("live", "CSV保存")), this);
+    controls_.roamStats = new QLabel(this);
+    controls_.roamStats->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    controls_.roamHistoryTitle =
+        new QLabel(QString::fromUtf8(uiText("live", "ローミング履歴 (時刻/間隔/RSSI前後/瞬断)")), this);
     // A column too narrow for the title on one line gives it more lines.
-    lblRoamHdr->setWordWrap(true);
-    lstRoam = new QListWidget(this);
+    controls_.roamHistoryTitle->setWordWrap(true);
+    controls_.roamHistory = new QListWidget(this);
     // Each line keeps its own width, so the list scrolls sideways to the end of the longest.
-    lstRoam->setUniformItemSizes(false);
-    lstRoam->setTextElideMode(Qt::ElideNone);
+    controls_.roamHistory->setUniformItemSizes(false);
+    controls_.roamHistory->setTextElideMode(Qt::ElideNone);
 
-    connect(cmdRoamTest, &QPushButton::clicked, this, [this] { onRoamTestClicked(); });
-    connect(cmdRoamCsv, &QPushButton::clicked, this, [this] { onRoamCsvClicked(); });
-    connect(&tmrRt, &QTimer::timeout, this, [this] { onPollTimeout(); });
+    connect(controls_.roamTestButton, &QPushButton::clicked, this, [this] { onRoamTestClicked(); });
+    connect(controls_.roamCsvButton, &QPushButton::clicked, this, [this] { onRoamCsvClicked(); });
+    connect(&controls_.pollTimer, &QTimer::timeout, this, [this] { onPollTimeout(); });
 
     fillChoices();
     followWindowFont();
@@ -79,38 +79,40 @@ LiveWindow::LiveWindow(WlanClient& client, Dialogs& dialogs, const Clock& clock,
 LiveWindow::~LiveWindow() = default;
 
 void LiveWindow::fillChoices() {
-    for (const IntervalChoice& c : intervalChoices()) cboInterval->addItem(QString::fromUtf8(uiText("live", c.label)));
-    for (const RateScaleChoice& c : rateScaleChoices()) cboRateMax->addItem(QString::fromUtf8(uiText("live", c.label)));
+    for (const IntervalChoice& c : intervalChoices())
+        controls_.intervalChoice->addItem(QString::fromUtf8(uiText("live", c.label)));
+    for (const RateScaleChoice& c : rateScaleChoices())
+        controls_.rateScaleChoice->addItem(QString::fromUtf8(uiText("live", c.label)));
     // A choice made in code runs the same slot as the user's.
-    connect(cboInterval, &QComboBox::currentIndexChanged, this, [this] { onIntervalChanged(); });
-    connect(cboRateMax, &QComboBox::currentIndexChanged, this, [this] { onRateScaleChanged(); });
-    cboInterval->setCurrentIndex(kDefaultIntervalIndex);
-    cboRateMax->setCurrentIndex(0);
+    connect(controls_.intervalChoice, &QComboBox::currentIndexChanged, this, [this] { onIntervalChanged(); });
+    connect(controls_.rateScaleChoice, &QComboBox::currentIndexChanged, this, [this] { onRateScaleChanged(); });
+    controls_.intervalChoice->setCurrentIndex(kDefaultIntervalIndex);
+    controls_.rateScaleChoice->setCurrentIndex(0);
     session_.setRateScale(0);
-    lblRoamStat->setText(QString::fromUtf8(uiText("live", kRoamStatIdle)));
+    controls_.roamStats->setText(QString::fromUtf8(uiText("live", kRoamStatsIdle)));
 }
 
 void LiveWindow::showLiveView() {
     session_.showRealtime();
-    cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
+    controls_.roamTestButton->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
     showInFront(*this);
-    tmrRt.start(session_.timerPeriodMs());
+    controls_.pollTimer.start(session_.timerPeriodMs());
     updateRealtime();
 }
 
 void LiveWindow::unloadForExit() {
     unloading_ = true;
-    tmrRt.stop();
+    controls_.pollTimer.stop();
 }
 
 void LiveWindow::onIntervalChanged() {
-    session_.applyInterval(cboInterval->currentIndex());
-    tmrRt.setInterval(session_.timerPeriodMs());
+    session_.applyInterval(controls_.intervalChoice->currentIndex());
+    controls_.pollTimer.setInterval(session_.timerPeriodMs());
 }
 
 void LiveWindow::onRateScaleChanged() {
-    session_.setRateScale(cboRateMax->currentIndex());
+    session_.setRateScale(controls_.rateScaleChoice->currentIndex());
     drawGraphs();
 }
 
@@ -118,36 +120,37 @@ void LiveWindow::onPollTimeout() { updateRealtime(); }
 
 void LiveWindow::updateRealtime() {
     const bool sampled = session_.poll(client_);
-    showShortened(*lblRtInfo, labelText(session_.statusText()));
+    showShortened(*controls_.statusBox, labelText(session_.statusText()));
     showRoamState();
     if (sampled) drawGraphs();
 }
 
 void LiveWindow::drawGraphs() {
-    Canvas& canvas = picRt->canvas();
-    canvas.setFont(picRt->font());
+    Canvas& canvas = controls_.graphArea->canvas();
+    canvas.setFont(controls_.graphArea->font());
     drawRealtimeGraphs(canvas, session_);
-    picRt->update();
+    controls_.graphArea->update();
 }
 
 void LiveWindow::showRoamState() {
-    showShortened(*lblRoamStat, labelText(session_.roamStatText()));
+    showShortened(*controls_.roamStats, labelText(session_.roamStatsText()));
     if (session_.roamLinesRevision() == shownLinesRevision_) return;
     shownLinesRevision_ = session_.roamLinesRevision();
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(session_.roamLines().size()));
     for (const std::string& line : session_.roamLines()) lines << toQString(line);
-    lstRoam->setUpdatesEnabled(false);
-    lstRoam->clear();
-    lstRoam->addItems(lines);
-    lstRoam->setUpdatesEnabled(true);
+    controls_.roamHistory->setUpdatesEnabled(false);
+    controls_.roamHistory->clear();
+    controls_.roamHistory->addItems(lines);
+    controls_.roamHistory->setUpdatesEnabled(true);
     // The latest line stays in view.
-    if (lstRoam->count() > 0) lstRoam->scrollToItem(lstRoam->item(lstRoam->count() - 1));
+    if (controls_.roamHistory->count() > 0)
+        controls_.roamHistory->scrollToItem(controls_.roamHistory->item(controls_.roamHistory->count() - 1));
 }
 
 void LiveWindow::onRoamTestClicked() {
     session_.toggleRoamTest();
-    cmdRoamTest->setText(QString::fromUtf8(session_.roamTestCaption()));
+    controls_.roamTestButton->setText(QString::fromUtf8(session_.roamTestCaption()));
     showRoamState();
 }
 
@@ -176,7 +179,7 @@ void LiveWindow::resizeEvent(QResizeEvent* event) {
 void LiveWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The window's own font is set before its controls exist.
-    if (event->type() != QEvent::FontChange || !lblRtInfo) return;
+    if (event->type() != QEvent::FontChange || !controls_.statusBox) return;
     followWindowFont();
     sizeForWindowFont(*this, {kLiveClientWidth, kLiveClientHeight}, kDesignPoints);
     layoutControls();
@@ -186,33 +189,37 @@ void LiveWindow::followWindowFont() {
     // The status box and the history in the fixed-pitch face, the status a
     // little larger than the window font as designed (9.75 pt to 9 pt).
     const double points = font().pointSizeF();
-    lblRtInfo->setFont(reportFont(points * 9.75 / kDesignPoints));
-    lstRoam->setFont(reportFont(points));
+    controls_.statusBox->setFont(reportFont(points * 9.75 / kDesignPoints));
+    controls_.roamHistory->setFont(reportFont(points));
     QFont bold = font();
     bold.setBold(true);
-    lblRoamHdr->setFont(bold);
+    controls_.roamHistoryTitle->setFont(bold);
 }
 
 LiveTextNeeds LiveWindow::textNeeds() const {
     LiveTextNeeds needs;
-    needs.intervalLabelWidth = captionWidth(*lblInterval);
-    needs.rateLabelWidth = captionWidth(*lblRateMax);
-    needs.choiceWidth = std::max(captionWidth(*cboInterval), captionWidth(*cboRateMax));
-    needs.choiceHeight = std::max({captionHeight(*cboInterval), captionHeight(*cboRateMax), captionHeight(*lblInterval),
-                                   captionHeight(*lblRateMax)});
+    needs.intervalLabelWidth = captionWidth(*controls_.intervalLabel);
+    needs.rateLabelWidth = captionWidth(*controls_.rateScaleLabel);
+    needs.choiceWidth = std::max(captionWidth(*controls_.intervalChoice), captionWidth(*controls_.rateScaleChoice));
+    needs.choiceHeight = std::max({captionHeight(*controls_.intervalChoice), captionHeight(*controls_.rateScaleChoice),
+                                   captionHeight(*controls_.intervalLabel), captionHeight(*controls_.rateScaleLabel)});
     // The test button for the longer of its two captions.
-    const QFontMetrics button = cmdRoamTest->fontMetrics();
+    const QFontMetrics button = controls_.roamTestButton->fontMetrics();
     int longer = 0;
     for (const char* caption : {kRoamTestStartCaption, kRoamTestStopCaption})
         longer = std::max(longer, button.horizontalAdvance(QString::fromUtf8(uiText("live", caption))));
-    needs.testButtonWidth = captionWidth(*cmdRoamTest) + longer - button.horizontalAdvance(cmdRoamTest->text());
-    needs.csvButtonWidth = captionWidth(*cmdRoamCsv);
-    needs.buttonHeight = std::max(captionHeight(*cmdRoamTest), captionHeight(*cmdRoamCsv));
-    needs.statusHeight = captionHeight(*lblRtInfo, kStatusTextMostLines);
-    needs.statsHeight = captionHeight(*lblRoamStat, kRoamStatMostLines);
-    const int titleChrome = lblRoamHdr->width() - lblRoamHdr->contentsRect().width() + 2 * lblRoamHdr->margin();
-    needs.historyTitleWidth = lblRoamHdr->fontMetrics().horizontalAdvance(lblRoamHdr->text()) + titleChrome + 2;
-    needs.historyTitleHeight = [this](int width) { return lblRoamHdr->heightForWidth(width); };
+    needs.testButtonWidth =
+        captionWidth(*controls_.roamTestButton) + longer - button.horizontalAdvance(controls_.roamTestButton->text());
+    needs.csvButtonWidth = captionWidth(*controls_.roamCsvButton);
+    needs.buttonHeight = std::max(captionHeight(*controls_.roamTestButton), captionHeight(*controls_.roamCsvButton));
+    needs.statusHeight = captionHeight(*controls_.statusBox, kStatusTextMostLines);
+    needs.statsHeight = captionHeight(*controls_.roamStats, kRoamStatsMostLines);
+    const int titleChrome = controls_.roamHistoryTitle->width() - controls_.roamHistoryTitle->contentsRect().width() +
+                            2 * controls_.roamHistoryTitle->margin();
+    needs.historyTitleWidth =
+        controls_.roamHistoryTitle->fontMetrics().horizontalAdvance(controls_.roamHistoryTitle->text()) + titleChrome +
+        2;
+    needs.historyTitleHeight = [this](int width) { return controls_.roamHistoryTitle->heightForWidth(width); };
     return needs;
 }
 
@@ -220,31 +227,31 @@ void LiveWindow::layoutControls() {
     const std::optional<LivePlaces> places = liveLayout(width(), height(), textNeeds());
     if (!places) return;
     const LivePlaces& p = *places;
-    lblRtInfo->setGeometry(toQRect(p.status));
-    reshowShortened(*lblRtInfo);
-    picRt->setGeometry(toQRect(p.graphs));
-    lblInterval->setGeometry(toQRect(p.intervalLabel));
-    cboInterval->setGeometry(toQRect(p.intervalChoice));
-    lblRateMax->setGeometry(toQRect(p.rateLabel));
-    cboRateMax->setGeometry(toQRect(p.rateChoice));
-    cmdRoamTest->setGeometry(toQRect(p.testButton));
-    cmdRoamCsv->setGeometry(toQRect(p.csvButton));
-    lblRoamStat->setGeometry(toQRect(p.stats));
-    reshowShortened(*lblRoamStat);
-    lblRoamHdr->setGeometry(toQRect(p.historyTitle));
-    lstRoam->setGeometry(toQRect(p.history));
+    controls_.statusBox->setGeometry(toQRect(p.status));
+    reshowShortened(*controls_.statusBox);
+    controls_.graphArea->setGeometry(toQRect(p.graphs));
+    controls_.intervalLabel->setGeometry(toQRect(p.intervalLabel));
+    controls_.intervalChoice->setGeometry(toQRect(p.intervalChoice));
+    controls_.rateScaleLabel->setGeometry(toQRect(p.rateLabel));
+    controls_.rateScaleChoice->setGeometry(toQRect(p.rateChoice));
+    controls_.roamTestButton->setGeometry(toQRect(p.testButton));
+    controls_.roamCsvButton->setGeometry(toQRect(p.csvButton));
+    controls_.roamStats->setGeometry(toQRect(p.stats));
+    reshowShortened(*controls_.roamStats);
+    controls_.roamHistoryTitle->setGeometry(toQRect(p.historyTitle));
+    controls_.roamHistory->setGeometry(toQRect(p.history));
     drawGraphs();
 }
 
 void LiveWindow::closeEvent(QCloseEvent* event) {
     if (unloading_) {
-        tmrRt.stop();
+        controls_.pollTimer.stop();
         event->accept();
         return;
     }
     // The close box only hides: the window and its state stay for the next showLiveView.
     event->ignore();
-    tmrRt.stop();
+    controls_.pollTimer.stop();
     hide();
 }
 

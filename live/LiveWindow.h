@@ -47,19 +47,22 @@ public:
 
     const LiveSession& session() const { return session_; }
 
-    // Controls.
-    QLabel* lblRtInfo = nullptr;
-    QLabel* lblInterval = nullptr;
-    QComboBox* cboInterval = nullptr;
-    QLabel* lblRateMax = nullptr;
-    QComboBox* cboRateMax = nullptr;
-    Surface* picRt = nullptr;
-    QPushButton* cmdRoamTest = nullptr;
-    QPushButton* cmdRoamCsv = nullptr;
-    QLabel* lblRoamStat = nullptr;
-    QLabel* lblRoamHdr = nullptr;
-    QListWidget* lstRoam = nullptr;
-    QTimer tmrRt;
+    // The controls, reached by tests as the user reaches them.
+    struct Controls {
+        QLabel* statusBox = nullptr;
+        QLabel* intervalLabel = nullptr;
+        QComboBox* intervalChoice = nullptr;
+        QLabel* rateScaleLabel = nullptr;
+        QComboBox* rateScaleChoice = nullptr;
+        Surface* graphArea = nullptr;
+        QPushButton* roamTestButton = nullptr;
+        QPushButton* roamCsvButton = nullptr;
+        QLabel* roamStats = nullptr;
+        QLabel* roamHistoryTitle = nullptr;
+        QListWidget* roamHistory = nullptr;
+        QTimer pollTimer;
+    };
+    const Controls& controls() const { return controls_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -78,6 +81,7 @@ private:
     // Brings the list and the statistics label up to the session's state.
     void showRoamState();
 
+    Controls controls_;
     WlanClient& client_;
     Dialogs& dialogs_;
     const Clock& clock_;

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "common/WindowPeers.h"
-#include "monitor/GraphGeometry.h"
+#include "monitor/ChannelChart.h"
+#include "monitor/GraphLegend.h"
 #include "base/UiText.h"
 
 namespace nimbrela {

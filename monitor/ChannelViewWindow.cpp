@@ -2,12 +2,14 @@
 
 #include "ui/QtText.h"
 
-#include <QCloseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 
 #include "monitor/ChannelView.h"
-#include "monitor/MonitorDrawing.h"
+#include "monitor/ChannelChart.h"
+#include "monitor/ChartDrawing.h"
+#include "monitor/PanelCanvas.h"
 #include "ui/Canvas.h"
 #include "ui/CaptionRows.h"
 #include "ui/Fonts.h"
@@ -20,50 +22,57 @@ namespace nimbrela {
 
 namespace {
 
-constexpr int kClientWidthTwips = 10800;
-constexpr int kClientHeightTwips = 5400;
-// The client size as designed for the 9 pt window font; a larger font opens it larger.
-QSize designedSize() { return {twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)}; }
-constexpr int kChartLeftTwips = 60;
-constexpr int kChartTopTwips = 450;
-// The top row as designed for the 9 pt window font: lblBand, cboBand, lblCount.
-constexpr TwipsRect kTopRow[] = {{60, 105, 720, 240}, {810, 60, 1110, 315}, {2040, 105, 2400, 240}};
-// The chart starts this far below the top row.
-constexpr int kChartGapTwips = kChartTopTwips - 375;
+// The window as designed for the 9 pt window font, in twips; a larger font opens it larger.
+struct DesignedLayout {
+    int clientWidth = 10800;
+    int clientHeight = 5400;
+    // The top row, left to right.
+    TwipsRect bandLabel{60, 105, 720, 240};
+    TwipsRect bandChoice{810, 60, 1110, 315};
+    TwipsRect countLabel{2040, 105, 2400, 240};
+    // The chart below it, down to the bottom margin.
+    TwipsRect chartArea{60, 450, 10800 - 120, 5400 - 450 - 60};
+    int chartGap = 450 - 375;  // the chart starts this far below the top row
+    int margin = 60;           // right of the top row, beside and below the chart
+};
+constexpr DesignedLayout kDesigned{};
 
+QSize designedSize() { return {twipsToPixels(kDesigned.clientWidth), twipsToPixels(kDesigned.clientHeight)}; }
+
+std::array<DesignedPlace, 3> topRow(const ChannelViewWindow::Controls& c) {
+    return {{{c.bandLabel, kDesigned.bandLabel},
+             {c.bandChoice, kDesigned.bandChoice},
+             {c.countLabel, kDesigned.countLabel}}};
+}
 
 }  // namespace
 
 ChannelViewWindow::ChannelViewWindow(ScanWindowApi& scanWindow, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), scanWindow_(scanWindow), settings_(settings) {
+    : PanelWindow(designedSize(), parent), scanWindow_(scanWindow), settings_(settings) {
     setWindowTitle(toQString(uiText("monitor", kChannelViewCaption.data())));
     setFont(windowFont(9.0));
 
-    lblBand = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
-    cboBand = new QComboBox(this);
-    lblCount = new QLabel(this);
-    placeTwips(lblBand, kTopRow[0]);
-    placeTwips(cboBand, kTopRow[1]);
-    placeTwips(lblCount, kTopRow[2]);
-    picChart = new Surface(this);
-    placeTwips(picChart,
-               {kChartLeftTwips, kChartTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kChartTopTwips - 60});
-    picChart->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
-    picChart->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
-    picChart->installEventFilter(this);
-    vsbLegend = new QScrollBar(Qt::Vertical, this);
-    vsbLegend->hide();
-    connect(vsbLegend, &QScrollBar::valueChanged, this, [this] { onLegendScrolled(); });
+    controls_.bandLabel = new QLabel(QString::fromUtf8(uiText("monitor", "バンド:")), this);
+    controls_.bandChoice = new QComboBox(this);
+    controls_.countLabel = new QLabel(this);
+    placeAsDesigned(topRow(controls_));
+    controls_.chartArea = new Surface(this);
+    placeTwips(controls_.chartArea, kDesigned.chartArea);
+    controls_.chartArea->onMouseMove = [this](MouseButton, int x, int y) { onChartMouseMoved(x, y); };
+    controls_.chartArea->onMouseDown = [this](MouseButton b, int x, int y) { onChartPressed(b, x, y); };
+    controls_.legendScroll = new QScrollBar(Qt::Vertical, this);
+    controls_.legendScroll->hide();
+    connect(controls_.legendScroll, &QScrollBar::valueChanged, this, [this] { onLegendScrolled(); });
+    scrollWithWheel(*controls_.chartArea, *controls_.legendScroll);
 
     {
-        const QSignalBlocker block(cboBand);
-        for (const std::string_view band : kChannelViewBands) cboBand->addItem(toQString(band));
-        cboBand->setCurrentIndex(settings_.get(settings::kChannelViewBand));
+        const QSignalBlocker block(controls_.bandChoice);
+        for (const std::string_view band : kChannelViewBands) controls_.bandChoice->addItem(toQString(band));
+        controls_.bandChoice->setCurrentIndex(settings_.get(settings::kChannelViewBand));
     }
-    connect(cboBand, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
+    connect(controls_.bandChoice, &QComboBox::currentIndexChanged, this, [this] { onBandChanged(); });
 
-    sizeForWindowFont(*this, designedSize());
-    built_ = true;
+    finishBuilding();
     drawChart();
 }
 
@@ -78,46 +87,48 @@ void ChannelViewWindow::showChannelView() {
 }
 
 void ChannelViewWindow::drawChart() {
-    const int band = std::clamp(cboBand->currentIndex(), 0, 2);
+    const int band = std::clamp(controls_.bandChoice->currentIndex(), 0, 2);
     view_ = chartView(aps_, band);
-    if (hoverIdx_ >= static_cast<int>(view_.size())) hoverIdx_ = -1;
+    if (hoveredRow_ >= static_cast<int>(view_.size())) hoveredRow_ = -1;
     const QString count = toQString(channelViewCount(band, view_.size()));
     // A new count may need more room, a new number of hidden legend rows
     // another scroll bar (the rows that fit follow the chart's height alone).
-    if (count != lblCount->text() || legendRowsHidden(chartLegendAtTop()) != vsbLegend->maximum()) {
-        lblCount->setText(count);
+    if (count != controls_.countLabel->text() ||
+        legendRowsHidden(chartLegendAtTop()) != controls_.legendScroll->maximum()) {
+        controls_.countLabel->setText(count);
         layoutControls();
     }
     GraphState state;
-    state.mode = kChOccupancy;
+    state.mode = kChannelOccupancy;
     state.band = band;
-    state.hoverIdx = hoverIdx_;
-    state.legendScrolled = vsbLegend->value();
+    state.hoveredRow = hoveredRow_;
+    state.legendScrolled = controls_.legendScroll->value();
     state.emptyText = uiText("monitor", kChannelViewEmpty.data());
-    legend_ = drawChOccupancy(panelCanvas(*picChart), aps_, 0, state);
-    picChart->update();
+    legend_ = drawChannelOccupancy(panelCanvas(*controls_.chartArea), aps_, 0, state);
+    controls_.chartArea->update();
 }
 
 Legend ChannelViewWindow::chartLegendAtTop() const {
-    return chartLegend(picChart->width(), picChart->height(), static_cast<int>(view_.size()), 0, panelText(font()));
+    return chartLegend(controls_.chartArea->width(), controls_.chartArea->height(), static_cast<int>(view_.size()), 0,
+                       panelText(font()));
 }
 
 int ChannelViewWindow::rowAt(int x, int y) const {
-    Canvas& c = panelCanvas(*picChart);
-    return chartRowAt(legend_, aps_, view_, bandAxis(std::clamp(cboBand->currentIndex(), 0, 2)),
+    Canvas& c = panelCanvas(*controls_.chartArea);
+    return chartRowAt(legend_, aps_, view_, bandAxis(std::clamp(controls_.bandChoice->currentIndex(), 0, 2)),
                       chartPlot(c.width(), c.height(), panelText(c)), x, y);
 }
 
 void ChannelViewWindow::onLegendScrolled() {
     drawChart();
-    if (pointer_) onChartMouseMoved(pointer_->first, pointer_->second);
+    if (pointer()) onChartMouseMoved(pointer()->x(), pointer()->y());
 }
 
 void ChannelViewWindow::onChartMouseMoved(int x, int y) {
-    pointer_ = std::pair{x, y};
+    rememberPointer(x, y);
     const int row = rowAt(x, y);
-    if (row == hoverIdx_) return;
-    hoverIdx_ = row;
+    if (row == hoveredRow_) return;
+    hoveredRow_ = row;
     drawChart();
 }
 
@@ -131,49 +142,28 @@ void ChannelViewWindow::onChartPressed(MouseButton button, int x, int y) {
 }
 
 void ChannelViewWindow::onBandChanged() {
-    settings_.set(settings::kChannelViewBand, std::clamp(cboBand->currentIndex(), 0, 2));
-    hoverIdx_ = -1;
+    settings_.set(settings::kChannelViewBand, std::clamp(controls_.bandChoice->currentIndex(), 0, 2));
+    hoveredRow_ = -1;
     drawChart();
 }
 
 void ChannelViewWindow::layoutControls() {
     // The top row grows with the window font, in a second line where the window is too narrow.
-    QList<QRect> designed;
-    for (const TwipsRect& r : kTopRow) designed.append(toPixels(r));
-    const int rowBottom = wrapRowToCaptions({lblBand, cboBand, lblCount}, designed, width() - twipsToPixels(60));
-    const int left = twipsToPixels(kChartLeftTwips);
-    const int top = rowBottom + twipsToPixels(kChartGapTwips);
+    const int rowBottom = wrapRowToCaptions(topRow(controls_), width() - twipsToPixels(kDesigned.margin));
+    const int left = twipsToPixels(kDesigned.chartArea.left);
+    const int top = rowBottom + twipsToPixels(kDesigned.chartGap);
     const int w = width() - 2 * left;
-    const int h = height() - top - twipsToPixels(60);
+    const int h = height() - top - twipsToPixels(kDesigned.margin);
     // A window too small for the chart keeps the chart's last size.
     if (w <= 0 || h <= 0) return;
-    picChart->setGeometry(left, top, w, h);
+    controls_.chartArea->setGeometry(left, top, w, h);
     const Legend l = chartLegendAtTop();
-    scrollBeside(*picChart, *vsbLegend, legendRowsHidden(l), l.cnt);
+    scrollBeside(*controls_.chartArea, *controls_.legendScroll, legendRowsHidden(l), l.rowsDrawn);
 }
 
-void ChannelViewWindow::resizeEvent(QResizeEvent*) {
+void ChannelViewWindow::layoutAndDraw() {
     layoutControls();
     drawChart();
-}
-
-void ChannelViewWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::FontChange || !built_) return;
-    sizeForWindowFont(*this, designedSize());
-    layoutControls();
-    drawChart();
-}
-
-bool ChannelViewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != picChart) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::Leave) pointer_.reset();
-    return wheelToScrollBar(*event, *vsbLegend) || QWidget::eventFilter(watched, event);
-}
-
-void ChannelViewWindow::closeEvent(QCloseEvent* event) {
-    // The close box only hides the window; it lives until the program ends.
-    hideOnUserClose(*this, event);
 }
 
 }  // namespace nimbrela

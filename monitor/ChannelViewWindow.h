@@ -11,18 +11,17 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QWidget>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
-#include "monitor/GraphGeometry.h"
+#include "monitor/GraphLegend.h"
+#include "ui/PanelWindow.h"
 #include "ui/Surface.h"
 
 namespace nimbrela {
 
-class ChannelViewWindow : public QWidget, public ChannelViewWindowApi {
+class ChannelViewWindow : public PanelWindow, public ChannelViewWindowApi {
     Q_OBJECT
 public:
     // Reads its band from the settings and stays hidden.
@@ -31,17 +30,21 @@ public:
     void setShownAps(const std::vector<BandAp>& aps) override;
     void showChannelView() override;
 
-    QLabel* lblBand;
-    QComboBox* cboBand;
-    QLabel* lblCount;
-    Surface* picChart;
-    // Scrolls the legend when its rows do not all fit beside the chart.
-    QScrollBar* vsbLegend;
+    // The controls, reached by tests as the user reaches them.
+    struct Controls {
+        QLabel* bandLabel = nullptr;
+        QComboBox* bandChoice = nullptr;
+        QLabel* countLabel = nullptr;
+        Surface* chartArea = nullptr;
+        // Scrolls the legend when its rows do not all fit beside the chart.
+        QScrollBar* legendScroll = nullptr;
+    };
+    const Controls& controls() const { return controls_; }
 
     const std::vector<BandAp>& shownAps() const { return aps_; }
     // The table indexes the chart draws for the chosen band, in legend order.
     const std::vector<int>& chartRows() const { return view_; }
-    int hoverIdx() const { return hoverIdx_; }
+    int hoveredRow() const { return hoveredRow_; }
     const Legend& legend() const { return legend_; }
 
     void drawChart();
@@ -51,12 +54,8 @@ public:
     void onChartPressed(MouseButton button, int x, int y);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    // A new window font lays the controls and the chart out again.
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    // The mouse wheel over the chart scrolls its legend like its scroll bar.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The controls laid out, then the chart drawn again.
+    void layoutAndDraw() override;
 
 private:
     void onBandChanged();
@@ -69,14 +68,13 @@ private:
     Legend chartLegendAtTop() const;
     int rowAt(int x, int y) const;
 
+    Controls controls_;
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;
     std::vector<BandAp> aps_;
     std::vector<int> view_;
-    int hoverIdx_ = -1;
+    int hoveredRow_ = -1;
     Legend legend_;
-    std::optional<std::pair<int, int>> pointer_;  // where the mouse last moved over the chart
-    bool built_ = false;                          // the controls exist (a font is set before they do)
 };
 
 }  // namespace nimbrela

@@ -31,8 +31,8 @@ int visibleEventLines(int heightPx, const PanelText& t) {
     return std::max(d, 1);
 }
 
-int firstVisibleEvent(int32_t eventCnt, int heightPx, const PanelText& t) {
-    return std::max(eventCnt - visibleEventLines(heightPx, t), 0);
+int firstVisibleEvent(int32_t eventCount, int heightPx, const PanelText& t) {
+    return std::max(eventCount - visibleEventLines(heightPx, t), 0);
 }
 
 }  // namespace nimbrela

@@ -27,7 +27,7 @@ public:
     // Appends a line that concerns no AP, on the same terms.
     void addNotice(WallTime t, std::string_view text);
     const std::vector<std::string>& lines() const { return lines_; }
-    int32_t eventCnt() const { return static_cast<int32_t>(lines_.size()); }
+    int32_t eventCount() const { return static_cast<int32_t>(lines_.size()); }
 
 private:
     void add(std::string line);
@@ -39,6 +39,6 @@ private:
 // at the design font, at least 1.
 int visibleEventLines(int heightPx, const PanelText& t = {});
 // Index of the first line shown: the newest lines fill the area, the newest at the bottom.
-int firstVisibleEvent(int32_t eventCnt, int heightPx, const PanelText& t = {});
+int firstVisibleEvent(int32_t eventCount, int heightPx, const PanelText& t = {});
 
 }  // namespace nimbrela

@@ -2,9 +2,14 @@
 
 #include "base/UiText.h"
 
+#include <utility>
 #include <vector>
 
 namespace nimbrela {
+
+namespace {
+constexpr std::string_view kMonitorCsvPrefix = "Nimbrela_Monitor_";
+}  // namespace
 
 std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
     std::string row(dateTime);
@@ -20,27 +25,19 @@ std::string monitorCsvRow(const MonitorSlot& slot, std::string_view dateTime) {
     return row;
 }
 
-std::string monitorCsvFileName(std::string_view stamp) { return "Nimbrela_Monitor_" + std::string(stamp) + ".csv"; }
+std::string monitorCsvFileName(std::string_view stamp) { return stampedCsvFileName(kMonitorCsvPrefix, stamp); }
 
-void MonitorCsvLog::setEnabled(bool on, WallTime now) {
-    enabled_ = on;
-    if (on) {
-        logStamp_ = fileStamp(now);
-        watch_ = LogWriteWatch(uiText("monitor", kMonitorLogName.data()));
-    }
-    store_.set(settings::kMonitorLog, on);
-}
-
-std::string MonitorCsvLog::filePath() const { return logs_.filePath(monitorCsvFileName(logStamp_)); }
+MonitorCsvLog::MonitorCsvLog(SettingsStore& store, const LogFolder& logs, WriteBytes write)
+    : StampedCsvLog(store, logs,
+                    {kMonitorCsvPrefix, kMonitorCsvHeader, settings::kMonitorLog, "monitor", kMonitorLogName},
+                    std::move(write)) {}
 
 LogWriteWatch::Change MonitorCsvLog::writeMonitorCsv(const MonitorSlots& targets, WallTime now) {
-    if (!enabled_) return LogWriteWatch::Change::None;
-    if (logStamp_.empty()) logStamp_ = fileStamp(now);
-    const std::string path = filePath();
+    if (!enabled()) return LogWriteWatch::Change::None;
     const std::string dateTime = csvDateTime(now);
     std::vector<std::string> rows;
-    for (int32_t i = 0; i < targets.targetCnt(); ++i) rows.push_back(monitorCsvRow(targets.slot(i), dateTime));
-    return watch_.record(appendCsvRows(path, kMonitorCsvHeader, rows, write_));
+    for (int32_t i = 0; i < targets.targetCount(); ++i) rows.push_back(monitorCsvRow(targets.slot(i), dateTime));
+    return appendRows(rows, now);
 }
 
 }  // namespace nimbrela

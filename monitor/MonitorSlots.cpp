@@ -12,14 +12,14 @@ void MonitorSlot::reset(const std::string& newBssid) {
     ch = 0;
     rssi = 0;
     width = 0;
-    hist.clear();
-    outCnt = 0;
-    lastCh = -1;
+    rssiHistory.clear();
+    outCount = 0;
+    lastChannel = -1;
     lastWidth = -1;
 }
 
-std::string outOfRangeText(int32_t outCnt) {
-    return withArgs(uiText("monitor", "圏外検出 (累計%1回)"), {std::to_string(outCnt)});
+std::string outOfRangeText(int32_t outCount) {
+    return withArgs(uiText("monitor", "圏外検出 (累計%1回)"), {std::to_string(outCount)});
 }
 
 std::string channelMoveText(int32_t from, int32_t to) {
@@ -39,9 +39,9 @@ namespace {
 // (not known) neither raises an event nor counts as a change, but it is stored,
 // so the next known width is compared with nothing.
 void changeCheck(MonitorSlot& s, int32_t c, int32_t w, std::vector<MonitorEvent>& events) {
-    if (s.lastCh >= 0 && c != s.lastCh) events.push_back({s.bssid, channelMoveText(s.lastCh, c)});
+    if (s.lastChannel >= 0 && c != s.lastChannel) events.push_back({s.bssid, channelMoveText(s.lastChannel, c)});
     if (s.lastWidth >= 1 && w >= 1 && w != s.lastWidth) events.push_back({s.bssid, widthChangeText(s.lastWidth, w)});
-    s.lastCh = c;
+    s.lastChannel = c;
     s.lastWidth = w;
 }
 
@@ -49,9 +49,9 @@ void changeCheck(MonitorSlot& s, int32_t c, int32_t w, std::vector<MonitorEvent>
 
 std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetSample>& targets) {
     std::vector<MonitorEvent> events;
-    const int32_t cnt = static_cast<int32_t>(std::min<size_t>(targets.size(), kMonitorSlots));
-    targetCnt_ = cnt;
-    for (int32_t i = 0; i < cnt; ++i) {
+    const int32_t count = static_cast<int32_t>(std::min<size_t>(targets.size(), kMonitorSlots));
+    targetCount_ = count;
+    for (int32_t i = 0; i < count; ++i) {
         const MonitorTargetSample& t = targets[static_cast<size_t>(i)];
         MonitorSlot& s = slots_[static_cast<size_t>(i)];
         bool wasIn = s.inRange;
@@ -66,15 +66,15 @@ std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetS
             s.width = t.width;
             s.band = t.band;
             s.inRange = true;
-            s.hist.add(t.rssi.value_or(kOutOfRangeSample));
-            if (s.hist.size() > 1 && !wasIn) events.push_back({s.bssid, uiText("monitor", kBackInRangeText)});
+            s.rssiHistory.add(t.rssi.value_or(kOutOfRangeSample));
+            if (s.rssiHistory.size() > 1 && !wasIn) events.push_back({s.bssid, uiText("monitor", kBackInRangeText)});
             changeCheck(s, t.ch, t.width, events);
         } else {
             s.inRange = false;
-            s.hist.add(kOutOfRangeSample);
+            s.rssiHistory.add(kOutOfRangeSample);
             if (wasIn) {
-                ++s.outCnt;
-                events.push_back({s.bssid, outOfRangeText(s.outCnt)});
+                ++s.outCount;
+                events.push_back({s.bssid, outOfRangeText(s.outCount)});
             }
         }
     }

@@ -31,10 +31,10 @@ struct MonitorSlot {
     int32_t width = 0;
     Band band = Band::Unknown;  // at the latest scan that found the AP
     bool inRange = false;
-    int32_t lastCh = 0;                                 // channel at the previous in-range update, -1 = none yet
-    int32_t lastWidth = 0;                              // width at the previous in-range update, -1 = none yet
-    RecentValues<int32_t, kMonitorHistoryLength> hist;  // RSSI or kOutOfRangeSample, oldest first
-    int32_t outCnt = 0;                                 // in-range -> out-of-range transitions
+    int32_t lastChannel = 0;                                   // channel at the previous in-range update, -1 = none yet
+    int32_t lastWidth = 0;                                     // width at the previous in-range update, -1 = none yet
+    RecentValues<int32_t, kMonitorHistoryLength> rssiHistory;  // RSSI or kOutOfRangeSample, oldest first
+    int32_t outCount = 0;                                      // in-range -> out-of-range transitions
 
     // Starts the slot afresh for another target.
     void reset(const std::string& newBssid);
@@ -50,7 +50,7 @@ struct MonitorEvent {
 // "圏内復帰", "圏外検出 (累計2回)", "ch移動 36→44", "帯域縮小 80→40MHz (干渉/フォールバック)",
 // "帯域拡大 40→80MHz".
 inline constexpr const char* kBackInRangeText = UI_TEXT_NOOP("monitor", "圏内復帰");
-std::string outOfRangeText(int32_t outCnt);
+std::string outOfRangeText(int32_t outCount);
 std::string channelMoveText(int32_t from, int32_t to);
 std::string widthChangeText(int32_t from, int32_t to);
 
@@ -59,19 +59,19 @@ public:
     const std::array<MonitorSlot, kMonitorSlots>& all() const { return slots_; }
     const MonitorSlot& slot(int i) const { return slots_[static_cast<size_t>(i)]; }
     // Slots in use at the latest update, 0..16.
-    int32_t targetCnt() const { return targetCnt_; }
+    int32_t targetCount() const { return targetCount_; }
 
-    // One update: one sample for every target in use. targetCnt becomes the
+    // One update: one sample for every target in use. targetCount becomes the
     // number of samples given, at most 16. Returns the events in the order
     // they were raised.
     std::vector<MonitorEvent> refresh(const std::vector<MonitorTargetSample>& targets);
 
     // No targets left: the slots keep their contents but none is in use.
-    void clearTargets() { targetCnt_ = 0; }
+    void clearTargets() { targetCount_ = 0; }
 
 private:
     std::array<MonitorSlot, kMonitorSlots> slots_{};
-    int32_t targetCnt_ = 0;
+    int32_t targetCount_ = 0;
 };
 
 }  // namespace nimbrela

@@ -12,25 +12,26 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWidget>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "monitor/EventList.h"
-#include "monitor/GraphGeometry.h"
+#include "monitor/ChartSelection.h"
+#include "monitor/GraphDrawing.h"
+#include "monitor/GraphLegend.h"
 #include "monitor/MonitorCsv.h"
-#include "monitor/MonitorDrawing.h"
 #include "monitor/MonitorSlots.h"
 #include "common/Clock.h"
 #include "common/CsvLine.h"
 #include "common/LogFolder.h"
 #include "common/SettingsStore.h"
 #include "common/WindowPeers.h"
+#include "ui/PanelWindow.h"
 #include "ui/Surface.h"
 
 namespace nimbrela {
 
-class MonitorWindow : public QWidget, public MonitorWindowApi {
+class MonitorWindow : public PanelWindow, public MonitorWindowApi {
     Q_OBJECT
 public:
     // Reads its settings at once (graph mode, band, logging) and stays hidden.
@@ -42,32 +43,36 @@ public:
     void clearTargetsAndHide() override;
     void showMonitor() override;
 
-    QLabel* lblMode;
-    QComboBox* cboMode;
-    QComboBox* cboChartBand;
-    QPushButton* cmdClearAll;
-    QCheckBox* chkMonLog;
-    QLabel* lblMonTitle;
-    Surface* picMonList;
-    // Scrolls the target list when it is longer than its area.
-    QScrollBar* vsbMonList;
-    Surface* picGraph;
-    // Scrolls the small graphs, or the legend of the overlay and the chart,
-    // when their rows do not all fit.
-    QScrollBar* vsbGraph;
-    Surface* picEvent;
+    // The controls, reached by tests as the user reaches them.
+    struct Controls {
+        QLabel* graphModeLabel = nullptr;
+        QComboBox* graphModeChoice = nullptr;
+        QComboBox* chartBandChoice = nullptr;
+        QPushButton* clearAllButton = nullptr;
+        QCheckBox* monitorLogCheck = nullptr;
+        QLabel* targetListTitle = nullptr;
+        Surface* targetList = nullptr;
+        // Scrolls the target list when it is longer than its area.
+        QScrollBar* targetListScroll = nullptr;
+        Surface* graphArea = nullptr;
+        // Scrolls the small graphs, or the legend of the overlay and the chart,
+        // when their rows do not all fit.
+        QScrollBar* graphScroll = nullptr;
+        Surface* eventArea = nullptr;
+    };
+    const Controls& controls() const { return controls_; }
 
     const MonitorSlots& monitorSlots() const { return slots_; }
     const EventList& eventList() const { return events_; }
     const MonitorCsvLog& monitorLog() const { return log_; }
-    const ChartSelection& chartSel() const { return chartSel_; }
+    const ChartSelection& chartSelection() const { return chartSelection_; }
     const std::vector<BandAp>& chartTable() const { return chartTable_; }
-    int hoverIdx() const { return hoverIdx_; }
+    int hoveredRow() const { return hoveredRow_; }
     const Legend& legend() const { return legend_; }
 
     void layoutMonitor();
     void redrawMonitor();
-    void drawMonList();
+    void drawTargetList();
     void drawGraph();
     void drawEventList();
 
@@ -77,12 +82,8 @@ public:
     void onTargetListPressed(MouseButton button, int x, int y);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    // A new window font lays the controls and the areas out again.
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    // The mouse wheel over the graph scrolls it like its scroll bar.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The top row, the three areas and their scroll bars, then every area drawn again.
+    void layoutAndDraw() override;
 
 private:
     void restoreSettings();
@@ -97,18 +98,17 @@ private:
     // Appends this update's rows and tells the event list when that fails or works again.
     void writeLog();
 
+    Controls controls_;
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;
     const Clock& clock_;
     MonitorSlots slots_;
     EventList events_;
     MonitorCsvLog log_;
-    ChartSelection chartSel_;
+    ChartSelection chartSelection_;
     std::vector<BandAp> chartTable_;
-    int hoverIdx_ = -1;
+    int hoveredRow_ = -1;
     Legend legend_;
-    std::optional<std::pair<int, int>> pointer_;  // where the mouse last moved over the graph
-    bool built_ = false;                          // the controls exist (a font is set before they do)
 };
 
 }  // namespace nimbrela

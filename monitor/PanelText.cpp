@@ -15,20 +15,20 @@ constexpr int kLegendExtra = 46;  // the swatch before the text and the room aft
 
 }  // namespace
 
-int monListRowAt(int y, int32_t targetCnt, int firstRow, const PanelText& t) {
-    const int top = monListRowTop(0, t);
+int targetListRowAt(int y, int32_t targetCount, int firstRow, const PanelText& t) {
+    const int top = targetListRowTop(0, t);
     if (y < top) return -1;
-    const int row = (y - top) / std::max(monListRowHeight(t), 1) + std::max(firstRow, 0);
-    return row < targetCnt ? row : -1;
+    const int row = (y - top) / std::max(targetListRowHeight(t), 1) + std::max(firstRow, 0);
+    return row < targetCount ? row : -1;
 }
 
-int monListRowsShown(int heightPx, const PanelText& t) {
-    return std::max((heightPx - monListRowTop(0, t)) / std::max(monListRowHeight(t), 1), 1);
+int targetListRowsShown(int heightPx, const PanelText& t) {
+    return std::max((heightPx - targetListRowTop(0, t)) / std::max(targetListRowHeight(t), 1), 1);
 }
 
-MonListColumns monListColumns(const MonListNeeds& needs, int width, const PanelText& t) {
-    const MonListColumns designed;
-    MonListColumns c;
+TargetListColumns targetListColumns(const TargetListNeeds& needs, int width, const PanelText& t) {
+    const TargetListColumns designed;
+    TargetListColumns c;
     c.bssid = t.scaled(designed.bssid);
     c.ch = std::max(t.scaled(designed.ch), c.bssid + needs.bssid + kColumnGap);
     c.rssi = std::max(t.scaled(designed.rssi), c.ch + needs.ch + kColumnGap);

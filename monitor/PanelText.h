@@ -24,25 +24,27 @@ struct PanelText {
 // ---- the target list ----
 
 // The header band's height; the rows start two pixels below it.
-inline int monListHeaderHeight(const PanelText& t) { return t.grown(16); }
-inline int monListRowHeight(const PanelText& t) { return t.grown(18); }
+inline int targetListHeaderHeight(const PanelText& t) { return t.grown(16); }
+inline int targetListRowHeight(const PanelText& t) { return t.grown(18); }
 // The top of the `shownRow`th row on the list (0: the first below the header).
-inline int monListRowTop(int shownRow, const PanelText& t) { return t.grown(18) + shownRow * monListRowHeight(t); }
+inline int targetListRowTop(int shownRow, const PanelText& t) {
+    return t.grown(18) + shownRow * targetListRowHeight(t);
+}
 // The target row under a press at y, -1 when none.
 // `firstRow` is the slot shown in the first row when the list is scrolled.
-int monListRowAt(int y, int32_t targetCnt, int firstRow = 0, const PanelText& t = {});
+int targetListRowAt(int y, int32_t targetCount, int firstRow = 0, const PanelText& t = {});
 // Rows a list of `heightPx` pixels shows whole below its header: at least 1.
-int monListRowsShown(int heightPx, const PanelText& t = {});
+int targetListRowsShown(int heightPx, const PanelText& t = {});
 
 // The widest text of each column after the SSID, header included, in pixels.
-struct MonListNeeds {
+struct TargetListNeeds {
     int bssid = 0;
     int ch = 0;
     int rssi = 0;
     int state = 0;
 };
 // Where the columns start and how wide the SSID may be written.
-struct MonListColumns {
+struct TargetListColumns {
     int ssid = 4;
     int ssidWidth = 150;
     int bssid = 160;
@@ -53,7 +55,7 @@ struct MonListColumns {
 // The columns for a list `width` pixels wide: the designed places grown with
 // the line, each moved right where the column before it needs more; where the
 // last would then leave the list, the SSID gives up its room (it is shortened).
-MonListColumns monListColumns(const MonListNeeds& needs, int width, const PanelText& t = {});
+TargetListColumns targetListColumns(const TargetListNeeds& needs, int width, const PanelText& t = {});
 
 // ---- the event list ----
 

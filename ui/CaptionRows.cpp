@@ -141,4 +141,14 @@ int wrapRowToCaptions(const QList<QWidget*>& controls, const QList<QRect>& desig
     return row.bottom;
 }
 
+int wrapRowToCaptions(std::span<const DesignedPlace> row, int right) {
+    QList<QWidget*> controls;
+    QList<QRect> designed;
+    for (const DesignedPlace& p : row) {
+        controls.append(p.control);
+        designed.append(toPixels(p.designed));
+    }
+    return wrapRowToCaptions(controls, designed, right);
+}
+
 }  // namespace nimbrela

@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <QRect>
+#include <span>
+
+#include "ui/Geometry.h"
 
 class QWidget;
 
@@ -30,5 +33,7 @@ int captionHeight(const QWidget& control, int lines = 1);
 // would run past `right`. Hidden controls take no place. Gives the bottom of
 // the last line.
 int wrapRowToCaptions(const QList<QWidget*>& controls, const QList<QRect>& designed, int right);
+// The same for a row designed in twips.
+int wrapRowToCaptions(std::span<const DesignedPlace> row, int right);
 
 }  // namespace nimbrela

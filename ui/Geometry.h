@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <span>
 
 #include "ui/Twips.h"
 
@@ -21,6 +22,17 @@ inline QRect toPixels(const TwipsRect& r) {
 }
 
 inline void placeTwips(QWidget* widget, const TwipsRect& r) { widget->setGeometry(toPixels(r)); }
+
+// A control and its place as designed for the 9 pt window font.
+struct DesignedPlace {
+    QWidget* control = nullptr;
+    TwipsRect designed;
+};
+
+// Puts each control at its designed place.
+inline void placeAsDesigned(std::span<const DesignedPlace> places) {
+    for (const DesignedPlace& p : places) placeTwips(p.control, p.designed);
+}
 
 inline TwipsRect twipsOf(const QWidget* widget) {
     const QRect g = widget->geometry();

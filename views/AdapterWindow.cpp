@@ -8,14 +8,23 @@
 #include "common/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "views/BoxUnderButtons.h"
 #include "views/TextBox.h"
 
 namespace nimbrela {
 
 namespace {
-// Below this client size the controls keep their places.
-constexpr int kMinResizeWidthTwips = 3000;
-constexpr int kMinResizeHeightTwips = 2000;
+
+// The window as designed for the 9 pt window font, in twips.
+struct DesignedLayout {
+    int clientWidth = 9000;
+    int clientHeight = 5400;
+    TwipsRect copyButton{6540, 120, 1095, 345};
+    TwipsRect refreshButton{7740, 120, 1095, 345};
+    BoxUnderButtonsDesign adapterBox{{120, 600, 8745, 4695}};
+};
+constexpr DesignedLayout kDesigned{};
+
 }  // namespace
 
 AdapterWindow::AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> readAdapter,
@@ -26,15 +35,15 @@ AdapterWindow::AdapterWindow(Clipboard& clipboard, std::function<AdapterInfo()> 
       readConnection_(std::move(readConnection)) {
     setWindowTitle(QString::fromUtf8(uiText("views", "アダプタ詳細情報")));
     setFont(windowFont(9.0));
-    cmdCopy = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
-    placeTwips(cmdCopy, {6540, 120, 1095, 345});
-    cmdRefresh = new QPushButton(QString::fromUtf8(uiText("views", "更新")), this);
-    placeTwips(cmdRefresh, {7740, 120, 1095, 345});
-    txtAdp = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
-    placeTwips(txtAdp, {120, 600, 8745, 4695});
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
-    resize(twipsToPixels(9000), twipsToPixels(5400));
+    controls_.copyButton = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
+    placeTwips(controls_.copyButton, kDesigned.copyButton);
+    controls_.refreshButton = new QPushButton(QString::fromUtf8(uiText("views", "更新")), this);
+    placeTwips(controls_.refreshButton, kDesigned.refreshButton);
+    controls_.adapterBox = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
+    placeTwips(controls_.adapterBox, kDesigned.adapterBox.box);
+    connect(controls_.copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
+    connect(controls_.refreshButton, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    resize(twipsToPixels(kDesigned.clientWidth), twipsToPixels(kDesigned.clientHeight));
 }
 
 void AdapterWindow::showAdapter() {
@@ -44,19 +53,16 @@ void AdapterWindow::showAdapter() {
 
 void AdapterWindow::onRefreshClicked() { buildAdapterText(); }
 
-void AdapterWindow::onCopyClicked() { clipboard_.setText(boxText(txtAdp)); }
+void AdapterWindow::onCopyClicked() { clipboard_.setText(boxText(controls_.adapterBox)); }
 
 void AdapterWindow::buildAdapterText() {
     const AdapterInfo info = readAdapter_ ? readAdapter_() : AdapterInfo{};
-    setBoxText(txtAdp, adapterText(info, readConnection_));
+    setBoxText(controls_.adapterBox, adapterText(info, readConnection_));
 }
 
 void AdapterWindow::layoutControls() {
-    if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
-    txtAdp->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
-                        height() - twipsToPixels(720));
-    cmdRefresh->move(width() - cmdRefresh->width() - twipsToPixels(120), cmdRefresh->y());
-    cmdCopy->move(cmdRefresh->x() - cmdCopy->width() - twipsToPixels(120), cmdCopy->y());
+    layoutBoxUnderButtons(*this, *controls_.adapterBox, {controls_.refreshButton, controls_.copyButton},
+                          kDesigned.adapterBox);
 }
 
 void AdapterWindow::resizeEvent(QResizeEvent*) { layoutControls(); }

@@ -30,9 +30,13 @@ public:
     // True once the user closed the window: it is then built anew.
     bool discarded() const { return discarded_; }
 
-    QPushButton* cmdCopy;
-    QPushButton* cmdRefresh;
-    QPlainTextEdit* txtAdp;
+    // The controls, reached by tests as the user reaches them.
+    struct Controls {
+        QPushButton* copyButton = nullptr;
+        QPushButton* refreshButton = nullptr;
+        QPlainTextEdit* adapterBox = nullptr;
+    };
+    const Controls& controls() const { return controls_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,6 +46,7 @@ private:
     void buildAdapterText();
     void layoutControls();
 
+    Controls controls_;
     Clipboard& clipboard_;
     std::function<AdapterInfo()> readAdapter_;
     std::function<ConnInfo()> readConnection_;

@@ -33,10 +33,16 @@ constexpr int kRssiX = 404;
 constexpr int kSecurityX = 462;
 constexpr int kFirstRowTop = 20;
 
-constexpr int kClientWidthTwips = 9000;
-constexpr int kClientHeightTwips = 4200;
-constexpr int kListLeftTwips = 60;
-constexpr int kListTopTwips = 420;
+// The window as designed for the 9 pt window font, in twips.
+struct DesignedLayout {
+    int clientWidth = 9000;
+    int clientHeight = 4200;
+    TwipsRect titleLabel{90, 120, 6975, 255};
+    TwipsRect memberList{60, 420, 9000 - 120, 4200 - 420 - 90};
+    int margin = 60;        // beside the list
+    int bottomMargin = 90;  // below the list
+};
+constexpr DesignedLayout kDesigned{};
 
 }  // namespace
 
@@ -87,21 +93,20 @@ void drawGroupList(Canvas& canvas, const std::vector<GroupMember>& members, int 
 GroupWindow::GroupWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QString::fromUtf8(uiText("views", "まとめ内訳")));
     setFont(windowFont(9.0));
-    lblTitle = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
-    lblTitle->setFont(windowFont(9.0, true));
-    placeTwips(lblTitle, {90, 120, 6975, 255});
-    picList = new Surface(this);
-    placeTwips(picList,
-               {kListLeftTwips, kListTopTwips, kClientWidthTwips - 120, kClientHeightTwips - kListTopTwips - 90});
-    hsbList = new QScrollBar(Qt::Horizontal, this);
-    hsbList->hide();
-    connect(hsbList, &QScrollBar::valueChanged, this, [this] { drawGroupList(); });
-    resize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    controls_.titleLabel = new QLabel(QString::fromUtf8(uiText("views", "代表BSSID")), this);
+    controls_.titleLabel->setFont(windowFont(9.0, true));
+    placeTwips(controls_.titleLabel, kDesigned.titleLabel);
+    controls_.memberList = new Surface(this);
+    placeTwips(controls_.memberList, kDesigned.memberList);
+    controls_.memberListScroll = new QScrollBar(Qt::Horizontal, this);
+    controls_.memberListScroll->hide();
+    connect(controls_.memberListScroll, &QScrollBar::valueChanged, this, [this] { drawGroupList(); });
+    resize(twipsToPixels(kDesigned.clientWidth), twipsToPixels(kDesigned.clientHeight));
 }
 
 void GroupWindow::showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) {
     members_ = clampGroupMembers(members);
-    lblTitle->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
+    controls_.titleLabel->setText(QString::fromStdString(groupTitle(repBssid, members_.size())));
     setWindowTitle(QString::fromStdString(groupCaption(repBssid)));
     if (!isVisible()) openWideEnough();
     layoutControls();
@@ -109,42 +114,44 @@ void GroupWindow::showGroup(const std::string& repBssid, const std::vector<Group
 }
 
 void GroupWindow::drawGroupList() {
-    nimbrela::drawGroupList(picList->canvas(), members_, hsbList->isHidden() ? 0 : hsbList->value());
-    picList->update();
+    nimbrela::drawGroupList(controls_.memberList->canvas(), members_,
+                            controls_.memberListScroll->isHidden() ? 0 : controls_.memberListScroll->value());
+    controls_.memberList->update();
 }
 
 void GroupWindow::openWideEnough() {
     // Wide enough for the longest security text where the screen allows, keeping the designed proportions.
     const int w =
-        std::max(twipsToPixels(kClientWidthTwips), groupListWidth(picList->canvas(), members_) + twipsToPixels(120));
-    const int h = std::max(twipsToPixels(kClientHeightTwips), w * kClientHeightTwips / kClientWidthTwips);
+        std::max(twipsToPixels(kDesigned.clientWidth),
+                 groupListWidth(controls_.memberList->canvas(), members_) + twipsToPixels(2 * kDesigned.margin));
+    const int h = std::max(twipsToPixels(kDesigned.clientHeight), w * kDesigned.clientHeight / kDesigned.clientWidth);
     resize(sizeInsideScreen(*this, QSize(w, h)));
 }
 
 void GroupWindow::layoutControls() {
-    const int left = twipsToPixels(kListLeftTwips);
-    const int top = picList->y();
-    const int w = width() - twipsToPixels(120);
-    int h = height() - top - twipsToPixels(90);
+    const int left = twipsToPixels(kDesigned.memberList.left);
+    const int top = controls_.memberList->y();
+    const int w = width() - twipsToPixels(2 * kDesigned.margin);
+    int h = height() - top - twipsToPixels(kDesigned.bottomMargin);
     // A window too small for the list keeps the list's last size.
     if (w <= 0 || h <= 0) {
         drawGroupList();
         return;
     }
     // A list narrower than its columns gives up a scroll bar's height to scroll sideways.
-    const int needed = groupListWidth(picList->canvas(), members_);
-    const bool wide = needed > w && h > hsbList->sizeHint().height();
-    picList->setScrollsSideways(wide);
-    hsbList->setVisible(wide);
+    const int needed = groupListWidth(controls_.memberList->canvas(), members_);
+    const bool wide = needed > w && h > controls_.memberListScroll->sizeHint().height();
+    controls_.memberList->setScrollsSideways(wide);
+    controls_.memberListScroll->setVisible(wide);
     if (wide) {
-        const int barHeight = hsbList->sizeHint().height();
+        const int barHeight = controls_.memberListScroll->sizeHint().height();
         h -= barHeight;
-        hsbList->setGeometry(left, top + h, w, barHeight);
-        const QSignalBlocker block(hsbList);
-        hsbList->setRange(0, needed - w);
-        hsbList->setPageStep(w);
+        controls_.memberListScroll->setGeometry(left, top + h, w, barHeight);
+        const QSignalBlocker block(controls_.memberListScroll);
+        controls_.memberListScroll->setRange(0, needed - w);
+        controls_.memberListScroll->setPageStep(w);
     }
-    picList->setGeometry(left, top, w, h);
+    controls_.memberList->setGeometry(left, top, w, h);
     drawGroupList();
 }
 

@@ -31,10 +31,14 @@ public:
 
     void showGroup(const std::string& repBssid, const std::vector<GroupMember>& members) override;
 
-    QLabel* lblTitle;
-    Surface* picList;
-    // Shown under a list narrower than its columns.
-    QScrollBar* hsbList;
+    // The controls, reached by tests as the user reaches them.
+    struct Controls {
+        QLabel* titleLabel = nullptr;
+        Surface* memberList = nullptr;
+        // Shown under a list narrower than its columns.
+        QScrollBar* memberListScroll = nullptr;
+    };
+    const Controls& controls() const { return controls_; }
 
     const std::vector<GroupMember>& members() const { return members_; }
     void drawGroupList();
@@ -47,6 +51,7 @@ private:
     void layoutControls();
     void openWideEnough();
 
+    Controls controls_;
     std::vector<GroupMember> members_;
 };
 

@@ -9,40 +9,46 @@
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
 #include "views/IeDetailText.h"
+#include "views/BoxUnderButtons.h"
 #include "views/TextBox.h"
 
 namespace nimbrela {
 
 namespace {
-constexpr int kMinResizeWidthTwips = 3000;
-constexpr int kMinResizeHeightTwips = 2000;
+
+// The window as designed for the 9 pt window font, in twips.
+struct DesignedLayout {
+    int clientWidth = 7200;
+    int clientHeight = 5100;
+    TwipsRect copyButton{6000, 120, 1095, 345};
+    BoxUnderButtonsDesign detailBox{{120, 600, 6945, 4335}};
+};
+constexpr DesignedLayout kDesigned{};
+
 }  // namespace
 
 IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent)
     : QWidget(parent, Qt::Window), clipboard_(clipboard) {
     setWindowTitle(QString::fromUtf8(uiText("views", "IE拡張解析 詳細")));
     setFont(windowFont(9.0));
-    cmdCopy = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
-    placeTwips(cmdCopy, {6000, 120, 1095, 345});
-    txtIe = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
-    placeTwips(txtIe, {120, 600, 6945, 4335});
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { onCopyClicked(); });
-    resize(twipsToPixels(7200), twipsToPixels(5100));
+    controls_.copyButton = new QPushButton(QString::fromUtf8(uiText("views", "コピー")), this);
+    placeTwips(controls_.copyButton, kDesigned.copyButton);
+    controls_.detailBox = makeTextBox(this, 9.75, TextBoxScroll::Vertical);
+    placeTwips(controls_.detailBox, kDesigned.detailBox.box);
+    connect(controls_.copyButton, &QPushButton::clicked, this, [this] { onCopyClicked(); });
+    resize(twipsToPixels(kDesigned.clientWidth), twipsToPixels(kDesigned.clientHeight));
 }
 
 void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
                                   const std::string& phy, const std::string& ieCap, const RsnSuites& rsn) {
-    setBoxText(txtIe, ieDetailText(ssid, bssid, ch, band, phy, ieCap, rsn));
+    setBoxText(controls_.detailBox, ieDetailText(ssid, bssid, ch, band, phy, ieCap, rsn));
     showInFront(*this);
 }
 
-void IeDetailWindow::onCopyClicked() { clipboard_.setText(boxText(txtIe)); }
+void IeDetailWindow::onCopyClicked() { clipboard_.setText(boxText(controls_.detailBox)); }
 
 void IeDetailWindow::layoutControls() {
-    if (pixelsToTwips(width()) < kMinResizeWidthTwips || pixelsToTwips(height()) < kMinResizeHeightTwips) return;
-    txtIe->setGeometry(twipsToPixels(120), twipsToPixels(600), width() - twipsToPixels(240),
-                       height() - twipsToPixels(720));
-    cmdCopy->move(width() - cmdCopy->width() - twipsToPixels(120), cmdCopy->y());
+    layoutBoxUnderButtons(*this, *controls_.detailBox, {controls_.copyButton}, kDesigned.detailBox);
 }
 
 void IeDetailWindow::resizeEvent(QResizeEvent*) { layoutControls(); }

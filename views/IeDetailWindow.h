@@ -25,8 +25,12 @@ public:
 
     bool discarded() const { return discarded_; }
 
-    QPushButton* cmdCopy;
-    QPlainTextEdit* txtIe;
+    // The controls, reached by tests as the user reaches them.
+    struct Controls {
+        QPushButton* copyButton = nullptr;
+        QPlainTextEdit* detailBox = nullptr;
+    };
+    const Controls& controls() const { return controls_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,6 +39,7 @@ protected:
 private:
     void layoutControls();
 
+    Controls controls_;
     Clipboard& clipboard_;
     bool discarded_ = false;
 };

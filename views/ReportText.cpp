@@ -15,7 +15,7 @@ DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t
     for (const ReportAp& ap : aps) {
         ++r.bandCount[static_cast<size_t>(bandIndex(countedBand(ap.band)))];
         if (ap.flags == 0) continue;
-        ++r.problemCnt;
+        ++r.problemCount;
         for (size_t bit = 0; bit < r.flagCount.size(); ++bit)
             if (ap.flags & (1u << bit)) ++r.flagCount[bit];
         problemList += "  [" + diagnosisMarks(static_cast<int32_t>(ap.flags)) + "] " +
@@ -41,10 +41,10 @@ DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t
     line(withArgs(uiText("views", "  検出AP総数: %1 個"), {cnt}));
     line("  2.4GHz: " + std::to_string(r.bandCount[0]) + " / 5GHz: " + std::to_string(r.bandCount[1]) +
          " / 6GHz: " + std::to_string(r.bandCount[2]));
-    line(withArgs(uiText("views", "  問題を検出したAP: %1 個"), {std::to_string(r.problemCnt)}));
+    line(withArgs(uiText("views", "  問題を検出したAP: %1 個"), {std::to_string(r.problemCount)}));
     line("");
     line(uiText("views", "[検出された問題の内訳]"));
-    if (r.problemCnt > 0) {
+    if (r.problemCount > 0) {
         for (size_t bit = 0; bit < r.flagCount.size(); ++bit) {
             if (r.flagCount[bit] > 0)
                 line(withArgs(uiText("views", "  ・%1 : %2個"),
@@ -60,7 +60,7 @@ DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t
                       {std::to_string(bad24)}));
     else line(uiText("views", "  1/6/11 の推奨配置に沿っています。"));
     line("");
-    if (r.problemCnt > 0) {
+    if (r.problemCount > 0) {
         line(uiText("views", "[問題ありAP 一覧]"));
         t += problemList;
         line("");
@@ -68,7 +68,7 @@ DiagnosticReport buildDiagnosticReport(const std::vector<ReportAp>& aps, int32_t
     line(uiText("views", "[凡例] 弱=電波弱 混=ch混雑 率=使用率高 負=高負荷"));
     line(uiText("views", "       規=レガシー 鍵=脆弱暗号 帯=広帯域 競=SSID競合"));
 
-    r.summary = withArgs(uiText("views", "検出AP %1個 / 問題 %2個"), {cnt, std::to_string(r.problemCnt)});
+    r.summary = withArgs(uiText("views", "検出AP %1個 / 問題 %2個"), {cnt, std::to_string(r.problemCount)});
     return r;
 }
 

@@ -27,7 +27,7 @@ struct ReportAp {
 struct DiagnosticReport {
     std::array<int32_t, 3> bandCount{};  // 2.4, 5, 6 GHz
     std::array<int32_t, 8> flagCount{};  // per diagnosis bit 1, 2, 4, ... 128
-    int32_t problemCnt = 0;              // APs with any flag
+    int32_t problemCount = 0;            // APs with any flag
     std::string summary;                 // "検出AP 12個 / 問題 3個"
     std::string text;                    // the whole report, every line ended by CR LF
 };

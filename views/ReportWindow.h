@@ -25,9 +25,13 @@ public:
     void showReport(const std::vector<ApEntry>& apList) override;
     void onCopyClicked();
 
-    QLabel* lblSummary;
-    QPushButton* cmdCopy;
-    QPlainTextEdit* txtReport;
+    // The controls, reached by tests as the user reaches them.
+    struct Controls {
+        QLabel* summaryLabel = nullptr;
+        QPushButton* copyButton = nullptr;
+        QPlainTextEdit* reportBox = nullptr;
+    };
+    const Controls& controls() const { return controls_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -40,6 +44,7 @@ private:
     // The first opening's size: the report's longest line whole, within the screen.
     void openWideEnoughFor(const std::string& text);
 
+    Controls controls_;
     Clipboard& clipboard_;
     const Clock& clock_;
     bool built_ = false;  // the controls exist (a font is set before they do)

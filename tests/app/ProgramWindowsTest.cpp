@@ -75,7 +75,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     QWidget* monitor = monitorWidget();
     ASSERT_NE(monitor, nullptr);
     EXPECT_TRUE(monitor->isVisible());
-    EXPECT_EQ(static_cast<MonitorWindow*>(monitor)->monitorSlots().targetCnt(), 1);
+    EXPECT_EQ(static_cast<MonitorWindow*>(monitor)->monitorSlots().targetCount(), 1);
 
     // The channel view shows the demo's APs of the chosen band, its 320 MHz Wi-Fi 7 link on 6 GHz too.
     QTest::mouseClick(form->controls().channelViewButton, Qt::LeftButton);
@@ -83,7 +83,7 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(chart->shownAps().size(), form->table().visibleEntries().size());
-    chart->cboBand->setCurrentIndex(2);
+    chart->controls().bandChoice->setCurrentIndex(2);
     EXPECT_FALSE(chart->chartRows().empty());
     EXPECT_TRUE(std::any_of(chart->shownAps().begin(), chart->shownAps().end(),
                             [](const BandAp& ap) { return ap.band == Band::Ghz6 && ap.width == 320; }));
@@ -91,26 +91,28 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     QTest::mouseClick(form->controls().reportButton, Qt::LeftButton);
     ASSERT_NE(details->existingReportWindow(), nullptr);
     EXPECT_TRUE(details->existingReportWindow()->isVisible());
-    EXPECT_TRUE(details->existingReportWindow()->txtReport->toPlainText().contains(QStringLiteral("診断レポート")));
+    EXPECT_TRUE(
+        details->existingReportWindow()->controls().reportBox->toPlainText().contains(QStringLiteral("診断レポート")));
 
     QTest::mouseClick(form->controls().adapterInfoButton, Qt::LeftButton);
     ASSERT_NE(details->existingAdapterWindow(), nullptr);
     EXPECT_TRUE(details->existingAdapterWindow()->isVisible());
-    EXPECT_TRUE(details->existingAdapterWindow()->txtAdp->toPlainText().contains(
+    EXPECT_TRUE(details->existingAdapterWindow()->controls().adapterBox->toPlainText().contains(
         QString::fromUtf16(DemoService::adapterDescription())));
 
     QTest::mouseClick(form->controls().liveViewButton, Qt::LeftButton);
     QWidget* realtime = liveWidget();
     ASSERT_NE(realtime, nullptr);
     EXPECT_TRUE(realtime->isVisible());
-    EXPECT_FALSE(static_cast<LiveWindow*>(realtime)->lblRtInfo->text().isEmpty());
+    EXPECT_FALSE(static_cast<LiveWindow*>(realtime)->controls().statusBox->text().isEmpty());
 
     // Right click without grouping: the IE detail of the row.
     const std::string firstBssid = form->targets().bssids().front();
     clickRow(0, Qt::RightButton);
     ASSERT_NE(details->existingIeDetailWindow(), nullptr);
     EXPECT_TRUE(details->existingIeDetailWindow()->isVisible());
-    EXPECT_TRUE(details->existingIeDetailWindow()->txtIe->toPlainText().contains(QString::fromStdString(firstBssid)));
+    EXPECT_TRUE(details->existingIeDetailWindow()->controls().detailBox->toPlainText().contains(
+        QString::fromStdString(firstBssid)));
 
     // Right click with grouping: the breakdown of the row's group.
     form->controls().groupingBox->setChecked(true);
@@ -126,14 +128,14 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     const std::vector<QWidget*> texts = {form->controls().startButton,
                                          form->controls().listPanels[0],
                                          form->controls().statusLabel,
-                                         static_cast<MonitorWindow*>(monitor)->cboMode,
-                                         chart->lblBand,
+                                         static_cast<MonitorWindow*>(monitor)->controls().graphModeChoice,
+                                         chart->controls().bandLabel,
                                          details->existingGroupWindow(),
-                                         details->existingReportWindow()->txtReport,
-                                         details->existingAdapterWindow()->txtAdp,
-                                         details->existingIeDetailWindow()->txtIe,
-                                         live->lblRtInfo,
-                                         live->lstRoam};
+                                         details->existingReportWindow()->controls().reportBox,
+                                         details->existingAdapterWindow()->controls().adapterBox,
+                                         details->existingIeDetailWindow()->controls().detailBox,
+                                         live->controls().statusBox,
+                                         live->controls().roamHistory};
     for (QWidget* w : texts) {
         const QRawFont raw = QRawFont::fromFont(w->font());
         for (char16_t ch : {u'診', u'ア', u'ｱ', u'ﾀ'})

@@ -61,7 +61,7 @@ QWidget* openMonitor(Program& p) {
     p.form->onScanTimeout();
     auto* monitor = dynamic_cast<MonitorWindow*>(&p.windows.monitorWindow());
     std::vector<MonitorTargetSample> samples;
-    for (int k = 0; k < monitor->monitorSlots().targetCnt(); ++k) {
+    for (int k = 0; k < monitor->monitorSlots().targetCount(); ++k) {
         const MonitorSlot& s = monitor->monitorSlots().slot(k);
         samples.push_back({s.bssid, s.ssid, s.ch, s.rssi, k != 0, s.width, s.band});
     }
@@ -72,13 +72,13 @@ QWidget* openMonitor(Program& p) {
 // The monitor in its second and third graph modes: the overlay with its legend, the channel chart.
 QWidget* openMonitorOverlay(Program& p) {
     auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
-    monitor->cboMode->setCurrentIndex(kOverlay);
+    monitor->controls().graphModeChoice->setCurrentIndex(kOverlay);
     return monitor;
 }
 
 QWidget* openMonitorChart(Program& p) {
     auto* monitor = dynamic_cast<MonitorWindow*>(openMonitor(p));
-    monitor->cboMode->setCurrentIndex(kChOccupancy);
+    monitor->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
     return monitor;
 }
 
@@ -269,7 +269,7 @@ TEST(LiveWindowSize, OpensLargerInALargerFontWithItsStatusLinesWhole) {
         if (c.points == 9) EXPECT_EQ(live.size(), QSize(680, 440));
         EXPECT_TRUE(live.screen()->availableGeometry().contains(live.frameGeometry()));
         if (c.points == 16) continue;  // the laptop's height holds it back: lines may be shortened
-        EXPECT_EQ(live.lblRtInfo->text().toStdString(), wholeText(*live.lblRtInfo).toStdString())
+        EXPECT_EQ(live.controls().statusBox->text().toStdString(), wholeText(*live.controls().statusBox).toStdString())
             << live.width() << "x" << live.height();
     }
 }

@@ -46,8 +46,8 @@ struct RoamCase {
     std::vector<std::string> lines;    // history list afterwards
     std::vector<std::string> csvRows;  // after the header; empty with csvEmpty
     bool csvEmpty;                     // no test ran: no CSV text at all
-    int32_t roamCnt;
-    int32_t dropCnt;
+    int32_t roamCount;
+    int32_t dropCount;
 };
 
 // Moves the fake clock forward to the step's time of day (across midnight when it is earlier).
@@ -104,8 +104,8 @@ TEST_P(RoamSequence, ListsCountsAndWritesRows) {
         rows.erase(rows.begin());
         EXPECT_EQ(rows, c.csvRows);
     }
-    EXPECT_EQ(session.roamCnt(), c.roamCnt);
-    EXPECT_EQ(session.dropCnt(), c.dropCnt);
+    EXPECT_EQ(session.roamCount(), c.roamCount);
+    EXPECT_EQ(session.dropCount(), c.dropCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,26 +257,26 @@ TEST(RoamStatistics, LabelFollowsTestAndEvents) {
     clock.setWallTime(wallTimeAt(2026, 12, 12, 9, 0, 0));
     LiveSession session(clock);
     session.showRealtime();
-    EXPECT_EQ(session.roamStatText(), "試験停止中");
+    EXPECT_EQ(session.roamStatsText(), "試験停止中");
     EXPECT_STREQ(session.roamTestCaption(), "ローミング試験 開始");
 
     session.updateRealtime(connected(kA, -60), {});
-    EXPECT_EQ(session.roamStatText(), "試験停止中") << "a plain connection is no test figure";
+    EXPECT_EQ(session.roamStatsText(), "試験停止中") << "a plain connection is no test figure";
 
     clock.advance(5s);
     session.toggleRoamTest();
     EXPECT_STREQ(session.roamTestCaption(), "ローミング試験 停止");
-    EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:00\r\nローミング 0回\r\n瞬断 0回");
+    EXPECT_EQ(session.roamStatsText(), "[試験中] 経過 00:00:00\r\nローミング 0回\r\n瞬断 0回");
 
     // The elapsed time counts at every poll while the test runs.
     clock.advance(7s);
     session.updateRealtime(connected(kA, -60), {});
-    EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:07\r\nローミング 0回\r\n瞬断 0回");
+    EXPECT_EQ(session.roamStatsText(), "[試験中] 経過 00:00:07\r\nローミング 0回\r\n瞬断 0回");
 
     // First roam: no interval yet (the connection predates the test).
     clock.advance(3s);
     session.updateRealtime(connected(kB, -71), {});
-    EXPECT_EQ(session.roamStatText(), "[試験中] 経過 00:00:10\r\nローミング 1回\r\n切替時RSSI -71～-71dBm\r\n瞬断 0回");
+    EXPECT_EQ(session.roamStatsText(), "[試験中] 経過 00:00:10\r\nローミング 1回\r\n切替時RSSI -71～-71dBm\r\n瞬断 0回");
     // Second roam 3.25 s later and a third 4 s after that: average 3.6 s.
     clock.advance(3.25s);
     session.updateRealtime(connected(kA, -55), {});
@@ -286,22 +286,22 @@ TEST(RoamStatistics, LabelFollowsTestAndEvents) {
     session.updateRealtime(ConnInfo{}, {});
     clock.advance(0.5s);
     session.updateRealtime(connected(kB, -64), {});
-    EXPECT_EQ(session.roamStatText(),
+    EXPECT_EQ(session.roamStatsText(),
               "[試験中] 経過 00:00:18\r\nローミング 3回 / 平均間隔 3.6秒\r\n切替時RSSI -71～-55dBm\r\n"
               "瞬断 1回 / 計 0.5秒");
-    const std::string& full = session.roamStatText();
-    EXPECT_EQ(std::count(full.begin(), full.end(), '\n') + 1, kRoamStatMostLines) << "the window keeps room for it";
+    const std::string& full = session.roamStatsText();
+    EXPECT_EQ(std::count(full.begin(), full.end(), '\n') + 1, kRoamStatsMostLines) << "the window keeps room for it";
 
     clock.advance(1h + 2min);
     session.toggleRoamTest();
-    EXPECT_EQ(session.roamStatText(),
+    EXPECT_EQ(session.roamStatsText(),
               "[停止] 経過 01:02:18\r\nローミング 3回 / 平均間隔 3.6秒\r\n切替時RSSI -71～-55dBm\r\n"
               "瞬断 1回 / 計 0.5秒");
     EXPECT_EQ(session.csvText().substr(session.csvText().size() - 2), "\r\n");
 
     // Reopening the window returns to idle.
     session.showRealtime();
-    EXPECT_EQ(session.roamStatText(), "試験停止中");
+    EXPECT_EQ(session.roamStatsText(), "試験停止中");
     EXPECT_EQ(session.csvText(), "");
     EXPECT_TRUE(session.roamLines().empty());
 }
@@ -317,7 +317,7 @@ TEST(RoamStatistics, StoppedTestWithOnlyDropOutsKeepsItsFigures) {
     clock.advance(2s);
     session.updateRealtime(connected(kA, -60), {});
     session.toggleRoamTest();
-    EXPECT_EQ(session.roamStatText(), "[停止] 経過 00:00:03\r\nローミング 0回\r\n瞬断 1回 / 計 2.0秒");
+    EXPECT_EQ(session.roamStatsText(), "[停止] 経過 00:00:03\r\nローミング 0回\r\n瞬断 1回 / 計 2.0秒");
 }
 
 TEST(RoamStatistics, RoamWithoutTestIsTimedFromOpening) {
@@ -328,7 +328,7 @@ TEST(RoamStatistics, RoamWithoutTestIsTimedFromOpening) {
     session.updateRealtime(connected(kA, -60), {});
     clock.advance(1s);
     session.updateRealtime(connected(kB, -61), {});
-    EXPECT_EQ(session.roamStatText(),
+    EXPECT_EQ(session.roamStatsText(),
               "[停止] 経過 00:01:06\r\nローミング 1回 / 平均間隔 1.0秒\r\n切替時RSSI -61～-61dBm\r\n瞬断 0回");
 }
 
@@ -499,7 +499,7 @@ TEST(LiveSession, ADayOfPollsKeepsTheHistoriesWithinTheirBounds) {
     }
     EXPECT_EQ(session.history().size(), kHistoryLength);
     EXPECT_EQ(session.roamLines().size(), kRoamListMaxLines);
-    EXPECT_EQ(session.roamCnt(), 24 * 60 - 1);
+    EXPECT_EQ(session.roamCount(), 24 * 60 - 1);
     EXPECT_NE(session.roamLines().back().find(kA), std::string::npos) << "the last roam, to A, is kept";
 }
 

@@ -90,49 +90,50 @@ protected:
 TEST_F(LiveWindowTest, OpensPollingWithDefaultChoices) {
     LiveWindow& f = *form_;
     EXPECT_EQ(f.windowTitle().toStdString(), "リアルタイム接続情報");
-    ASSERT_EQ(f.cboInterval->count(), 4);
-    EXPECT_EQ(f.cboInterval->currentText().toStdString(), "1秒");
-    ASSERT_EQ(f.cboRateMax->count(), 9);
-    EXPECT_EQ(f.cboRateMax->itemText(8).toStdString(), "2400 Mbps");
-    EXPECT_EQ(f.cboRateMax->currentText().toStdString(), "自動");
-    EXPECT_FALSE(f.tmrRt.isActive()) << "no polling before the window is shown";
+    ASSERT_EQ(f.controls().intervalChoice->count(), 4);
+    EXPECT_EQ(f.controls().intervalChoice->currentText().toStdString(), "1秒");
+    ASSERT_EQ(f.controls().rateScaleChoice->count(), 9);
+    EXPECT_EQ(f.controls().rateScaleChoice->itemText(8).toStdString(), "2400 Mbps");
+    EXPECT_EQ(f.controls().rateScaleChoice->currentText().toStdString(), "自動");
+    EXPECT_FALSE(f.controls().pollTimer.isActive()) << "no polling before the window is shown";
 
     f.showLiveView();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.tmrRt.isActive());
-    EXPECT_EQ(f.tmrRt.interval(), 1000);
-    EXPECT_EQ(text(f.lblRtInfo),
+    EXPECT_TRUE(f.controls().pollTimer.isActive());
+    EXPECT_EQ(f.controls().pollTimer.interval(), 1000);
+    EXPECT_EQ(text(f.controls().statusBox),
               "接続中\nBSSID: 12:34:56:78:9A:BC   信号品質: 84%\nRSSI(概算): -58 dBm\n"
               "受信: 866.7 Mbps   送信: 6.0 Mbps\n[累積統計] 送信F: 1.5K  再送: -  送信失敗: -\n"
               "[累積統計] 受信F: 2.3M  リプレイ: -  復号失敗: -");
-    ASSERT_EQ(f.lstRoam->count(), 1);
-    EXPECT_EQ(f.lstRoam->item(0)->text().toStdString(), "09:05:07 接続 12:34:56:78:9A:BC -58dBm");
-    EXPECT_EQ(text(f.lblRoamStat), "試験停止中");
-    EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 開始");
+    ASSERT_EQ(f.controls().roamHistory->count(), 1);
+    EXPECT_EQ(f.controls().roamHistory->item(0)->text().toStdString(), "09:05:07 接続 12:34:56:78:9A:BC -58dBm");
+    EXPECT_EQ(text(f.controls().roamStats), "試験停止中");
+    EXPECT_EQ(f.controls().roamTestButton->text().toStdString(), "ローミング試験 開始");
 }
 
 TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
     LiveWindow& f = *form_;
     f.showLiveView();
-    f.cboInterval->setCurrentIndex(0);
-    f.cboRateMax->setCurrentIndex(3);
+    f.controls().intervalChoice->setCurrentIndex(0);
+    f.controls().rateScaleChoice->setCurrentIndex(3);
     tick();
     connect(0xBD, 60, 100000, 100000);
     tick();
-    EXPECT_EQ(f.session().roamCnt(), 1);
+    EXPECT_EQ(f.session().roamCount(), 1);
 
     f.close();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_FALSE(f.tmrRt.isActive());
+    EXPECT_FALSE(f.controls().pollTimer.isActive());
 
     f.showLiveView();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.tmrRt.isActive());
-    EXPECT_EQ(f.tmrRt.interval(), 200) << "the interval stays";
-    EXPECT_EQ(f.cboRateMax->currentIndex(), 3) << "the scale stays";
-    EXPECT_EQ(f.session().roamCnt(), 0);
-    ASSERT_EQ(f.lstRoam->count(), 1) << "the current connection is listed as new";
-    EXPECT_NE(f.lstRoam->item(0)->text().toStdString().find(" 接続 12:34:56:78:9A:BD"), std::string::npos);
+    EXPECT_TRUE(f.controls().pollTimer.isActive());
+    EXPECT_EQ(f.controls().pollTimer.interval(), 200) << "the interval stays";
+    EXPECT_EQ(f.controls().rateScaleChoice->currentIndex(), 3) << "the scale stays";
+    EXPECT_EQ(f.session().roamCount(), 0);
+    ASSERT_EQ(f.controls().roamHistory->count(), 1) << "the current connection is listed as new";
+    EXPECT_NE(f.controls().roamHistory->item(0)->text().toStdString().find(" 接続 12:34:56:78:9A:BD"),
+              std::string::npos);
 
     f.unloadForExit();
     f.close();
@@ -142,12 +143,12 @@ TEST_F(LiveWindowTest, CloseBoxHidesAndStopsPollingAndReopeningStartsAfresh) {
 TEST_F(LiveWindowTest, NotConnectedKeepsStatisticsLine) {
     disconnect();
     form_->showLiveView();
-    EXPECT_EQ(text(form_->lblRtInfo),
+    EXPECT_EQ(text(form_->controls().statusBox),
               "未接続\n(いずれのAPにも接続していません)\n[累積統計] 送信F: 1.5K  再送: -  送信失敗: -\n"
               "[累積統計] 受信F: 2.3M  リプレイ: -  復号失敗: -");
     service_.queries.erase(WlanOpcode::Statistics);
     tick();
-    EXPECT_EQ(text(form_->lblRtInfo), "未接続\n(いずれのAPにも接続していません)");
+    EXPECT_EQ(text(form_->controls().statusBox), "未接続\n(いずれのAPにも接続していません)");
 }
 
 TEST_F(LiveWindowTest, IntervalChoiceSetsTimerAndSampling) {
@@ -159,10 +160,10 @@ TEST_F(LiveWindowTest, IntervalChoiceSetsTimerAndSampling) {
         int pollsPerSample;
     };
     for (const Case c : {Case{0, 200, 5}, Case{1, 500, 2}, Case{3, 2000, 1}, Case{2, 1000, 1}}) {
-        f.cboInterval->setCurrentIndex(c.index);
-        EXPECT_EQ(f.tmrRt.interval(), c.periodMs);
+        f.controls().intervalChoice->setCurrentIndex(c.index);
+        EXPECT_EQ(f.controls().pollTimer.interval(), c.periodMs);
         // Bring the poll count to a multiple of the divider, then count samples over 10 polls.
-        while (f.session().tickCnt() % c.pollsPerSample != 0) tick(0.1);
+        while (f.session().tickCount() % c.pollsPerSample != 0) tick(0.1);
         const size_t before = f.session().history().size();
         for (int i = 0; i < 10; ++i) tick(0.1);
         EXPECT_EQ(f.session().history().size() - before, static_cast<size_t>(10 / c.pollsPerSample)) << c.index;
@@ -174,39 +175,39 @@ TEST_F(LiveWindowTest, RateScaleChoiceRedrawsAtOnce) {
     connect(0xBC, 100, 300000, 0);
     f.showLiveView();
     tick();
-    Canvas& canvas = f.picRt->canvas();
+    Canvas& canvas = f.controls().graphArea->canvas();
     const int half = canvas.height() / 2;
     const GraphFrame rate{0, half + 4, canvas.width(), canvas.height() - half - 8};
     // Automatic: the peak is 300, so the receive curve runs along the top edge.
     const int mid = (rate.plotLeft() + rate.plotRight()) / 2;
     EXPECT_EQ(canvas.pixel(mid, rate.y), kBlue);
-    f.cboRateMax->setCurrentIndex(4);  // 600 Mbps: half way up
+    f.controls().rateScaleChoice->setCurrentIndex(4);  // 600 Mbps: half way up
     EXPECT_EQ(f.session().rateMax(), 600.0);
-    EXPECT_EQ(f.picRt->canvas().pixel(mid, rateY(rate, 300, 600)), kBlue);
-    EXPECT_NE(f.picRt->canvas().pixel(mid, rate.y), kBlue);
+    EXPECT_EQ(f.controls().graphArea->canvas().pixel(mid, rateY(rate, 300, 600)), kBlue);
+    EXPECT_NE(f.controls().graphArea->canvas().pixel(mid, rate.y), kBlue);
 }
 
 TEST_F(LiveWindowTest, RoamTestButtonsListAndStatistics) {
     LiveWindow& f = *form_;
     f.showLiveView();
     clock_.advance(std::chrono::seconds(1));
-    f.cmdRoamTest->click();
-    EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 停止");
-    ASSERT_EQ(f.lstRoam->count(), 1);
-    EXPECT_EQ(f.lstRoam->item(0)->text().toStdString(), "09:05:08 === 試験開始 ===");
-    EXPECT_EQ(text(f.lblRoamStat), "[試験中] 経過 00:00:00\nローミング 0回\n瞬断 0回");
+    f.controls().roamTestButton->click();
+    EXPECT_EQ(f.controls().roamTestButton->text().toStdString(), "ローミング試験 停止");
+    ASSERT_EQ(f.controls().roamHistory->count(), 1);
+    EXPECT_EQ(f.controls().roamHistory->item(0)->text().toStdString(), "09:05:08 === 試験開始 ===");
+    EXPECT_EQ(text(f.controls().roamStats), "[試験中] 経過 00:00:00\nローミング 0回\n瞬断 0回");
 
     connect(0xBD, 70, 100000, 100000);
     tick(2);
-    EXPECT_EQ(f.lstRoam->item(1)->text().toStdString(), "09:05:10 →12:34:56:78:9A:BD 0→-65dBm [1]");
-    EXPECT_NE(text(f.lblRtInfo).find("\n[ローミング] 累計 1 回"), std::string::npos);
-    EXPECT_EQ(text(f.lblRoamStat), "[試験中] 経過 00:00:02\nローミング 1回\n切替時RSSI -65～-65dBm\n瞬断 0回");
+    EXPECT_EQ(f.controls().roamHistory->item(1)->text().toStdString(), "09:05:10 →12:34:56:78:9A:BD 0→-65dBm [1]");
+    EXPECT_NE(text(f.controls().statusBox).find("\n[ローミング] 累計 1 回"), std::string::npos);
+    EXPECT_EQ(text(f.controls().roamStats), "[試験中] 経過 00:00:02\nローミング 1回\n切替時RSSI -65～-65dBm\n瞬断 0回");
 
     tick(5);
-    f.cmdRoamTest->click();
-    EXPECT_EQ(f.cmdRoamTest->text().toStdString(), "ローミング試験 開始");
-    EXPECT_EQ(f.lstRoam->item(2)->text().toStdString(), "09:05:15 === 試験停止 ===");
-    EXPECT_EQ(text(f.lblRoamStat), "[停止] 経過 00:00:07\nローミング 1回\n切替時RSSI -65～-65dBm\n瞬断 0回");
+    f.controls().roamTestButton->click();
+    EXPECT_EQ(f.controls().roamTestButton->text().toStdString(), "ローミング試験 開始");
+    EXPECT_EQ(f.controls().roamHistory->item(2)->text().toStdString(), "09:05:15 === 試験停止 ===");
+    EXPECT_EQ(text(f.controls().roamStats), "[停止] 経過 00:00:07\nローミング 1回\n切替時RSSI -65～-65dBm\n瞬断 0回");
 }
 
 TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
@@ -217,7 +218,7 @@ TEST_F(LiveWindowTest, ProgramWindowsOpenItOnceFromTheScanWindowsButton) {
     ASSERT_NE(form, nullptr);
     api.showLiveView();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->tmrRt.isActive());
+    EXPECT_TRUE(form->controls().pollTimer.isActive());
     EXPECT_EQ(&windows.liveWindow(), &api) << "created on first use, then kept";
     windows.closeAll();
 }
@@ -233,12 +234,12 @@ TEST_F(LiveWindowTest, DecimalsKeepTheirPointUnderACommaDecimalLocale) {
     EXPECT_STREQ(probe, "1,5") << "the locale writes a comma";
 
     form_->showLiveView();
-    form_->cmdRoamTest->click();
+    form_->controls().roamTestButton->click();
     connect(0xBD, 84, 600000, 6000);
     tick(2.5);
     connect(0xBC, 84, 600000, 6000);
     tick(2.5);  // a second roam: its interval is measured
-    const std::string status = text(form_->lblRtInfo);
+    const std::string status = text(form_->controls().statusBox);
     const std::string csv = form_->session().csvText();
     std::setlocale(LC_ALL, before.c_str());
 
@@ -261,7 +262,7 @@ protected:
 
 TEST_F(LiveWindowCsvTest, NothingToSaveBeforeAnyTest) {
     form_->showLiveView();
-    form_->cmdRoamCsv->click();
+    form_->controls().roamCsvButton->click();
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].text,
               "保存するローミング試験データがありません。\r\n「ローミング試験 開始」で計測してください。");
@@ -272,10 +273,10 @@ TEST_F(LiveWindowCsvTest, NothingToSaveBeforeAnyTest) {
 TEST_F(LiveWindowCsvTest, SavesTheFileAndSaysWhere) {
     disconnect();
     form_->showLiveView();
-    form_->cmdRoamTest->click();
+    form_->controls().roamTestButton->click();
     connect(0xBC, 96, 100000, 100000);
     tick(1);
-    form_->cmdRoamCsv->click();
+    form_->controls().roamCsvButton->click();
     const fs::path path = dir_ / "LOG" / "roaming_20261212_090508.csv";
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].text, "CSVを保存しました:\r\n" + path.string());
@@ -288,11 +289,11 @@ TEST_F(LiveWindowCsvTest, SavesTheFileAndSaysWhere) {
 
 TEST_F(LiveWindowCsvTest, FailureWarnsAndKeepsTheRows) {
     form_->showLiveView();
-    form_->cmdRoamTest->click();
+    form_->controls().roamTestButton->click();
     fs::remove_all(dir_ / "LOG");
     { std::ofstream(dir_ / "LOG") << "x"; }
     const std::string before = form_->session().csvText();
-    form_->cmdRoamCsv->click();
+    form_->controls().roamCsvButton->click();
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].text.rfind("CSV保存に失敗しました: ", 0), 0u) << dialogs_.shown[0].text;
     EXPECT_GT(dialogs_.shown[0].text.size(), std::string("CSV保存に失敗しました: ").size());
@@ -303,30 +304,32 @@ TEST_F(LiveWindowCsvTest, FailureWarnsAndKeepsTheRows) {
 TEST_F(LiveWindowTest, LayoutFollowsTheClientArea) {
     LiveWindow& f = *form_;
     f.showLiveView();
-    const TwipsRect listBefore = twipsOf(f.lstRoam);
+    const TwipsRect listBefore = twipsOf(f.controls().roamHistory);
     f.resize(199, 400);  // 2985 twips wide: too narrow, nothing moves
-    EXPECT_EQ(twipsOf(f.lstRoam).left, listBefore.left);
-    EXPECT_EQ(twipsOf(f.lstRoam).width, listBefore.width);
+    EXPECT_EQ(twipsOf(f.controls().roamHistory).left, listBefore.left);
+    EXPECT_EQ(twipsOf(f.controls().roamHistory).width, listBefore.width);
 
     f.resize(900, 600);  // 13500 x 9000 twips
-    EXPECT_EQ(twipsOf(f.cboInterval).left, 13500 - 1335 - 60);
-    EXPECT_EQ(twipsOf(f.lblInterval).left, 13500 - 1335 - 60 - 735 - 60);
-    EXPECT_EQ(twipsOf(f.cboRateMax).left, 13500 - 1335 - 60);
+    EXPECT_EQ(twipsOf(f.controls().intervalChoice).left, 13500 - 1335 - 60);
+    EXPECT_EQ(twipsOf(f.controls().intervalLabel).left, 13500 - 1335 - 60 - 735 - 60);
+    EXPECT_EQ(twipsOf(f.controls().rateScaleChoice).left, 13500 - 1335 - 60);
     const int gw = 13500 - 60 - 4500 - 120 - 60;
-    const TwipsRect pic = twipsOf(f.picRt);
+    const TwipsRect pic = twipsOf(f.controls().graphArea);
     EXPECT_EQ(pic.left, 60);
     EXPECT_EQ(pic.width, gw);
     EXPECT_EQ(pic.top + pic.height, 9000 - 60) << "the graphs reach down to the margin";
-    EXPECT_GE(pic.top, twipsOf(f.lblRtInfo).top + twipsOf(f.lblRtInfo).height) << "below the status box";
-    EXPECT_EQ(twipsOf(f.lblRoamStat).left, 60 + gw + 120);
-    EXPECT_EQ(twipsOf(f.cmdRoamTest).left, 60 + gw + 120);
-    EXPECT_EQ(twipsOf(f.cmdRoamCsv).left, 60 + gw + 120 + 4500 - 1005);
-    EXPECT_EQ(twipsOf(f.lstRoam).top + twipsOf(f.lstRoam).height, 9000 - 60);
-    EXPECT_EQ(f.picRt->canvas().width(), twipsToPixels(gw));
-    EXPECT_EQ(f.picRt->canvas().pixel(34, 0), kFrame) << "redrawn at the new size";
+    EXPECT_GE(pic.top, twipsOf(f.controls().statusBox).top + twipsOf(f.controls().statusBox).height)
+        << "below the status box";
+    EXPECT_EQ(twipsOf(f.controls().roamStats).left, 60 + gw + 120);
+    EXPECT_EQ(twipsOf(f.controls().roamTestButton).left, 60 + gw + 120);
+    EXPECT_EQ(twipsOf(f.controls().roamCsvButton).left, 60 + gw + 120 + 4500 - 1005);
+    EXPECT_EQ(twipsOf(f.controls().roamHistory).top + twipsOf(f.controls().roamHistory).height, 9000 - 60);
+    EXPECT_EQ(f.controls().graphArea->canvas().width(), twipsToPixels(gw));
+    EXPECT_EQ(f.controls().graphArea->canvas().pixel(34, 0), kFrame) << "redrawn at the new size";
     // Nothing of the right column covers the status box.
-    for (const QWidget* w : std::initializer_list<const QWidget*>{f.cmdRoamTest, f.cmdRoamCsv, f.lblRoamStat})
-        EXPECT_FALSE(w->geometry().intersects(f.lblRtInfo->geometry())) << w->metaObject()->className();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{f.controls().roamTestButton,
+                                                                  f.controls().roamCsvButton, f.controls().roamStats})
+        EXPECT_FALSE(w->geometry().intersects(f.controls().statusBox->geometry())) << w->metaObject()->className();
 }
 
 TEST_F(LiveWindowTest, TheSizeItOpenedAtFollowsTheFontButASizeTheUserChoseStays) {
@@ -350,24 +353,27 @@ TEST_F(LiveWindowTest, StatusBoxAndRoamListShowTheirLinesWhole) {
     tick();
     for (const double points : {9.0, 16.0}) {
         f.setFont(windowFont(points));
-        EXPECT_EQ(f.picRt->shownCanvas().font().pointSizeF(), points) << "the graphs write in the window font";
+        EXPECT_EQ(f.controls().graphArea->shownCanvas().font().pointSizeF(), points)
+            << "the graphs write in the window font";
         for (const QSize size : {QSize(680, 440), QSize(900, 600)}) {
             SCOPED_TRACE(std::to_string(points) + " pt at " + std::to_string(size.width()));
             f.resize(size);
-            const QStringList lines = f.lblRtInfo->text().split(QLatin1Char('\n'));
+            const QStringList lines = f.controls().statusBox->text().split(QLatin1Char('\n'));
             EXPECT_EQ(lines.size(), kStatusTextMostLines);
             for (const QString& line : lines)
-                EXPECT_LE(f.lblRtInfo->fontMetrics().horizontalAdvance(line), f.lblRtInfo->contentsRect().width())
+                EXPECT_LE(f.controls().statusBox->fontMetrics().horizontalAdvance(line),
+                          f.controls().statusBox->contentsRect().width())
                     << line.toStdString();
             // The connection, both counter lines and the roams fit in height too.
-            EXPECT_LE(f.lblRtInfo->fontMetrics().lineSpacing() * lines.size(), f.lblRtInfo->contentsRect().height());
-            EXPECT_FALSE(f.cmdRoamTest->geometry().intersects(f.lblRtInfo->geometry()));
+            EXPECT_LE(f.controls().statusBox->fontMetrics().lineSpacing() * lines.size(),
+                      f.controls().statusBox->contentsRect().height());
+            EXPECT_FALSE(f.controls().roamTestButton->geometry().intersects(f.controls().statusBox->geometry()));
         }
     }
     // A roam line longer than the list is reached by scrolling sideways.
-    f.lstRoam->addItem(QString(200, QLatin1Char('x')));
-    f.lstRoam->doItemsLayout();
-    EXPECT_GT(f.lstRoam->horizontalScrollBar()->maximum(), 0);
+    f.controls().roamHistory->addItem(QString(200, QLatin1Char('x')));
+    f.controls().roamHistory->doItemsLayout();
+    EXPECT_GT(f.controls().roamHistory->horizontalScrollBar()->maximum(), 0);
 }
 
 // --- Graph pixels, drawn from plain data --------------------------------------

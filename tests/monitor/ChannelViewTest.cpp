@@ -14,7 +14,7 @@ struct Chart {
     int base() const { return plot.top + plot.height; }
     // The top of `ap`'s bump at its own channel.
     int peakY(const BandAp& ap) const { return base() - bumpPeak(ap.rssi.value_or(-100), plot); }
-    int x(int ch) const { return chX(ch, axis, plot); }
+    int x(int ch) const { return channelX(ch, axis, plot); }
 };
 
 TEST(ChannelView, BumpUnderTheMouseIsTheInnermostThatHoldsIt) {
@@ -55,7 +55,7 @@ TEST(ChannelView, TheLegendComesBeforeTheBumps) {
                                     {44, 80, -50, Band::Ghz5, "b", "AA:00:00:00:00:02"}};
     const std::vector<int> view = chartView(table, 1);
     Legend legend = legendBox(c.plot, 600, 10);
-    legend.cnt = 2;
+    legend.rowsDrawn = 2;
     EXPECT_EQ(chartRowAt(legend, table, view, c.axis, c.plot, legend.left + 10, legend.top + 14 + 3), 1);
     EXPECT_EQ(chartRowAt(legend, table, view, c.axis, c.plot, c.x(36), c.base() - 2), 0);
     EXPECT_EQ(chartRowAt(legend, table, view, c.axis, c.plot, legend.left + 10, legend.top + 14 * 5), -1);

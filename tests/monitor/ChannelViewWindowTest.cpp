@@ -50,9 +50,9 @@ struct Drawn {
     PlotRect plot;
     BandAxis axis;
     explicit Drawn(ChannelViewWindow& f)
-        : plot(chartPlot(f.picChart->canvas().width(), f.picChart->canvas().height())),
-          axis(bandAxis(f.cboBand->currentIndex())) {}
-    int x(int ch) const { return chX(ch, axis, plot); }
+        : plot(chartPlot(f.controls().chartArea->canvas().width(), f.controls().chartArea->canvas().height())),
+          axis(bandAxis(f.controls().bandChoice->currentIndex())) {}
+    int x(int ch) const { return channelX(ch, axis, plot); }
     int base() const { return plot.top + plot.height; }
     Point peak(const BandAp& ap) const { return bumpPoints(ap, axis, plot)[30]; }
 };
@@ -68,16 +68,16 @@ TEST_F(ChannelViewWindowTest, ControlsAndTheBandSetting) {
         ChannelViewWindow f(scan_, settings_);
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.windowTitle().toStdString(), "Nimbrela - チャネル図");
-        EXPECT_EQ(f.lblBand->text().toStdString(), "バンド:");
-        ASSERT_EQ(f.cboBand->count(), 3);
-        EXPECT_EQ(f.cboBand->itemText(0).toStdString(), "2.4GHz");
-        EXPECT_EQ(f.cboBand->itemText(2).toStdString(), "6GHz");
-        EXPECT_EQ(f.cboBand->currentIndex(), c.band) << (c.stored ? c.stored : "none");
+        EXPECT_EQ(f.controls().bandLabel->text().toStdString(), "バンド:");
+        ASSERT_EQ(f.controls().bandChoice->count(), 3);
+        EXPECT_EQ(f.controls().bandChoice->itemText(0).toStdString(), "2.4GHz");
+        EXPECT_EQ(f.controls().bandChoice->itemText(2).toStdString(), "6GHz");
+        EXPECT_EQ(f.controls().bandChoice->currentIndex(), c.band) << (c.stored ? c.stored : "none");
         // The window opens whole on a 1366 × 768 screen, its chart inside it.
         EXPECT_LE(f.width(), 1366);
         EXPECT_LE(f.height(), 768);
-        EXPECT_TRUE(f.rect().contains(f.picChart->geometry()));
-        EXPECT_GT(f.picChart->geometry().top(), f.cboBand->geometry().bottom());
+        EXPECT_TRUE(f.rect().contains(f.controls().chartArea->geometry()));
+        EXPECT_GT(f.controls().chartArea->geometry().top(), f.controls().bandChoice->geometry().bottom());
     }
 }
 
@@ -100,21 +100,21 @@ TEST_F(ChannelViewWindowTest, ShowsTheApsOfTheChosenBandAndKeepsTheChoice) {
     ChannelViewWindow f(scan_, settings_);
     f.setShownAps(kShown);
     EXPECT_EQ(f.chartRows(), (std::vector<int>{0, 2}));
-    EXPECT_EQ(f.lblCount->text().toStdString(), "5GHz: 2 AP");
+    EXPECT_EQ(f.controls().countLabel->text().toStdString(), "5GHz: 2 AP");
     Drawn d(f);
-    Canvas& c = f.picChart->canvas();
+    Canvas& c = f.controls().chartArea->canvas();
     // Each bump peaks above its channel at the height of its RSSI.
     EXPECT_EQ(c.pixel(d.peak(kShown[0]).x, d.peak(kShown[0]).y), graphColor(0));
     EXPECT_EQ(c.pixel(d.peak(kShown[2]).x, d.peak(kShown[2]).y), graphColor(1));
     EXPECT_EQ(d.peak(kShown[0]).y, d.base() - bumpPeak(-50, d.plot));
 
-    f.cboBand->setCurrentIndex(2);
+    f.controls().bandChoice->setCurrentIndex(2);
     EXPECT_EQ(settings_.stored("ChannelView", "Band"), "2");
     EXPECT_EQ(f.chartRows(), (std::vector<int>{1}));
-    EXPECT_EQ(f.lblCount->text().toStdString(), "6GHz: 1 AP");
+    EXPECT_EQ(f.controls().countLabel->text().toStdString(), "6GHz: 1 AP");
     const Drawn six(f);
     const Point top = six.peak(kShown[1]);
-    EXPECT_EQ(f.picChart->canvas().pixel(top.x, top.y), graphColor(0));
+    EXPECT_EQ(f.controls().chartArea->canvas().pixel(top.x, top.y), graphColor(0));
     // 320 MHz: twice as wide as 160 MHz on the same axis.
     const std::vector<Point> wide = bumpPoints(kShown[1], six.axis, six.plot);
     BandAp narrower = kShown[1];
@@ -125,27 +125,28 @@ TEST_F(ChannelViewWindowTest, ShowsTheApsOfTheChosenBandAndKeepsTheChoice) {
     // A new list replaces the old one; a band without APs says so.
     f.setShownAps({kShown[0]});
     EXPECT_TRUE(f.chartRows().empty());
-    EXPECT_EQ(f.lblCount->text().toStdString(), "6GHz: 0 AP");
+    EXPECT_EQ(f.controls().countLabel->text().toStdString(), "6GHz: 0 AP");
 }
 
 TEST_F(ChannelViewWindowTest, HoverHighlightsAndAClickFollowsTheAp) {
     ChannelViewWindow f(scan_, settings_);
     f.setShownAps(kShown);
     const Drawn d(f);
-    mouse(f.picChart, QEvent::MouseMove, d.x(100), d.base() - 3);
-    EXPECT_EQ(f.hoverIdx(), 1);
+    mouse(f.controls().chartArea, QEvent::MouseMove, d.x(100), d.base() - 3);
+    EXPECT_EQ(f.hoveredRow(), 1);
     // The other bump fades while one is hovered.
-    EXPECT_EQ(f.picChart->canvas().pixel(d.peak(kShown[0]).x, d.peak(kShown[0]).y), fadeColor(graphColor(0)));
+    EXPECT_EQ(f.controls().chartArea->canvas().pixel(d.peak(kShown[0]).x, d.peak(kShown[0]).y),
+              fadeColor(graphColor(0)));
     const Legend l = f.legend();
-    mouse(f.picChart, QEvent::MouseMove, l.left + 40, l.top + 5);
-    EXPECT_EQ(f.hoverIdx(), 0);
-    mouse(f.picChart, QEvent::MouseMove, d.x(70), d.base() - 3);
-    EXPECT_EQ(f.hoverIdx(), -1);
+    mouse(f.controls().chartArea, QEvent::MouseMove, l.left + 40, l.top + 5);
+    EXPECT_EQ(f.hoveredRow(), 0);
+    mouse(f.controls().chartArea, QEvent::MouseMove, d.x(70), d.base() - 3);
+    EXPECT_EQ(f.hoveredRow(), -1);
 
-    mouse(f.picChart, QEvent::MouseButtonPress, d.x(36), d.base() - 3, Qt::LeftButton);
-    mouse(f.picChart, QEvent::MouseButtonPress, d.x(100), d.base() - 3, Qt::RightButton);  // left only
-    mouse(f.picChart, QEvent::MouseButtonPress, d.x(70), d.base() - 3, Qt::LeftButton);    // no bump
-    mouse(f.picChart, QEvent::MouseButtonPress, l.left + 40, l.top + 14 + 5, Qt::LeftButton);
+    mouse(f.controls().chartArea, QEvent::MouseButtonPress, d.x(36), d.base() - 3, Qt::LeftButton);
+    mouse(f.controls().chartArea, QEvent::MouseButtonPress, d.x(100), d.base() - 3, Qt::RightButton);  // left only
+    mouse(f.controls().chartArea, QEvent::MouseButtonPress, d.x(70), d.base() - 3, Qt::LeftButton);    // no bump
+    mouse(f.controls().chartArea, QEvent::MouseButtonPress, l.left + 40, l.top + 14 + 5, Qt::LeftButton);
     EXPECT_EQ(scan_.added, (std::vector<std::string>{"AA:00:00:00:00:01", "AA:00:00:00:00:03"}));
 }
 
@@ -153,8 +154,8 @@ TEST_F(ChannelViewWindowTest, ALegendLongerThanTheChartScrollsAndTheScrolledRows
     ChannelViewWindow f(scan_, settings_);
     f.showChannelView();
     f.setShownAps(kShown);
-    EXPECT_TRUE(f.vsbLegend->isHidden());  // three rows fit
-    const int chartWidth = f.picChart->width();
+    EXPECT_TRUE(f.controls().legendScroll->isHidden());  // three rows fit
+    const int chartWidth = f.controls().chartArea->width();
 
     // A crowded venue: more APs on 5 GHz than legend rows fit beside the chart.
     std::vector<BandAp> crowd;
@@ -163,33 +164,34 @@ TEST_F(ChannelViewWindowTest, ALegendLongerThanTheChartScrollsAndTheScrolledRows
                          "AA:00:00:00:01:" + std::to_string(10 + i)});
     f.setShownAps(crowd);
     const Legend l = f.legend();
-    ASSERT_LT(l.cnt, 60);
-    ASSERT_FALSE(f.vsbLegend->isHidden());
-    EXPECT_EQ(f.vsbLegend->maximum(), 60 - l.cnt);
-    EXPECT_EQ(f.picChart->width() + f.vsbLegend->width(), chartWidth);  // the bar stands beside the chart
-    EXPECT_FALSE(f.vsbLegend->geometry().intersects(f.picChart->geometry()));
+    ASSERT_LT(l.rowsDrawn, 60);
+    ASSERT_FALSE(f.controls().legendScroll->isHidden());
+    EXPECT_EQ(f.controls().legendScroll->maximum(), 60 - l.rowsDrawn);
+    EXPECT_EQ(f.controls().chartArea->width() + f.controls().legendScroll->width(),
+              chartWidth);  // the bar stands beside the chart
+    EXPECT_FALSE(f.controls().legendScroll->geometry().intersects(f.controls().chartArea->geometry()));
 
-    turnWheel(f.picChart, l.left + 40, l.top + 5, 1);
-    EXPECT_GT(f.vsbLegend->value(), 0);
-    f.vsbLegend->setValue(f.vsbLegend->maximum());
+    turnWheel(f.controls().chartArea, l.left + 40, l.top + 5, 1);
+    EXPECT_GT(f.controls().legendScroll->value(), 0);
+    f.controls().legendScroll->setValue(f.controls().legendScroll->maximum());
     const Legend end = f.legend();
-    EXPECT_EQ(end.first + end.cnt, 60);
-    const int lastTop = end.top + (end.cnt - 1) * end.rowHeight;
-    EXPECT_EQ(drawnBox(f.picChart, chartLegendText(crowd.back(), false)).top(), lastTop);
+    EXPECT_EQ(end.first + end.rowsDrawn, 60);
+    const int lastTop = end.top + (end.rowsDrawn - 1) * end.rowHeight;
+    EXPECT_EQ(drawnBox(f.controls().chartArea, chartLegendText(crowd.back(), false)).top(), lastTop);
 
-    mouse(f.picChart, QEvent::MouseMove, end.left + 40, lastTop + 3);
-    EXPECT_EQ(f.hoverIdx(), 59);
-    mouse(f.picChart, QEvent::MouseButtonPress, end.left + 40, end.top + 3, Qt::LeftButton);
+    mouse(f.controls().chartArea, QEvent::MouseMove, end.left + 40, lastTop + 3);
+    EXPECT_EQ(f.hoveredRow(), 59);
+    mouse(f.controls().chartArea, QEvent::MouseButtonPress, end.left + 40, end.top + 3, Qt::LeftButton);
     EXPECT_EQ(scan_.added, std::vector<std::string>{crowd[static_cast<size_t>(end.first)].bssid});
-    mouse(f.picChart, QEvent::MouseMove, end.left + 40, lastTop + 3);
-    turnWheel(f.picChart, end.left + 40, lastTop + 3, -1);
-    EXPECT_EQ(f.hoverIdx(), f.legend().first + end.cnt - 1);
-    EXPECT_LT(f.hoverIdx(), 59);
+    mouse(f.controls().chartArea, QEvent::MouseMove, end.left + 40, lastTop + 3);
+    turnWheel(f.controls().chartArea, end.left + 40, lastTop + 3, -1);
+    EXPECT_EQ(f.hoveredRow(), f.legend().first + end.rowsDrawn - 1);
+    EXPECT_LT(f.hoveredRow(), 59);
 
     // Back to a few APs: all rows fit again and the chart takes its whole width.
     f.setShownAps(kShown);
-    EXPECT_TRUE(f.vsbLegend->isHidden());
-    EXPECT_EQ(f.picChart->width(), chartWidth);
+    EXPECT_TRUE(f.controls().legendScroll->isHidden());
+    EXPECT_EQ(f.controls().chartArea->width(), chartWidth);
     EXPECT_EQ(f.legend().first, 0);
 }
 

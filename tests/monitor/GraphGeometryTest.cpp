@@ -5,7 +5,13 @@
 
 #include <cmath>
 
-#include "monitor/GraphGeometry.h"
+#include "monitor/ChannelChart.h"
+#include "monitor/ChartLabels.h"
+#include "monitor/ChartSelection.h"
+#include "monitor/GraphLegend.h"
+#include "monitor/GraphPlot.h"
+#include "monitor/HistoryGraph.h"
+#include "monitor/MonitorLayout.h"
 
 namespace nimbrela {
 namespace {
@@ -144,7 +150,7 @@ TEST(MonitorLegend, OverlayAndChartLegendsCountTheRowsTheyHide) {
         bool chart;
         int height, entries, scrolled;
         PanelText text;
-        int cnt, first, hidden;
+        int rowsDrawn, first, hidden;
         const char* what;
     } cases[] = {
         {false, 120, 16, 0, {}, 7, 0, 9, "overlay: rows while the next y stays at most 96"},
@@ -158,7 +164,7 @@ TEST(MonitorLegend, OverlayAndChartLegendsCountTheRowsTheyHide) {
     for (const Case& c : cases) {
         const Legend l = c.chart ? chartLegend(600, c.height, c.entries, c.scrolled, c.text)
                                  : overlayLegend(600, c.height, c.entries, c.scrolled, c.text);
-        EXPECT_EQ(l.cnt, c.cnt) << c.what;
+        EXPECT_EQ(l.rowsDrawn, c.rowsDrawn) << c.what;
         EXPECT_EQ(l.first, c.first) << c.what;
         EXPECT_EQ(legendRowsHidden(l), c.hidden) << c.what;
         EXPECT_EQ(l.entries, c.entries) << c.what;
@@ -174,7 +180,7 @@ TEST(MonitorLegend, RowsStopAtTheAreaBottomAndHitsFollowDrawnRows) {
     Legend l = legendBox(PlotRect{30, 6, 300, 100}, 596, 8);
     EXPECT_EQ(l.left, 334);
     EXPECT_EQ(l.right, 590);
-    l.cnt = 5;
+    l.rowsDrawn = 5;
     EXPECT_EQ(legendHit(l, 334, 8), 0);
     EXPECT_EQ(legendHit(l, 590, 8 + 14 * 2 + 13), 2);
     EXPECT_EQ(legendHit(l, 333, 20), -1);
@@ -221,9 +227,9 @@ TEST(MonitorChart, BandsAxesAndHalfSpans) {
     EXPECT_EQ(chartPlot(100, 30).width, 60);
     EXPECT_EQ(chartPlot(100, 30).height, 40);
     const BandAxis five = bandAxis(1);
-    EXPECT_EQ(chX(28, five, p), 30);
-    EXPECT_EQ(chX(173, five, p), 334);
-    EXPECT_EQ(chX(36, five, p), 30 + (304 * 8) / 145);
+    EXPECT_EQ(channelX(28, five, p), 30);
+    EXPECT_EQ(channelX(173, five, p), 334);
+    EXPECT_EQ(channelX(36, five, p), 30 + (304 * 8) / 145);
     EXPECT_EQ(bandAxis(0).axisMin, -1);
     EXPECT_EQ(bandAxis(2).step, 16);
 }

@@ -83,7 +83,7 @@ TEST_F(MonitorCsvFile, HeaderOnceThenOneRowPerTargetPerUpdate) {
     const WallTime t1 = wallTimeAt(2025, 1, 31, 14, 3, 27);
     log.setEnabled(true, t1);
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
-    EXPECT_EQ(log.logStamp(), "20250131-140327");
+    EXPECT_EQ(log.stamp(), "20250131-140327");
 
     const MonitorSlots m = threeTargets();
     EXPECT_EQ(log.writeMonitorCsv(m, t1), LogWriteWatch::Change::None);

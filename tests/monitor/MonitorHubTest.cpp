@@ -93,13 +93,13 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     MonitorWindow& m = monitor();
     EXPECT_FALSE(m.isVisible());  // created by the first feed, hidden
     EXPECT_EQ(m.windowTitle().toStdString(), "Nimbrela - モニタ");
-    EXPECT_EQ(m.cboMode->currentIndex(), kChOccupancy);
+    EXPECT_EQ(m.controls().graphModeChoice->currentIndex(), kChannelOccupancy);
     // The start-up refresh comes before the target list is loaded.
-    const size_t started = m.monitorSlots().slot(0).hist.size();
+    const size_t started = m.monitorSlots().slot(0).rssiHistory.size();
 
     form->onScanTimeout();
-    ASSERT_EQ(m.monitorSlots().targetCnt(), 2);
-    EXPECT_EQ(m.monitorSlots().slot(0).hist.size(), started + 1);
+    ASSERT_EQ(m.monitorSlots().targetCount(), 2);
+    EXPECT_EQ(m.monitorSlots().slot(0).rssiHistory.size(), started + 1);
     EXPECT_TRUE(m.monitorSlots().slot(0).inRange);
     EXPECT_EQ(m.monitorSlots().slot(0).ch, 36);
     EXPECT_EQ(m.monitorSlots().slot(1).bssid, "aa:bb:cc:00:00:11");  // as stored, matched without case
@@ -127,13 +127,13 @@ TEST_F(MonitorInProgram, FollowsTheTargetsWhileHiddenAndReachesBackToTheScanWind
     m.onTargetListPressed(MouseButton::Left, 20, 18 + 5);
     ASSERT_EQ(form->targets().bssids().size(), 1u);
     EXPECT_EQ(form->targets().bssids()[0], "aa:bb:cc:00:00:11");
-    EXPECT_EQ(m.monitorSlots().targetCnt(), 1);
+    EXPECT_EQ(m.monitorSlots().targetCount(), 1);
     EXPECT_EQ(m.monitorSlots().slot(0).bssid, "aa:bb:cc:00:00:11");
     EXPECT_TRUE(m.isVisible());  // a change that leaves targets shows the window
 
-    m.cmdClearAll->click();
+    m.controls().clearAllButton->click();
     EXPECT_EQ(form->targets().bssids().size(), 0u);
-    EXPECT_EQ(m.monitorSlots().targetCnt(), 0);
+    EXPECT_EQ(m.monitorSlots().targetCount(), 0);
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(&windows.monitorWindow(), &m);  // one window for the whole run
 }
@@ -162,7 +162,7 @@ TEST(MonitorWithDemo, ShowsLossesReturnsChannelMovesAndWidthChanges) {
         for (int i = 0; i < 30; ++i) form.onScanTimeout();
         auto* m = dynamic_cast<MonitorWindow*>(&windows.monitorWindow());
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->monitorSlots().targetCnt(), 5);
+        EXPECT_EQ(m->monitorSlots().targetCount(), 5);
         std::string all;
         for (const auto& l : m->eventList().lines()) all += l + "\n";
         for (const char* kind : {"圏外検出 (累計1回)", "圏内復帰", "ch移動 ", "MHz"})

@@ -23,7 +23,7 @@ MonitorTargetSample present(const std::string& bssid, int32_t rssi, int32_t ch =
 }
 MonitorTargetSample absent(const std::string& bssid) { return {bssid, "", 0, 0, false, 0}; }
 
-std::vector<int32_t> history(const MonitorSlot& s) { return {s.hist.begin(), s.hist.end()}; }
+std::vector<int32_t> history(const MonitorSlot& s) { return {s.rssiHistory.begin(), s.rssiHistory.end()}; }
 
 std::vector<std::string> texts(const std::vector<MonitorEvent>& events) {
     std::vector<std::string> v;
@@ -42,7 +42,7 @@ TEST(MonitorSlots, PresentAbsentAbsentPresentGivesMarkersOneLossAndOneReturn) {
 
     const MonitorSlot& s = m.slot(0);
     EXPECT_EQ(history(s), (std::vector<int32_t>{-61, 1, 1, -58}));
-    EXPECT_EQ(s.outCnt, 1);
+    EXPECT_EQ(s.outCount, 1);
     EXPECT_TRUE(s.inRange);
     EXPECT_EQ(s.rssi, -58);
 
@@ -67,16 +67,16 @@ TEST(MonitorSlots, TargetWithoutAReadingIsInRangeWithAGap) {
     EXPECT_TRUE(s.inRange);
     EXPECT_EQ(s.rssi, std::nullopt);
     EXPECT_EQ(history(s), (std::vector<int32_t>{-61, kOutOfRangeSample, -60, kOutOfRangeSample}));
-    EXPECT_EQ(s.outCnt, 0);
+    EXPECT_EQ(s.outCount, 0);
 }
 
 TEST(MonitorSlots, TargetAbsentFromTheStartReturnsAtItsFirstFinding) {
     MonitorSlots m;
     EXPECT_TRUE(m.refresh({absent(kA)}).empty());  // never in range: no loss
-    EXPECT_EQ(m.slot(0).outCnt, 0);
+    EXPECT_EQ(m.slot(0).outCount, 0);
     EXPECT_EQ(texts(m.refresh({present(kA, -70)})), Texts{"圏内復帰"});
     // Not a channel move: the slot had no channel yet.
-    EXPECT_EQ(m.slot(0).lastCh, 36);
+    EXPECT_EQ(m.slot(0).lastChannel, 36);
 }
 
 struct ChangeCase {
@@ -119,40 +119,40 @@ TEST(MonitorSlots, The121stSampleDropsTheOldest) {
     MonitorSlots m;
     for (int i = 1; i <= 121; ++i) m.refresh({present(kA, -i)});
     const MonitorSlot& s = m.slot(0);
-    EXPECT_EQ(s.hist.size(), 120u);
-    EXPECT_EQ(s.hist[0], -2);
-    EXPECT_EQ(s.hist[119], -121);
+    EXPECT_EQ(s.rssiHistory.size(), 120u);
+    EXPECT_EQ(s.rssiHistory[0], -2);
+    EXPECT_EQ(s.rssiHistory[119], -121);
     m.refresh({absent(kA)});
-    EXPECT_EQ(s.hist.size(), 120u);
-    EXPECT_EQ(s.hist[0], -3);
-    EXPECT_EQ(s.hist[119], kOutOfRangeSample);
+    EXPECT_EQ(s.rssiHistory.size(), 120u);
+    EXPECT_EQ(s.rssiHistory[0], -3);
+    EXPECT_EQ(s.rssiHistory[119], kOutOfRangeSample);
 }
 
 TEST(MonitorSlots, RemovingATargetShiftsTheLaterOnesIntoFreshSlots) {
     MonitorSlots m;
     m.refresh({present(kA, -50), present(kB, -60), present(kC, -70)});
     m.refresh({present(kA, -50), absent(kB), present(kC, -70)});
-    ASSERT_EQ(m.slot(1).outCnt, 1);
+    ASSERT_EQ(m.slot(1).outCount, 1);
 
     // kA removed: kB and kC each find another BSSID in their new slot.
     const auto events = m.refresh({absent(kB), present(kC, -71, 40, 40)});
     EXPECT_TRUE(events.empty());  // a reset slot raises nothing, not even for kB's absence
-    EXPECT_EQ(m.targetCnt(), 2);
+    EXPECT_EQ(m.targetCount(), 2);
     EXPECT_EQ(m.slot(0).bssid, kB);
     EXPECT_EQ(history(m.slot(0)), std::vector<int32_t>{1});
-    EXPECT_EQ(m.slot(0).outCnt, 0);
+    EXPECT_EQ(m.slot(0).outCount, 0);
     EXPECT_EQ(m.slot(0).ssid, "");
     EXPECT_EQ(m.slot(1).bssid, kC);
     EXPECT_EQ(history(m.slot(1)), std::vector<int32_t>{-71});
-    EXPECT_EQ(m.slot(1).lastCh, 40);  // no move from 36: the history started again
+    EXPECT_EQ(m.slot(1).lastChannel, 40);  // no move from 36: the history started again
     // The slot beyond the targets keeps its contents but is not in use.
     EXPECT_EQ(m.slot(2).bssid, kC);
-    EXPECT_EQ(m.slot(2).hist.size(), 2u);
+    EXPECT_EQ(m.slot(2).rssiHistory.size(), 2u);
 
     // BSSIDs compare exactly: another spelling is another target.
     m.refresh({present("aa:bb:cc:dd:ee:02", -50), present(kC, -71, 40, 40)});
-    EXPECT_EQ(m.slot(0).hist.size(), 1u);
-    EXPECT_EQ(m.slot(1).hist.size(), 2u);
+    EXPECT_EQ(m.slot(0).rssiHistory.size(), 1u);
+    EXPECT_EQ(m.slot(1).rssiHistory.size(), 2u);
 }
 
 TEST(MonitorSlots, OnlyTheFirst16TargetsGetSlots) {
@@ -160,18 +160,18 @@ TEST(MonitorSlots, OnlyTheFirst16TargetsGetSlots) {
     for (int i = 0; i < 20; ++i) targets.push_back(present("02:00:00:00:00:" + std::to_string(10 + i), -40 - i));
     MonitorSlots m;
     m.refresh(targets);
-    EXPECT_EQ(m.targetCnt(), 16);
+    EXPECT_EQ(m.targetCount(), 16);
     EXPECT_EQ(m.slot(15).bssid, "02:00:00:00:00:25");
 
     targets.resize(3);
     m.refresh(targets);
-    EXPECT_EQ(m.targetCnt(), 3);
+    EXPECT_EQ(m.targetCount(), 3);
     m.refresh({});
-    EXPECT_EQ(m.targetCnt(), 0);
+    EXPECT_EQ(m.targetCount(), 0);
 
     m.refresh(targets);
     m.clearTargets();
-    EXPECT_EQ(m.targetCnt(), 0);
+    EXPECT_EQ(m.targetCount(), 0);
     EXPECT_EQ(m.slot(0).bssid, "02:00:00:00:00:10");
 }
 
@@ -183,7 +183,7 @@ TEST(EventList, LineFormatAndTheLast200Lines) {
 
     EventList list;
     for (int i = 0; i < 201; ++i) list.addEvent(t, "B" + std::to_string(i), "圏内復帰");
-    EXPECT_EQ(list.eventCnt(), 200);
+    EXPECT_EQ(list.eventCount(), 200);
     EXPECT_EQ(list.lines().front(), "14:03:27  B1  圏内復帰");
     EXPECT_EQ(list.lines().back(), "14:03:27  B200  圏内復帰");
 }
@@ -221,10 +221,10 @@ TEST(MonitorSlots, ADayOfUpdatesKeepsEveryBufferWithinItsBound) {
             lastEvent = e.text;
         }
     }
-    for (const MonitorSlot& s : m.all()) EXPECT_EQ(s.hist.size(), static_cast<size_t>(kMonitorHistoryLength));
+    for (const MonitorSlot& s : m.all()) EXPECT_EQ(s.rssiHistory.size(), static_cast<size_t>(kMonitorHistoryLength));
     // The first target starts out of range, so its first absence is no loss.
-    EXPECT_EQ(m.slot(0).outCnt, 24 * 3600 / kStepS / kCycle - 1) << "every loss was counted";
-    ASSERT_EQ(events.eventCnt(), kEventListMax);
+    EXPECT_EQ(m.slot(0).outCount, 24 * 3600 / kStepS / kCycle - 1) << "every loss was counted";
+    ASSERT_EQ(events.eventCount(), kEventListMax);
     EXPECT_NE(events.lines().back().find(lastEvent), std::string::npos) << "the newest event is kept";
 }
 

@@ -12,7 +12,12 @@
 #include <sstream>
 
 #include "monitor/MonitorWindow.h"
+#include "monitor/ChannelChart.h"
+#include "monitor/ChartDrawing.h"
+#include "monitor/HistoryGraph.h"
+#include "monitor/MonitorLayout.h"
 #include "monitor/MonitorDrawing.h"
+#include "monitor/PanelCanvas.h"
 #include "scan/MemorySettings.h"
 #include "support/DrawnBox.h"
 #include "support/UserActions.h"
@@ -77,26 +82,26 @@ TEST_F(MonitorWindowTest, StartsHiddenWithItsControlsAndLaysOutByTargetCount) {
     auto f = make();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->windowTitle().toStdString(), "Nimbrela - モニタ");
-    ASSERT_EQ(f->cboMode->count(), 3);
-    EXPECT_EQ(f->cboMode->itemText(0).toStdString(), "方式1: 個別グラフ");
-    EXPECT_EQ(f->cboMode->itemText(1).toStdString(), "方式2: 重ね描き(色別)");
-    EXPECT_EQ(f->cboMode->itemText(2).toStdString(), "方式3: ch占有");
-    ASSERT_EQ(f->cboChartBand->count(), 3);
-    EXPECT_EQ(f->cboChartBand->itemText(1).toStdString(), "5GHz");
-    EXPECT_EQ(f->cmdClearAll->text().toStdString(), "全解除");
-    EXPECT_EQ(f->chkMonLog->text().toStdString(), "モニタログ保存");
-    EXPECT_EQ(f->lblMode->text().toStdString(), "表示:");
-    EXPECT_EQ(f->lblMonTitle->text().toStdString(), "モニタ対象");
+    ASSERT_EQ(f->controls().graphModeChoice->count(), 3);
+    EXPECT_EQ(f->controls().graphModeChoice->itemText(0).toStdString(), "方式1: 個別グラフ");
+    EXPECT_EQ(f->controls().graphModeChoice->itemText(1).toStdString(), "方式2: 重ね描き(色別)");
+    EXPECT_EQ(f->controls().graphModeChoice->itemText(2).toStdString(), "方式3: ch占有");
+    ASSERT_EQ(f->controls().chartBandChoice->count(), 3);
+    EXPECT_EQ(f->controls().chartBandChoice->itemText(1).toStdString(), "5GHz");
+    EXPECT_EQ(f->controls().clearAllButton->text().toStdString(), "全解除");
+    EXPECT_EQ(f->controls().monitorLogCheck->text().toStdString(), "モニタログ保存");
+    EXPECT_EQ(f->controls().graphModeLabel->text().toStdString(), "表示:");
+    EXPECT_EQ(f->controls().targetListTitle->text().toStdString(), "モニタ対象");
 
     ASSERT_EQ(f->size(), QSize(560, 480));  // 8400 × 7200 twips
-    EXPECT_EQ(f->picMonList->geometry(), QRect(4, 28, 552, 96));
-    EXPECT_EQ(f->picGraph->geometry(), QRect(4, 130, 552, 248));
-    EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
+    EXPECT_EQ(f->controls().targetList->geometry(), QRect(4, 28, 552, 96));
+    EXPECT_EQ(f->controls().graphArea->geometry(), QRect(4, 130, 552, 248));
+    EXPECT_EQ(f->controls().eventArea->geometry(), QRect(4, 384, 552, 90));
 
     f->refreshTargets({present(1, -50), present(2, -60), absent(3)});
-    EXPECT_EQ(f->picMonList->geometry(), QRect(4, 28, 552, 150));
-    EXPECT_EQ(f->picGraph->geometry(), QRect(4, 184, 552, 194));
-    EXPECT_EQ(f->picEvent->geometry(), QRect(4, 384, 552, 90));
+    EXPECT_EQ(f->controls().targetList->geometry(), QRect(4, 28, 552, 150));
+    EXPECT_EQ(f->controls().graphArea->geometry(), QRect(4, 184, 552, 194));
+    EXPECT_EQ(f->controls().eventArea->geometry(), QRect(4, 384, 552, 90));
 }
 
 TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
@@ -111,31 +116,31 @@ TEST_F(MonitorWindowTest, SettingsAreReadCheckedAndWrittenBack) {
         if (c.mode) settings_.set("Monitor", "GraphMode", c.mode);
         if (c.band) settings_.set("Monitor", "Band3", c.band);
         auto f = make();
-        EXPECT_EQ(f->cboMode->currentIndex(), c.wantMode);
-        EXPECT_EQ(f->cboChartBand->currentIndex(), c.wantBand);
+        EXPECT_EQ(f->controls().graphModeChoice->currentIndex(), c.wantMode);
+        EXPECT_EQ(f->controls().chartBandChoice->currentIndex(), c.wantBand);
         EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), std::to_string(c.wantMode));
         EXPECT_EQ(settings_.stored("Monitor", "Band3"), std::to_string(c.wantBand));
-        EXPECT_EQ(f->cboChartBand->isHidden(), c.wantMode != kChOccupancy);
-        EXPECT_FALSE(f->chkMonLog->isChecked());
+        EXPECT_EQ(f->controls().chartBandChoice->isHidden(), c.wantMode != kChannelOccupancy);
+        EXPECT_FALSE(f->controls().monitorLogCheck->isChecked());
         EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "<none>");
     }
 
     auto f = make();
-    f->cboMode->setCurrentIndex(2);
+    f->controls().graphModeChoice->setCurrentIndex(2);
     EXPECT_EQ(settings_.stored("Monitor", "GraphMode"), "2");
-    EXPECT_FALSE(f->cboChartBand->isHidden());
-    f->cboChartBand->setCurrentIndex(0);
+    EXPECT_FALSE(f->controls().chartBandChoice->isHidden());
+    f->controls().chartBandChoice->setCurrentIndex(0);
     EXPECT_EQ(settings_.stored("Monitor", "Band3"), "0");
-    f->chkMonLog->click();
+    f->controls().monitorLogCheck->click();
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
-    EXPECT_EQ(f->monitorLog().logStamp(), "20250131-120000");
-    f->chkMonLog->click();
+    EXPECT_EQ(f->monitorLog().stamp(), "20250131-120000");
+    f->controls().monitorLogCheck->click();
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "0");
 
     settings_.set("Monitor", "MonLog", "2");
     auto g = make();
-    EXPECT_EQ(g->cboMode->currentIndex(), 2);
-    EXPECT_TRUE(g->chkMonLog->isChecked());
+    EXPECT_EQ(g->controls().graphModeChoice->currentIndex(), 2);
+    EXPECT_TRUE(g->controls().monitorLogCheck->isChecked());
     EXPECT_TRUE(g->monitorLog().enabled());
     EXPECT_EQ(settings_.stored("Monitor", "MonLog"), "1");
 }
@@ -145,8 +150,8 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     f->refreshTargets({present(1, -50)});
     f->refreshTargets({absent(1)});
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(f->monitorSlots().slot(0).hist.size(), 2u);
-    ASSERT_EQ(f->eventList().eventCnt(), 1);
+    EXPECT_EQ(f->monitorSlots().slot(0).rssiHistory.size(), 2u);
+    ASSERT_EQ(f->eventList().eventCount(), 1);
     EXPECT_EQ(f->eventList().lines()[0], "12:00:00  AA:BB:CC:DD:EE:01  圏外検出 (累計1回)");
 
     f->showMonitor();
@@ -154,11 +159,11 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     closeByUser(f.get());
     EXPECT_FALSE(f->isVisible());
     f->refreshTargets({present(1, -52, 40)});
-    EXPECT_EQ(f->eventList().eventCnt(), 3);  // 圏内復帰 and ch移動 36→40
+    EXPECT_EQ(f->eventList().eventCount(), 3);  // 圏内復帰 and ch移動 36→40
     EXPECT_EQ(f->eventList().lines()[2], "12:00:00  AA:BB:CC:DD:EE:01  ch移動 36→40");
 
     // The event area: its background and something drawn on the newest line.
-    Canvas& ev = f->picEvent->canvas();
+    Canvas& ev = f->controls().eventArea->canvas();
     EXPECT_EQ(ev.pixel(ev.width() - 2, ev.height() - 2), (Rgb{240, 248, 248}));
     bool inked = false;
     for (int x = 6; x < 200 && !inked; ++x)
@@ -166,9 +171,9 @@ TEST_F(MonitorWindowTest, HistoryAndEventsAccumulateWhileHiddenAndTheCloseBoxOnl
     EXPECT_TRUE(inked);
 
     f->clearTargetsAndHide();
-    EXPECT_EQ(f->monitorSlots().targetCnt(), 0);
-    EXPECT_EQ(f->eventList().eventCnt(), 3);  // clearing targets keeps the events
-    EXPECT_EQ(f->picMonList->height(), 96);
+    EXPECT_EQ(f->monitorSlots().targetCount(), 0);
+    EXPECT_EQ(f->eventList().eventCount(), 3);  // clearing targets keeps the events
+    EXPECT_EQ(f->controls().targetList->height(), 96);
 }
 
 TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside) {
@@ -176,21 +181,21 @@ TEST_F(MonitorWindowTest, SixteenTargetsScrollTheListAndTheEventListStaysInside)
     for (int i = 0; i < 16; ++i) scan_.targets.push_back(present(i, -50 - i));
     f->refreshTargets(scan_.targets);
     ASSERT_EQ(f->size(), QSize(560, 480));
-    EXPECT_LE(f->picEvent->geometry().bottom(), f->rect().bottom());
-    EXPECT_LE(f->picMonList->geometry().bottom(), f->picGraph->geometry().top());
-    EXPECT_LE(f->picGraph->geometry().bottom(), f->picEvent->geometry().top());
+    EXPECT_LE(f->controls().eventArea->geometry().bottom(), f->rect().bottom());
+    EXPECT_LE(f->controls().targetList->geometry().bottom(), f->controls().graphArea->geometry().top());
+    EXPECT_LE(f->controls().graphArea->geometry().bottom(), f->controls().eventArea->geometry().top());
     // The rows that do not fit are reached with the list's scroll bar.
-    ASSERT_FALSE(f->vsbMonList->isHidden());
-    EXPECT_FALSE(f->vsbMonList->geometry().intersects(f->picMonList->geometry()));
-    const int shown = monListRowsShown(f->picMonList->height());
-    EXPECT_EQ(f->vsbMonList->maximum(), 16 - shown);
+    ASSERT_FALSE(f->controls().targetListScroll->isHidden());
+    EXPECT_FALSE(f->controls().targetListScroll->geometry().intersects(f->controls().targetList->geometry()));
+    const int shown = targetListRowsShown(f->controls().targetList->height());
+    EXPECT_EQ(f->controls().targetListScroll->maximum(), 16 - shown);
     // Another graph mode lays the top row out again; the list on screen keeps showing its rows.
     f->show();
-    f->cboMode->setCurrentIndex(kChOccupancy);
-    EXPECT_FALSE(f->picMonList->shownCanvas().drawnTexts().empty());
-    f->vsbMonList->setValue(f->vsbMonList->maximum());
+    f->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
+    EXPECT_FALSE(f->controls().targetList->shownCanvas().drawnTexts().empty());
+    f->controls().targetListScroll->setValue(f->controls().targetListScroll->maximum());
     // The last row shown is the last target; a press on it removes that one.
-    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 18 * (shown - 1) + 2, Qt::LeftButton);
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, 18 + 18 * (shown - 1) + 2, Qt::LeftButton);
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:015"});
 }
 
@@ -200,12 +205,12 @@ TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints)
     f->refreshTargets(scan_.targets);
     const std::string title = "== イベントログ (圏外/復帰) ==";
     // At the design font every text stands where it was designed.
-    EXPECT_EQ(drawnBox(f->picMonList, "BSSID").topLeft(), QPoint(160, 1));
-    EXPECT_EQ(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00").topLeft(), QPoint(160, 20));
-    EXPECT_EQ(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:01").topLeft(), QPoint(160, 38));
-    EXPECT_EQ(drawnBox(f->picMonList, "CH").topLeft(), QPoint(290, 1));
-    EXPECT_EQ(drawnBox(f->picEvent, title).topLeft(), QPoint(4, 2));
-    const int designHeight = drawnBox(f->picMonList, "BSSID").height();
+    EXPECT_EQ(drawnBox(f->controls().targetList, "BSSID").topLeft(), QPoint(160, 1));
+    EXPECT_EQ(drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:00").topLeft(), QPoint(160, 20));
+    EXPECT_EQ(drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:01").topLeft(), QPoint(160, 38));
+    EXPECT_EQ(drawnBox(f->controls().targetList, "CH").topLeft(), QPoint(290, 1));
+    EXPECT_EQ(drawnBox(f->controls().eventArea, title).topLeft(), QPoint(4, 2));
+    const int designHeight = drawnBox(f->controls().targetList, "BSSID").height();
 
     const QSize designed = f->size();
     f->setFont(windowFont(16));
@@ -214,38 +219,38 @@ TEST_F(MonitorWindowTest, PanelsDrawInTheWindowFontAndKeepTheDesignAtNinePoints)
     EXPECT_GT(f->width(), designed.width());
     EXPECT_GT(f->height(), designed.height());
     f->resize(designed);
-    const QRect header = drawnBox(f->picMonList, "BSSID");
-    const QRect first = drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00");
+    const QRect header = drawnBox(f->controls().targetList, "BSSID");
+    const QRect first = drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:00");
     EXPECT_GT(header.height(), designHeight);
     EXPECT_GT(first.top(), header.bottom());
-    EXPECT_GT(drawnBox(f->picEvent, title).height(), designHeight);
+    EXPECT_GT(drawnBox(f->controls().eventArea, title).height(), designHeight);
     // Scrolled by one row, the next target takes the first row; a press there removes it.
-    f->vsbMonList->setValue(1);
-    EXPECT_EQ(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:01"), first);
-    mouse(f->picMonList, QEvent::MouseButtonPress, 20, first.bottom(), Qt::LeftButton);
+    f->controls().targetListScroll->setValue(1);
+    EXPECT_EQ(drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:01"), first);
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, first.bottom(), Qt::LeftButton);
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:01"});
 
     // Fifteen small graphs no longer fit: they scroll, and the last one is reached.
-    ASSERT_FALSE(f->vsbGraph->isHidden());
-    EXPECT_FALSE(f->vsbGraph->geometry().intersects(f->picGraph->geometry()));
-    EXPECT_TRUE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
-    f->vsbGraph->setValue(f->vsbGraph->maximum());
-    EXPECT_FALSE(drawnBox(f->picGraph, "AA:BB:CC:DD:EE:015").isEmpty());
+    ASSERT_FALSE(f->controls().graphScroll->isHidden());
+    EXPECT_FALSE(f->controls().graphScroll->geometry().intersects(f->controls().graphArea->geometry()));
+    EXPECT_TRUE(drawnBox(f->controls().graphArea, "AA:BB:CC:DD:EE:015").isEmpty());
+    f->controls().graphScroll->setValue(f->controls().graphScroll->maximum());
+    EXPECT_FALSE(drawnBox(f->controls().graphArea, "AA:BB:CC:DD:EE:015").isEmpty());
     // Nor do the overlay's fifteen legend rows: its legend scrolls to its last row.
-    f->cboMode->setCurrentIndex(kOverlay);
-    ASSERT_FALSE(f->vsbGraph->isHidden());
+    f->controls().graphModeChoice->setCurrentIndex(kOverlay);
+    ASSERT_FALSE(f->controls().graphScroll->isHidden());
     EXPECT_EQ(f->legend().first, 0);  // the small graphs' scrolling is not carried over
-    EXPECT_EQ(f->vsbGraph->maximum(), legendRowsHidden(f->legend()));
-    f->vsbGraph->setValue(f->vsbGraph->maximum());
-    EXPECT_EQ(f->legend().first + f->legend().cnt, 15);
-    EXPECT_FALSE(drawnBox(f->picGraph, overlayLegendText(f->monitorSlots().slot(14))).isEmpty());
+    EXPECT_EQ(f->controls().graphScroll->maximum(), legendRowsHidden(f->legend()));
+    f->controls().graphScroll->setValue(f->controls().graphScroll->maximum());
+    EXPECT_EQ(f->legend().first + f->legend().rowsDrawn, 15);
+    EXPECT_FALSE(drawnBox(f->controls().graphArea, overlayLegendText(f->monitorSlots().slot(14))).isEmpty());
 }
 
 TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     auto f = make();
     scan_.targets = {present(1, -50), present(2, -60), absent(3)};
     f->refreshTargets(scan_.targets);
-    Canvas& list = f->picMonList->canvas();
+    Canvas& list = f->controls().targetList->canvas();
     const int x = list.width() - 2;
     EXPECT_EQ(list.pixel(x, 8), (Rgb{232, 232, 232}));            // header band
     EXPECT_EQ(list.pixel(x, 16), (Rgb{192, 192, 192}));           // header rule
@@ -253,17 +258,17 @@ TEST_F(MonitorWindowTest, TargetRowsShowTheirStateAndAPressRemovesThatTarget) {
     EXPECT_EQ(list.pixel(x, 18 + 18 + 9), (Rgb{247, 247, 247}));  // row 1, odd
     EXPECT_EQ(list.pixel(x, 18 + 36 + 9), (Rgb{255, 192, 192}));  // row 2, out of range
 
-    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 10, Qt::LeftButton);           // header
-    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 54 + 2, Qt::LeftButton);  // below the rows
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, 10, Qt::LeftButton);           // header
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, 18 + 54 + 2, Qt::LeftButton);  // below the rows
     EXPECT_TRUE(scan_.removed.empty());
-    mouse(f->picMonList, QEvent::MouseButtonPress, 20, 18 + 18 + 2, Qt::RightButton);  // any button
+    mouse(f->controls().targetList, QEvent::MouseButtonPress, 20, 18 + 18 + 2, Qt::RightButton);  // any button
     EXPECT_EQ(scan_.removed, std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
     // The scan window fed the shortened list back: target 3 moved up and starts afresh.
-    EXPECT_EQ(f->monitorSlots().targetCnt(), 2);
+    EXPECT_EQ(f->monitorSlots().targetCount(), 2);
     EXPECT_EQ(f->monitorSlots().slot(1).bssid, "AA:BB:CC:DD:EE:03");
-    EXPECT_EQ(f->monitorSlots().slot(1).hist.size(), 1u);
+    EXPECT_EQ(f->monitorSlots().slot(1).rssiHistory.size(), 1u);
 
-    f->cmdClearAll->click();
+    f->controls().clearAllButton->click();
     EXPECT_EQ(scan_.clearAllCalls, 1);
 }
 
@@ -315,7 +320,7 @@ TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
     const int xEnd = sampleX(3, 4, p);
 
     Legend legend = drawGraph(c, m, st);
-    EXPECT_EQ(legend.cnt, 3);
+    EXPECT_EQ(legend.rowsDrawn, 3);
     EXPECT_EQ(c.pixel(xMid01, y60), kWhite);  // gaps on both sides of the marker
     EXPECT_EQ(c.pixel(xMid12, y60), kWhite);
     EXPECT_EQ(c.pixel(xEnd, levelY(-70, p)), graphColor(0));
@@ -325,7 +330,7 @@ TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
     EXPECT_EQ(c.pixel(30 + p.width + 10, 22 + 5), graphColor(1));
     EXPECT_EQ(c.pixel(30 + p.width + 10, 22 + 3), kWhite);
 
-    st.hoverIdx = 1;
+    st.hoveredRow = 1;
     legend = drawGraph(c, m, st);
     EXPECT_EQ(c.pixel(xMid01, y80), graphColor(1));      // the hovered curve on top …
     EXPECT_EQ(c.pixel(xMid01, y80 - 1), graphColor(1));  // … three pixels thick
@@ -337,7 +342,7 @@ TEST(MonitorGraphs, OverlayCurvesGapsHoverAndLegend) {
     EXPECT_EQ(c.pixel(legend.right - 1, 22), (Rgb{240, 240, 240}));  // highlight band
 
     // No targets: no legend to hover.
-    EXPECT_EQ(drawGraph(c, MonitorSlots{}, st).cnt, 0);
+    EXPECT_EQ(drawGraph(c, MonitorSlots{}, st).rowsDrawn, 0);
 }
 
 TEST(MonitorGraphs, OverlayLegendEndsAtTheAreaBottomButEveryCurveIsDrawn) {
@@ -349,7 +354,7 @@ TEST(MonitorGraphs, OverlayLegendEndsAtTheAreaBottomButEveryCurveIsDrawn) {
     GraphState st;
     st.mode = kOverlay;
     const Legend legend = drawGraph(c, m, st);
-    EXPECT_EQ(legend.cnt, 7);
+    EXPECT_EQ(legend.rowsDrawn, 7);
     const PlotRect p = overlayPlot(600, 120);
     EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-40 - 3 * 15, p)), graphColor(15));
     EXPECT_EQ(legendHit(legend, legend.left + 5, 8 + 14 * 7 + 2), -1);
@@ -363,7 +368,7 @@ TEST(MonitorGraphs, SmallGraphsCellsBackgroundsAndCurves) {
     Canvas c(600, 300);
     GraphState st;
     st.mode = kSmallGraphs;
-    EXPECT_EQ(drawGraph(c, m, st).cnt, 0);
+    EXPECT_EQ(drawGraph(c, m, st).rowsDrawn, 0);
     const SmallGrid g = smallGrid(5, 600, 300);
     const Cell first = smallCell(g, 0), fifth = smallCell(g, 4);
     EXPECT_EQ(fifth.x, 8);  // the fifth cell starts the second row
@@ -384,9 +389,9 @@ TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
     Canvas c(600, 300);
     ChartSelection sel;
     GraphState st;
-    st.mode = kChOccupancy;
+    st.mode = kChannelOccupancy;
     st.band = 1;
-    st.chartSel = &sel;
+    st.chartSelection = &sel;
     const PlotRect p = chartPlot(600, 300);
     const BandAxis axis = bandAxis(1);
     const Point peak0 = bumpPoints(table[0], axis, p)[30];
@@ -396,30 +401,30 @@ TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
     EXPECT_EQ(foot0.x, 30 + static_cast<int>(std::nearbyint(4.0 * p.width / 145)));  // channel 32
     EXPECT_EQ(peak0.y, 8 + p.height - (60 * p.height) / 70);
 
-    Legend legend = drawChOccupancy(c, table, 3, st);
-    EXPECT_EQ(legend.cnt, 2);  // the 2.4 GHz entry is not in this view
+    Legend legend = drawChannelOccupancy(c, table, 3, st);
+    EXPECT_EQ(legend.rowsDrawn, 2);  // the 2.4 GHz entry is not in this view
     EXPECT_EQ(c.pixel(peak0.x, peak0.y), graphColor(0));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y), graphColor(1));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y - 1), kWhite);
     EXPECT_EQ(c.pixel(30 + p.width + 10, 10 + 4), graphColor(0));
 
-    st.hoverIdx = 1;
-    drawChOccupancy(c, table, 3, st);
+    st.hoveredRow = 1;
+    drawChannelOccupancy(c, table, 3, st);
     EXPECT_EQ(c.pixel(peak1.x, peak1.y - 1), graphColor(1));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y + 1), graphColor(1));
     EXPECT_EQ(c.pixel(peak0.x, peak0.y), fadeColor(graphColor(0)));
     EXPECT_EQ(c.pixel(30 + p.width + 10, 24 + 3), graphColor(1));
 
-    st.hoverIdx = -1;
+    st.hoveredRow = -1;
     sel.toggle("aa:bb:cc:dd:ee:01");  // marking one hides the others
-    drawChOccupancy(c, table, 3, st);
+    drawChannelOccupancy(c, table, 3, st);
     EXPECT_EQ(c.pixel(peak0.x, peak0.y), graphColor(0));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y), kWhite);
     EXPECT_EQ(c.pixel(30 + p.width + 10, 24 + 4), (Rgb{200, 200, 200}));
 
     st.band = 0;  // the 2.4 GHz view: channel 6 with 20 MHz spans channels 4 … 8 (hidden by the mark)
     sel.toggle("AA:BB:CC:DD:EE:01");
-    drawChOccupancy(c, table, 3, st);
+    drawChannelOccupancy(c, table, 3, st);
     const std::vector<Point> b = bumpPoints(table[2], bandAxis(0), p);
     EXPECT_EQ(b.front().x, 30 + static_cast<int>(std::nearbyint(5.0 * p.width / 17)));
     EXPECT_EQ(c.pixel(b[30].x, b[30].y), graphColor(0));
@@ -429,37 +434,37 @@ TEST_F(MonitorWindowTest, HoverAndLegendClicksFollowTheMouse) {
     auto f = make();
     f->refreshTargets({present(1, -55), present(2, -80, 100, 20)});
     f->refreshTargets({present(1, -55), present(2, -80, 100, 20)});
-    f->cboMode->setCurrentIndex(kOverlay);
+    f->controls().graphModeChoice->setCurrentIndex(kOverlay);
     const Legend l = f->legend();
-    ASSERT_EQ(l.cnt, 2);
-    mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 14 + 5);
-    EXPECT_EQ(f->hoverIdx(), 1);
-    Canvas& c = f->picGraph->canvas();
+    ASSERT_EQ(l.rowsDrawn, 2);
+    mouse(f->controls().graphArea, QEvent::MouseMove, l.left + 40, l.top + 14 + 5);
+    EXPECT_EQ(f->hoveredRow(), 1);
+    Canvas& c = f->controls().graphArea->canvas();
     const PlotRect p = overlayPlot(c.width(), c.height());
     EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-55, p)), fadeColor(graphColor(0)));
-    mouse(f->picGraph, QEvent::MouseMove, 5, 5);
-    EXPECT_EQ(f->hoverIdx(), -1);
+    mouse(f->controls().graphArea, QEvent::MouseMove, 5, 5);
+    EXPECT_EQ(f->hoveredRow(), -1);
     EXPECT_EQ(c.pixel(30 + p.width / 2, levelY(-55, p)), graphColor(0));
 
     // Mode 2: a left click on a legend row marks it, a second one unmarks it.
-    mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 5);
-    f->cboMode->setCurrentIndex(kChOccupancy);
-    EXPECT_EQ(f->hoverIdx(), 0);  // kept until the mouse moves
+    mouse(f->controls().graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
+    f->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
+    EXPECT_EQ(f->hoveredRow(), 0);  // kept until the mouse moves
     const Legend cl = f->legend();
-    ASSERT_EQ(cl.cnt, 2);
+    ASSERT_EQ(cl.rowsDrawn, 2);
     EXPECT_EQ(cl.top, 10);
-    mouse(f->picGraph, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::RightButton);
-    EXPECT_TRUE(f->chartSel().list().empty());
-    mouse(f->picGraph, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
-    EXPECT_EQ(f->chartSel().list(), std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
-    mouse(f->picGraph, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
-    EXPECT_TRUE(f->chartSel().list().empty());
+    mouse(f->controls().graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::RightButton);
+    EXPECT_TRUE(f->chartSelection().list().empty());
+    mouse(f->controls().graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
+    EXPECT_EQ(f->chartSelection().list(), std::vector<std::string>{"AA:BB:CC:DD:EE:02"});
+    mouse(f->controls().graphArea, QEvent::MouseButtonPress, cl.left + 40, cl.top + 14 + 5, Qt::LeftButton);
+    EXPECT_TRUE(f->chartSelection().list().empty());
 
     // Mode 0: a move clears the hover.
-    mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 5);
-    f->cboMode->setCurrentIndex(kSmallGraphs);
-    mouse(f->picGraph, QEvent::MouseMove, l.left + 40, l.top + 5);
-    EXPECT_EQ(f->hoverIdx(), -1);
+    mouse(f->controls().graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
+    f->controls().graphModeChoice->setCurrentIndex(kSmallGraphs);
+    mouse(f->controls().graphArea, QEvent::MouseMove, l.left + 40, l.top + 5);
+    EXPECT_EQ(f->hoveredRow(), -1);
 }
 
 TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRowsAnswerTheMouse) {
@@ -467,39 +472,39 @@ TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRow
     for (int i = 0; i < kMonitorSlots; ++i) scan_.targets.push_back(present(i, -40 - 2 * i, 36 + 4 * i, 20));
     f->refreshTargets(scan_.targets);
     f->show();
-    f->cboMode->setCurrentIndex(kChOccupancy);
+    f->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
     f->resize(f->width(), f->height() * 3 / 4);
     // Another band lays the areas out again; the list on screen keeps showing its rows.
-    f->cboChartBand->setCurrentIndex(0);
-    EXPECT_TRUE(f->vsbGraph->isHidden());
-    f->cboChartBand->setCurrentIndex(1);
-    EXPECT_FALSE(drawnBox(f->picMonList, "AA:BB:CC:DD:EE:00").isEmpty());
+    f->controls().chartBandChoice->setCurrentIndex(0);
+    EXPECT_TRUE(f->controls().graphScroll->isHidden());
+    f->controls().chartBandChoice->setCurrentIndex(1);
+    EXPECT_FALSE(drawnBox(f->controls().targetList, "AA:BB:CC:DD:EE:00").isEmpty());
     const Legend l = f->legend();
-    ASSERT_LT(l.cnt, kMonitorSlots);
+    ASSERT_LT(l.rowsDrawn, kMonitorSlots);
     EXPECT_EQ(l.first, 0);
-    ASSERT_FALSE(f->vsbGraph->isHidden());
-    EXPECT_FALSE(f->vsbGraph->geometry().intersects(f->picGraph->geometry()));
-    EXPECT_EQ(f->vsbGraph->maximum(), kMonitorSlots - l.cnt);
+    ASSERT_FALSE(f->controls().graphScroll->isHidden());
+    EXPECT_FALSE(f->controls().graphScroll->geometry().intersects(f->controls().graphArea->geometry()));
+    EXPECT_EQ(f->controls().graphScroll->maximum(), kMonitorSlots - l.rowsDrawn);
 
     // The wheel over the legend scrolls it; at the end the last row shows the last target.
-    turnWheel(f->picGraph, l.left + 40, l.top + 5, 1);
-    EXPECT_GT(f->vsbGraph->value(), 0);
-    f->vsbGraph->setValue(f->vsbGraph->maximum());
+    turnWheel(f->controls().graphArea, l.left + 40, l.top + 5, 1);
+    EXPECT_GT(f->controls().graphScroll->value(), 0);
+    f->controls().graphScroll->setValue(f->controls().graphScroll->maximum());
     const Legend end = f->legend();
-    EXPECT_EQ(end.first + end.cnt, kMonitorSlots);
+    EXPECT_EQ(end.first + end.rowsDrawn, kMonitorSlots);
     const std::vector<BandAp>& table = f->chartTable();
-    const int lastTop = end.top + (end.cnt - 1) * end.rowHeight;
-    EXPECT_EQ(drawnBox(f->picGraph, chartLegendText(table.back(), false)).top(), lastTop);
+    const int lastTop = end.top + (end.rowsDrawn - 1) * end.rowHeight;
+    EXPECT_EQ(drawnBox(f->controls().graphArea, chartLegendText(table.back(), false)).top(), lastTop);
 
     // Hover and a click on the last row follow that target, and its bump is the one highlighted.
-    mouse(f->picGraph, QEvent::MouseMove, end.left + 40, lastTop + 3);
-    EXPECT_EQ(f->hoverIdx(), kMonitorSlots - 1);
-    mouse(f->picGraph, QEvent::MouseButtonPress, end.left + 40, lastTop + 3, Qt::LeftButton);
-    EXPECT_EQ(f->chartSel().list(), std::vector<std::string>{table.back().bssid});
+    mouse(f->controls().graphArea, QEvent::MouseMove, end.left + 40, lastTop + 3);
+    EXPECT_EQ(f->hoveredRow(), kMonitorSlots - 1);
+    mouse(f->controls().graphArea, QEvent::MouseButtonPress, end.left + 40, lastTop + 3, Qt::LeftButton);
+    EXPECT_EQ(f->chartSelection().list(), std::vector<std::string>{table.back().bssid});
     // Scrolled back by the wheel under a still pointer, the row now under it is the one hovered.
-    turnWheel(f->picGraph, end.left + 40, lastTop + 3, -1);
-    EXPECT_LT(f->vsbGraph->value(), f->vsbGraph->maximum());
-    EXPECT_EQ(f->hoverIdx(), f->legend().first + end.cnt - 1);
+    turnWheel(f->controls().graphArea, end.left + 40, lastTop + 3, -1);
+    EXPECT_LT(f->controls().graphScroll->value(), f->controls().graphScroll->maximum());
+    EXPECT_EQ(f->hoveredRow(), f->legend().first + end.rowsDrawn - 1);
 }
 
 TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {

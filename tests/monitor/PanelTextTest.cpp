@@ -7,7 +7,10 @@
 
 #include "common/GraphLabels.h"
 #include "monitor/EventList.h"
-#include "monitor/GraphGeometry.h"
+#include "monitor/ChannelChart.h"
+#include "monitor/GraphLegend.h"
+#include "monitor/HistoryGraph.h"
+#include "monitor/MonitorLayout.h"
 #include "monitor/PanelText.h"
 
 namespace nimbrela {
@@ -19,18 +22,18 @@ const PanelText kSmallFont{9, 13, 13};
 const PanelText kLargeFont{23, 13, 31};
 
 // The list's texts at the design font: a BSSID, "CH", "-100dBm", "圏外!".
-const MonListNeeds kDesignNeeds{112, 16, 48, 30};
-MonListNeeds grownNeeds(const PanelText& t) {
+const TargetListNeeds kDesignNeeds{112, 16, 48, 30};
+TargetListNeeds grownNeeds(const PanelText& t) {
     return {t.scaled(kDesignNeeds.bssid), t.scaled(kDesignNeeds.ch), t.scaled(kDesignNeeds.rssi),
             t.scaled(kDesignNeeds.state)};
 }
 
 TEST(PanelText, TheDesignFontKeepsTheDesignedPlaces) {
     const PanelText& t = kDesignFont;
-    EXPECT_EQ(monListHeaderHeight(t), 16);
-    EXPECT_EQ(monListRowTop(0, t), 18);
-    EXPECT_EQ(monListRowTop(2, t), 54);
-    const MonListColumns c = monListColumns(kDesignNeeds, 552, t);
+    EXPECT_EQ(targetListHeaderHeight(t), 16);
+    EXPECT_EQ(targetListRowTop(0, t), 18);
+    EXPECT_EQ(targetListRowTop(2, t), 54);
+    const TargetListColumns c = targetListColumns(kDesignNeeds, 552, t);
     EXPECT_EQ((std::vector<int>{c.ssid, c.ssidWidth, c.bssid, c.ch, c.rssi, c.state}),
               (std::vector<int>{4, 150, 160, 290, 330, 400}));
     EXPECT_EQ(eventLineTop(t), 18);
@@ -66,9 +69,9 @@ TEST(PanelText, RowsAndMarginsFollowTheLine) {
         const PanelText& t = f.text;
         const int line = t.lineHeight;
         // A row holds its text two pixels below its top; the header holds its text from y 1.
-        EXPECT_GE(monListRowHeight(t), line + 2) << f.what;
-        EXPECT_GE(monListHeaderHeight(t), 1 + line) << f.what;
-        EXPECT_GE(monListRowTop(0, t), monListHeaderHeight(t) + 1) << f.what;
+        EXPECT_GE(targetListRowHeight(t), line + 2) << f.what;
+        EXPECT_GE(targetListHeaderHeight(t), 1 + line) << f.what;
+        EXPECT_GE(targetListRowTop(0, t), targetListHeaderHeight(t) + 1) << f.what;
         // The event lines keep apart, the first below the title (at y 2).
         EXPECT_GE(eventLineStep(t), line) << f.what;
         EXPECT_GE(eventLineTop(t), 2 + line) << f.what;
@@ -91,8 +94,8 @@ TEST(PanelText, RowsAndMarginsFollowTheLine) {
         EXPECT_GE(p.left, cell.x + 2 + t.levelLabelWidth + 2) << f.what;
         EXPECT_LE(p.left + p.width, cell.x + cell.width) << f.what;
     }
-    EXPECT_LT(monListRowHeight(kSmallFont), monListRowHeight(kDesignFont));
-    EXPECT_GT(monListRowHeight(kLargeFont), monListRowHeight(kDesignFont));
+    EXPECT_LT(targetListRowHeight(kSmallFont), targetListRowHeight(kDesignFont));
+    EXPECT_GT(targetListRowHeight(kLargeFont), targetListRowHeight(kDesignFont));
     EXPECT_GT(legendTextLimit(800, kLargeFont), 220);
 }
 
@@ -105,8 +108,8 @@ TEST(PanelText, ListColumnsMakeRoomAndCloseUpInANarrowList) {
                  {"small", kSmallFont, 552},        {"large", kLargeFont, 552},
                  {"large, wide", kLargeFont, 1200}, {"large, narrow", kLargeFont, 460}};
     for (const Case& k : cases) {
-        const MonListNeeds n = grownNeeds(k.text);
-        const MonListColumns c = monListColumns(n, k.width, k.text);
+        const TargetListNeeds n = grownNeeds(k.text);
+        const TargetListColumns c = targetListColumns(n, k.width, k.text);
         EXPECT_GE(c.bssid, c.ssid + c.ssidWidth) << k.what;
         EXPECT_GE(c.ssidWidth, 40) << k.what;
         EXPECT_GT(c.ch, c.bssid + n.bssid) << k.what;
@@ -131,13 +134,13 @@ TEST(PanelText, SmallGraphsScrollByWholeRows) {
 
 TEST(PanelText, ListRowsUnderThePointerFollowTheRowHeight) {
     const PanelText& t = kLargeFont;  // rows of 28 from y 28
-    EXPECT_EQ(monListRowAt(27, 5, 0, t), -1);
-    EXPECT_EQ(monListRowAt(28, 5, 0, t), 0);
-    EXPECT_EQ(monListRowAt(28 + 28, 5, 0, t), 1);
-    EXPECT_EQ(monListRowAt(28 + 28, 5, 3, t), 4);
-    EXPECT_EQ(monListRowAt(28 + 28 * 5, 5, 0, t), -1);
-    EXPECT_EQ(monListRowsShown(28 + 28 * 3 + 27, t), 3);
-    EXPECT_EQ(monListRowsShown(10, t), 1);
+    EXPECT_EQ(targetListRowAt(27, 5, 0, t), -1);
+    EXPECT_EQ(targetListRowAt(28, 5, 0, t), 0);
+    EXPECT_EQ(targetListRowAt(28 + 28, 5, 0, t), 1);
+    EXPECT_EQ(targetListRowAt(28 + 28, 5, 3, t), 4);
+    EXPECT_EQ(targetListRowAt(28 + 28 * 5, 5, 0, t), -1);
+    EXPECT_EQ(targetListRowsShown(28 + 28 * 3 + 27, t), 3);
+    EXPECT_EQ(targetListRowsShown(10, t), 1);
 }
 
 }  // namespace

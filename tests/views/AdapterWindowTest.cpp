@@ -25,15 +25,15 @@ TEST(AdapterWindow, BuildsOnShowRefreshesAndCopies) {
     f.showAdapter();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(connectionReads, 1);
-    f.cmdCopy->click();
+    f.controls().copyButton->click();
     EXPECT_EQ(clip.text.rfind("=== アダプタ基本情報 ===\r\nデバイス名  : wlan0 (iwlwifi)\r\n", 0), 0u);
     EXPECT_NE(clip.text.find("現在ch      : (未接続/不明)\r\n"), std::string::npos);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 4), "\r\n\r\n");
-    EXPECT_EQ(f.txtAdp->textCursor().position(), 0);
+    EXPECT_EQ(f.controls().adapterBox->textCursor().position(), 0);
 
     // The adapter went away: refresh shows the not-found text, no connection query.
     present = false;
-    f.cmdRefresh->click();
+    f.controls().refreshButton->click();
     f.onCopyClicked();
     EXPECT_EQ(clip.text,
               "無線アダプタが見つかりませんでした。\r\n"
@@ -46,13 +46,13 @@ TEST(AdapterWindow, ResizeKeepsButtonsRightAlignedAboveTheThreshold) {
     AdapterWindow f(clip, demoAdapter, nullptr);
     f.showAdapter();
     resizeClient(&f, 12000, 7500);
-    EXPECT_EQ(f.txtAdp->geometry(), QRect(8, 40, 800 - 16, 500 - 48));
-    EXPECT_EQ(f.cmdRefresh->x(), 800 - f.cmdRefresh->width() - 8);
-    EXPECT_EQ(f.cmdCopy->x(), f.cmdRefresh->x() - f.cmdCopy->width() - 8);
-    const QRect text = f.txtAdp->geometry();
+    EXPECT_EQ(f.controls().adapterBox->geometry(), QRect(8, 40, 800 - 16, 500 - 48));
+    EXPECT_EQ(f.controls().refreshButton->x(), 800 - f.controls().refreshButton->width() - 8);
+    EXPECT_EQ(f.controls().copyButton->x(), f.controls().refreshButton->x() - f.controls().copyButton->width() - 8);
+    const QRect text = f.controls().adapterBox->geometry();
     f.resize(150, 300);
-    EXPECT_EQ(f.txtAdp->geometry(), text);
-    EXPECT_EQ(f.cmdRefresh->x(), 800 - f.cmdRefresh->width() - 8);
+    EXPECT_EQ(f.controls().adapterBox->geometry(), text);
+    EXPECT_EQ(f.controls().refreshButton->x(), 800 - f.controls().refreshButton->width() - 8);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     EXPECT_EQ(windows.existingAdapterWindow(), nullptr);
     windows.adapterWindow().showAdapter();
     ASSERT_NE(windows.existingAdapterWindow(), nullptr);
-    EXPECT_NE(boxText(windows.existingAdapterWindow()->txtAdp).find("wlan0 (iwlwifi)"), std::string::npos);
+    EXPECT_NE(boxText(windows.existingAdapterWindow()->controls().adapterBox).find("wlan0 (iwlwifi)"),
+              std::string::npos);
 
     windows.closeAll();
     EXPECT_EQ(windows.existingGroupWindow(), nullptr);

@@ -16,12 +16,12 @@ TEST(GroupWindow, TitleCaptionAndAtMost64Members) {
     GroupWindow f;
     f.showGroup("AA:BB:CC:DD:EE:F0", members(3));
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.lblTitle->text().toStdString(), "代表BSSID: AA:BB:CC:DD:EE:F0  (3件)");
+    EXPECT_EQ(f.controls().titleLabel->text().toStdString(), "代表BSSID: AA:BB:CC:DD:EE:F0  (3件)");
     EXPECT_EQ(f.windowTitle().toStdString(), "まとめ内訳 - AA:BB:CC:DD:EE:F0");
-    EXPECT_TRUE(f.lblTitle->font().bold());
+    EXPECT_TRUE(f.controls().titleLabel->font().bold());
 
     f.showGroup("02:00:00:00:00:01", members(70));
-    EXPECT_EQ(f.lblTitle->text().toStdString(), "代表BSSID: 02:00:00:00:00:01  (64件)");
+    EXPECT_EQ(f.controls().titleLabel->text().toStdString(), "代表BSSID: 02:00:00:00:00:01  (64件)");
     ASSERT_EQ(f.members().size(), 64u);
     EXPECT_EQ(f.members().back().ssid, "SSID63");
 }
@@ -75,16 +75,16 @@ TEST(GroupWindow, ResizeFollowsTheWindowAndCloseByUserHides) {
     GroupWindow f;
     f.showGroup("AA", members(2));
     resizeClient(&f, 9000, 6000);
-    EXPECT_EQ(f.picList->geometry(), QRect(4, 28, 600 - 8, 400 - 28 - 6));
-    const QRect before = f.picList->geometry();
+    EXPECT_EQ(f.controls().memberList->geometry(), QRect(4, 28, 600 - 8, 400 - 28 - 6));
+    const QRect before = f.controls().memberList->geometry();
     f.resize(5, 20);  // too small: the list keeps its last size
-    EXPECT_EQ(f.picList->geometry(), before);
+    EXPECT_EQ(f.controls().memberList->geometry(), before);
 
     closeByUser(&f);
     EXPECT_FALSE(f.isVisible());
     f.showGroup("BB", members(1));
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.lblTitle->text().toStdString(), "代表BSSID: BB  (1件)");
+    EXPECT_EQ(f.controls().titleLabel->text().toStdString(), "代表BSSID: BB  (1件)");
 }
 
 }  // namespace

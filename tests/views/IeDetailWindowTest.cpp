@@ -16,8 +16,8 @@ TEST(IeDetailWindow, TextCaretCopyAndResizeThreshold) {
     EXPECT_EQ(f.windowTitle().toStdString(), "IE拡張解析 詳細");
     f.showIeDetail("Office", "12:34:56:78:9A:BC", 36, Band::Ghz5, "11ax", "HT 2SS | HE", {});
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.txtIe->textCursor().position(), 0);
-    f.cmdCopy->click();
+    EXPECT_EQ(f.controls().detailBox->textCursor().position(), 0);
+    f.controls().copyButton->click();
     EXPECT_EQ(clip.text.rfind("=== 対象AP ===\r\nSSID   : Office\r\n", 0), 0u);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 21), "Wi-Fi Protected Setup");
 
@@ -26,18 +26,18 @@ TEST(IeDetailWindow, TextCaretCopyAndResizeThreshold) {
     EXPECT_EQ(clip.text.substr(clip.text.size() - 12), "MLD(255:107)");
 
     resizeClient(&f, 9000, 6000);
-    EXPECT_EQ(f.txtIe->geometry(), QRect(8, 40, 600 - 16, 400 - 48));
-    EXPECT_EQ(f.cmdCopy->x(), 600 - f.cmdCopy->width() - 8);
-    const QRect text = f.txtIe->geometry();
-    const QPoint button = f.cmdCopy->pos();
+    EXPECT_EQ(f.controls().detailBox->geometry(), QRect(8, 40, 600 - 16, 400 - 48));
+    EXPECT_EQ(f.controls().copyButton->x(), 600 - f.controls().copyButton->width() - 8);
+    const QRect text = f.controls().detailBox->geometry();
+    const QPoint button = f.controls().copyButton->pos();
     // 2985 twips wide or 1995 high: below the threshold, nothing moves.
     for (auto [w, h] : {std::pair{199, 300}, {300, 133}}) {
         f.resize(w, h);
-        EXPECT_EQ(f.txtIe->geometry(), text);
-        EXPECT_EQ(f.cmdCopy->pos(), button);
+        EXPECT_EQ(f.controls().detailBox->geometry(), text);
+        EXPECT_EQ(f.controls().copyButton->pos(), button);
     }
     f.resize(200, 134);  // 3000 x 2010 twips
-    EXPECT_EQ(f.txtIe->geometry(), QRect(8, 40, 200 - 16, 134 - 48));
+    EXPECT_EQ(f.controls().detailBox->geometry(), QRect(8, 40, 200 - 16, 134 - 48));
 }
 
 }  // namespace

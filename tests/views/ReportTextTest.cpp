@@ -95,7 +95,7 @@ TEST(DiagnosticReport, CountsEachFlagOncePerEntryAndEachProblemEntryOnce) {
         std::vector<ReportAp> aps;
         for (uint32_t f : c.flags) aps.push_back(ap("s", "b", 1, -50, Band::Ghz2_4, f));
         const DiagnosticReport r = buildDiagnosticReport(aps, 0, "t");
-        EXPECT_EQ(r.problemCnt, c.problems);
+        EXPECT_EQ(r.problemCount, c.problems);
         EXPECT_EQ(r.flagCount, c.perBit);
     }
 }
