@@ -130,9 +130,9 @@ void SurveyWindow::connectParts() {
 
     recordingPanel_->onStatus = [this](const std::string& text) { setStatus(text); };
     recordingPanel_->onPointTaken = [this](PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
-        storePoint(at, time, heard);
+        recordPoint(at, time, heard);
     };
-    recordingPanel_->onWalkFinished = [this](const std::vector<PlacedScan>& placed) { storeWalk(placed); };
+    recordingPanel_->onWalkFinished = [this](const std::vector<PlacedScan>& placed) { recordWalk(placed); };
     recordingPanel_->onRedraw = [this] { render(); };
 
     mapPanel_->onMapChanged = [this] { refreshMap(); };
@@ -414,20 +414,19 @@ void SurveyWindow::finishWalk() { recordingPanel_->finishWalk(); }
 
 void SurveyWindow::cancelRecording() { recordingPanel_->cancel(); }
 
-void SurveyWindow::storePoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
+void SurveyWindow::recordPoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
     SurveyPoint point;
-    if (Status s = survey::storePoint(*store_, floorId_, at, time, heard, point); !s.ok()) return failed(s.error);
+    if (Status s = storePoint(*store_, floorId_, at, time, heard, point); !s.ok()) return failed(s.error);
     fillTargets();
     refreshMap();
     setStatus(withArgs(uiText("survey", "点 %1 を記録しました (%2 BSS)"),
                        {std::to_string(point.id), std::to_string(point.readings.size())}));
 }
 
-void SurveyWindow::storeWalk(const std::vector<PlacedScan>& placed) {
+void SurveyWindow::recordWalk(const std::vector<PlacedScan>& placed) {
     for (const PlacedScan& p : placed) {
         SurveyPoint point;
-        if (Status s = survey::storePoint(*store_, floorId_, p.at, p.time, p.heard, point); !s.ok())
-            return failed(s.error);
+        if (Status s = storePoint(*store_, floorId_, p.at, p.time, p.heard, point); !s.ok()) return failed(s.error);
     }
     fillTargets();
     enableControls();

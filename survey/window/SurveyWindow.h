@@ -120,8 +120,8 @@ private:
     void enableControls();
     // A floor to work on, or a message why there is none.
     const Floor* floorForRecording();
-    void storePoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard);
-    void storeWalk(const std::vector<PlacedScan>& placed);
+    void recordPoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard);
+    void recordWalk(const std::vector<PlacedScan>& placed);
     // After a point was changed on the plan.
     void pointEdited(const std::string& done);
     void refreshMap();

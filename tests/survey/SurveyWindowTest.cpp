@@ -211,6 +211,28 @@ TEST_F(SurveyWindowTest, PointsAreMovedLeftOutDeletedAndEveryChangeUndone) {
     EXPECT_FALSE(controls().project.undoButton->isEnabled());
 }
 
+// While a walk is under way every click on the plan is a turn, also one on
+// a recorded point: the point is not dragged.
+TEST_F(SurveyWindowTest, DuringAWalkAClickOnAPointIsATurnNotADrag) {
+    demoFloor();
+    recordAt({5, 5});
+    const int64_t first = window->project()->points[0].id;
+    controls().recording.walkMode->setChecked(true);
+    QTest::mouseClick(controls().planView, Qt::LeftButton, {}, viewPointOf({20, 12}));
+    ASSERT_TRUE(window->recording());
+    for (int i = 0; i < 4; ++i) {
+        clock.advance(std::chrono::seconds(1));
+        window->tick();
+    }
+    QTest::mousePress(controls().planView, Qt::LeftButton, {}, viewPointOf({5, 5}));
+    QTest::mouseMove(controls().planView, viewPointOf({9, 9}));
+    QTest::mouseRelease(controls().planView, Qt::LeftButton, {}, viewPointOf({9, 9}));
+    EXPECT_EQ(window->project()->pointById(first)->at, (PlanPoint{5, 5}));
+    controls().recording.finishWalkButton->click();
+    EXPECT_FALSE(window->recording());
+    EXPECT_GT(window->project()->points.size(), 1u) << window->statusText();
+}
+
 TEST_F(SurveyWindowTest, AContinuousWalkPlacesItsScansAlongTheClicks) {
     demoFloor();
     controls().recording.walkMode->setChecked(true);
