@@ -32,7 +32,7 @@ namespace {
 template <typename W>
 W* place(QWidget& parent, W* w, ScanControl control) {
     w->setParent(&parent);
-    placeTwips(w, placeOf(control));
+    placeTwips(w, scanPlaceOf(control));
     return w;
 }
 
@@ -161,7 +161,7 @@ void fitControlRows(QWidget& client, const ScanControls& c) {
     // and pushes the rest of its row. The adapter list grows with its names as
     // far as its row stays inside the smallest window; the status line takes
     // the gap up to "A-".
-    const int room = kSmallestClientWidthPx - twipsToPixels(60) - c.channelViewButton->geometry().right() - 1;
+    const int room = kScanSmallestClientWidthPx - twipsToPixels(60) - c.channelViewButton->geometry().right() - 1;
     QComboBox& adapters = *c.adapterChoice;
     adapters.resize(std::max(adapters.width(), std::min(captionWidth(adapters), adapters.width() + room)),
                     adapters.height());

@@ -99,11 +99,12 @@ void ScanWindow::buildLanguageMenu() {
 void ScanWindow::sizeToScreen() {
     const int menuHeight = menuBar()->sizeHint().height();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, kInitialClientWidthPx, 1000);
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, kScanInitialClientWidthPx, 1000);
     // The menu bar counts as part of the frame: the list area keeps its proportions.
-    const ClientSize size = clientSizeInside(
-        {kInitialClientWidthPx, kInitialClientHeightPx}, {kSmallestClientWidthPx, kSmallestClientHeightPx},
-        {avail.x(), avail.y(), avail.width(), avail.height()}, {FrameSize{}.width, FrameSize{}.height + menuHeight});
+    const ClientSize size = clientSizeInside({kScanInitialClientWidthPx, kScanInitialClientHeightPx},
+                                             {kScanSmallestClientWidthPx, kScanSmallestClientHeightPx},
+                                             {avail.x(), avail.y(), avail.width(), avail.height()},
+                                             {FrameSize{}.width, FrameSize{}.height + menuHeight});
     resize(size.width, size.height + menuHeight);
     markAsMainWindow(*this, menuHeight + controls_.listPanels[0]->y());
 }
