@@ -41,12 +41,12 @@ TEST_P(Malformed, KeepsDefaults) {
     const MalformedCase& c = GetParam();
     const Buffer copy = withIeArea(c.offset, c.size, c.tail);
     const ApEntry f = decodeBssEntry(copy, 8);
-    EXPECT_EQ(f.width, c.width);
+    EXPECT_EQ(f.widthMhz, c.width);
     EXPECT_EQ(f.bssColor, 0);
     EXPECT_EQ(f.chSpan, c.span);
     EXPECT_EQ(f.ieCap, c.ieCap);
     EXPECT_EQ(f.sec, c.sec);
-    EXPECT_EQ(f.staCount, -1);
+    EXPECT_EQ(f.stationCount, -1);
     EXPECT_EQ(f.country, "");
     EXPECT_EQ(f.roam, "-");
 }
@@ -91,7 +91,7 @@ TEST(Malformed, EntryBaseOutsideTheCopy) {
     const Buffer copy = layout::encodeBssList({layout::BssFields{.ies = {61, 2, 44, 5}}});
     for (size_t base : {copy.size() - 100, copy.size(), copy.size() + 1000, size_t{0} - 1}) {
         const ApEntry f = decodeBssEntry(copy, base);
-        EXPECT_EQ(f.width, 0);
+        EXPECT_EQ(f.widthMhz, 0);
         EXPECT_EQ(f.chSpan, "0");
         EXPECT_EQ(f.sec, "Open");
         EXPECT_EQ(f.uptime, "0:00:00");
@@ -112,19 +112,19 @@ TEST(Malformed, EveryCutOfARichEntry) {
              extension(36, {0, 0, 2, 5, 0xFC, 0xFF, 37, 3, 0, 0, 0}), extension(107, {1})});
     const Buffer full = oneEntry(rich, layout::BssFields{.centerFrequencyKhz = kChannel36Khz}).copy;
     const ApEntry whole = decodeBssEntry(full, 8);
-    EXPECT_EQ(whole.width, 160);
+    EXPECT_EQ(whole.widthMhz, 160);
     EXPECT_EQ(whole.bssColor, 5);
     EXPECT_EQ(whole.sec, "WPA3-SAE(AES)");
     EXPECT_EQ(whole.roam, "kvr");
     for (size_t length = 0; length < full.size(); ++length) {
         const Buffer cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
         const ApEntry f = decodeBssEntry(cut, 8);
-        EXPECT_TRUE(f.width == 0 || f.width == 20 || f.width == 40 || f.width == 80 || f.width == 160) << length;
+        EXPECT_TRUE(f.widthMhz == 0 || f.widthMhz == 20 || f.widthMhz == 40 || f.widthMhz == 80 || f.widthMhz == 160) << length;
         EXPECT_GE(f.bssColor, -1);
         EXPECT_LE(f.bssColor, 63);
         EXPECT_FALSE(f.sec.empty());
         EXPECT_FALSE(f.roam.empty());
-        if (length <= 8 + 360) EXPECT_EQ(f.width, 0) << "no IE area in a cut of " << length;
+        if (length <= 8 + 360) EXPECT_EQ(f.widthMhz, 0) << "no IE area in a cut of " << length;
     }
 }
 

@@ -48,14 +48,14 @@ TEST(ApSort, OrdersByTheKeyAndKeepsTheRssiOrderOfTies) {
     }
     std::vector<ApEntry> tied = scan();
     sortApEntries(tied, "ch", false);
-    EXPECT_EQ(tied[3].rssi, -40) << "ch 36 at -40 dBm comes before ch 36 at -80 dBm";
+    EXPECT_EQ(tied[3].rssiDbm, -40) << "ch 36 at -40 dBm comes before ch 36 at -80 dBm";
 }
 
 // An entry heard without a reading sorts after every measured one, in either direction.
 TEST(ApSort, EntriesWithoutAReadingComeLast) {
     std::vector<ApEntry> base = scan();
     ApEntry silent = ap("none", 0, 1, "00:00:00:00:00:09");
-    silent.rssi.reset();
+    silent.rssiDbm.reset();
     base.insert(base.begin() + 1, silent);
     for (bool reverse : {false, true}) {
         std::vector<ApEntry> entries = base;
@@ -82,7 +82,7 @@ TEST(ApSort, AgeOrdersFreshestFirstAndUnknownAgesLast) {
     entries[3].lastSeen = std::chrono::milliseconds(12000);
     sortApEntries(entries, "lastSeenMs", false);
     EXPECT_EQ(ssidsOf(entries), (std::vector<std::string>{"b", "b", "会議室", "a", "A"}));
-    EXPECT_EQ(entries[0].rssi, -60);
+    EXPECT_EQ(entries[0].rssiDbm, -60);
     sortApEntries(entries, "lastSeenMs", true);
     EXPECT_EQ(ssidsOf(entries), (std::vector<std::string>{"a", "A", "会議室", "b", "b"}));
 }

@@ -12,10 +12,10 @@ ApEntry ap(Band band, int ch, std::string_view bssid, std::string ssid = "net", 
            std::string vendor = "") {
     ApEntry e;
     e.band = band;
-    e.ch = ch;
+    e.channel = ch;
     e.bssid = mac(bssid);
     e.ssid = std::move(ssid);
-    e.rssi = rssi;
+    e.rssiDbm = rssi;
     e.vendor = std::move(vendor);
     e.sec = "WPA2-Personal";
     return e;
@@ -87,7 +87,7 @@ TEST(ApTable, FiltersBySubBandAndText) {
 // Grouping: lowest member of a chain represents it; size counts the window around the entry.
 TEST(ApTable, FiltersByLowestRssiAndSecurityClassAndCountsWhatTheyHide) {
     const auto withClasses = [](ApEntry e, SecurityClasses classes) {
-        e.secClasses = classes;
+        e.securityClasses = classes;
         return e;
     };
     using enum SecurityClass;
@@ -224,7 +224,7 @@ TEST(ApTable, GroupMembersAreTheToleranceWindowInTableOrder) {
 TEST(ApTable, DevicesGroupTheirLinksAcrossBands) {
     const auto link = [](ApEntry e, std::string_view mld, int32_t width) {
         e.mldAddress = mac(mld);
-        e.width = width;
+        e.widthMhz = width;
         return e;
     };
     std::vector<ApEntry> list{

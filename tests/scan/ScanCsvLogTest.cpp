@@ -27,8 +27,8 @@ ApEntry ap(std::string ssid, std::string_view bssid, int rssi) {
     e.ssid = std::move(ssid);
     e.bssid = testing::mac(bssid);
     e.band = Band::Ghz5;
-    e.ch = 36;
-    e.rssi = rssi;
+    e.channel = 36;
+    e.rssiDbm = rssi;
     e.sec = "WPA2-Personal, WPA3";
     e.roam = "-";
     return e;
