@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "analysis/Security.h"
-#include "analysis/Uptime.h"
 #include "analysis/Vendors.h"
 #include "wlan/IeWalker.h"
 #include "wlan/service/Layouts.h"
@@ -37,7 +36,7 @@ ApEntry readFixedFields(Bytes list, size_t base) {
     e.channel = bc.ch;
     e.beaconIntervalMs = static_cast<int32_t>(readWord(entry, layout::kBssBeaconPeriod)) * 1024 / 1000;
     e.capabilityInfo = readWord(entry, layout::kBssCapability);
-    e.uptime = uptimeText(entry, layout::kBssTimestamp);
+    e.uptime = TsfDuration(readQword(entry, layout::kBssTimestamp));
     return e;
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/Diagnosis.h"
 
+#include "analysis/ApEntryText.h"
 #include "wlan/AsciiText.h"
 #include "base/UiText.h"
 
@@ -65,7 +66,7 @@ int32_t diagnoseAp(std::span<const ApEntry> entries, size_t count, size_t index)
     if (ap.channelUtilisationPercent >= 60) flags |= diag::kBusyChannel;
     if (ap.stationCount >= 30) flags |= diag::kManyStations;
     if (isLegacyPhy(ap.phy)) flags |= diag::kLegacyPhy;
-    if (isWeakSecurity(ap.sec)) flags |= diag::kWeakSecurity;
+    if (isWeakSecurity(securityText(ap))) flags |= diag::kWeakSecurity;
     if (ap.band == Band::Ghz2_4 && ap.widthMhz >= 80) flags |= diag::kWide24;
 
     const auto strong = [](const ApEntry& e) { return e.rssiDbm && *e.rssiDbm >= kStrongForCompetition; };

@@ -2,7 +2,6 @@
 
 #include "analysis/ChannelWidth.h"
 #include "analysis/EntryElements.h"
-#include "analysis/Security.h"
 #include "analysis/SecurityClassesOf.h"
 #include "analysis/Speed.h"
 
@@ -12,7 +11,7 @@ ElementFields readElementFields(std::span<const uint8_t> ies, const MacAddress& 
     EntryElements elements = readEntryElements(ies);
     ElementFields f;
     f.widthMhz = channelWidth(elements);
-    f.chSpan = chSpanText(elements, ch, f.widthMhz);
+    f.channelSpan = channelSpan(elements, ch, f.widthMhz);
     f.ieCap = std::move(elements.capabilitySummary);
     f.bssColor = bssColor(elements);
     f.stationCount = elements.bssLoad ? elements.bssLoad->stationCount : -1;
@@ -21,10 +20,11 @@ ElementFields readElementFields(std::span<const uint8_t> ies, const MacAddress& 
     f.country = elements.countryCode.value_or("");
     f.eirpDbm = elements.countryMaxPowerDbm.value_or(0);
     f.meshId = elements.meshId.value_or("");
-    f.sec = elements.rsnBody ? rsnText(*elements.rsnBody) : securityFallback(elements.wpaElement, privacy);
+    f.rsnElement = elements.rsnBody.has_value();
+    f.wpaElement = elements.wpaElement;
     if (elements.rsnBody) f.rsnSuites = parseRsnSuites(*elements.rsnBody);
     f.securityClasses = securityClassesOf(elements.rsnBody ? &f.rsnSuites : nullptr, elements.wpaElement, privacy);
-    f.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
+    f.roaming = {elements.rmEnabled, elements.bssTransition, elements.mobilityDomain};
     f.mldAddress = elements.mldAddress;
     for (const std::span<const uint8_t> body : elements.multipleBssidBodies)
         for (AnnouncedBss& radio : announcedBsses(bssid, body)) f.announced.push_back(std::move(radio));

@@ -19,7 +19,7 @@ namespace nimbrela {
 
 struct ElementFields {
     int32_t widthMhz = 0;
-    std::string chSpan;
+    ChannelSpan channelSpan;
     std::string ieCap;
     int32_t bssColor = 0;
     int32_t stationCount = -1;
@@ -28,10 +28,11 @@ struct ElementFields {
     std::string country;
     int32_t eirpDbm = 0;
     std::string meshId;
-    std::string sec;
     RsnSuites rsnSuites;
+    bool rsnElement = false;
+    bool wpaElement = false;
     SecurityClasses securityClasses;
-    std::string roam;
+    RoamingSupport roaming;
     std::optional<MacAddress> mldAddress;
     std::vector<AnnouncedBss> announced;  // in element and profile order
 };
@@ -44,7 +45,7 @@ ElementFields readElementFields(std::span<const uint8_t> ies, const MacAddress& 
 template <typename Fields>
 void setElementFields(ApEntry& e, Fields&& f) {
     e.widthMhz = f.widthMhz;
-    e.chSpan = std::forward<Fields>(f).chSpan;
+    e.channelSpan = f.channelSpan;
     e.ieCap = std::forward<Fields>(f).ieCap;
     e.bssColor = f.bssColor;
     e.stationCount = f.stationCount;
@@ -53,10 +54,11 @@ void setElementFields(ApEntry& e, Fields&& f) {
     e.country = std::forward<Fields>(f).country;
     e.eirpDbm = f.eirpDbm;
     e.meshId = std::forward<Fields>(f).meshId;
-    e.sec = std::forward<Fields>(f).sec;
     e.rsnSuites = std::forward<Fields>(f).rsnSuites;
+    e.rsnElement = f.rsnElement;
+    e.wpaElement = f.wpaElement;
     e.securityClasses = f.securityClasses;
-    e.roam = std::forward<Fields>(f).roam;
+    e.roaming = f.roaming;
     e.mldAddress = f.mldAddress;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/MultiLinkDevices.h"
 #include "analysis/Security.h"
@@ -100,7 +101,7 @@ std::string apJson(const ApEntry& e) {
     number("bssColor", e.bssColor);
     number("staCount", e.stationCount);
     number("chUtil", e.channelUtilisationPercent);
-    text("sec", e.sec);
+    text("sec", securityText(e));
     const auto names = [&](const char* name, const std::vector<uint32_t>& selectors, auto nameOf) {
         key(name);
         out += '[';
@@ -117,12 +118,12 @@ std::string apJson(const ApEntry& e) {
     text("vendor", e.vendor);
     number("beacon", e.beaconIntervalMs);
     number("capInfo", e.capabilityInfo);
-    text("uptime", e.uptime);
+    text("uptime", uptimeText(e));
     text("country", e.country);
     number("eirp", e.eirpDbm);
-    text("roam", e.roam);
+    text("roam", roamText(e));
     text("meshId", e.meshId);
-    text("chSpan", e.chSpan);
+    text("chSpan", channelSpanText(e));
     text("ieCap", e.ieCap);
     key("connected");
     out += e.connected ? "true" : "false";

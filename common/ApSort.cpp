@@ -1,3 +1,4 @@
+#include "analysis/ApEntryText.h"
 #include "common/ApSort.h"
 
 #include <algorithm>
@@ -46,19 +47,20 @@ const SortKey kSortKeys[] = {
     {"width", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.widthMhz, b.widthMhz); }},
     {"bssColor", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.bssColor, b.bssColor); }},
     {"staCount", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.stationCount, b.stationCount); }},
-    {"chUtil", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.channelUtilisationPercent, b.channelUtilisationPercent); }},
-    {"sec", [](const ApEntry& a, const ApEntry& b) { return byText(a.sec, b.sec); }},
+    {"chUtil", [](const ApEntry& a,
+                  const ApEntry& b) { return byNumber(a.channelUtilisationPercent, b.channelUtilisationPercent); }},
+    {"sec", [](const ApEntry& a, const ApEntry& b) { return byText(securityText(a), securityText(b)); }},
     {"pmf", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.rsnSuites.pmf, b.rsnSuites.pmf); }},
     {"maxRate", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.maxRateMbps, b.maxRateMbps); }},
     {"vendor", [](const ApEntry& a, const ApEntry& b) { return byText(a.vendor, b.vendor); }},
     {"beacon", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.beaconIntervalMs, b.beaconIntervalMs); }},
     {"capInfo", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.capabilityInfo, b.capabilityInfo); }},
-    {"uptime", [](const ApEntry& a, const ApEntry& b) { return byDuration(a.uptime, b.uptime); }},
+    {"uptime", [](const ApEntry& a, const ApEntry& b) { return byDuration(uptimeText(a), uptimeText(b)); }},
     {"country", [](const ApEntry& a, const ApEntry& b) { return byText(a.country, b.country); }},
     {"eirp", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.eirpDbm, b.eirpDbm); }},
-    {"roam", [](const ApEntry& a, const ApEntry& b) { return byText(a.roam, b.roam); }},
+    {"roam", [](const ApEntry& a, const ApEntry& b) { return byText(roamText(a), roamText(b)); }},
     {"meshId", [](const ApEntry& a, const ApEntry& b) { return byText(a.meshId, b.meshId); }},
-    {"chSpan", [](const ApEntry& a, const ApEntry& b) { return byText(a.chSpan, b.chSpan); }},
+    {"chSpan", [](const ApEntry& a, const ApEntry& b) { return byText(channelSpanText(a), channelSpanText(b)); }},
     {"ieCap", [](const ApEntry& a, const ApEntry& b) { return byText(a.ieCap, b.ieCap); }},
     {"connected", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.connected, b.connected); }},
     // radios of no Wi-Fi 7 device first

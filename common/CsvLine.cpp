@@ -1,3 +1,4 @@
+#include "analysis/ApEntryText.h"
 #include "common/CsvLine.h"
 
 #include <cstdio>
@@ -92,16 +93,16 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
     number(e.channel);
     number(e.widthMhz);
     number(e.bssColor);
-    text(csvField(e.sec));
+    text(csvField(securityText(e)));
     number(e.stationCount);
     number(e.channelUtilisationPercent);
     number(e.maxRateMbps);
     number(e.beaconIntervalMs);
     text(csvField(capLetters(e.capabilityInfo)));
-    text(e.uptime);
+    text(uptimeText(e));
     text(csvUntrustedField(e.country));
     number(e.eirpDbm);
-    text(csvField(e.roam));
+    text(csvField(roamText(e)));
     text(csvUntrustedField(e.meshId));
     text(e.phy);
     text(e.rssiDbm ? std::to_string(*e.rssiDbm) : std::string());  // empty without a reading

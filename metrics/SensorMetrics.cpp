@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/Diagnosis.h"
 #include "metrics/Exposition.h"
 #include "wlan/AsciiText.h"
@@ -21,7 +22,7 @@ std::string bssLabels(const std::string& sensorLabel, const ApEntry& e) {
     appendLabel(labels, "ssid", e.ssid);
     appendLabel(labels, "band", bandText(e.band));
     appendLabel(labels, "channel", std::to_string(e.channel));
-    appendLabel(labels, "security", e.sec);
+    appendLabel(labels, "security", securityText(e));
     appendLabel(labels, "vendor", e.vendor);
     return labels;
 }

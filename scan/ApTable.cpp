@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/MultiLinkDevices.h"
 #include "common/KeySort.h"
 #include "wlan/CaseFold.h"
@@ -203,7 +204,8 @@ std::vector<GroupMember> ApTable::groupMembers(int i) const {
     }
     for (const uint32_t j : near) {
         const ApEntry& o = apList_[j];
-        members.push_back(GroupMember{o.ssid, o.bssid.text(), o.channel, o.rssiDbm, o.sec, o.band, o.widthMhz});
+        members.push_back(
+            GroupMember{o.ssid, o.bssid.text(), o.channel, o.rssiDbm, securityText(o), o.band, o.widthMhz});
     }
     return members;
 }

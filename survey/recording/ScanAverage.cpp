@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 
 namespace nimbrela::survey {
 
-BssInfo bssInfoOf(const ApEntry& e) { return {e.bssid, e.ssid, e.band, e.channel, e.widthMhz, e.sec, e.phy, e.maxRateMbps}; }
+BssInfo bssInfoOf(const ApEntry& e) {
+    return {e.bssid, e.ssid, e.band, e.channel, e.widthMhz, securityText(e), e.phy, e.maxRateMbps};
+}
 
 std::vector<ApEntry> heardNow(WlanClient& client) { return decodeScan(client.readScan(), nullptr); }
 

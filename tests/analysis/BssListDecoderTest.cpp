@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "wlan/service/IeBuilder.h"
 #include "wlan/service/Layouts.h"
@@ -76,9 +77,9 @@ TEST(DecodeScan, ReadsTheFieldsAtTheirPublishedOffsets) {
     EXPECT_EQ(r.rssiDbm, -61);
     EXPECT_EQ(r.qualityPercent, 78);
     EXPECT_EQ(r.beaconIntervalMs, 102);
-    EXPECT_EQ(r.uptime, "1:02:03");
+    EXPECT_EQ(uptimeText(r), "1:02:03");
     EXPECT_EQ(r.capabilityInfo, 0x0011);
-    EXPECT_EQ(r.sec, "WEP");
+    EXPECT_EQ(securityText(r), "WEP");
     EXPECT_EQ(r.band, Band::Ghz5);
     EXPECT_EQ(r.channel, 36);
     EXPECT_EQ(r.stationCount, 7);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/MultiLinkDevices.h"
 #include "analysis/Uptime.h"
@@ -30,19 +31,19 @@ void expectAsMeant(const ApEntry& e, const demo::ApIntent& x) {
     EXPECT_EQ(e.rssiDbm, x.rssi);
     EXPECT_EQ(e.qualityPercent, x.quality);
     EXPECT_EQ(e.widthMhz, x.width);
-    EXPECT_EQ(e.chSpan, x.chSpan);
+    EXPECT_EQ(channelSpanText(e), x.chSpan);
     EXPECT_EQ(e.bssColor, x.bssColor);
     EXPECT_EQ(e.stationCount, x.staCount);
     EXPECT_EQ(e.channelUtilisationPercent, x.chUtil);
-    EXPECT_EQ(e.sec, x.sec);
+    EXPECT_EQ(securityText(e), x.sec);
     EXPECT_EQ(e.maxRateMbps, x.maxRate);
     EXPECT_EQ(e.beaconIntervalMs, x.beacon);
     EXPECT_EQ(e.country, x.country);
     EXPECT_EQ(e.eirpDbm, x.eirp);
-    EXPECT_EQ(e.roam, x.roam);
+    EXPECT_EQ(roamText(e), x.roam);
     EXPECT_EQ(e.meshId, x.meshId);
     EXPECT_EQ(e.mldAddress ? e.mldAddress->text() : "", x.mldAddress);
-    EXPECT_EQ(e.uptime, uptimeText(static_cast<double>(x.tsfUs)));
+    EXPECT_EQ(uptimeText(e), uptimeText(static_cast<double>(x.tsfUs)));
 }
 
 TEST(DemoDecode, TheListShowsWhatEveryApMeansToSendInScanOrder) {

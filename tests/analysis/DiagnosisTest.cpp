@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/Diagnosis.h"
+#include "support/ApFields.h"
 
 namespace nimbrela {
 namespace {
@@ -16,7 +17,7 @@ ApEntry ap(std::string ssid, Band band, int32_t ch, int32_t rssi) {
     e.channel = ch;
     e.rssiDbm = rssi;
     e.phy = "11ax";
-    e.sec = "WPA2-PSK(AES)";
+    testing::setWpa2Psk(e);
     e.widthMhz = 20;
     return e;
 }
@@ -83,7 +84,7 @@ TEST(Diagnosis, WeakSecurity) {
         EXPECT_FALSE(isWeakSecurity(sec)) << sec;
     }
     ApEntry e = ap("a", Band::Ghz5, 36, -50);
-    e.sec = "Open";
+    testing::setNoRsn(e, false);
     EXPECT_EQ(flagsOf(e), diag::kWeakSecurity);
 }
 
@@ -127,7 +128,7 @@ TEST(Diagnosis, EveryFlagAtOnce) {
         e.channelUtilisationPercent = 90;
         e.stationCount = 40;
         e.phy = "11g";
-        e.sec = "WEP";
+        testing::setNoRsn(e, true);
         e.widthMhz = 80;
     }
     // A weak AP cannot compete; a strong pair of the same SSID does.

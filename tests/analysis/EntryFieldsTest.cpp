@@ -2,6 +2,7 @@
 // fixed fields, and the security and roaming texts.
 #include <gtest/gtest.h>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/Security.h"
 #include "analysis/Speed.h"
@@ -26,10 +27,10 @@ TEST(EntryFields, DefaultsWithoutIes) {
     EXPECT_EQ(r.country, "");
     EXPECT_EQ(r.eirpDbm, 0);
     EXPECT_EQ(r.meshId, "");
-    EXPECT_EQ(r.sec, "Open");
-    EXPECT_EQ(r.roam, "-");
+    EXPECT_EQ(securityText(r), "Open");
+    EXPECT_EQ(roamText(r), "-");
     EXPECT_EQ(r.beaconIntervalMs, 102);  // the encoder's default of 100 TU
-    EXPECT_EQ(r.uptime, "0:00:00");
+    EXPECT_EQ(uptimeText(r), "0:00:00");
 }
 
 TEST(EntryFields, BssLoad) {
@@ -136,8 +137,8 @@ TEST(EntryFields, FixedFields) {
     const ApEntry r = analysed({}, fields);
     EXPECT_EQ(r.beaconIntervalMs, 102);
     EXPECT_EQ(r.capabilityInfo, 0x1431);
-    EXPECT_EQ(r.uptime, "1:02:03");
-    EXPECT_EQ(r.sec, "WEP");  // privacy bit, no RSN
+    EXPECT_EQ(uptimeText(r), "1:02:03");
+    EXPECT_EQ(securityText(r), "WEP");  // privacy bit, no RSN
 
     fields.beaconPeriodTu = 1;
     fields.capability = 0xFFFF;
@@ -189,7 +190,7 @@ TEST_P(Rsn, Text) {
     // Through the pass, the RSN element decides the security text whatever else is there.
     const ApEntry r = analysed(ies({element(48, GetParam().body), element(221, {0x00, 0x50, 0xF2, 0x01})}),
                                layout::BssFields{.capability = 0x0010});
-    EXPECT_EQ(r.sec, GetParam().text);
+    EXPECT_EQ(securityText(r), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,20 +314,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Security, LaterRsnElementReplacesEarlier) {
-    EXPECT_EQ(analysed(ies({element(48, rsnBody(1, {4}, 1, {2})), element(48, rsnBody(1, {4}, 1, {8}))})).sec,
+    EXPECT_EQ(securityText(analysed(ies({element(48, rsnBody(1, {4}, 1, {2})), element(48, rsnBody(1, {4}, 1, {8}))}))),
               "WPA3-SAE(AES)");
 }
 
 TEST(Security, FallbackWithoutRsn) {
     const IeBytes wpa = element(221, {0x00, 0x50, 0xF2, 0x01, 0x01, 0x00});
-    EXPECT_EQ(analysed(ies({wpa}), {.capability = 0x0010}).sec, "WPA");
-    EXPECT_EQ(analysed(ies({wpa}), {.capability = 0x0000}).sec, "WPA");
-    EXPECT_EQ(analysed(ies({element(0, {'a'})}), {.capability = 0x0011}).sec, "WEP");
-    EXPECT_EQ(analysed(ies({element(0, {'a'})}), {.capability = 0x0401}).sec, "Open");
+    EXPECT_EQ(securityText(analysed(ies({wpa}), {.capability = 0x0010})), "WPA");
+    EXPECT_EQ(securityText(analysed(ies({wpa}), {.capability = 0x0000})), "WPA");
+    EXPECT_EQ(securityText(analysed(ies({element(0, {'a'})}), {.capability = 0x0011})), "WEP");
+    EXPECT_EQ(securityText(analysed(ies({element(0, {'a'})}), {.capability = 0x0401})), "Open");
     // Short or foreign vendor elements are not the WPA element.
-    EXPECT_EQ(analysed(ies({element(221, {0x00, 0x50, 0xF2})})).sec, "Open");
-    EXPECT_EQ(analysed(ies({element(221, {0x00, 0x50, 0xF2, 0x02})})).sec, "Open");
-    EXPECT_EQ(analysed(ies({element(221, {0x00, 0x0F, 0xAC, 0x01})})).sec, "Open");
+    EXPECT_EQ(securityText(analysed(ies({element(221, {0x00, 0x50, 0xF2})}))), "Open");
+    EXPECT_EQ(securityText(analysed(ies({element(221, {0x00, 0x50, 0xF2, 0x02})}))), "Open");
+    EXPECT_EQ(securityText(analysed(ies({element(221, {0x00, 0x0F, 0xAC, 0x01})}))), "Open");
     EXPECT_EQ(securityFallback(true, true), "WPA");
     EXPECT_EQ(securityFallback(false, true), "WEP");
     EXPECT_EQ(securityFallback(false, false), "Open");
@@ -340,7 +341,7 @@ struct RoamCase {
 
 class Roam : public ::testing::TestWithParam<RoamCase> {};
 
-TEST_P(Roam, Letters) { EXPECT_EQ(analysed(GetParam().ies).roam, GetParam().roam); }
+TEST_P(Roam, Letters) { EXPECT_EQ(roamText(analysed(GetParam().ies)), GetParam().roam); }
 
 const IeBytes kRm = element(70, {0x73, 0, 0, 0, 0});
 const IeBytes kMobility = element(54, {0x12, 0x34, 0x01});

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ApEntryText.h"
 #include "common/ApSort.h"
+#include "support/ApFields.h"
 #include "support/ScanEntries.h"
 
 namespace nimbrela {
@@ -67,11 +69,12 @@ TEST(ApSort, EntriesWithoutAReadingComeLast) {
 
 TEST(ApSort, UptimeOrdersByTheTimeNotByItsText) {
     std::vector<ApEntry> entries(4);
-    const char* uptimes[] = {"10:00:00", "9:23:59", "0:00:05", "123:01:00"};
+    const TsfDuration uptimes[] = {testing::uptime(10, 0, 0), testing::uptime(9, 23, 59), testing::uptime(0, 0, 5),
+                                   testing::uptime(123, 1, 0)};
     for (size_t i = 0; i < entries.size(); ++i) entries[i].uptime = uptimes[i];
     sortApEntries(entries, "uptime", false);
     std::vector<std::string> order;
-    for (const ApEntry& e : entries) order.push_back(e.uptime);
+    for (const ApEntry& e : entries) order.push_back(uptimeText(e));
     EXPECT_EQ(order, (std::vector<std::string>{"0:00:05", "9:23:59", "10:00:00", "123:01:00"}));
 }
 

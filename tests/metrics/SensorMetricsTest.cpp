@@ -6,6 +6,7 @@
 
 #include "analysis/Diagnosis.h"
 #include "metrics/SensorMetrics.h"
+#include "support/ApFields.h"
 #include "support/TypedValues.h"
 
 namespace nimbrela {
@@ -19,7 +20,7 @@ ApEntry ap(std::string_view bssid, std::string ssid, Band band, int32_t ch, int3
     e.channel = ch;
     e.rssiDbm = rssi;
     e.phy = "11ax";
-    e.sec = "WPA2-PSK(AES)";
+    testing::setWpa2Psk(e);
     e.widthMhz = 80;
     e.maxRateMbps = 1201;
     e.vendor = "Aruba";
@@ -91,7 +92,7 @@ TEST(SensorMetrics, WhatAnApDoesNotAnnounceIsLeftOut) {
 TEST(SensorMetrics, OneDiagnosisSeriesPerMarkThatIsSet) {
     SensorMetrics m = sensor();
     ApEntry weakOpen = ap("24:DE:C6:11:22:38", "Office", Band::Ghz5, 36, -80);
-    weakOpen.sec = "Open";
+    testing::setNoRsn(weakOpen, false);
     m.recordScan(std::vector{weakOpen, ap("24:DE:C6:11:22:39", "Fine", Band::Ghz5, 40, -50)}, 1.0, 0.0);
     const std::string labels =
         "sensor=\"floor-3\",bssid=\"24:DE:C6:11:22:38\",ssid=\"Office\",band=\"5G\",channel=\"36\","

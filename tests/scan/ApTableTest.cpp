@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scan/ApTable.h"
+#include "support/ApFields.h"
 #include "support/TypedValues.h"
 
 namespace nimbrela {
@@ -17,7 +18,7 @@ ApEntry ap(Band band, int ch, std::string_view bssid, std::string ssid = "net", 
     e.ssid = std::move(ssid);
     e.rssiDbm = rssi;
     e.vendor = std::move(vendor);
-    e.sec = "WPA2-Personal";
+    testing::setWpa2Psk(e);
     return e;
 }
 
@@ -188,7 +189,7 @@ TEST(ApTable, GroupsStayWithinBandPrefixAndFilter) {
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(members[0].ssid, "hidden-by-b");
     EXPECT_EQ(members[0].ch, 149);
-    EXPECT_EQ(members[0].sec, "WPA2-Personal");
+    EXPECT_EQ(members[0].sec, "WPA2-PSK(AES)");
     EXPECT_FALSE(t.isGroupHidden(4));
 
     // Grouping off brings every entry back at once.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scan/ColumnList.h"
+#include "support/ApFields.h"
 #include "support/TypedValues.h"
 
 namespace nimbrela {
@@ -150,16 +151,16 @@ ApEntry sample() {
     e.bssColor = 12;
     e.stationCount = 4;
     e.channelUtilisationPercent = 23;
-    e.sec = "WPA2-PSK/AES";
+    testing::setWpa2Psk(e);
     e.maxRateMbps = 1201;
     e.beaconIntervalMs = 100;
     e.capabilityInfo = 0x111;
-    e.uptime = "3:04:05";
+    e.uptime = testing::uptime(3, 4, 5);
     e.country = "JP";
     e.eirpDbm = 23;
-    e.roam = "kv";
+    e.roaming = {.radioMeasurement = true, .bssTransition = true};
     e.meshId = "";
-    e.chSpan = "36~48 P36";
+    e.channelSpan = ChannelSpan{.primary = 36, .centre = 42};
     e.ieCap = "HT VHT HE";
     e.lastSeen = std::chrono::milliseconds(7999);
     return e;
@@ -177,7 +178,7 @@ TEST(ColumnListTest, CellTextsAndColours) {
                                         "36~48 P36",
                                         "80MHz",
                                         "11ax",
-                                        "WPA2-PSK/AES",
+                                        "WPA2-PSK(AES)",
                                         "-61",
                                         "12",
                                         "4",
@@ -217,7 +218,7 @@ TEST(ColumnListTest, NeutralValuesConnectedGroupingAndProblems) {
     const ColumnLayout l = layoutColumns(2000, allColumnsShown());
     ApEntry e = sample();
     e.connected = true;
-    e.chSpan = "";
+    e.channelSpan.reset();
     e.widthMhz = 0;
     e.bssColor = -1;
     e.stationCount = -1;

@@ -11,6 +11,7 @@
 #include "common/CsvLine.h"
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
+#include "support/ApFields.h"
 #include "support/TempFolder.h"
 #include "support/TypedValues.h"
 #include "support/WallTimeAt.h"
@@ -29,8 +30,7 @@ ApEntry ap(std::string ssid, std::string_view bssid, int rssi) {
     e.band = Band::Ghz5;
     e.channel = 36;
     e.rssiDbm = rssi;
-    e.sec = "WPA2-Personal, WPA3";
-    e.roam = "-";
+    testing::setWpa2Psk(e);
     return e;
 }
 
