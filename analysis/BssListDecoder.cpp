@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "analysis/Security.h"
-#include "analysis/Uptime.h"
 #include "analysis/Vendors.h"
 #include "wlan/IeWalker.h"
 #include "wlan/service/Layouts.h"
@@ -30,18 +29,18 @@ ApEntry readFixedFields(Bytes list, size_t base) {
         ssidLength == 0 ? std::string(kHiddenSsid) : ansiText(entry, layout::kBssSsid, static_cast<size_t>(ssidLength));
     e.bssid = readMac(entry, layout::kBssBssid).value_or(MacAddress());
     e.phy = phyTypeName(readDword(entry, layout::kBssPhyType));
-    if (const int32_t rssi = readLong(entry, layout::kBssRssi); rssi != layout::kRssiAbsent) e.rssi = rssi;
-    e.quality = std::clamp<int32_t>(readLong(entry, layout::kBssLinkQuality), 0, 100);
+    if (const int32_t rssi = readLong(entry, layout::kBssRssi); rssi != layout::kRssiAbsent) e.rssiDbm = rssi;
+    e.qualityPercent = std::clamp<int32_t>(readLong(entry, layout::kBssLinkQuality), 0, 100);
     const BandChannel bc = bandAndChannel(readDword(entry, layout::kBssCenterFrequency));
     e.band = bc.band;
-    e.ch = bc.ch;
-    e.beacon = static_cast<int32_t>(readWord(entry, layout::kBssBeaconPeriod)) * 1024 / 1000;
-    e.capInfo = readWord(entry, layout::kBssCapability);
-    e.uptime = uptimeText(entry, layout::kBssTimestamp);
+    e.channel = bc.ch;
+    e.beaconIntervalMs = static_cast<int32_t>(readWord(entry, layout::kBssBeaconPeriod)) * 1024 / 1000;
+    e.capabilityInfo = readWord(entry, layout::kBssCapability);
+    e.uptime = TsfDuration(readQword(entry, layout::kBssTimestamp));
     return e;
 }
 
-bool privacyBit(const ApEntry& e) { return (e.capInfo & kCapabilityPrivacy) != 0; }
+bool privacyBit(const ApEntry& e) { return (e.capabilityInfo & kCapabilityPrivacy) != 0; }
 
 // How long before `now` (100 ns units) the entry's host timestamp lies; a
 // timestamp after `now` was heard just now.
@@ -104,8 +103,8 @@ std::vector<ApEntry> decodeList(const ScanBytes& scan, const VendorTable* vendor
             added.vendor = vendorOf(added.bssid);
             added.connected = false;
             added.mldAddress.reset();  // another BSS's elements name its device, not these
-            added.staCount = -1;
-            added.chUtil = -1;
+            added.stationCount = -1;
+            added.channelUtilisationPercent = -1;
             entries.push_back(std::move(added));
         }
     }
@@ -113,7 +112,7 @@ std::vector<ApEntry> decodeList(const ScanBytes& scan, const VendorTable* vendor
 }
 
 ElementFields readElementFields(const ApEntry& e, Bytes ies) {
-    return readElementFields(ies, e.bssid, e.ch, privacyBit(e));
+    return readElementFields(ies, e.bssid, e.channel, privacyBit(e));
 }
 
 }  // namespace
@@ -133,10 +132,10 @@ std::vector<ApEntry> ScanDecoder::decode(const ScanBytes& scan, const VendorTabl
     heard.reserve(known_.size());
     std::vector<ApEntry> entries = decodeList(scan, vendors, [&](const ApEntry& e, Bytes ies) -> const ElementFields& {
         auto node = known_.extract(e.bssid);
-        const bool same = !node.empty() && node.mapped().ch == e.ch && node.mapped().privacy == privacyBit(e) &&
+        const bool same = !node.empty() && node.mapped().ch == e.channel && node.mapped().privacy == privacyBit(e) &&
                           std::ranges::equal(node.mapped().ies, ies);
         if (!same) {
-            Known fresh{std::vector<uint8_t>(ies.begin(), ies.end()), e.ch, privacyBit(e), readElementFields(e, ies)};
+            Known fresh{std::vector<uint8_t>(ies.begin(), ies.end()), e.channel, privacyBit(e), readElementFields(e, ies)};
             // A BSSID the list holds twice keeps the later entry's.
             if (node.empty()) return heard.insert_or_assign(e.bssid, std::move(fresh)).first->second.fields;
             node.mapped() = std::move(fresh);
@@ -172,7 +171,7 @@ void sortByRssi(std::vector<ApEntry>& entries) {
     // The keys are sorted, then each record moves once: records are large.
     // An entry without a reading is below every measured one.
     std::vector<std::pair<std::optional<int32_t>, uint32_t>> order(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) order[i] = {entries[i].rssi, static_cast<uint32_t>(i)};
+    for (size_t i = 0; i < entries.size(); ++i) order[i] = {entries[i].rssiDbm, static_cast<uint32_t>(i)};
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<ApEntry> sorted;
     sorted.reserve(entries.size());

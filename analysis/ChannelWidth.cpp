@@ -90,19 +90,33 @@ std::string rangeText(int32_t centre, int32_t halfSpan) {
 
 std::string chSpanText(const EntryElements& elements, int32_t ch, int32_t width) {
     if (!elements.hasIes) return std::to_string(ch);
+    return channelSpanText(channelSpan(elements, ch, width), width);
+}
 
+ChannelSpan channelSpan(const EntryElements& elements, int32_t ch, int32_t width) {
     const std::optional<HtOperation>& ht = elements.htOperation;
     const auto& he = elements.heOperation;
-    const int32_t primary = ht                                               ? ht->primaryChannel
-                            : he && he->sixGhz && he->sixGhz->primaryChannel ? he->sixGhz->primaryChannel
-                                                                             : ch;
+    ChannelSpan span;
+    span.primary = ht                                               ? ht->primaryChannel
+                   : he && he->sixGhz && he->sixGhz->primaryChannel ? he->sixGhz->primaryChannel
+                                                                    : ch;
+    span.secondaryOffset = ht ? ht->secondaryOffset() : 0;
+    if (width == 80 || width == 160 || width == 320) {
+        const Centres c = centresFor(elements, width);
+        span.centre = c.centre;
+        span.secondSegment = c.secondSegment;
+    }
+    return span;
+}
+
+std::string channelSpanText(const ChannelSpan& span, int32_t width) {
+    const int32_t primary = span.primary;
     const std::string p = std::to_string(primary);
 
     if (width <= 20) return p;
     if (width == 40) {
-        const uint8_t offset = ht ? ht->secondaryOffset() : 0;
-        if (offset == 1) return p + "(P)+" + std::to_string(primary + 4);
-        if (offset == 3) return std::to_string(primary - 4) + "+" + p + "(P)";
+        if (span.secondaryOffset == 1) return p + "(P)+" + std::to_string(primary + 4);
+        if (span.secondaryOffset == 3) return std::to_string(primary - 4) + "+" + p + "(P)";
         return p;
     }
     int32_t halfSpan = 0;  // channel numbers from the centre to the outermost 20 MHz channel's centre
@@ -112,9 +126,8 @@ std::string chSpanText(const EntryElements& elements, int32_t ch, int32_t width)
     case 320: halfSpan = 30; break;
     default: return p + "~" + p + " P" + p;
     }
-    const Centres c = centresFor(elements, width);
-    std::string text = rangeText(c.centre >= 1 ? c.centre : primary, halfSpan);
-    if (c.secondSegment >= 1) text += "+" + rangeText(c.secondSegment, halfSpan);
+    std::string text = rangeText(span.centre >= 1 ? span.centre : primary, halfSpan);
+    if (span.secondSegment >= 1) text += "+" + rangeText(span.secondSegment, halfSpan);
     return text + " P" + p;
 }
 

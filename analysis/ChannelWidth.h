@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/EntryElements.h"
+#include "wlan/ChannelSpan.h"
 
 namespace nimbrela {
 
@@ -30,6 +31,10 @@ int32_t channelWidth(const EntryElements& elements);
 // HT Operation's, else the HE 6 GHz Operation's, else `ch`) and the channels
 // the width covers around the centre that the element giving that width names.
 std::string chSpanText(const EntryElements& elements, int32_t ch, int32_t width);
+// What that text is made of, for an entry with elements.
+ChannelSpan channelSpan(const EntryElements& elements, int32_t ch, int32_t width);
+// The text of a span of a channel `width` MHz wide.
+std::string channelSpanText(const ChannelSpan& span, int32_t width);
 // 1..63, -1 when disabled, 0 without an HE Operation that gives a colour.
 int32_t bssColor(const EntryElements& elements);
 

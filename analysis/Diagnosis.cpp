@@ -1,5 +1,6 @@
 #include "analysis/Diagnosis.h"
 
+#include "analysis/ApEntryText.h"
 #include "wlan/AsciiText.h"
 #include "base/UiText.h"
 
@@ -54,21 +55,21 @@ int32_t diagnoseAp(std::span<const ApEntry> entries, size_t count, size_t index)
     int32_t flags = 0;
 
     // Signal marks need a reading: an entry without one is neither weak nor strong.
-    if (ap.rssi && *ap.rssi <= -75) flags |= diag::kWeakSignal;
+    if (ap.rssiDbm && *ap.rssiDbm <= -75) flags |= diag::kWeakSignal;
 
     int sameChannel = 0;
     for (const ApEntry& other : all) {
-        if (other.band == ap.band && other.ch == ap.ch) ++sameChannel;
+        if (other.band == ap.band && other.channel == ap.channel) ++sameChannel;
     }
     if (sameChannel >= 4) flags |= diag::kCrowdedChannel;
 
-    if (ap.chUtil >= 60) flags |= diag::kBusyChannel;
-    if (ap.staCount >= 30) flags |= diag::kManyStations;
+    if (ap.channelUtilisationPercent >= 60) flags |= diag::kBusyChannel;
+    if (ap.stationCount >= 30) flags |= diag::kManyStations;
     if (isLegacyPhy(ap.phy)) flags |= diag::kLegacyPhy;
-    if (isWeakSecurity(ap.sec)) flags |= diag::kWeakSecurity;
-    if (ap.band == Band::Ghz2_4 && ap.width >= 80) flags |= diag::kWide24;
+    if (isWeakSecurity(securityText(ap))) flags |= diag::kWeakSecurity;
+    if (ap.band == Band::Ghz2_4 && ap.widthMhz >= 80) flags |= diag::kWide24;
 
-    const auto strong = [](const ApEntry& e) { return e.rssi && *e.rssi >= kStrongForCompetition; };
+    const auto strong = [](const ApEntry& e) { return e.rssiDbm && *e.rssiDbm >= kStrongForCompetition; };
     if (!ap.ssid.empty() && strong(ap)) {
         int strongSameSsid = 0;
         for (const ApEntry& other : all) {

@@ -2,7 +2,6 @@
 
 #include "analysis/ChannelWidth.h"
 #include "analysis/EntryElements.h"
-#include "analysis/Security.h"
 #include "analysis/SecurityClassesOf.h"
 #include "analysis/Speed.h"
 
@@ -11,20 +10,21 @@ namespace nimbrela {
 ElementFields readElementFields(std::span<const uint8_t> ies, const MacAddress& bssid, int32_t ch, bool privacy) {
     EntryElements elements = readEntryElements(ies);
     ElementFields f;
-    f.width = channelWidth(elements);
-    f.chSpan = chSpanText(elements, ch, f.width);
+    f.widthMhz = channelWidth(elements);
+    f.channelSpan = channelSpan(elements, ch, f.widthMhz);
     f.ieCap = std::move(elements.capabilitySummary);
     f.bssColor = bssColor(elements);
-    f.staCount = elements.bssLoad ? elements.bssLoad->stationCount : -1;
-    f.chUtil = elements.bssLoad ? elements.bssLoad->utilisationPercent : -1;
-    f.maxRate = maxRate(elements, f.width);
+    f.stationCount = elements.bssLoad ? elements.bssLoad->stationCount : -1;
+    f.channelUtilisationPercent = elements.bssLoad ? elements.bssLoad->utilisationPercent : -1;
+    f.maxRateMbps = maxRate(elements, f.widthMhz);
     f.country = elements.countryCode.value_or("");
-    f.eirp = elements.countryMaxPowerDbm.value_or(0);
+    f.eirpDbm = elements.countryMaxPowerDbm.value_or(0);
     f.meshId = elements.meshId.value_or("");
-    f.sec = elements.rsnBody ? rsnText(*elements.rsnBody) : securityFallback(elements.wpaElement, privacy);
-    if (elements.rsnBody) f.rsn = parseRsnSuites(*elements.rsnBody);
-    f.secClasses = securityClassesOf(elements.rsnBody ? &f.rsn : nullptr, elements.wpaElement, privacy);
-    f.roam = roamLetters(elements.rmEnabled, elements.bssTransition, elements.mobilityDomain);
+    f.rsnElement = elements.rsnBody.has_value();
+    f.wpaElement = elements.wpaElement;
+    if (elements.rsnBody) f.rsnSuites = parseRsnSuites(*elements.rsnBody);
+    f.securityClasses = securityClassesOf(elements.rsnBody ? &f.rsnSuites : nullptr, elements.wpaElement, privacy);
+    f.roaming = {elements.rmEnabled, elements.bssTransition, elements.mobilityDomain};
     f.mldAddress = elements.mldAddress;
     for (const std::span<const uint8_t> body : elements.multipleBssidBodies)
         for (AnnouncedBss& radio : announcedBsses(bssid, body)) f.announced.push_back(std::move(radio));

@@ -18,20 +18,21 @@
 namespace nimbrela {
 
 struct ElementFields {
-    int32_t width = 0;
-    std::string chSpan;
+    int32_t widthMhz = 0;
+    ChannelSpan channelSpan;
     std::string ieCap;
     int32_t bssColor = 0;
-    int32_t staCount = -1;
-    int32_t chUtil = -1;
-    int32_t maxRate = 0;
+    int32_t stationCount = -1;
+    int32_t channelUtilisationPercent = -1;
+    int32_t maxRateMbps = 0;
     std::string country;
-    int32_t eirp = 0;
+    int32_t eirpDbm = 0;
     std::string meshId;
-    std::string sec;
-    RsnSuites rsn;
-    SecurityClasses secClasses;
-    std::string roam;
+    RsnSuites rsnSuites;
+    bool rsnElement = false;
+    bool wpaElement = false;
+    SecurityClasses securityClasses;
+    RoamingSupport roaming;
     std::optional<MacAddress> mldAddress;
     std::vector<AnnouncedBss> announced;  // in element and profile order
 };
@@ -43,20 +44,21 @@ ElementFields readElementFields(std::span<const uint8_t> ies, const MacAddress& 
 // from a kept one. The announced radios are not part of the record.
 template <typename Fields>
 void setElementFields(ApEntry& e, Fields&& f) {
-    e.width = f.width;
-    e.chSpan = std::forward<Fields>(f).chSpan;
+    e.widthMhz = f.widthMhz;
+    e.channelSpan = f.channelSpan;
     e.ieCap = std::forward<Fields>(f).ieCap;
     e.bssColor = f.bssColor;
-    e.staCount = f.staCount;
-    e.chUtil = f.chUtil;
-    e.maxRate = f.maxRate;
+    e.stationCount = f.stationCount;
+    e.channelUtilisationPercent = f.channelUtilisationPercent;
+    e.maxRateMbps = f.maxRateMbps;
     e.country = std::forward<Fields>(f).country;
-    e.eirp = f.eirp;
+    e.eirpDbm = f.eirpDbm;
     e.meshId = std::forward<Fields>(f).meshId;
-    e.sec = std::forward<Fields>(f).sec;
-    e.rsn = std::forward<Fields>(f).rsn;
-    e.secClasses = f.secClasses;
-    e.roam = std::forward<Fields>(f).roam;
+    e.rsnSuites = std::forward<Fields>(f).rsnSuites;
+    e.rsnElement = f.rsnElement;
+    e.wpaElement = f.wpaElement;
+    e.securityClasses = f.securityClasses;
+    e.roaming = f.roaming;
     e.mldAddress = f.mldAddress;
 }
 

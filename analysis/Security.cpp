@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "wlan/ByteReader.h"
-
 namespace nimbrela {
 
 namespace {
@@ -78,23 +76,16 @@ const char* pmfName(Pmf pmf) {
     return "off";
 }
 
-std::string rsnText(std::span<const uint8_t> body) {
-    const size_t length = body.size();
-    if (length < 8) return "WPA2";
+std::string rsnText(std::span<const uint8_t> body) { return rsnText(parseRsnSuites(body)); }
 
-    // Version 0..1, group cipher 2..5, pairwise count 6..7, pairwise suites from 8.
-    const size_t pairwiseCount = readWord(body, 6);
-    std::string cipher;
-    if (length >= 12 && pairwiseCount > 0) cipher = cipherName(body[11]);
-
-    const size_t akmCountAt = 8 + 4 * pairwiseCount;
-    uint8_t akmType = 0;
-    if (akmCountAt + 2 <= length) {
-        const size_t akmCount = readWord(body, akmCountAt);
-        if (akmCountAt + 6 <= length && akmCount > 0) akmType = body[akmCountAt + 5];
+std::string rsnText(const RsnSuites& suites) {
+    // Only the suite type counts, whatever the OUI; no AKM reads as type 0.
+    std::string text = akmName(suites.akms.empty() ? 0 : static_cast<uint8_t>(suites.akms.front() & 0xFF));
+    if (!suites.pairwise.empty()) {
+        text += '(';
+        text += cipherName(static_cast<uint8_t>(suites.pairwise.front() & 0xFF));
+        text += ')';
     }
-    std::string text = akmName(akmType);
-    if (!cipher.empty()) text += "(" + cipher + ")";
     return text;
 }
 
@@ -104,11 +95,11 @@ std::string securityFallback(bool wpaElementSeen, bool privacyBit) {
     return "Open";
 }
 
-std::string roamLetters(bool rmEnabled, bool bssTransition, bool mobilityDomain) {
+std::string roamLetters(const RoamingSupport& roaming) {
     std::string letters;
-    if (rmEnabled) letters += 'k';
-    if (bssTransition) letters += 'v';
-    if (mobilityDomain) letters += 'r';
+    if (roaming.radioMeasurement) letters += 'k';
+    if (roaming.bssTransition) letters += 'v';
+    if (roaming.fastTransition) letters += 'r';
     return letters.empty() ? "-" : letters;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "wlan/RoamingSupport.h"
 #include "wlan/RsnElement.h"
 
 namespace nimbrela {
@@ -14,6 +15,8 @@ namespace nimbrela {
 // Text of one RSN element body: AKM text, then "(" + cipher + ")" when the
 // body names a pairwise cipher. Only the first pairwise and AKM suites count.
 std::string rsnText(std::span<const uint8_t> body);
+// The same of the suites read from such a body.
+std::string rsnText(const RsnSuites& suites);
 
 // Names of RSN suites as engineers write them: "CCMP-128", "GCMP-256" ...;
 // "PSK", "FT-SAE", "SAE-EXT-KEY", "Suite-B 192" ... A selector of another
@@ -29,6 +32,6 @@ std::string securityFallback(bool wpaElementSeen, bool privacyBit);
 constexpr uint16_t kCapabilityPrivacy = 0x0010;
 
 // "k", "v", "r" in that order for what applies; "-" when none.
-std::string roamLetters(bool rmEnabled, bool bssTransition, bool mobilityDomain);
+std::string roamLetters(const RoamingSupport& roaming);
 
 }  // namespace nimbrela

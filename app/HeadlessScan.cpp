@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/MultiLinkDevices.h"
 #include "analysis/Security.h"
@@ -91,16 +92,16 @@ std::string apJson(const ApEntry& e) {
     text("ssid", e.ssid);
     text("bssid", e.bssid.text());
     text("band", std::string(bandText(e.band)));
-    number("ch", e.ch);
+    number("ch", e.channel);
     text("phy", e.phy);
     key("rssi");
-    out += e.rssi ? std::to_string(*e.rssi) : "null";
-    number("quality", e.quality);
-    number("width", e.width);
+    out += e.rssiDbm ? std::to_string(*e.rssiDbm) : "null";
+    number("quality", e.qualityPercent);
+    number("width", e.widthMhz);
     number("bssColor", e.bssColor);
-    number("staCount", e.staCount);
-    number("chUtil", e.chUtil);
-    text("sec", e.sec);
+    number("staCount", e.stationCount);
+    number("chUtil", e.channelUtilisationPercent);
+    text("sec", securityText(e));
     const auto names = [&](const char* name, const std::vector<uint32_t>& selectors, auto nameOf) {
         key(name);
         out += '[';
@@ -110,19 +111,19 @@ std::string apJson(const ApEntry& e) {
         }
         out += ']';
     };
-    names("ciphers", e.rsn.pairwise, cipherSuiteName);
-    names("akms", e.rsn.akms, akmSuiteName);
-    text("pmf", pmfName(e.rsn.pmf));
-    number("maxRate", e.maxRate);
+    names("ciphers", e.rsnSuites.pairwise, cipherSuiteName);
+    names("akms", e.rsnSuites.akms, akmSuiteName);
+    text("pmf", pmfName(e.rsnSuites.pmf));
+    number("maxRate", e.maxRateMbps);
     text("vendor", e.vendor);
-    number("beacon", e.beacon);
-    number("capInfo", e.capInfo);
-    text("uptime", e.uptime);
+    number("beacon", e.beaconIntervalMs);
+    number("capInfo", e.capabilityInfo);
+    text("uptime", uptimeText(e));
     text("country", e.country);
-    number("eirp", e.eirp);
-    text("roam", e.roam);
+    number("eirp", e.eirpDbm);
+    text("roam", roamText(e));
     text("meshId", e.meshId);
-    text("chSpan", e.chSpan);
+    text("chSpan", channelSpanText(e));
     text("ieCap", e.ieCap);
     key("connected");
     out += e.connected ? "true" : "false";

@@ -21,14 +21,15 @@ std::vector<ApEntry> makeTable(int n) {
         ApEntry e;
         const int band = i % 3;
         e.band = bandAt(band);
-        e.ch = kCh[band][(i / 3) % 4];
+        e.channel = kCh[band][(i / 3) % 4];
         char b[18];
         std::snprintf(b, sizeof b, "00:1D:73:%02X:%02X:%02X", (i / 12) % 256, band, (i % 4) * 3);
         e.bssid = *MacAddress::parse(b);
         e.ssid = "Office-" + std::to_string(i / 12);
         e.vendor = i % 2 ? "Buffalo" : "NEC";
-        e.rssi = -30 - i / 6;
-        e.sec = "WPA2-Personal";
+        e.rssiDbm = -30 - i / 6;
+        e.rsnElement = true;
+        e.rsnSuites = {{0x000FAC04}, {0x000FAC02}};
         list.push_back(std::move(e));
     }
     return list;

@@ -96,9 +96,9 @@ void BM_DiagnoseTable(benchmark::State& state) {
         ApEntry& r = records[i];
         r = decodeBssEntry(copy, layout::kBssListHeader + i * layout::kBssEntrySize);
         r.band = Band::Ghz5;
-        r.ch = 36 + 4 * static_cast<int32_t>(i % 8);
+        r.channel = 36 + 4 * static_cast<int32_t>(i % 8);
         r.ssid = "office-" + std::to_string(i % 26);
-        r.rssi = -40 - static_cast<int32_t>(i % 50);
+        r.rssiDbm = -40 - static_cast<int32_t>(i % 50);
         r.phy = "11ax";
     }
     for (auto _ : state) benchmark::DoNotOptimize(diagnoseAll(records));

@@ -1,3 +1,4 @@
+#include "analysis/ApEntryText.h"
 #include "common/CsvLine.h"
 
 #include <cstdio>
@@ -89,23 +90,23 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
     text(csvUntrustedField(e.vendor));
     text(e.bssid.text());
     text(bandText(e.band));
-    number(e.ch);
-    number(e.width);
+    number(e.channel);
+    number(e.widthMhz);
     number(e.bssColor);
-    text(csvField(e.sec));
-    number(e.staCount);
-    number(e.chUtil);
-    number(e.maxRate);
-    number(e.beacon);
-    text(csvField(capLetters(e.capInfo)));
-    text(e.uptime);
+    text(csvField(securityText(e)));
+    number(e.stationCount);
+    number(e.channelUtilisationPercent);
+    number(e.maxRateMbps);
+    number(e.beaconIntervalMs);
+    text(csvField(capLetters(e.capabilityInfo)));
+    text(uptimeText(e));
     text(csvUntrustedField(e.country));
-    number(e.eirp);
-    text(csvField(e.roam));
+    number(e.eirpDbm);
+    text(csvField(roamText(e)));
     text(csvUntrustedField(e.meshId));
     text(e.phy);
-    text(e.rssi ? std::to_string(*e.rssi) : std::string());  // empty without a reading
-    number(e.quality);
+    text(e.rssiDbm ? std::to_string(*e.rssiDbm) : std::string());  // empty without a reading
+    number(e.qualityPercent);
     return line;
 }
 

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<ApEntry> entries = decodeScan(client.readScan(), nullptr);
     sortByRssi(entries);
     for (size_t i = 1; i < entries.size(); ++i) {
-        if (entries[i - 1].rssi < entries[i].rssi) std::abort();
+        if (entries[i - 1].rssiDbm < entries[i].rssiDbm) std::abort();
     }
     if (service.openHandles() != 0) std::abort();
     return 0;

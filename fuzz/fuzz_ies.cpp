@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
 #include "analysis/MultiLinkDevices.h"
@@ -44,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (links[i] > 0 && !records[i].mldAddress) __builtin_trap();
         const int32_t flags = diagnoseAp(records, i);
         (void)diagnosisMarks(flags);
-        (void)estimateSpeed(records[i].rssi.value_or(0), records[i].width, records[i].phy, static_cast<int32_t>(i % 6));
-        (void)isWeakSecurity(records[i].sec);
+        (void)estimateSpeed(records[i].rssiDbm.value_or(0), records[i].widthMhz, records[i].phy,
+                            static_cast<int32_t>(i % 6));
+        (void)isWeakSecurity(securityText(records[i]));
         (void)vendors.lookup(records[i].bssid);
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/Diagnosis.h"
 #include "metrics/Exposition.h"
 #include "wlan/AsciiText.h"
@@ -20,8 +21,8 @@ std::string bssLabels(const std::string& sensorLabel, const ApEntry& e) {
     appendLabel(labels, "bssid", e.bssid.text());
     appendLabel(labels, "ssid", e.ssid);
     appendLabel(labels, "band", bandText(e.band));
-    appendLabel(labels, "channel", std::to_string(e.ch));
-    appendLabel(labels, "security", e.sec);
+    appendLabel(labels, "channel", std::to_string(e.channel));
+    appendLabel(labels, "security", securityText(e));
     appendLabel(labels, "vendor", e.vendor);
     return labels;
 }
@@ -62,14 +63,14 @@ void SensorMetrics::recordScan(std::span<const ApEntry> entries, double unixSeco
 
     channels_.clear();
     for (const ApEntry& e : entries) {
-        if (e.ch <= 0) continue;  // a frequency outside the bands
+        if (e.channel <= 0) continue;  // a frequency outside the bands
         const auto found = std::find_if(channels_.begin(), channels_.end(),
-                                        [&](const ChannelLoad& c) { return c.channel == e.ch && c.band == e.band; });
+                                        [&](const ChannelLoad& c) { return c.channel == e.channel && c.band == e.band; });
         if (found == channels_.end()) {
-            channels_.push_back({e.band, e.ch, 1, e.rssi});
+            channels_.push_back({e.band, e.channel, 1, e.rssiDbm});
         } else {
             ++found->bss;
-            found->strongestDbm = std::max(found->strongestDbm, e.rssi);  // a reading beats none
+            found->strongestDbm = std::max(found->strongestDbm, e.rssiDbm);  // a reading beats none
         }
     }
     std::sort(channels_.begin(), channels_.end(), [](const ChannelLoad& a, const ChannelLoad& b) {
@@ -121,18 +122,18 @@ void SensorMetrics::renderBss(std::string& out) const {
     const auto when = [](bool known, double value) { return known ? std::optional<double>(value) : std::nullopt; };
 
     w.family("nimbrela_bss_signal_dbm", MetricType::Gauge, "Signal of the BSS as last heard, in dBm.");
-    each([&](const ApEntry& e) { return when(e.rssi.has_value(), e.rssi.value_or(0)); });
+    each([&](const ApEntry& e) { return when(e.rssiDbm.has_value(), e.rssiDbm.value_or(0)); });
     w.family("nimbrela_bss_channel_width_mhz", MetricType::Gauge, "Channel width the BSS operates on, in MHz.");
-    each([&](const ApEntry& e) { return when(e.width > 0, e.width); });
+    each([&](const ApEntry& e) { return when(e.widthMhz > 0, e.widthMhz); });
     w.family("nimbrela_bss_stations", MetricType::Gauge,
              "Stations associated with the BSS, as its BSS Load element announces.");
-    each([&](const ApEntry& e) { return when(e.staCount >= 0, e.staCount); });
+    each([&](const ApEntry& e) { return when(e.stationCount >= 0, e.stationCount); });
     w.family("nimbrela_bss_channel_utilization_ratio", MetricType::Gauge,
              "Share of time the AP senses its channel busy (0 to 1), as its BSS Load element announces.");
-    each([&](const ApEntry& e) { return when(e.chUtil >= 0, e.chUtil / 100.0); });
+    each([&](const ApEntry& e) { return when(e.channelUtilisationPercent >= 0, e.channelUtilisationPercent / 100.0); });
     w.family("nimbrela_bss_max_rate_mbps", MetricType::Gauge,
              "Highest PHY rate the BSS offers, in Mbit/s, from its HT/VHT/HE capabilities.");
-    each([&](const ApEntry& e) { return when(e.maxRate > 0, e.maxRate); });
+    each([&](const ApEntry& e) { return when(e.maxRateMbps > 0, e.maxRateMbps); });
 
     w.family("nimbrela_bss_diagnosis", MetricType::Gauge,
              "1 for each problem mark the diagnosis sets on the BSS (弱 weak signal, 混 crowded channel, "

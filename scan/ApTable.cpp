@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/MultiLinkDevices.h"
 #include "common/KeySort.h"
 #include "wlan/CaseFold.h"
@@ -118,10 +119,10 @@ std::span<const std::pair<uint64_t, uint32_t>> ApTable::passingNear(int i, int l
 }
 
 bool ApTable::passes(const ApEntry& e, const FoldedNeedle& needle) const {
-    if (const auto least = minRssiOfItem(filters_.minRssiItem); least && e.rssi < *least) return false;
-    if (const auto wanted = securityOfItem(filters_.securityItem); wanted && !e.secClasses.has(*wanted)) return false;
+    if (const auto least = minRssiOfItem(filters_.minRssiItem); least && e.rssiDbm < *least) return false;
+    if (const auto wanted = securityOfItem(filters_.securityItem); wanted && !e.securityClasses.has(*wanted)) return false;
     if (e.band == Band::Ghz5) {
-        const int s = subBandOf(e.ch);
+        const int s = subBandOf(e.channel);
         if (s >= 0 && !filters_.sub[static_cast<size_t>(s)]) return false;
     }
     if (needle.empty()) return true;
@@ -204,7 +205,8 @@ std::vector<GroupMember> ApTable::groupMembers(int i) const {
     }
     for (const uint32_t j : near) {
         const ApEntry& o = apList_[j];
-        members.push_back(GroupMember{o.ssid, o.bssid.text(), o.ch, o.rssi, o.sec, o.band, o.width});
+        members.push_back(
+            GroupMember{o.ssid, o.bssid.text(), o.channel, o.rssiDbm, securityText(o), o.band, o.widthMhz});
     }
     return members;
 }
@@ -241,7 +243,7 @@ std::string ApTable::bandTitle(int band) const {
     int w[3] = {0, 0, 0};
     for (size_t i = 0; i < visible.size(); ++i) {
         if (!visible[i] || apList_[i].band != Band::Ghz5) continue;
-        const int s = subBandOf(apList_[i].ch);
+        const int s = subBandOf(apList_[i].channel);
         if (s >= 0) ++w[s];
     }
     return t + " (W52:" + std::to_string(w[0]) + " W53:" + std::to_string(w[1]) + " W56:" + std::to_string(w[2]) + ")";

@@ -18,7 +18,7 @@ RowFacts rowFacts(const ApTable& table, int apIndex, const ListPaintState& state
     if (state.grouping) f.groupSize = table.groupSize(apIndex);
     f.linkCount = table.linkCount(apIndex);
     // No reading, no estimate.
-    f.estSpeed = e.rssi ? estimateSpeed(*e.rssi, e.width, e.phy, state.nss) : 0;
+    f.estSpeed = e.rssiDbm ? estimateSpeed(*e.rssiDbm, e.widthMhz, e.phy, state.nss) : 0;
     f.diagFlags = diagnoseAp(table.apList(), static_cast<size_t>(apIndex));
     f.diagMarks = diagnosisMarks(f.diagFlags);
     return f;
@@ -72,7 +72,7 @@ RowPicture entryPicture(const ApTable& table, int apIndex, bool alternate, const
         p.texts.push_back({layout.columnX[c], std::move(cell.text), stale ? listcolor::kStaleText : cell.color,
                            cell.fitWidth, layout.columnWidth[c]});
     }
-    if (layout.shown[kBarColumn]) p.bar = qualityBar(e.quality, layout.barWidth);
+    if (layout.shown[kBarColumn]) p.bar = qualityBar(e.qualityPercent, layout.barWidth);
     if (stale) p.barText = listcolor::kStaleText;
     return p;
 }

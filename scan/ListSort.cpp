@@ -62,7 +62,7 @@ std::vector<int64_t> computedKeys(int column, const std::vector<ApEntry>& entrie
     if (!isComputedColumn(column)) return keys;
     keys.reserve(entries.size());
     if (column == kColEstimatedSpeed) {
-        for (const ApEntry& e : entries) keys.push_back(e.rssi ? estimateSpeed(*e.rssi, e.width, e.phy, nss) : 0);
+        for (const ApEntry& e : entries) keys.push_back(e.rssiDbm ? estimateSpeed(*e.rssiDbm, e.widthMhz, e.phy, nss) : 0);
     } else if (column == kColLinks) {
         for (const int32_t links : linkCounts(entries)) keys.push_back(links);
     } else if (column == kColDiagnosis) {

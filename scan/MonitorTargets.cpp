@@ -135,9 +135,9 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
         // A stored target that is no BSSID text matches no entry.
         if (const ApEntry* e = found[t]) {
             s.ssid = e->ssid;
-            s.ch = e->ch;
-            s.rssi = e->rssi;
-            s.width = e->width;
+            s.ch = e->channel;
+            s.rssi = e->rssiDbm;
+            s.width = e->widthMhz;
             s.band = e->band;
             s.inRange = true;
         }
@@ -148,7 +148,7 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
 
 namespace {
 
-BandAp bandAp(const ApEntry& e) { return BandAp{e.ch, e.width, e.rssi, e.band, e.ssid, e.bssid.text()}; }
+BandAp bandAp(const ApEntry& e) { return BandAp{e.channel, e.widthMhz, e.rssiDbm, e.band, e.ssid, e.bssid.text()}; }
 
 }  // namespace
 

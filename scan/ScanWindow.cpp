@@ -558,7 +558,8 @@ void ScanWindow::onListPressed(int panel, MouseButton button, int x, int y) {
             const std::vector<GroupMember> members = table_.groupMembers(i);
             if (!members.empty()) services_.hub.groupWindow().showGroup(e.bssid.text(), members);
         } else {
-            services_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap, e.rsn);
+            services_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.channel, e.band, e.phy, e.ieCap,
+                                                        e.rsnSuites);
         }
     }
 }

@@ -10,9 +10,9 @@ ReportInput reportInputOf(const std::vector<ApEntry>& apList) {
     input.aps.reserve(apList.size());
     for (size_t i = 0; i < apList.size(); ++i) {
         const ApEntry& e = apList[i];
-        input.aps.push_back({e.ssid, e.bssid.text(), e.ch, e.rssi, e.band,
+        input.aps.push_back({e.ssid, e.bssid.text(), e.channel, e.rssiDbm, e.band,
                              static_cast<uint32_t>(i < flags.size() ? flags[i] : 0), e.ieCap});
-        if (isOffPlan24(e.band, e.ch)) ++input.bad24;
+        if (isOffPlan24(e.band, e.channel)) ++input.bad24;
     }
     return input;
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 
 namespace nimbrela::survey {
 
-BssInfo bssInfoOf(const ApEntry& e) { return {e.bssid, e.ssid, e.band, e.ch, e.width, e.sec, e.phy, e.maxRate}; }
+BssInfo bssInfoOf(const ApEntry& e) {
+    return {e.bssid, e.ssid, e.band, e.channel, e.widthMhz, securityText(e), e.phy, e.maxRateMbps};
+}
 
 std::vector<ApEntry> heardNow(WlanClient& client) { return decodeScan(client.readScan(), nullptr); }
 
@@ -20,7 +23,7 @@ std::vector<HeardBss> averageScans(const std::vector<std::vector<ApEntry>>& scan
     std::vector<Sum> sums;
     for (const auto& scan : scans) {
         for (const ApEntry& e : scan) {
-            if (!e.rssi) continue;  // heard without a reading: nothing to record
+            if (!e.rssiDbm) continue;  // heard without a reading: nothing to record
             BssInfo info = bssInfoOf(e);
             auto it = std::find_if(sums.begin(), sums.end(), [&](const Sum& s) { return s.heard.bss == info; });
             if (it == sums.end()) {
@@ -28,11 +31,11 @@ std::vector<HeardBss> averageScans(const std::vector<std::vector<ApEntry>>& scan
                 it = sums.end() - 1;
                 it->heard.bss = std::move(info);
             }
-            it->rssiSum += *e.rssi;
+            it->rssiSum += *e.rssiDbm;
             ++it->count;
             // The latest report of the load counts.
-            it->heard.staCount = e.staCount;
-            it->heard.chUtil = e.chUtil;
+            it->heard.staCount = e.stationCount;
+            it->heard.chUtil = e.channelUtilisationPercent;
         }
     }
     std::vector<HeardBss> out;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "wlan/service/IeBuilder.h"
 #include "wlan/service/Layouts.h"
@@ -73,16 +74,16 @@ TEST(DecodeScan, ReadsTheFieldsAtTheirPublishedOffsets) {
     EXPECT_EQ(r.ssid, "lab");
     EXPECT_EQ(r.bssid.text(), "00:1D:73:0A:BB:C4");
     EXPECT_EQ(r.phy, "11ax");
-    EXPECT_EQ(r.rssi, -61);
-    EXPECT_EQ(r.quality, 78);
-    EXPECT_EQ(r.beacon, 102);
-    EXPECT_EQ(r.uptime, "1:02:03");
-    EXPECT_EQ(r.capInfo, 0x0011);
-    EXPECT_EQ(r.sec, "WEP");
+    EXPECT_EQ(r.rssiDbm, -61);
+    EXPECT_EQ(r.qualityPercent, 78);
+    EXPECT_EQ(r.beaconIntervalMs, 102);
+    EXPECT_EQ(uptimeText(r), "1:02:03");
+    EXPECT_EQ(r.capabilityInfo, 0x0011);
+    EXPECT_EQ(securityText(r), "WEP");
     EXPECT_EQ(r.band, Band::Ghz5);
-    EXPECT_EQ(r.ch, 36);
-    EXPECT_EQ(r.staCount, 7);
-    EXPECT_EQ(r.chUtil, 20);
+    EXPECT_EQ(r.channel, 36);
+    EXPECT_EQ(r.stationCount, 7);
+    EXPECT_EQ(r.channelUtilisationPercent, 20);
 }
 
 TEST(DecodeScan, BandAndChannelFollowTheFrequencyTable) {
@@ -98,7 +99,7 @@ TEST(DecodeScan, BandAndChannelFollowTheFrequencyTable) {
         const std::vector<ApEntry> entries = decoded(encodeBssList({bss({2, 0, 0, 0, 0, 1}, -60, c.khz)}));
         ASSERT_EQ(entries.size(), 1u) << c.khz;
         EXPECT_EQ(entries[0].band, c.band) << c.khz;
-        EXPECT_EQ(entries[0].ch, c.ch) << c.khz;
+        EXPECT_EQ(entries[0].channel, c.ch) << c.khz;
     }
 }
 
@@ -158,10 +159,10 @@ TEST(DecodeScan, FixedFieldsDecodeWithClampsAndPhyNames) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].bssid.text(), "00:1D:73:0A:BB:C4");
     EXPECT_EQ(entries[0].phy, "11ax");
-    EXPECT_EQ(entries[0].rssi, -42);
-    EXPECT_EQ(entries[0].quality, 100);
-    EXPECT_EQ(entries[1].rssi, -91);
-    EXPECT_EQ(entries[1].quality, 0);
+    EXPECT_EQ(entries[0].rssiDbm, -42);
+    EXPECT_EQ(entries[0].qualityPercent, 100);
+    EXPECT_EQ(entries[1].rssiDbm, -91);
+    EXPECT_EQ(entries[1].qualityPercent, 0);
     EXPECT_FALSE(entries[0].connected);
 }
 
@@ -171,10 +172,10 @@ TEST(DecodeScan, AnEntryWithoutAReadingHasNoRssiAndSortsLast) {
     silent.rssiDbm.reset();
     std::vector<ApEntry> entries = decoded(encodeBssList({silent, bss({0x02, 0, 0, 0, 0, 1}, -95)}));
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].rssi, std::nullopt);
+    EXPECT_EQ(entries[0].rssiDbm, std::nullopt);
     sortByRssi(entries);
-    EXPECT_EQ(entries[0].rssi, -95);
-    EXPECT_EQ(entries[1].rssi, std::nullopt);
+    EXPECT_EQ(entries[0].rssiDbm, -95);
+    EXPECT_EQ(entries[1].rssiDbm, std::nullopt);
     EXPECT_EQ(entries[1].bssid.text(), "02:00:00:00:00:07");
 }
 
@@ -279,8 +280,8 @@ TEST(DecodeScan, MalformedBuffersNeverReadOutOfBounds) {
         // Each record that fits may announce a bounded number of hidden radios.
         EXPECT_LE(n, fits * 257) << round;
         for (const ApEntry& e : entries) {
-            EXPECT_GE(e.quality, 0);
-            EXPECT_LE(e.quality, 100);
+            EXPECT_GE(e.qualityPercent, 0);
+            EXPECT_LE(e.qualityPercent, 100);
         }
     }
 }
@@ -396,9 +397,9 @@ TEST(DecodeScan, MultipleBssidAddsTheAnnouncedRadios) {
             const ApEntry& e = entries[2 + k];
             EXPECT_EQ(e.bssid.text(), c.added[k].first) << c.what;
             EXPECT_EQ(e.ssid, c.added[k].second) << c.what;
-            EXPECT_EQ(e.rssi, -50) << c.what;
-            EXPECT_EQ(e.staCount, -1) << c.what;
-            EXPECT_EQ(e.chUtil, -1) << c.what;
+            EXPECT_EQ(e.rssiDbm, -50) << c.what;
+            EXPECT_EQ(e.stationCount, -1) << c.what;
+            EXPECT_EQ(e.channelUtilisationPercent, -1) << c.what;
             EXPECT_FALSE(e.connected) << c.what;
         }
     }
@@ -460,7 +461,7 @@ TEST(SortByRssi, StrongestFirstAndEqualValuesKeepScanOrder) {
         std::vector<ApEntry> entries(c.rssi.size());
         for (size_t i = 0; i < entries.size(); ++i) {
             entries[i].ssid = std::string(1, static_cast<char>('a' + i));
-            entries[i].rssi = c.rssi[i];
+            entries[i].rssiDbm = c.rssi[i];
         }
         sortByRssi(entries);
         std::string order;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/MultiLinkDevices.h"
 #include "analysis/Uptime.h"
@@ -25,24 +26,24 @@ void expectAsMeant(const ApEntry& e, const demo::ApIntent& x) {
     EXPECT_EQ(e.bssid.text(), x.bssid);
     EXPECT_EQ(e.ssid, x.ssid);
     EXPECT_EQ(bandText(e.band), x.band);
-    EXPECT_EQ(e.ch, x.ch);
+    EXPECT_EQ(e.channel, x.ch);
     EXPECT_EQ(e.phy, x.phy);
-    EXPECT_EQ(e.rssi, x.rssi);
-    EXPECT_EQ(e.quality, x.quality);
-    EXPECT_EQ(e.width, x.width);
-    EXPECT_EQ(e.chSpan, x.chSpan);
+    EXPECT_EQ(e.rssiDbm, x.rssi);
+    EXPECT_EQ(e.qualityPercent, x.quality);
+    EXPECT_EQ(e.widthMhz, x.width);
+    EXPECT_EQ(channelSpanText(e), x.chSpan);
     EXPECT_EQ(e.bssColor, x.bssColor);
-    EXPECT_EQ(e.staCount, x.staCount);
-    EXPECT_EQ(e.chUtil, x.chUtil);
-    EXPECT_EQ(e.sec, x.sec);
-    EXPECT_EQ(e.maxRate, x.maxRate);
-    EXPECT_EQ(e.beacon, x.beacon);
+    EXPECT_EQ(e.stationCount, x.staCount);
+    EXPECT_EQ(e.channelUtilisationPercent, x.chUtil);
+    EXPECT_EQ(securityText(e), x.sec);
+    EXPECT_EQ(e.maxRateMbps, x.maxRate);
+    EXPECT_EQ(e.beaconIntervalMs, x.beacon);
     EXPECT_EQ(e.country, x.country);
-    EXPECT_EQ(e.eirp, x.eirp);
-    EXPECT_EQ(e.roam, x.roam);
+    EXPECT_EQ(e.eirpDbm, x.eirp);
+    EXPECT_EQ(roamText(e), x.roam);
     EXPECT_EQ(e.meshId, x.meshId);
     EXPECT_EQ(e.mldAddress ? e.mldAddress->text() : "", x.mldAddress);
-    EXPECT_EQ(e.uptime, uptimeText(static_cast<double>(x.tsfUs)));
+    EXPECT_EQ(uptimeText(e), uptimeText(static_cast<double>(x.tsfUs)));
 }
 
 TEST(DemoDecode, TheListShowsWhatEveryApMeansToSendInScanOrder) {
@@ -110,8 +111,8 @@ TEST(DemoDecode, TwoWifi7DevicesWithTheirLinks) {
             EXPECT_EQ(links[i], 0);
             continue;
         }
-        devices[e.mldAddress->text()].push_back(std::string(bandText(e.band)) + " " + std::to_string(e.ch) + " " +
-                                                std::to_string(e.width));
+        devices[e.mldAddress->text()].push_back(std::string(bandText(e.band)) + " " + std::to_string(e.channel) + " " +
+                                                std::to_string(e.widthMhz));
     }
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].mldAddress) EXPECT_EQ(links[i], static_cast<int32_t>(devices[list[i].mldAddress->text()].size()));

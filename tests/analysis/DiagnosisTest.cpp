@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/Diagnosis.h"
+#include "support/ApFields.h"
 
 namespace nimbrela {
 namespace {
@@ -13,11 +14,11 @@ ApEntry ap(std::string ssid, Band band, int32_t ch, int32_t rssi) {
     ApEntry e;
     e.ssid = std::move(ssid);
     e.band = band;
-    e.ch = ch;
-    e.rssi = rssi;
+    e.channel = ch;
+    e.rssiDbm = rssi;
     e.phy = "11ax";
-    e.sec = "WPA2-PSK(AES)";
-    e.width = 20;
+    testing::setWpa2Psk(e);
+    e.widthMhz = 20;
     return e;
 }
 
@@ -31,33 +32,33 @@ TEST(Diagnosis, HealthyApHasNoFlags) {
 TEST(Diagnosis, SingleEntryThresholds) {
     ApEntry e = ap("a", Band::Ghz5, 36, -75);
     EXPECT_EQ(flagsOf(e), diag::kWeakSignal);
-    e.rssi = -74;
+    e.rssiDbm = -74;
     EXPECT_EQ(flagsOf(e), 0);
-    e.rssi = 0;
+    e.rssiDbm = 0;
     EXPECT_EQ(flagsOf(e), 0);
-    e.rssi.reset();  // no reading: no signal mark
+    e.rssiDbm.reset();  // no reading: no signal mark
     EXPECT_EQ(flagsOf(e), 0);
 
     e = ap("a", Band::Ghz5, 36, -50);
-    e.chUtil = 60;
+    e.channelUtilisationPercent = 60;
     EXPECT_EQ(flagsOf(e), diag::kBusyChannel);
-    e.chUtil = 59;
+    e.channelUtilisationPercent = 59;
     EXPECT_EQ(flagsOf(e), 0);
-    e.chUtil = -1;
-    e.staCount = 30;
+    e.channelUtilisationPercent = -1;
+    e.stationCount = 30;
     EXPECT_EQ(flagsOf(e), diag::kManyStations);
-    e.staCount = 29;
+    e.stationCount = 29;
     EXPECT_EQ(flagsOf(e), 0);
-    e.staCount = -1;
+    e.stationCount = -1;
     EXPECT_EQ(flagsOf(e), 0);
 
     e = ap("a", Band::Ghz2_4, 6, -50);
-    e.width = 80;
+    e.widthMhz = 80;
     EXPECT_EQ(flagsOf(e), diag::kWide24);
-    e.width = 40;
+    e.widthMhz = 40;
     EXPECT_EQ(flagsOf(e), 0);
     e = ap("a", Band::Ghz5, 36, -50);
-    e.width = 160;
+    e.widthMhz = 160;
     EXPECT_EQ(flagsOf(e), 0);
 }
 
@@ -83,7 +84,7 @@ TEST(Diagnosis, WeakSecurity) {
         EXPECT_FALSE(isWeakSecurity(sec)) << sec;
     }
     ApEntry e = ap("a", Band::Ghz5, 36, -50);
-    e.sec = "Open";
+    testing::setNoRsn(e, false);
     EXPECT_EQ(flagsOf(e), diag::kWeakSecurity);
 }
 
@@ -105,13 +106,13 @@ TEST(Diagnosis, CrowdedChannelCountsSameBandAndChannel) {
 TEST(Diagnosis, SameSsidCompetition) {
     std::vector<ApEntry> table{ap("Office", Band::Ghz5, 36, -60), ap("OFFICE", Band::Ghz5, 44, -64)};
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{diag::kSsidCompetition, diag::kSsidCompetition}));
-    table[1].rssi = -66;
+    table[1].rssiDbm = -66;
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{0, 0}));
-    table[1].rssi = -65;
+    table[1].rssiDbm = -65;
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{diag::kSsidCompetition, diag::kSsidCompetition}));
-    table[1].rssi.reset();  // an AP without a reading is not a strong competitor
+    table[1].rssiDbm.reset();  // an AP without a reading is not a strong competitor
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{0, 0}));
-    table[1].rssi = -65;
+    table[1].rssiDbm = -65;
 
     const std::vector<ApEntry> hidden{ap("(ステルス)", Band::Ghz5, 36, -60), ap("(ステルス)", Band::Ghz2_4, 1, -60)};
     EXPECT_EQ(diagnoseAll(hidden), (std::vector<int32_t>{diag::kSsidCompetition, diag::kSsidCompetition}));
@@ -124,15 +125,15 @@ TEST(Diagnosis, SameSsidCompetition) {
 TEST(Diagnosis, EveryFlagAtOnce) {
     std::vector<ApEntry> table(4, ap("x", Band::Ghz2_4, 6, -80));
     for (ApEntry& e : table) {
-        e.chUtil = 90;
-        e.staCount = 40;
+        e.channelUtilisationPercent = 90;
+        e.stationCount = 40;
         e.phy = "11g";
-        e.sec = "WEP";
-        e.width = 80;
+        testing::setNoRsn(e, true);
+        e.widthMhz = 80;
     }
     // A weak AP cannot compete; a strong pair of the same SSID does.
-    table[0].rssi = -60;
-    table[1].rssi = -61;
+    table[0].rssiDbm = -60;
+    table[1].rssiDbm = -61;
     EXPECT_EQ(diagnoseAp(table, 0), 255 & ~diag::kWeakSignal);
     EXPECT_EQ(diagnoseAp(table, 2), 255 & ~diag::kSsidCompetition);
     EXPECT_EQ(diagnosisMarks(255), "弱混率負規鍵帯競");

@@ -2,6 +2,7 @@
 // fixed fields, and the security and roaming texts.
 #include <gtest/gtest.h>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/Security.h"
 #include "analysis/Speed.h"
@@ -20,48 +21,48 @@ ApEntry analysed(const IeBytes& ieBytes, layout::BssFields fields = {}) {
 
 TEST(EntryFields, DefaultsWithoutIes) {
     const ApEntry r = analysed({});
-    EXPECT_EQ(r.staCount, -1);
-    EXPECT_EQ(r.chUtil, -1);
-    EXPECT_EQ(r.maxRate, 0);
+    EXPECT_EQ(r.stationCount, -1);
+    EXPECT_EQ(r.channelUtilisationPercent, -1);
+    EXPECT_EQ(r.maxRateMbps, 0);
     EXPECT_EQ(r.country, "");
-    EXPECT_EQ(r.eirp, 0);
+    EXPECT_EQ(r.eirpDbm, 0);
     EXPECT_EQ(r.meshId, "");
-    EXPECT_EQ(r.sec, "Open");
-    EXPECT_EQ(r.roam, "-");
-    EXPECT_EQ(r.beacon, 102);  // the encoder's default of 100 TU
-    EXPECT_EQ(r.uptime, "0:00:00");
+    EXPECT_EQ(securityText(r), "Open");
+    EXPECT_EQ(roamText(r), "-");
+    EXPECT_EQ(r.beaconIntervalMs, 102);  // the encoder's default of 100 TU
+    EXPECT_EQ(uptimeText(r), "0:00:00");
 }
 
 TEST(EntryFields, BssLoad) {
     const ApEntry full = analysed(ies({element(11, {0x1E, 0x00, 0xFF, 0x00, 0x00})}));
-    EXPECT_EQ(full.staCount, 30);
-    EXPECT_EQ(full.chUtil, 100);
+    EXPECT_EQ(full.stationCount, 30);
+    EXPECT_EQ(full.channelUtilisationPercent, 100);
     const ApEntry half = analysed(ies({element(11, {0x34, 0x12, 128})}));
-    EXPECT_EQ(half.staCount, 0x1234);
-    EXPECT_EQ(half.chUtil, 50);
+    EXPECT_EQ(half.stationCount, 0x1234);
+    EXPECT_EQ(half.channelUtilisationPercent, 50);
     const ApEntry lowest = analysed(ies({element(11, {0, 0, 2})}));
-    EXPECT_EQ(lowest.chUtil, 0);  // 200 / 255 is truncated
+    EXPECT_EQ(lowest.channelUtilisationPercent, 0);  // 200 / 255 is truncated
     const ApEntry shortLoad = analysed(ies({element(11, {0x1E, 0x00})}));
-    EXPECT_EQ(shortLoad.staCount, -1);
-    EXPECT_EQ(shortLoad.chUtil, -1);
+    EXPECT_EQ(shortLoad.stationCount, -1);
+    EXPECT_EQ(shortLoad.channelUtilisationPercent, -1);
     const ApEntry later = analysed(ies({element(11, {1, 0, 0}), element(11, {2, 0, 51})}));
-    EXPECT_EQ(later.staCount, 2);
-    EXPECT_EQ(later.chUtil, 20);
+    EXPECT_EQ(later.stationCount, 2);
+    EXPECT_EQ(later.channelUtilisationPercent, 20);
 }
 
 TEST(EntryFields, Country) {
     // Code, environment, then triplets of first channel, channel count, maximum power.
     const ApEntry jp = analysed(ies({element(7, {'J', 'P', 'X', 1, 13, 0xEC})}));
     EXPECT_EQ(jp.country, "JP");
-    EXPECT_EQ(jp.eirp, -20);
+    EXPECT_EQ(jp.eirpDbm, -20);
     const ApEntry de = analysed(ies({element(7, {'D', 'E', ' ', 36, 4, 23, 100, 11, 30})}));
     EXPECT_EQ(de.country, "DE");
-    EXPECT_EQ(de.eirp, 23);
+    EXPECT_EQ(de.eirpDbm, 23);
     const ApEntry noTriplet = analysed(ies({element(7, {'U', 'S', 0x04})}));
     EXPECT_EQ(noTriplet.country, "US");
-    EXPECT_EQ(noTriplet.eirp, 0);
+    EXPECT_EQ(noTriplet.eirpDbm, 0);
     const ApEntry partTriplet = analysed(ies({element(7, {'U', 'S', 0x04, 1, 11})}));
-    EXPECT_EQ(partTriplet.eirp, 0);
+    EXPECT_EQ(partTriplet.eirpDbm, 0);
     const ApEntry tooShort = analysed(ies({element(7, {'J', 'P'})}));
     EXPECT_EQ(tooShort.country, "");
     const ApEntry controlCodes = analysed(ies({element(7, {0x01, 'P', 'I', 1, 13, 20})}));
@@ -134,17 +135,17 @@ TEST(EntryFields, FixedFields) {
     fields.capability = 0x1431;
     fields.timestampUs = 93'784'000'000ull;
     const ApEntry r = analysed({}, fields);
-    EXPECT_EQ(r.beacon, 102);
-    EXPECT_EQ(r.capInfo, 0x1431);
-    EXPECT_EQ(r.uptime, "1:02:03");
-    EXPECT_EQ(r.sec, "WEP");  // privacy bit, no RSN
+    EXPECT_EQ(r.beaconIntervalMs, 102);
+    EXPECT_EQ(r.capabilityInfo, 0x1431);
+    EXPECT_EQ(uptimeText(r), "1:02:03");
+    EXPECT_EQ(securityText(r), "WEP");  // privacy bit, no RSN
 
     fields.beaconPeriodTu = 1;
     fields.capability = 0xFFFF;
-    EXPECT_EQ(analysed({}, fields).beacon, 1);
-    EXPECT_EQ(analysed({}, fields).capInfo, 65535);
+    EXPECT_EQ(analysed({}, fields).beaconIntervalMs, 1);
+    EXPECT_EQ(analysed({}, fields).capabilityInfo, 65535);
     fields.beaconPeriodTu = 65535;
-    EXPECT_EQ(analysed({}, fields).beacon, 67107);
+    EXPECT_EQ(analysed({}, fields).beaconIntervalMs, 67107);
 }
 
 TEST(Uptime, DaysHoursMinutes) {
@@ -189,7 +190,7 @@ TEST_P(Rsn, Text) {
     // Through the pass, the RSN element decides the security text whatever else is there.
     const ApEntry r = analysed(ies({element(48, GetParam().body), element(221, {0x00, 0x50, 0xF2, 0x01})}),
                                layout::BssFields{.capability = 0x0010});
-    EXPECT_EQ(r.sec, GetParam().text);
+    EXPECT_EQ(securityText(r), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,11 +244,11 @@ TEST_P(RsnSuiteNames, ListsEverySuite) {
     const SuitesCase& c = GetParam();
     const ApEntry r = analysed(ies({element(48, c.body)}));
     std::vector<std::string> ciphers, akms;
-    for (uint32_t s : r.rsn.pairwise) ciphers.push_back(cipherSuiteName(s));
-    for (uint32_t s : r.rsn.akms) akms.push_back(akmSuiteName(s));
+    for (uint32_t s : r.rsnSuites.pairwise) ciphers.push_back(cipherSuiteName(s));
+    for (uint32_t s : r.rsnSuites.akms) akms.push_back(akmSuiteName(s));
     EXPECT_EQ(ciphers, c.ciphers);
     EXPECT_EQ(akms, c.akms);
-    EXPECT_EQ(r.rsn.pmf, c.pmf);
+    EXPECT_EQ(r.rsnSuites.pmf, c.pmf);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,20 +314,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Security, LaterRsnElementReplacesEarlier) {
-    EXPECT_EQ(analysed(ies({element(48, rsnBody(1, {4}, 1, {2})), element(48, rsnBody(1, {4}, 1, {8}))})).sec,
+    EXPECT_EQ(securityText(analysed(ies({element(48, rsnBody(1, {4}, 1, {2})), element(48, rsnBody(1, {4}, 1, {8}))}))),
               "WPA3-SAE(AES)");
 }
 
 TEST(Security, FallbackWithoutRsn) {
     const IeBytes wpa = element(221, {0x00, 0x50, 0xF2, 0x01, 0x01, 0x00});
-    EXPECT_EQ(analysed(ies({wpa}), {.capability = 0x0010}).sec, "WPA");
-    EXPECT_EQ(analysed(ies({wpa}), {.capability = 0x0000}).sec, "WPA");
-    EXPECT_EQ(analysed(ies({element(0, {'a'})}), {.capability = 0x0011}).sec, "WEP");
-    EXPECT_EQ(analysed(ies({element(0, {'a'})}), {.capability = 0x0401}).sec, "Open");
+    EXPECT_EQ(securityText(analysed(ies({wpa}), {.capability = 0x0010})), "WPA");
+    EXPECT_EQ(securityText(analysed(ies({wpa}), {.capability = 0x0000})), "WPA");
+    EXPECT_EQ(securityText(analysed(ies({element(0, {'a'})}), {.capability = 0x0011})), "WEP");
+    EXPECT_EQ(securityText(analysed(ies({element(0, {'a'})}), {.capability = 0x0401})), "Open");
     // Short or foreign vendor elements are not the WPA element.
-    EXPECT_EQ(analysed(ies({element(221, {0x00, 0x50, 0xF2})})).sec, "Open");
-    EXPECT_EQ(analysed(ies({element(221, {0x00, 0x50, 0xF2, 0x02})})).sec, "Open");
-    EXPECT_EQ(analysed(ies({element(221, {0x00, 0x0F, 0xAC, 0x01})})).sec, "Open");
+    EXPECT_EQ(securityText(analysed(ies({element(221, {0x00, 0x50, 0xF2})}))), "Open");
+    EXPECT_EQ(securityText(analysed(ies({element(221, {0x00, 0x50, 0xF2, 0x02})}))), "Open");
+    EXPECT_EQ(securityText(analysed(ies({element(221, {0x00, 0x0F, 0xAC, 0x01})}))), "Open");
     EXPECT_EQ(securityFallback(true, true), "WPA");
     EXPECT_EQ(securityFallback(false, true), "WEP");
     EXPECT_EQ(securityFallback(false, false), "Open");
@@ -340,7 +341,7 @@ struct RoamCase {
 
 class Roam : public ::testing::TestWithParam<RoamCase> {};
 
-TEST_P(Roam, Letters) { EXPECT_EQ(analysed(GetParam().ies).roam, GetParam().roam); }
+TEST_P(Roam, Letters) { EXPECT_EQ(roamText(analysed(GetParam().ies)), GetParam().roam); }
 
 const IeBytes kRm = element(70, {0x73, 0, 0, 0, 0});
 const IeBytes kMobility = element(54, {0x12, 0x34, 0x01});

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "tests/analysis/EntryBytes.h"
 
@@ -41,14 +42,14 @@ TEST_P(Malformed, KeepsDefaults) {
     const MalformedCase& c = GetParam();
     const Buffer copy = withIeArea(c.offset, c.size, c.tail);
     const ApEntry f = decodeBssEntry(copy, 8);
-    EXPECT_EQ(f.width, c.width);
+    EXPECT_EQ(f.widthMhz, c.width);
     EXPECT_EQ(f.bssColor, 0);
-    EXPECT_EQ(f.chSpan, c.span);
+    EXPECT_EQ(channelSpanText(f), c.span);
     EXPECT_EQ(f.ieCap, c.ieCap);
-    EXPECT_EQ(f.sec, c.sec);
-    EXPECT_EQ(f.staCount, -1);
+    EXPECT_EQ(securityText(f), c.sec);
+    EXPECT_EQ(f.stationCount, -1);
     EXPECT_EQ(f.country, "");
-    EXPECT_EQ(f.roam, "-");
+    EXPECT_EQ(roamText(f), "-");
 }
 
 constexpr int64_t kAfterEntry = 360;  // the IE area follows the entry's fixed part
@@ -91,10 +92,10 @@ TEST(Malformed, EntryBaseOutsideTheCopy) {
     const Buffer copy = layout::encodeBssList({layout::BssFields{.ies = {61, 2, 44, 5}}});
     for (size_t base : {copy.size() - 100, copy.size(), copy.size() + 1000, size_t{0} - 1}) {
         const ApEntry f = decodeBssEntry(copy, base);
-        EXPECT_EQ(f.width, 0);
-        EXPECT_EQ(f.chSpan, "0");
-        EXPECT_EQ(f.sec, "Open");
-        EXPECT_EQ(f.uptime, "0:00:00");
+        EXPECT_EQ(f.widthMhz, 0);
+        EXPECT_EQ(channelSpanText(f), "0");
+        EXPECT_EQ(securityText(f), "Open");
+        EXPECT_EQ(uptimeText(f), "0:00:00");
     }
 }
 
@@ -112,19 +113,19 @@ TEST(Malformed, EveryCutOfARichEntry) {
              extension(36, {0, 0, 2, 5, 0xFC, 0xFF, 37, 3, 0, 0, 0}), extension(107, {1})});
     const Buffer full = oneEntry(rich, layout::BssFields{.centerFrequencyKhz = kChannel36Khz}).copy;
     const ApEntry whole = decodeBssEntry(full, 8);
-    EXPECT_EQ(whole.width, 160);
+    EXPECT_EQ(whole.widthMhz, 160);
     EXPECT_EQ(whole.bssColor, 5);
-    EXPECT_EQ(whole.sec, "WPA3-SAE(AES)");
-    EXPECT_EQ(whole.roam, "kvr");
+    EXPECT_EQ(securityText(whole), "WPA3-SAE(AES)");
+    EXPECT_EQ(roamText(whole), "kvr");
     for (size_t length = 0; length < full.size(); ++length) {
         const Buffer cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
         const ApEntry f = decodeBssEntry(cut, 8);
-        EXPECT_TRUE(f.width == 0 || f.width == 20 || f.width == 40 || f.width == 80 || f.width == 160) << length;
+        EXPECT_TRUE(f.widthMhz == 0 || f.widthMhz == 20 || f.widthMhz == 40 || f.widthMhz == 80 || f.widthMhz == 160) << length;
         EXPECT_GE(f.bssColor, -1);
         EXPECT_LE(f.bssColor, 63);
-        EXPECT_FALSE(f.sec.empty());
-        EXPECT_FALSE(f.roam.empty());
-        if (length <= 8 + 360) EXPECT_EQ(f.width, 0) << "no IE area in a cut of " << length;
+        EXPECT_FALSE(securityText(f).empty());
+        EXPECT_FALSE(roamText(f).empty());
+        if (length <= 8 + 360) EXPECT_EQ(f.widthMhz, 0) << "no IE area in a cut of " << length;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/Vendors.h"
 #include "wlan/service/IeBuilder.h"
@@ -187,21 +188,21 @@ TEST(RoundTrip, BuiltApsReadBackAsMeant) {
         SCOPED_TRACE(m.name);
         EXPECT_EQ(r.ssid, m.name);
         EXPECT_EQ(r.vendor, "Buffalo");
-        EXPECT_EQ(r.width, m.width);
-        EXPECT_EQ(r.chSpan, m.span);
+        EXPECT_EQ(r.widthMhz, m.width);
+        EXPECT_EQ(channelSpanText(r), m.span);
         EXPECT_EQ(r.bssColor, m.colour);
-        EXPECT_EQ(r.sec, m.sec);
-        EXPECT_EQ(r.staCount, m.staCount);
-        EXPECT_EQ(r.chUtil, m.chUtil);
+        EXPECT_EQ(securityText(r), m.sec);
+        EXPECT_EQ(r.stationCount, m.staCount);
+        EXPECT_EQ(r.channelUtilisationPercent, m.chUtil);
         EXPECT_EQ(r.country, m.country);
-        EXPECT_EQ(r.eirp, m.eirp);
-        EXPECT_EQ(r.roam, m.roam);
+        EXPECT_EQ(r.eirpDbm, m.eirp);
+        EXPECT_EQ(roamText(r), m.roam);
         EXPECT_EQ(r.meshId, m.meshId);
-        EXPECT_EQ(r.maxRate, m.maxRate);
+        EXPECT_EQ(r.maxRateMbps, m.maxRate);
         EXPECT_EQ(r.ieCap, m.ieCap);
-        EXPECT_EQ(r.beacon, 102);
-        EXPECT_EQ(r.uptime, "1:02:03");
-        EXPECT_EQ(r.capInfo, m.capability);
+        EXPECT_EQ(r.beaconIntervalMs, 102);
+        EXPECT_EQ(uptimeText(r), "1:02:03");
+        EXPECT_EQ(r.capabilityInfo, m.capability);
     }
 }
 

@@ -265,9 +265,9 @@ TEST(HeadlessScan, Wifi7LinksNameTheirDevice) {
 
 TEST(HeadlessScan, JsonListsEveryCipherAndAkmByName) {
     ApEntry e;
-    e.rsn.pairwise = {suiteSelector(kIeee80211Oui, 4), suiteSelector(kIeee80211Oui, 9)};
-    e.rsn.akms = {suiteSelector(kIeee80211Oui, 2), suiteSelector(kIeee80211Oui, 8)};
-    e.rsn.pmf = Pmf::Capable;
+    e.rsnSuites.pairwise = {suiteSelector(kIeee80211Oui, 4), suiteSelector(kIeee80211Oui, 9)};
+    e.rsnSuites.akms = {suiteSelector(kIeee80211Oui, 2), suiteSelector(kIeee80211Oui, 8)};
+    e.rsnSuites.pmf = Pmf::Capable;
     const std::string json = scanJson({e, ApEntry{}});
     EXPECT_NE(json.find("\"rssi\":null,"), std::string::npos) << json;  // no reading
     EXPECT_NE(json.find("\"ciphers\":[\"CCMP-128\",\"GCMP-256\"],\"akms\":[\"PSK\",\"SAE\"],\"pmf\":\"capable\""),
@@ -280,7 +280,7 @@ TEST(HeadlessScan, OnlyTheCsvGuardsTextsASpreadsheetWouldRun) {
     ApEntry e;
     e.ssid = "=HYPERLINK(\"http://x.example/\")";
     e.meshId = "@mesh";
-    e.rssi = -60;
+    e.rssiDbm = -60;
     EXPECT_NE(csvLine(e, "2026/03/04 05:06:07").find(",\"'=HYPERLINK(\"\"http://x.example/\"\")\","),
               std::string::npos);
     // JSON and the table keep the text as received.

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ApEntryText.h"
 #include "common/ApSort.h"
+#include "support/ApFields.h"
 #include "support/ScanEntries.h"
 
 namespace nimbrela {
@@ -48,14 +50,14 @@ TEST(ApSort, OrdersByTheKeyAndKeepsTheRssiOrderOfTies) {
     }
     std::vector<ApEntry> tied = scan();
     sortApEntries(tied, "ch", false);
-    EXPECT_EQ(tied[3].rssi, -40) << "ch 36 at -40 dBm comes before ch 36 at -80 dBm";
+    EXPECT_EQ(tied[3].rssiDbm, -40) << "ch 36 at -40 dBm comes before ch 36 at -80 dBm";
 }
 
 // An entry heard without a reading sorts after every measured one, in either direction.
 TEST(ApSort, EntriesWithoutAReadingComeLast) {
     std::vector<ApEntry> base = scan();
     ApEntry silent = ap("none", 0, 1, "00:00:00:00:00:09");
-    silent.rssi.reset();
+    silent.rssiDbm.reset();
     base.insert(base.begin() + 1, silent);
     for (bool reverse : {false, true}) {
         std::vector<ApEntry> entries = base;
@@ -67,11 +69,12 @@ TEST(ApSort, EntriesWithoutAReadingComeLast) {
 
 TEST(ApSort, UptimeOrdersByTheTimeNotByItsText) {
     std::vector<ApEntry> entries(4);
-    const char* uptimes[] = {"10:00:00", "9:23:59", "0:00:05", "123:01:00"};
+    const TsfDuration uptimes[] = {testing::uptime(10, 0, 0), testing::uptime(9, 23, 59), testing::uptime(0, 0, 5),
+                                   testing::uptime(123, 1, 0)};
     for (size_t i = 0; i < entries.size(); ++i) entries[i].uptime = uptimes[i];
     sortApEntries(entries, "uptime", false);
     std::vector<std::string> order;
-    for (const ApEntry& e : entries) order.push_back(e.uptime);
+    for (const ApEntry& e : entries) order.push_back(uptimeText(e));
     EXPECT_EQ(order, (std::vector<std::string>{"0:00:05", "9:23:59", "10:00:00", "123:01:00"}));
 }
 
@@ -82,7 +85,7 @@ TEST(ApSort, AgeOrdersFreshestFirstAndUnknownAgesLast) {
     entries[3].lastSeen = std::chrono::milliseconds(12000);
     sortApEntries(entries, "lastSeenMs", false);
     EXPECT_EQ(ssidsOf(entries), (std::vector<std::string>{"b", "b", "会議室", "a", "A"}));
-    EXPECT_EQ(entries[0].rssi, -60);
+    EXPECT_EQ(entries[0].rssiDbm, -60);
     sortApEntries(entries, "lastSeenMs", true);
     EXPECT_EQ(ssidsOf(entries), (std::vector<std::string>{"a", "A", "会議室", "b", "b"}));
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/CsvLine.h"
+#include "support/ApFields.h"
 #include "support/TypedValues.h"
 #include "support/WallTimeAt.h"
 
@@ -71,23 +72,23 @@ ApEntry sample() {
     e.ssid = "My,Net";
     e.bssid = testing::mac("00:1D:73:0A:BB:C4");
     e.band = Band::Ghz5;
-    e.ch = 36;
+    e.channel = 36;
     e.phy = "11ax";
-    e.rssi = -61;
-    e.quality = 78;
-    e.width = 80;
+    e.rssiDbm = -61;
+    e.qualityPercent = 78;
+    e.widthMhz = 80;
     e.bssColor = -1;
-    e.staCount = -1;
-    e.chUtil = 12;
-    e.sec = "WPA2-PSK(AES)";
-    e.maxRate = 1201;
+    e.stationCount = -1;
+    e.channelUtilisationPercent = 12;
+    testing::setWpa2Psk(e);
+    e.maxRateMbps = 1201;
     e.vendor = "Buffalo";
-    e.beacon = 102;
-    e.capInfo = 0x0411;
-    e.uptime = "1:02:03";
+    e.beaconIntervalMs = 102;
+    e.capabilityInfo = 0x0411;
+    e.uptime = testing::uptime(1, 2, 3);
     e.country = "JP";
-    e.eirp = 20;
-    e.roam = "kvr";
+    e.eirpDbm = 20;
+    e.roaming = {true, true, true};
     e.meshId = "";
     return e;
 }
@@ -100,19 +101,18 @@ TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
 
     // A record with its neutral values still has all 22 fields; no RSSI reading is an empty field.
     const std::string neutral = csvLine(ApEntry{}, dateTime);
-    EXPECT_EQ(neutral, "2026/01/02 03:04:05,,,00:00:00:00:00:00,?,0,0,0,,-1,-1,0,0,-,,,0,,,,,0");
+    EXPECT_EQ(neutral, "2026/01/02 03:04:05,,,00:00:00:00:00:00,?,0,0,0,Open,-1,-1,0,0,-,0:00:00,,0,-,,,,0");
     EXPECT_EQ(std::count(neutral.begin(), neutral.end(), ','), 21);
 
     // Quoting applies to the text fields that may hold commas or quotes.
     ApEntry q = sample();
     q.ssid = "a\"b";
     q.vendor = "Cisco, Inc.";
-    q.sec = "WPA2,X";
     q.country = "J,";
-    q.roam = "-";
+    q.roaming = {};
     q.meshId = "mesh,1";
     EXPECT_EQ(csvLine(q, dateTime),
-              "2026/01/02 03:04:05,\"a\"\"b\",\"Cisco, Inc.\",00:1D:73:0A:BB:C4,5G,36,80,-1,\"WPA2,X\",-1,12,1201,"
+              "2026/01/02 03:04:05,\"a\"\"b\",\"Cisco, Inc.\",00:1D:73:0A:BB:C4,5G,36,80,-1,WPA2-PSK(AES),-1,12,1201,"
               "102,EP,1:02:03,\"J,\",20,-,\"mesh,1\",11ax,-61,78");
 
     // Texts from the air that a spreadsheet would run get a leading "'"; the
@@ -123,11 +123,11 @@ TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
     hostile.vendor = "@SUM(A1)";
     hostile.country = "+J";
     hostile.meshId = "-mesh";
-    hostile.roam = "-";
-    hostile.rssi = -70;
+    hostile.rssiDbm = -70;
     hostile.bssColor = -1;
     EXPECT_EQ(csvLine(hostile, dateTime),
-              "2026/01/02 03:04:05,'=1+1,'@SUM(A1),00:00:00:00:00:00,?,0,0,-1,,-1,-1,0,0,-,,'+J,0,-,'-mesh,,-70,0");
+              "2026/01/02 "
+              "03:04:05,'=1+1,'@SUM(A1),00:00:00:00:00:00,?,0,0,-1,Open,-1,-1,0,0,-,0:00:00,'+J,0,-,'-mesh,,-70,0");
 }
 
 TEST(CsvLine, TimeTexts) {

@@ -15,7 +15,7 @@ MacAddress bssidOf(const std::string& name) { return MacAddress{0x02, 0, 0, 0, 0
 ApEntry heard(const std::string& name, int32_t rssi = -60) {
     ApEntry e;
     e.bssid = bssidOf(name);
-    e.rssi = rssi;
+    e.rssiDbm = rssi;
     return e;
 }
 
@@ -43,19 +43,19 @@ TEST(BssSeriesTable, ABssGoesAfterTheGivenNumberOfMissedScans) {
 TEST(BssSeriesTable, AStaleBssKeepsItsLastRecordAndAHeardOneIsRefreshed) {
     BssSeriesTable table({6, 100});
     ApEntry a = heard("A", -50);
-    a.ch = 36;
+    a.channel = 36;
     table.update(std::vector{a, heard("B", -70)}, std::vector<int32_t>{4, 1}, 1000.0);
-    a.rssi = -52;
-    a.ch = 40;
+    a.rssiDbm = -52;
+    a.channel = 40;
     table.update(std::vector{a}, std::vector<int32_t>{0}, 1010.0);
 
     const BssSeries& sa = table.series().at(bssidOf("A"));
-    EXPECT_EQ(sa.entry.ch, 40);
-    EXPECT_EQ(sa.entry.rssi, -52);
+    EXPECT_EQ(sa.entry.channel, 40);
+    EXPECT_EQ(sa.entry.rssiDbm, -52);
     EXPECT_EQ(sa.diagnosis, 0);
     EXPECT_EQ(sa.lastSeenUnixSeconds, 1010.0);
     const BssSeries& sb = table.series().at(bssidOf("B"));
-    EXPECT_EQ(sb.entry.rssi, -70);
+    EXPECT_EQ(sb.entry.rssiDbm, -70);
     EXPECT_EQ(sb.diagnosis, 1);
     EXPECT_EQ(sb.lastSeenUnixSeconds, 1000.0);
 }
@@ -88,7 +88,7 @@ TEST(BssSeriesTable, ABssidHeardTwiceInOneScanKeepsItsFirstRecord) {
     BssSeriesTable table({6, 1});
     table.update(std::vector{heard("A", -40), heard("A", -80)}, std::vector<int32_t>{8}, 1.0);
     ASSERT_EQ(kept(table), Bssids{"A"});
-    EXPECT_EQ(table.series().at(bssidOf("A")).entry.rssi, -40);
+    EXPECT_EQ(table.series().at(bssidOf("A")).entry.rssiDbm, -40);
     EXPECT_EQ(table.series().at(bssidOf("A")).diagnosis, 8);
     EXPECT_EQ(table.leftOut(), 0u);
 }

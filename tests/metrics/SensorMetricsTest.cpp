@@ -6,6 +6,7 @@
 
 #include "analysis/Diagnosis.h"
 #include "metrics/SensorMetrics.h"
+#include "support/ApFields.h"
 #include "support/TypedValues.h"
 
 namespace nimbrela {
@@ -16,12 +17,12 @@ ApEntry ap(std::string_view bssid, std::string ssid, Band band, int32_t ch, int3
     e.bssid = testing::mac(bssid);
     e.ssid = std::move(ssid);
     e.band = band;
-    e.ch = ch;
-    e.rssi = rssi;
+    e.channel = ch;
+    e.rssiDbm = rssi;
     e.phy = "11ax";
-    e.sec = "WPA2-PSK(AES)";
-    e.width = 80;
-    e.maxRate = 1201;
+    testing::setWpa2Psk(e);
+    e.widthMhz = 80;
+    e.maxRateMbps = 1201;
     e.vendor = "Aruba";
     return e;
 }
@@ -56,8 +57,8 @@ const std::string kOfficeLabels =
 TEST(SensorMetrics, ABssReadsAsEveryFamilyWithItsLabels) {
     SensorMetrics m = sensor();
     ApEntry office = ap("24:DE:C6:11:22:38", "Office", Band::Ghz5, 36, -55);
-    office.staCount = 12;
-    office.chUtil = 47;
+    office.stationCount = 12;
+    office.channelUtilisationPercent = 47;
     m.recordScan(std::vector{office}, 1765591234.5, 0.004);
     const std::string scrape = m.render();
     EXPECT_EQ(samples(scrape, "nimbrela_bss_signal_dbm"), Lines{"nimbrela_bss_signal_dbm{" + kOfficeLabels + "} -55"});
@@ -77,8 +78,8 @@ TEST(SensorMetrics, ABssReadsAsEveryFamilyWithItsLabels) {
 TEST(SensorMetrics, WhatAnApDoesNotAnnounceIsLeftOut) {
     SensorMetrics m = sensor();
     ApEntry legacy = ap("00:11:22:33:44:55", "old", Band::Ghz2_4, 6, -60);
-    legacy.width = 0;
-    legacy.maxRate = 0;
+    legacy.widthMhz = 0;
+    legacy.maxRateMbps = 0;
     m.recordScan(std::vector{legacy}, 1.0, 0.0);
     const std::string scrape = m.render();
     EXPECT_EQ(samples(scrape, "nimbrela_bss_signal_dbm").size(), 1u);
@@ -91,7 +92,7 @@ TEST(SensorMetrics, WhatAnApDoesNotAnnounceIsLeftOut) {
 TEST(SensorMetrics, OneDiagnosisSeriesPerMarkThatIsSet) {
     SensorMetrics m = sensor();
     ApEntry weakOpen = ap("24:DE:C6:11:22:38", "Office", Band::Ghz5, 36, -80);
-    weakOpen.sec = "Open";
+    testing::setNoRsn(weakOpen, false);
     m.recordScan(std::vector{weakOpen, ap("24:DE:C6:11:22:39", "Fine", Band::Ghz5, 40, -50)}, 1.0, 0.0);
     const std::string labels =
         "sensor=\"floor-3\",bssid=\"24:DE:C6:11:22:38\",ssid=\"Office\",band=\"5G\",channel=\"36\","

@@ -78,7 +78,7 @@ TEST_P(CrowdedTable, ListsTitlesAndGroupsAsEveryPairSays) {
         visibleList.push_back(i);
         const int b = bandIndex(t.entry(i).band);
         if (b >= 0) bands[static_cast<size_t>(b)].push_back(i);
-        if (t.entry(i).band == Band::Ghz5 && subBandOf(t.entry(i).ch) >= 0) ++w[subBandOf(t.entry(i).ch)];
+        if (t.entry(i).band == Band::Ghz5 && subBandOf(t.entry(i).channel) >= 0) ++w[subBandOf(t.entry(i).channel)];
     }
     std::vector<ListRow> rows;
     for (int b = 0; b < kBands; ++b) {
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CrowdedMonitorSamples, FirstEntryOfEachTargetAsAWalkFindsIt) {
     std::vector<ApEntry> list = scaledDemoScan(1000);
     list.push_back(list[3]);  // a BSSID twice: the first one counts
-    list.back().rssi = -1;
+    list.back().rssiDbm = -1;
     std::vector<std::string> targets = {"not a bssid", "00:00:00:00:00:00"};
     for (size_t i = 0; i < list.size(); i += 7) targets.push_back(list[i].bssid.text());
     targets.push_back(asciiLowered(list[3].bssid.text()));
@@ -131,8 +131,8 @@ TEST(CrowdedMonitorSamples, FirstEntryOfEachTargetAsAWalkFindsIt) {
         EXPECT_EQ(samples[t].bssid, targets[t]);
         if (found == list.end()) continue;
         EXPECT_EQ(samples[t].ssid, found->ssid);
-        EXPECT_EQ(samples[t].rssi, found->rssi) << targets[t];
-        EXPECT_EQ(samples[t].ch, found->ch);
+        EXPECT_EQ(samples[t].rssi, found->rssiDbm) << targets[t];
+        EXPECT_EQ(samples[t].ch, found->channel);
     }
 }
 

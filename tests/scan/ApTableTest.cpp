@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scan/ApTable.h"
+#include "support/ApFields.h"
 #include "support/TypedValues.h"
 
 namespace nimbrela {
@@ -12,12 +13,12 @@ ApEntry ap(Band band, int ch, std::string_view bssid, std::string ssid = "net", 
            std::string vendor = "") {
     ApEntry e;
     e.band = band;
-    e.ch = ch;
+    e.channel = ch;
     e.bssid = mac(bssid);
     e.ssid = std::move(ssid);
-    e.rssi = rssi;
+    e.rssiDbm = rssi;
     e.vendor = std::move(vendor);
-    e.sec = "WPA2-Personal";
+    testing::setWpa2Psk(e);
     return e;
 }
 
@@ -87,7 +88,7 @@ TEST(ApTable, FiltersBySubBandAndText) {
 // Grouping: lowest member of a chain represents it; size counts the window around the entry.
 TEST(ApTable, FiltersByLowestRssiAndSecurityClassAndCountsWhatTheyHide) {
     const auto withClasses = [](ApEntry e, SecurityClasses classes) {
-        e.secClasses = classes;
+        e.securityClasses = classes;
         return e;
     };
     using enum SecurityClass;
@@ -188,7 +189,7 @@ TEST(ApTable, GroupsStayWithinBandPrefixAndFilter) {
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(members[0].ssid, "hidden-by-b");
     EXPECT_EQ(members[0].ch, 149);
-    EXPECT_EQ(members[0].sec, "WPA2-Personal");
+    EXPECT_EQ(members[0].sec, "WPA2-PSK(AES)");
     EXPECT_FALSE(t.isGroupHidden(4));
 
     // Grouping off brings every entry back at once.
@@ -224,7 +225,7 @@ TEST(ApTable, GroupMembersAreTheToleranceWindowInTableOrder) {
 TEST(ApTable, DevicesGroupTheirLinksAcrossBands) {
     const auto link = [](ApEntry e, std::string_view mld, int32_t width) {
         e.mldAddress = mac(mld);
-        e.width = width;
+        e.widthMhz = width;
         return e;
     };
     std::vector<ApEntry> list{

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scan/ColumnList.h"
+#include "support/ApFields.h"
 #include "support/TypedValues.h"
 
 namespace nimbrela {
@@ -142,24 +143,24 @@ ApEntry sample() {
     e.vendor = "Buffalo";
     e.bssid = testing::mac("00:1D:73:0A:BB:C4");
     e.band = Band::Ghz5;
-    e.ch = 36;
+    e.channel = 36;
     e.phy = "11ax";
-    e.rssi = -61;
-    e.quality = 78;
-    e.width = 80;
+    e.rssiDbm = -61;
+    e.qualityPercent = 78;
+    e.widthMhz = 80;
     e.bssColor = 12;
-    e.staCount = 4;
-    e.chUtil = 23;
-    e.sec = "WPA2-PSK/AES";
-    e.maxRate = 1201;
-    e.beacon = 100;
-    e.capInfo = 0x111;
-    e.uptime = "3:04:05";
+    e.stationCount = 4;
+    e.channelUtilisationPercent = 23;
+    testing::setWpa2Psk(e);
+    e.maxRateMbps = 1201;
+    e.beaconIntervalMs = 100;
+    e.capabilityInfo = 0x111;
+    e.uptime = testing::uptime(3, 4, 5);
     e.country = "JP";
-    e.eirp = 23;
-    e.roam = "kv";
+    e.eirpDbm = 23;
+    e.roaming = {.radioMeasurement = true, .bssTransition = true};
     e.meshId = "";
-    e.chSpan = "36~48 P36";
+    e.channelSpan = ChannelSpan{.primary = 36, .centre = 42};
     e.ieCap = "HT VHT HE";
     e.lastSeen = std::chrono::milliseconds(7999);
     return e;
@@ -177,7 +178,7 @@ TEST(ColumnListTest, CellTextsAndColours) {
                                         "36~48 P36",
                                         "80MHz",
                                         "11ax",
-                                        "WPA2-PSK/AES",
+                                        "WPA2-PSK(AES)",
                                         "-61",
                                         "12",
                                         "4",
@@ -217,17 +218,17 @@ TEST(ColumnListTest, NeutralValuesConnectedGroupingAndProblems) {
     const ColumnLayout l = layoutColumns(2000, allColumnsShown());
     ApEntry e = sample();
     e.connected = true;
-    e.chSpan = "";
-    e.width = 0;
+    e.channelSpan.reset();
+    e.widthMhz = 0;
     e.bssColor = -1;
-    e.staCount = -1;
-    e.chUtil = -1;
-    e.maxRate = 0;
-    e.capInfo = 0;
+    e.stationCount = -1;
+    e.channelUtilisationPercent = -1;
+    e.maxRateMbps = 0;
+    e.capabilityInfo = 0;
     e.country = "";
-    e.eirp = 0;
+    e.eirpDbm = 0;
     e.meshId = "mesh-1";
-    e.rssi.reset();  // heard without a reading
+    e.rssiDbm.reset();  // heard without a reading
     RowFacts f;
     f.grouping = true;
     f.groupSize = 3;

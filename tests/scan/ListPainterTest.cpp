@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "support/ApFields.h"
 #include "tests/support/ScaledDemoScan.h"
 #include "scan/ApTable.h"
 #include "scan/ListPainter.h"
@@ -69,7 +70,7 @@ TEST_F(PaintingWhatChanged, PaintsOnlyTheRowsThatChanged) {
     const std::string bssid = shownAt(3).bssid.text();
     refresh([&](std::vector<ApEntry>& list) {
         for (ApEntry& e : list)
-            if (e.bssid.text() == bssid) e.uptime = "9:99:99";
+            if (e.bssid.text() == bssid) e.uptime = testing::uptime(99, 23, 59);
     });
     PaintedRows painted = draw("one entry's uptime");
     EXPECT_EQ(painted.top, rowAt(3));

@@ -112,7 +112,7 @@ TEST(ListSort, RowsWithAnUnchangedKeyKeepTheirPlaceAcrossRefreshes) {
     // A row whose key changed moves: "b" goes to channel 1, after "a" that was there first.
     std::vector<ApEntry> third = second;
     ASSERT_EQ(third[3].ssid, "b");
-    third[3].ch = 1;
+    third[3].channel = 1;
     order.arrange(third, {kColChannel, false});
     EXPECT_EQ(ssidsOf(third), (std::vector<std::string>{"a", "b", "d", "c", "e"}));
 

@@ -15,11 +15,11 @@ using testing::mac;
 ApEntry ap(Band band, int ch, std::string_view bssid, std::string ssid = "net", int rssi = -50, int width = 20) {
     ApEntry e;
     e.band = band;
-    e.ch = ch;
+    e.channel = ch;
     e.bssid = mac(bssid);
     e.ssid = std::move(ssid);
-    e.rssi = rssi;
-    e.width = width;
+    e.rssiDbm = rssi;
+    e.widthMhz = width;
     return e;
 }
 

@@ -11,6 +11,7 @@
 #include "common/CsvLine.h"
 #include "scan/MemorySettings.h"
 #include "scan/ScanCsvLog.h"
+#include "support/ApFields.h"
 #include "support/TempFolder.h"
 #include "support/TypedValues.h"
 #include "support/WallTimeAt.h"
@@ -27,10 +28,9 @@ ApEntry ap(std::string ssid, std::string_view bssid, int rssi) {
     e.ssid = std::move(ssid);
     e.bssid = testing::mac(bssid);
     e.band = Band::Ghz5;
-    e.ch = 36;
-    e.rssi = rssi;
-    e.sec = "WPA2-Personal, WPA3";
-    e.roam = "-";
+    e.channel = 36;
+    e.rssiDbm = rssi;
+    testing::setWpa2Psk(e);
     return e;
 }
 

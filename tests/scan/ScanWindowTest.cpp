@@ -762,8 +762,8 @@ TEST_F(ScanWindowTest, ClicksOnColumnTitlesSortTheListAndTheChoiceIsKept) {
     EXPECT_EQ(form->sortChoice(), (ListSortChoice{kColChannel, false}));
     const auto& five = form->table().bandIndex()[1];
     ASSERT_EQ(five.size(), 3u);
-    EXPECT_EQ(form->table().entry(five[0]).ch, 36);
-    EXPECT_EQ(form->table().entry(five[2]).ch, 149);
+    EXPECT_EQ(form->table().entry(five[0]).channel, 36);
+    EXPECT_EQ(form->table().entry(five[2]).channel, 149);
 
     // A new window starts with the kept choice.
     form->shutDown();

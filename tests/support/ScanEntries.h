@@ -16,10 +16,10 @@ namespace nimbrela::testing {
 inline ApEntry scanEntry(std::string ssid, int32_t rssi, int32_t ch, std::string_view bssid, int32_t width = 0) {
     ApEntry e;
     e.ssid = std::move(ssid);
-    e.rssi = rssi;
-    e.ch = ch;
+    e.rssiDbm = rssi;
+    e.channel = ch;
     e.bssid = mac(bssid);
-    e.width = width;
+    e.widthMhz = width;
     return e;
 }
 

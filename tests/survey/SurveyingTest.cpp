@@ -109,8 +109,8 @@ ApEntry heardAt(int rssi) {
     ApEntry e;
     e.bssid = MacAddress(0x02, 0, 0, 0, 0, 0x01);
     e.band = Band::Ghz5;
-    e.ch = 36;
-    e.rssi = rssi;
+    e.channel = 36;
+    e.rssiDbm = rssi;
     return e;
 }
 

@@ -62,8 +62,8 @@ ApEntry entry(const char* bssid, int rssi, int ch = 36) {
     e.bssid = *MacAddress::parse(bssid);
     e.ssid = "Office";
     e.band = Band::Ghz5;
-    e.ch = ch;
-    e.rssi = rssi;
+    e.channel = ch;
+    e.rssiDbm = rssi;
     return e;
 }
 
@@ -78,9 +78,9 @@ TEST(ScanAverage, EachBssOnceWithItsMeanOverTheScansThatHeardIt) {
     EXPECT_EQ(averageScans({{entry("02:00:00:00:00:01", -60)}, {entry("02:00:00:00:00:01", -60, 40)}}).size(), 2u);
     // A scan that heard a BSS without a reading adds nothing to its mean, nor records it alone.
     ApEntry silent = entry("02:00:00:00:00:01", 0);
-    silent.rssi.reset();
+    silent.rssiDbm.reset();
     ApEntry silentOnly = entry("02:00:00:00:00:09", 0);
-    silentOnly.rssi.reset();
+    silentOnly.rssiDbm.reset();
     const auto withSilent = averageScans({{entry("02:00:00:00:00:01", -60)}, {silent, silentOnly}});
     ASSERT_EQ(withSilent.size(), 1u);
     EXPECT_EQ(withSilent[0].rssiDbm, -60);

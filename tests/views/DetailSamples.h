@@ -8,6 +8,7 @@
 
 #include "common/Clock.h"
 #include "common/WindowPeers.h"
+#include "support/ApFields.h"
 #include "support/WallTimeAt.h"
 #include "views/AdapterText.h"
 #include "wlan/ApEntry.h"
@@ -28,10 +29,10 @@ inline ApEntry heard(std::string ssid, uint8_t last, Band band, int32_t ch, int3
     e.ssid = std::move(ssid);
     e.bssid = MacAddress(0x02, 0, 0, 0, 0, last);
     e.band = band;
-    e.ch = ch;
-    e.rssi = rssi;
+    e.channel = ch;
+    e.rssiDbm = rssi;
     e.phy = "11ax";
-    e.sec = "WPA2-PSK(AES)";
+    testing::setWpa2Psk(e);
     return e;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Diagnosis.h"
+#include "support/ApFields.h"
 #include "views/ReportInput.h"
 
 namespace nimbrela {
@@ -11,10 +12,10 @@ ApEntry entry(std::string ssid, Band band, int32_t ch, int32_t rssi) {
     e.ssid = std::move(ssid);
     e.bssid = MacAddress{0x02, 0, 0, 0, 0, static_cast<uint8_t>(ch)};
     e.band = band;
-    e.ch = ch;
-    e.rssi = rssi;
+    e.channel = ch;
+    e.rssiDbm = rssi;
     e.phy = "11ax";
-    e.sec = "WPA2-PSK(AES)";
+    testing::setWpa2Psk(e);
     e.ieCap = "HE";
     return e;
 }
