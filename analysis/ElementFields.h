@@ -33,6 +33,7 @@ struct ElementFields {
     SecurityClasses secClasses;
     std::string roam;
     std::optional<MacAddress> mldAddress;
+    ElementListCheck elementCheck;
     std::vector<AnnouncedBss> announced;  // in element and profile order
 };
 
@@ -58,6 +59,7 @@ void setElementFields(ApEntry& e, Fields&& f) {
     e.secClasses = f.secClasses;
     e.roam = std::forward<Fields>(f).roam;
     e.mldAddress = f.mldAddress;
+    e.elementCheck = f.elementCheck;
 }
 
 }  // namespace nimbrela

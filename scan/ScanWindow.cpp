@@ -853,7 +853,7 @@ void ScanWindow::onListPressed(int panel, MouseButton button, int x, int y) {
             const std::vector<GroupMember> members = table_.groupMembers(i);
             if (!members.empty()) s_.hub.groupWindow().showGroup(e.bssid.text(), members);
         } else {
-            s_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap, e.rsn);
+            s_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap, e.rsn, e.elementCheck);
         }
     }
 }

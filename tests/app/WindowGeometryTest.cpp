@@ -110,7 +110,7 @@ QWidget* openAdapter(Program& p) {
 
 QWidget* openIeDetail(Program& p) {
     const ApEntry& e = p.form->table().entry(0);
-    p.windows.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap, e.rsn);
+    p.windows.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.ch, e.band, e.phy, e.ieCap, e.rsn, e.elementCheck);
     return p.details->existingIeDetailWindow();
 }
 
