@@ -132,38 +132,33 @@ uint32_t Nl80211Service::resolve(NetlinkChannel& ch, const Guid& guid, Station& 
     return kWlanErrorNotFound;  // the interface went away
 }
 
-uint32_t Nl80211Service::stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out) {
-    const Answers& known = answers();
-    if (const auto it = known.peers.find(ifindex); it != known.peers.end()) {
+template <typename Item>
+uint32_t Nl80211Service::interfaceDump(NetlinkChannel& ch, uint8_t command, uint32_t ifindex,
+                                       std::map<uint32_t, std::vector<Item>> Answers::*kept,
+                                       std::optional<Item> (*parse)(nlmsghdr*), std::vector<Item>& out) {
+    const auto& known = answers().*kept;
+    if (const auto it = known.find(ifindex); it != known.end()) {
         out = it->second;
         return kWlanOk;
     }
     out.clear();
     const NlStatus status = ch.request(
-        NL80211_CMD_GET_STATION, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
+        command, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
         [&](nlmsghdr* h) {
-            if (auto s = parseStation(h)) out.push_back(std::move(*s));
+            if (auto item = parse(h)) out.push_back(std::move(*item));
         });
     if (!status.ok()) return fail(status);
-    answers().peers[ifindex] = out;
+    // Asked again: the answers may have expired while the kernel answered.
+    (answers().*kept)[ifindex] = out;
     return kWlanOk;
 }
 
+uint32_t Nl80211Service::stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out) {
+    return interfaceDump(ch, NL80211_CMD_GET_STATION, ifindex, &Answers::peers, parseStation, out);
+}
+
 uint32_t Nl80211Service::scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out) {
-    const Answers& known = answers();
-    if (const auto it = known.bsses.find(ifindex); it != known.bsses.end()) {
-        out = it->second;
-        return kWlanOk;
-    }
-    out.clear();
-    const NlStatus status = ch.request(
-        NL80211_CMD_GET_SCAN, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
-        [&](nlmsghdr* h) {
-            if (auto b = parseScanResult(h)) out.push_back(std::move(*b));
-        });
-    if (!status.ok()) return fail(status);
-    answers().bsses[ifindex] = out;
-    return kWlanOk;
+    return interfaceDump(ch, NL80211_CMD_GET_SCAN, ifindex, &Answers::bsses, parseScanResult, out);
 }
 
 uint32_t Nl80211Service::enumInterfaces(WlanHandle handle, Buffer& out) {

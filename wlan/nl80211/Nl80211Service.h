@@ -85,6 +85,12 @@ private:
     uint32_t fail(const NlStatus& status);
     uint32_t listStations(NetlinkChannel& ch, std::vector<Station>& out);
     uint32_t resolve(NetlinkChannel& ch, const Guid& guid, Station& out);
+    // The dump of `command` for one interface: the one kept in `kept` while the
+    // answers live, else the kernel's, kept from then on.
+    template <typename Item>
+    uint32_t interfaceDump(NetlinkChannel& ch, uint8_t command, uint32_t ifindex,
+                           std::map<uint32_t, std::vector<Item>> Answers::*kept,
+                           std::optional<Item> (*parse)(nlmsghdr*), std::vector<Item>& out);
     uint32_t stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out);
     uint32_t scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out);
 
