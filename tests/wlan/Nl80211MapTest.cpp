@@ -11,6 +11,7 @@
 #include "wlan/nl80211/Nl80211Map.h"
 #include "wlan/nl80211/Nl80211Service.h"
 #include "wlan/nl80211/SystemInfo.h"
+#include "wlan/service/WlanError.h"
 #include "wlan/service/BssFromIes.h"
 
 namespace nimbrela {

@@ -4,7 +4,6 @@
 #include <netlink/attr.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "wlan/nl80211/KernelNetlinkChannel.h"
 #include "wlan/nl80211/KernelNetlinkListener.h"
@@ -12,6 +11,7 @@
 #include "wlan/nl80211/SystemInfo.h"
 #include "wlan/service/BssFromIes.h"
 #include "wlan/service/Layouts.h"
+#include "wlan/service/WlanError.h"
 
 namespace nimbrela {
 
@@ -27,27 +27,6 @@ std::u16string widen(const std::string& text) {
 bool putIfindex(nl_msg* msg, uint32_t ifindex) { return nla_put_u32(msg, NL80211_ATTR_IFINDEX, ifindex) == 0; }
 
 }  // namespace
-
-uint32_t statusOfErrno(int error) {
-    switch (error) {
-    case 0: return kWlanOk;
-    case EPERM:
-    case EACCES: return kWlanErrorAccessDenied;
-    case EBUSY:
-    case EAGAIN:
-    case EINPROGRESS: return kWlanErrorBusy;
-    case ENODEV:
-    case ENOENT:
-    case ENXIO: return kWlanErrorNotFound;
-    case ENETDOWN:
-    case ENOLINK:
-    case ERFKILL:
-    case ENOTCONN: return kWlanErrorInvalidState;
-    case EOPNOTSUPP:
-    case EAFNOSUPPORT: return kWlanErrorNotSupported;
-    default: return kWlanErrorGeneric;
-    }
-}
 
 Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(options)) {
     if (!options_.openChannel) options_.openChannel = openNl80211Channel;

@@ -38,9 +38,6 @@ struct Nl80211Options {
     std::shared_ptr<ScanRequester> scanRequester;
 };
 
-// The service's status code for an errno from the kernel.
-uint32_t statusOfErrno(int error);
-
 class Nl80211Service : public WlanService {
 public:
     explicit Nl80211Service(Nl80211Options options = {});

@@ -1,7 +1,7 @@
 #include "wlan/scanrequest/ScanReply.h"
 
 #include "base/UiText.h"
-#include "wlan/nl80211/Nl80211Service.h"
+#include "wlan/service/WlanError.h"
 
 namespace nimbrela {
 
