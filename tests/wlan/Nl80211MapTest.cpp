@@ -238,13 +238,13 @@ TEST(Nl80211Map, GuidsChannelsAndStatusCodes) {
     EXPECT_EQ(std::set<Guid>(guids.begin(), guids.end()).size(), 4u);
     EXPECT_EQ(channelOf(5180), 36u);
     EXPECT_EQ(channelOf(60480), 0u);
-    const std::pair<int, uint32_t> codes[] = {{0, kWlanOk},
-                                              {EPERM, kWlanErrorAccessDenied},
-                                              {EBUSY, kWlanErrorBusy},
-                                              {ENODEV, kWlanErrorNotFound},
-                                              {ENETDOWN, kWlanErrorInvalidState},
-                                              {EOPNOTSUPP, kWlanErrorNotSupported},
-                                              {ETIMEDOUT, kWlanErrorGeneric}};
+    const std::pair<int, WlanError> codes[] = {{0, WlanError::None},
+                                              {EPERM, WlanError::AccessDenied},
+                                              {EBUSY, WlanError::Busy},
+                                              {ENODEV, WlanError::NotFound},
+                                              {ENETDOWN, WlanError::InvalidState},
+                                              {EOPNOTSUPP, WlanError::NotSupported},
+                                              {ETIMEDOUT, WlanError::Generic}};
     for (const auto& [error, status] : codes) EXPECT_EQ(statusOfErrno(error), status) << error;
 }
 

@@ -4,24 +4,24 @@
 
 namespace nimbrela {
 
-uint32_t statusOfErrno(int error) {
+WlanError statusOfErrno(int error) {
     switch (error) {
-    case 0: return kWlanOk;
+    case 0: return WlanError::None;
     case EPERM:
-    case EACCES: return kWlanErrorAccessDenied;
+    case EACCES: return WlanError::AccessDenied;
     case EBUSY:
     case EAGAIN:
-    case EINPROGRESS: return kWlanErrorBusy;
+    case EINPROGRESS: return WlanError::Busy;
     case ENODEV:
     case ENOENT:
-    case ENXIO: return kWlanErrorNotFound;
+    case ENXIO: return WlanError::NotFound;
     case ENETDOWN:
     case ENOLINK:
     case ERFKILL:
-    case ENOTCONN: return kWlanErrorInvalidState;
+    case ENOTCONN: return WlanError::InvalidState;
     case EOPNOTSUPP:
-    case EAFNOSUPPORT: return kWlanErrorNotSupported;
-    default: return kWlanErrorGeneric;
+    case EAFNOSUPPORT: return WlanError::NotSupported;
+    default: return WlanError::Generic;
     }
 }
 

@@ -1,15 +1,23 @@
 #pragma once
 
-// The WLAN service's status for what the kernel answered: both the kernel
-// backend and the scan requesters give their failures in these terms.
+// Why a call of the WLAN service failed. Nothing outside the program reads
+// these: no status number is printed or stored, so they are names only.
 
 #include <cstdint>
 
-#include "wlan/service/WlanService.h"
-
 namespace nimbrela {
 
-// The service's status code for an errno from the kernel.
-uint32_t statusOfErrno(int error);
+enum class WlanError : uint8_t {
+    None,          // the call succeeded
+    NotFound,      // no such interface
+    InvalidState,  // not associated, radio off
+    AccessDenied,  // e.g. a scan without CAP_NET_ADMIN
+    Busy,          // a scan is already running
+    NotSupported,
+    Generic,
+};
+
+// The service's error for an errno from the kernel.
+WlanError statusOfErrno(int error);
 
 }  // namespace nimbrela
