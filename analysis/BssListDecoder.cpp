@@ -8,7 +8,6 @@
 
 #include "analysis/Security.h"
 #include "analysis/Vendors.h"
-#include "wlan/IeWalker.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {
@@ -49,6 +48,21 @@ std::chrono::milliseconds heardAgo(Bytes list, size_t base, uint64_t now) {
     const uint64_t heard =
         uint64_t{readDword(entry, layout::kBssHostTimestamp + 4)} << 32 | readDword(entry, layout::kBssHostTimestamp);
     return std::chrono::milliseconds(heard < now ? static_cast<int64_t>((now - heard) / 10'000) : 0);
+}
+
+// The bytes of the IE area of the entry at `base`, cut to the copy; empty when
+// the entry has none: offset or size below 1 (both are signed 32-bit fields,
+// negative ones included), or a start outside the copy.
+Bytes entryIes(Bytes copy, size_t base) {
+    if (base >= copy.size()) return {};
+    const int32_t offset = readLong(copy, base + layout::kBssIeOffset);
+    const int32_t size = readLong(copy, base + layout::kBssIeSize);
+    if (offset < 1 || size < 1) return {};
+    const uint64_t total = copy.size();
+    const uint64_t start = static_cast<uint64_t>(base) + static_cast<uint64_t>(offset);
+    if (start >= total) return {};
+    const uint64_t end = std::min(start + static_cast<uint64_t>(size), total);
+    return copy.subspan(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
 // How many entries the list holds: its count, cut to the entries its bytes hold.

@@ -5,10 +5,6 @@
 namespace nimbrela {
 
 void appendHtCapabilitiesItem(const HtCapabilities& caps, std::string& out) {
-    if (caps.length <= 2) {
-        out += "HT";
-        return;
-    }
     out += "HT ";
     out += std::to_string(caps.streams());
     out += "SS";
@@ -23,7 +19,6 @@ void appendHtCapabilitiesItem(const HtCapabilities& caps, std::string& out) {
 
 void appendVhtCapabilitiesItem(const VhtCapabilities& caps, std::string& out) {
     out += "VHT";
-    if (caps.length <= 3) return;
     const uint32_t f = caps.info;
     switch ((f >> 2) & 3) {
     case 0: out += " 80MHz"; break;
@@ -31,13 +26,10 @@ void appendVhtCapabilitiesItem(const VhtCapabilities& caps, std::string& out) {
     case 2: out += " 160/80+80MHz"; break;
     default: break;
     }
-    if (caps.rxMcsMap) {
-        const int32_t k = vhtStreams(*caps.rxMcsMap);
-        if (k > 0) {
-            out += ' ';
-            out += std::to_string(k);
-            out += "SS";
-        }
+    if (const int32_t k = vhtStreams(caps.rxMcsMap); k > 0) {
+        out += ' ';
+        out += std::to_string(k);
+        out += "SS";
     }
     if (f & (1u << 11)) out += uiText("analysis", " SU-BF送");
     if (f & (1u << 12)) out += uiText("analysis", " SU-BF受");
@@ -70,15 +62,12 @@ void appendVendorItem(const VendorElement& vendor, std::string& out) {
 // bit 4 = 160 and 80+80 MHz.
 void appendHeCapabilitiesItem(const HeCapabilities& caps, std::string& out) {
     out += "HE(11ax)";
-    if (caps.phyByte0) {
-        if (*caps.phyByte0 & 0x08) out += " 160MHz";
-        else if (*caps.phyByte0 & 0x10) out += " 80+80";
-    }
+    if (caps.phyByte0 & 0x08) out += " 160MHz";
+    else if (caps.phyByte0 & 0x10) out += " 80+80";
 }
 
 void appendHeOperationItem(const HeOperation& op, std::string& out) {
-    if (!op.bssColorInfo) return;
-    const int32_t colour = bssColorValue(*op.bssColorInfo);
+    const int32_t colour = bssColorValue(op.bssColorInfo);
     if (colour < 0) {
         out += uiText("analysis", "BSS Color無効");
     } else if (colour > 0) {

@@ -8,11 +8,10 @@ int32_t htWidthMhz(const HtOperation& op) {
 }
 
 int32_t vhtWidthMhz(const VhtOperation& op) {
-    if (!op.center1) return 0;
     switch (op.channelWidth) {
     case 1: {
-        if (*op.center1 == 0) return 80;
-        const int diff = static_cast<int>(*op.center1) - static_cast<int>(op.center0);
+        if (op.center1 == 0) return 80;
+        const int diff = static_cast<int>(op.center1) - static_cast<int>(op.center0);
         return diff == 8 || diff == -8 ? 160 : 80;
     }
     case 2: return 160;
@@ -37,7 +36,7 @@ int32_t channelWidth(const EntryElements& elements) {
     if (!elements.hasIes) return 0;
     const int32_t eht = elements.ehtOperation ? ehtOperationWidthMhz(*elements.ehtOperation) : 0;
     const int32_t he = elements.heOperation ? heOperationWidthMhz(*elements.heOperation) : 0;
-    const int32_t vht = elements.vhtWidthOperation ? vhtWidthMhz(*elements.vhtWidthOperation) : 0;
+    const int32_t vht = elements.vhtOperation ? vhtWidthMhz(*elements.vhtOperation) : 0;
     const int32_t ht = elements.htOperation ? htWidthMhz(*elements.htOperation) : 0;
     if (eht > 0) return eht;
     if (he > 0) return he;
@@ -74,7 +73,7 @@ Centres centresFor(const EntryElements& elements, int32_t width) {
     }
     if (const auto& vht = elements.vhtOperation) {
         const int32_t c0 = vht->center0;
-        const int32_t c1 = vht->center1.value_or(0);
+        const int32_t c1 = vht->center1;
         const int32_t apart = c1 > c0 ? c1 - c0 : c0 - c1;
         if (c1 != 0 && apart == 8) return Centres{c1, 0};
         return Centres{c0, c1 != 0 && apart > 16 && width == 80 ? c1 : 0};

@@ -26,6 +26,7 @@ ElementFields readElementFields(std::span<const uint8_t> ies, const MacAddress& 
     f.securityClasses = securityClassesOf(elements.rsnBody ? &f.rsnSuites : nullptr, elements.wpaElement, privacy);
     f.roaming = {elements.rmEnabled, elements.bssTransition, elements.mobilityDomain};
     f.mldAddress = elements.mldAddress;
+    f.elementCheck = elements.check;
     for (const std::span<const uint8_t> body : elements.multipleBssidBodies)
         for (AnnouncedBss& radio : announcedBsses(bssid, body)) f.announced.push_back(std::move(radio));
     return f;

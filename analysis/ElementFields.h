@@ -34,6 +34,7 @@ struct ElementFields {
     SecurityClasses securityClasses;
     RoamingSupport roaming;
     std::optional<MacAddress> mldAddress;
+    ElementListCheck elementCheck;
     std::vector<AnnouncedBss> announced;  // in element and profile order
 };
 
@@ -60,6 +61,7 @@ void setElementFields(ApEntry& e, Fields&& f) {
     e.securityClasses = f.securityClasses;
     e.roaming = f.roaming;
     e.mldAddress = f.mldAddress;
+    e.elementCheck = f.elementCheck;
 }
 
 }  // namespace nimbrela

@@ -29,26 +29,25 @@ void readExtension(const InfoElement& e, EntryElements& facts, CapabilitySummary
 void readElement(const InfoElement& e, EntryElements& facts, CapabilitySummary& summary) {
     switch (e.id) {
     case ie::kHtOperation:
-        if (const auto op = parseHtOperation(e); op && op->info) facts.htOperation = op;
+        if (const auto op = parseHtOperation(e)) facts.htOperation = op;
         break;
     case ie::kVhtOperation:
-        if (const auto op = parseVhtOperation(e)) {
-            facts.vhtOperation = op;
-            if (op->center1) facts.vhtWidthOperation = op;
-        }
+        if (const auto op = parseVhtOperation(e)) facts.vhtOperation = op;
         break;
     case ie::kHtCapabilities:
-        facts.htCapabilities = parseHtCapabilities(e);
+        if (const auto caps = parseHtCapabilities(e)) facts.htCapabilities = caps;
+        else break;
         summary.add([&](std::string& out) { appendHtCapabilitiesItem(*facts.htCapabilities, out); });
         break;
     case ie::kVhtCapabilities:
-        facts.vhtCapabilities = parseVhtCapabilities(e);
+        if (const auto caps = parseVhtCapabilities(e)) facts.vhtCapabilities = caps;
+        else break;
         summary.add([&](std::string& out) { appendVhtCapabilitiesItem(*facts.vhtCapabilities, out); });
         break;
     case ie::kCountry:
         if (auto country = parseCountry(e)) {
             facts.countryCode = std::move(country->code);
-            if (country->maxPowerDbm) facts.countryMaxPowerDbm = country->maxPowerDbm;
+            facts.countryMaxPowerDbm = country->maxPowerDbm;
         }
         break;
     case ie::kBssLoad:
@@ -84,7 +83,7 @@ EntryElements readEntryElements(std::span<const uint8_t> ies) {
     EntryElements facts;
     facts.hasIes = !ies.empty();
     CapabilitySummary summary;
-    walkIes(ies, 0, ies.size(), [&](const InfoElement& e) { readElement(e, facts, summary); });
+    facts.check = walkElements(ies, [&](const InfoElement& e) { readElement(e, facts, summary); });
     facts.capabilitySummary = summary.take();
     return facts;
 }

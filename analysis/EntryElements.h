@@ -18,14 +18,14 @@ namespace nimbrela {
 
 // Spans point into the walked bytes: the facts live no longer than they do.
 struct EntryElements {
-    bool hasIes = false;  // the entry has an IE area at all
+    bool hasIes = false;     // the entry has an IE area at all
+    ElementListCheck check;  // what the walk found besides whole elements of valid lengths
 
     // Operation elements; where an element appears more than once, the rule is stated.
-    std::optional<HtOperation> htOperation;         // the last one with its information byte
-    std::optional<VhtOperation> vhtOperation;       // the last one
-    std::optional<VhtOperation> vhtWidthOperation;  // the last one long enough to hold centre 1
-    std::optional<HeOperation> heOperation;         // the last one
-    std::optional<uint8_t> bssColorInfo;            // of the first HE Operation that has one
+    std::optional<HtOperation> htOperation;    // the last one
+    std::optional<VhtOperation> vhtOperation;  // the last one
+    std::optional<HeOperation> heOperation;    // the last one
+    std::optional<uint8_t> bssColorInfo;       // of the first HE Operation
     std::optional<EhtOperation> ehtOperation;       // the last one
     std::optional<MacAddress> mldAddress;           // of the first Basic Multi-Link element that names one
 
@@ -36,7 +36,7 @@ struct EntryElements {
     bool ehtCapabilities = false;
 
     std::optional<std::string> countryCode;           // of the last Country element
-    std::optional<int32_t> countryMaxPowerDbm;        // of the last Country element that gives one
+    std::optional<int32_t> countryMaxPowerDbm;        // of the last Country element
     std::optional<BssLoad> bssLoad;                   // the last one
     std::optional<std::string> meshId;                // the last one
     std::optional<std::span<const uint8_t>> rsnBody;  // the last RSN element

@@ -2,7 +2,7 @@
 
 #include "wlan/ByteReader.h"
 #include "wlan/ElementIds.h"
-#include "wlan/IeWalker.h"
+#include "wlan/ElementLengths.h"
 
 namespace nimbrela {
 
@@ -19,14 +19,10 @@ struct NontransmittedProfile {
 
 NontransmittedProfile readProfile(std::span<const uint8_t> profile) {
     NontransmittedProfile result;
-    walkBody(profile, 0, [&](const InfoElement& e) {
+    walkElements(profile, [&](const InfoElement& e) {
         if (e.id == eid::kSsid) {
-            if (e.length == 0) {
-                result.name = kHiddenSsid;
-            } else if (e.length <= 32) {
-                result.name = ansiText(e.body, 0, e.length);
-            }
-        } else if (e.id == eid::kMultipleBssidIndex && e.length > 0) {
+            result.name = e.length == 0 ? std::string(kHiddenSsid) : ansiText(e.body, 0, e.length);
+        } else if (e.id == eid::kMultipleBssidIndex) {
             result.bssidIndex = e.body[0];
         }
     });

@@ -36,14 +36,12 @@ int32_t vhtRatePerStream(int32_t width) {
 }
 
 int32_t vhtRate(const VhtCapabilities& caps, int32_t width) {
-    if (caps.length < 12 || !caps.rxMcsMap) return 0;
-    int32_t streams = vhtStreams(*caps.rxMcsMap);
+    int32_t streams = vhtStreams(caps.rxMcsMap);
     if (streams < 1) streams = 1;
     return streams * vhtRatePerStream(width);
 }
 
 int32_t htRate(const HtCapabilities& caps, int32_t width) {
-    if (caps.length < 20) return 0;
     int32_t streams = 1;
     if (caps.rxMcs[3] != 0) streams = 4;
     else if (caps.rxMcs[2] != 0) streams = 3;

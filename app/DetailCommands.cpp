@@ -39,7 +39,7 @@ namespace {
 
 std::string scanRouteOf(WlanService& service, const Guid& iface) {
     WlanHandle handle = 0;
-    if (service.openHandle(handle) != kWlanOk) return {};
+    if (service.openHandle(handle) != WlanError::None) return {};
     std::string route = service.scanRouteText(handle, iface);
     service.closeHandle(handle);
     return route;

@@ -33,7 +33,7 @@ public:
 class NoIeDetailWindow : public IeDetailWindowApi {
 public:
     void showIeDetail(const std::string&, const std::string&, int32_t, Band, const std::string&, const std::string&,
-                      const RsnSuites&) override {}
+                      const RsnSuites&, const ElementListCheck&) override {}
 };
 class NoAdapterWindow : public AdapterWindowApi {
 public:

@@ -97,9 +97,10 @@ public:
 class IeDetailWindowApi {
 public:
     virtual ~IeDetailWindowApi() = default;
-    // One AP's identity and what its information elements offer.
+    // One AP's identity, what its information elements offer, and what was wrong with them.
     virtual void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                              const std::string& phy, const std::string& ieCap, const RsnSuites& rsn) = 0;
+                              const std::string& phy, const std::string& ieCap, const RsnSuites& rsn,
+                              const ElementListCheck& check) = 0;
 };
 
 class AdapterWindowApi {

@@ -559,7 +559,7 @@ void ScanWindow::onListPressed(int panel, MouseButton button, int x, int y) {
             if (!members.empty()) services_.hub.groupWindow().showGroup(e.bssid.text(), members);
         } else {
             services_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.channel, e.band, e.phy, e.ieCap,
-                                                        e.rsnSuites);
+                                                        e.rsnSuites, e.elementCheck);
         }
     }
 }

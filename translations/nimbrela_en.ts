@@ -2931,6 +2931,26 @@ This needs NetworkManager (nmcli).</translation>
         <source>クリップボードにコピー</source>
         <translation>Copy to clipboard</translation>
     </message>
+    <message>
+        <source>%1〜%2</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>  ・長さが規定外の要素: %1 (長さ %2, 規定 %3)</source>
+        <translation>  - Element of a wrong length: %1 (length %2, allowed %3)</translation>
+    </message>
+    <message>
+        <source>  ・ほかに長さが規定外の要素: %1 個</source>
+        <translation>  - Other elements of a wrong length: %1</translation>
+    </message>
+    <message>
+        <source>  ・要素リストの末尾 %1 バイトは完全な要素になっていません</source>
+        <translation>  - The element list ends with %1 bytes that form no whole element</translation>
+    </message>
+    <message>
+        <source>=== 要素の検査 ===</source>
+        <translation>=== Element check ===</translation>
+    </message>
 </context>
 <context>
     <name>wlan</name>

@@ -3,6 +3,7 @@
 #include "analysis/Security.h"
 #include "views/TextLines.h"
 #include "base/UiText.h"
+#include "wlan/ElementLengths.h"
 
 namespace nimbrela {
 
@@ -23,10 +24,44 @@ std::string pmfText(Pmf pmf) {
     return std::string(word) + " (" + pmfName(pmf) + ")";
 }
 
+// "45" or, for an extension element, "255:35", as the legend names them.
+std::string elementName(const MalformedElement& e) {
+    std::string name = std::to_string(e.id);
+    if (e.extensionId) name += ":" + std::to_string(*e.extensionId);
+    return name;
+}
+
+// The lengths the standard allows the element: "26" or "6〜255".
+std::string allowedLengths(const MalformedElement& e) {
+    const LengthRange range = e.extensionId && elementLengthRange(e.id).holds(e.length)
+                                  ? extensionLengthRange(*e.extensionId)
+                                  : elementLengthRange(e.id);
+    if (range.min == range.max) return std::to_string(range.min);
+    return withArgs(uiText("views", "%1〜%2"), {std::to_string(range.min), std::to_string(range.max)});
+}
+
+// The lines that say what was wrong with the element list; none for a whole one.
+std::vector<std::string> elementCheckLines(const ElementListCheck& check) {
+    std::vector<std::string> lines;
+    if (check.firstMalformed) {
+        const MalformedElement& bad = *check.firstMalformed;
+        lines.push_back(withArgs(uiText("views", "  ・長さが規定外の要素: %1 (長さ %2, 規定 %3)"),
+                                 {elementName(bad), std::to_string(bad.length), allowedLengths(bad)}));
+        if (check.malformedCount > 1)
+            lines.push_back(withArgs(uiText("views", "  ・ほかに長さが規定外の要素: %1 個"),
+                                     {std::to_string(check.malformedCount - 1)}));
+    }
+    if (check.trailingBytes > 0)
+        lines.push_back(withArgs(uiText("views", "  ・要素リストの末尾 %1 バイトは完全な要素になっていません"),
+                                 {std::to_string(check.trailingBytes)}));
+    return lines;
+}
+
 }  // namespace
 
 std::string ieDetailText(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                         const std::string& phy, const std::string& ieCap, const RsnSuites& rsn) {
+                         const std::string& phy, const std::string& ieCap, const RsnSuites& rsn,
+                         const ElementListCheck& check) {
     std::string t;
     const auto line = [&t](std::string_view s) {
         t += s;
@@ -47,6 +82,11 @@ std::string ieDetailText(const std::string& ssid, const std::string& bssid, int3
         line("PMF    : " + pmfText(rsn.pmf));
     }
     line("");
+    if (const std::vector<std::string> faults = elementCheckLines(check); !faults.empty()) {
+        line(uiText("views", "=== 要素の検査 ==="));
+        for (const std::string& fault : faults) line(fault);
+        line("");
+    }
     line(uiText("views", "=== IE拡張解析 (能力情報) ==="));
     if (!ieCap.empty()) {
         for (const std::string& item : splitAll(ieCap, " | ")) line(uiText("views", "  ・") + item);

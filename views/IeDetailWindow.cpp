@@ -40,8 +40,9 @@ IeDetailWindow::IeDetailWindow(Clipboard& clipboard, QWidget* parent)
 }
 
 void IeDetailWindow::showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band,
-                                  const std::string& phy, const std::string& ieCap, const RsnSuites& rsn) {
-    setBoxText(controls_.detailBox, ieDetailText(ssid, bssid, ch, band, phy, ieCap, rsn));
+                                  const std::string& phy, const std::string& ieCap, const RsnSuites& rsn,
+                                  const ElementListCheck& check) {
+    setBoxText(controls_.detailBox, ieDetailText(ssid, bssid, ch, band, phy, ieCap, rsn, check));
     showInFront(*this);
 }
 

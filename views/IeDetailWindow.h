@@ -20,7 +20,7 @@ public:
     explicit IeDetailWindow(Clipboard& clipboard, QWidget* parent = nullptr);
 
     void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band, const std::string& phy,
-                      const std::string& ieCap, const RsnSuites& rsn) override;
+                      const std::string& ieCap, const RsnSuites& rsn, const ElementListCheck& check) override;
     void onCopyClicked();
 
     bool discarded() const { return discarded_; }

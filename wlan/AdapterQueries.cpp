@@ -70,14 +70,14 @@ std::string guidText(const Guid& guid) {
 
 int32_t queryChannel(WlanSession& session, const Guid& guid) {
     Buffer buf;
-    if (session.queryInterface(guid, WlanOpcode::ChannelNumber, buf) != kWlanOk) return 0;
+    if (session.queryInterface(guid, WlanOpcode::ChannelNumber, buf) != WlanError::None) return 0;
     if (buf.size() < 4) return 0;
     return static_cast<int32_t>(readDword(Bytes(buf), 0));
 }
 
 std::string radioStateText(WlanSession& session, const Guid& guid) {
     Buffer buf;
-    if (session.queryInterface(guid, WlanOpcode::RadioState, buf) != kWlanOk) return uiText("wlan", "不明");
+    if (session.queryInterface(guid, WlanOpcode::RadioState, buf) != WlanError::None) return uiText("wlan", "不明");
     const Bytes bytes(buf);
     if (bytes.size() < kRadioStateMinBytes || readDword(bytes, 0) == 0) return uiText("wlan", "不明");
     const size_t first = layout::kRadioPhyEntries;
@@ -87,7 +87,7 @@ std::string radioStateText(WlanSession& session, const Guid& guid) {
 
 std::string authCipherPairsText(WlanSession& session, const Guid& guid) {
     Buffer buf;
-    if (session.queryInterface(guid, WlanOpcode::SupportedInfrastructureAuthCipherPairs, buf) != kWlanOk) return {};
+    if (session.queryInterface(guid, WlanOpcode::SupportedInfrastructureAuthCipherPairs, buf) != WlanError::None) return {};
     const Bytes bytes(buf);
     if (bytes.size() < kPairListMinBytes) return {};
     const uint32_t n = std::min(readDword(bytes, 0), kMaxPairs);

@@ -8,6 +8,7 @@
 
 #include "wlan/Band.h"
 #include "wlan/ChannelSpan.h"
+#include "wlan/ElementListCheck.h"
 #include "wlan/MacAddress.h"
 #include "wlan/RoamingSupport.h"
 #include "wlan/RsnElement.h"
@@ -54,6 +55,8 @@ struct ApEntry {
     std::optional<MacAddress> mldAddress;
     // How long before the list was read the AP was last heard; none when the source does not say.
     std::optional<std::chrono::milliseconds> lastSeen;
+    // Whether the IEs ended with bytes that form no element, or held an element of a wrong length.
+    ElementListCheck elementCheck;
 
     bool operator==(const ApEntry&) const = default;
 };

@@ -19,7 +19,7 @@ constexpr size_t kStatisticsNeeded = layout::kStatsUcast + layout::kMacDecryptFa
 bool queryOnce(WlanClient& client, WlanOpcode opcode, Buffer& out) {
     WlanSession session(client.service());
     const std::optional<InterfaceInfo> iface = client.chooseInterface(session);
-    return iface && session.queryInterface(iface->guid, opcode, out) == kWlanOk;
+    return iface && session.queryInterface(iface->guid, opcode, out) == WlanError::None;
 }
 
 // A counter at `offset`; nullopt when the buffer ends before it or the source

@@ -4,28 +4,34 @@
 
 namespace nimbrela {
 
+namespace {
+
+// The parsers' one precondition: the element is the one they read, and its
+// length lies in its range, which holds every field they read unchecked.
+bool readable(const InfoElement& e, uint8_t id) { return e.id == id && lengthFits(e); }
+bool readableExtension(const InfoElement& e, uint8_t extensionId) {
+    return isExtension(e, extensionId) && lengthFits(e);
+}
+
+}  // namespace
+
 std::optional<HtOperation> parseHtOperation(const InfoElement& e) {
-    if (e.id != ie::kHtOperation || e.length < 1) return std::nullopt;
-    HtOperation op{e.body[0], std::nullopt};
-    if (e.length > 1) op.info = e.body[1];
-    return op;
+    if (!readable(e, ie::kHtOperation)) return std::nullopt;
+    return HtOperation{e.body[0], e.body[1]};
 }
 
 std::optional<VhtOperation> parseVhtOperation(const InfoElement& e) {
-    if (e.id != ie::kVhtOperation || e.length <= 1) return std::nullopt;
-    VhtOperation op{e.body[0], e.body[1], std::nullopt};
-    if (e.length > 2) op.center1 = e.body[2];
-    return op;
+    if (!readable(e, ie::kVhtOperation)) return std::nullopt;
+    return VhtOperation{e.body[0], e.body[1], e.body[2]};
 }
 
 std::optional<HeOperation> parseHeOperation(const InfoElement& e) {
-    if (!isExtension(e, ie::kExtHeOperation)) return std::nullopt;
+    if (!readableExtension(e, ie::kExtHeOperation)) return std::nullopt;
     HeOperation op;
     op.fields = e.body.subspan(1);
     const std::span<const uint8_t> f = op.fields;
-    if (f.size() >= 3) op.parameters = f[0] | (f[1] << 8) | (f[2] << 16);
-    if (f.size() >= 4) op.bssColorInfo = f[3];
-    if (f.size() < 6) return op;
+    op.parameters = f[0] | (f[1] << 8) | (f[2] << 16);
+    op.bssColorInfo = f[3];
     op.basicMcsNss = readWord(f, 4);
 
     constexpr uint32_t kVhtInfoPresent = 1u << 14;
@@ -47,10 +53,9 @@ std::optional<HeOperation> parseHeOperation(const InfoElement& e) {
 }
 
 std::optional<EhtOperation> parseEhtOperation(const InfoElement& e) {
-    if (!isExtension(e, ie::kExtEhtOperation)) return std::nullopt;
+    if (!readableExtension(e, ie::kExtEhtOperation)) return std::nullopt;
     const std::span<const uint8_t> f = e.body.subspan(1);
     EhtOperation op;
-    if (f.empty()) return op;
     op.parameters = f[0];
     constexpr uint8_t kInfoPresent = 0x01;
     constexpr uint8_t kBitmapPresent = 0x02;
@@ -64,7 +69,7 @@ std::optional<EhtOperation> parseEhtOperation(const InfoElement& e) {
 }
 
 std::optional<MacAddress> parseMultiLinkAddress(const InfoElement& e) {
-    if (!isExtension(e, ie::kExtMultiLink)) return std::nullopt;
+    if (!readableExtension(e, ie::kExtMultiLink)) return std::nullopt;
     const std::span<const uint8_t> f = e.body.subspan(1);
     constexpr size_t kCommonInfoAt = 2;    // after the Multi-Link Control
     constexpr uint8_t kMinCommonInfo = 7;  // its length byte and the address
@@ -90,21 +95,16 @@ int32_t HtCapabilities::streams() const {
 }
 
 std::optional<HtCapabilities> parseHtCapabilities(const InfoElement& e) {
-    if (e.id != ie::kHtCapabilities) return std::nullopt;
+    if (!readable(e, ie::kHtCapabilities)) return std::nullopt;
     HtCapabilities caps;
-    caps.length = e.length;
-    caps.capabilityByte = e.at(0);
-    for (size_t i = 0; i < 4; ++i) caps.rxMcs[i] = e.at(3 + i);
+    caps.capabilityByte = e.body[0];
+    for (size_t i = 0; i < 4; ++i) caps.rxMcs[i] = e.body[3 + i];
     return caps;
 }
 
 std::optional<VhtCapabilities> parseVhtCapabilities(const InfoElement& e) {
-    if (e.id != ie::kVhtCapabilities) return std::nullopt;
-    VhtCapabilities caps;
-    caps.length = e.length;
-    if (e.length > 3) caps.info = readDword(e.body, 0);
-    if (e.length > 5) caps.rxMcsMap = readWord(e.body, 4);
-    return caps;
+    if (!readable(e, ie::kVhtCapabilities)) return std::nullopt;
+    return VhtCapabilities{readDword(e.body, 0), readWord(e.body, 4)};
 }
 
 int32_t vhtStreams(uint16_t rxMcsMap) {
@@ -116,15 +116,13 @@ int32_t vhtStreams(uint16_t rxMcsMap) {
 }
 
 std::optional<HeCapabilities> parseHeCapabilities(const InfoElement& e) {
-    if (!isExtension(e, ie::kExtHeCapabilities)) return std::nullopt;
-    HeCapabilities caps;
-    if (e.length > 7) caps.phyByte0 = e.body[7];
-    return caps;
+    if (!readableExtension(e, ie::kExtHeCapabilities)) return std::nullopt;
+    return HeCapabilities{e.body[7]};
 }
 
 ExtendedCapabilities parseExtendedCapabilities(const InfoElement& e) {
     ExtendedCapabilities caps;
-    if (e.id != ie::kExtendedCapabilities) return caps;
+    if (!readable(e, ie::kExtendedCapabilities)) return caps;
     if (e.length >= 3) caps.bssTransition = (e.body[2] & 0x08) != 0;
     if (e.length >= 10) {
         caps.twtRequester = (e.body[9] & 0x20) != 0;
@@ -134,26 +132,24 @@ ExtendedCapabilities parseExtendedCapabilities(const InfoElement& e) {
 }
 
 std::optional<VendorElement> parseVendorElement(const InfoElement& e) {
-    if (e.id != ie::kVendorSpecific || e.length < 4) return std::nullopt;
+    constexpr size_t kTypeAt = 3;  // after the OUI
+    if (!readable(e, ie::kVendorSpecific) || e.length <= kTypeAt) return std::nullopt;
     const uint32_t oui = (static_cast<uint32_t>(e.body[0]) << 16) | (static_cast<uint32_t>(e.body[1]) << 8) | e.body[2];
-    return VendorElement{oui, e.body[3]};
+    return VendorElement{oui, e.body[kTypeAt]};
 }
 
 std::optional<BssLoad> parseBssLoad(const InfoElement& e) {
-    if (e.id != ie::kBssLoad || e.length < 3) return std::nullopt;
+    if (!readable(e, ie::kBssLoad)) return std::nullopt;
     return BssLoad{readWord(e.body, 0), e.body[2] * 100 / 255};
 }
 
 std::optional<Country> parseCountry(const InfoElement& e) {
-    if (e.id != ie::kCountry || e.length < 3) return std::nullopt;
-    Country country;
-    country.code = ansiText(e.body, 0, 2);
-    if (e.length >= 6) country.maxPowerDbm = static_cast<int8_t>(e.body[5]);
-    return country;
+    if (!readable(e, ie::kCountry)) return std::nullopt;
+    return Country{ansiText(e.body, 0, 2), static_cast<int8_t>(e.body[5])};
 }
 
 std::optional<std::string> parseMeshId(const InfoElement& e) {
-    if (e.id != ie::kMeshId || e.length < 1) return std::nullopt;
+    if (!readable(e, ie::kMeshId) || e.length == 0) return std::nullopt;
     return ansiText(e.body, 0, e.length);
 }
 

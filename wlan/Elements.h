@@ -2,9 +2,10 @@
 
 // Parsers of the information elements the program reads, one per element,
 // each following the element's layout in the standard. Each takes one walked
-// element and returns its fields only when the element is long enough for
-// them; what the fields mean for a BSS (widths, rates, texts) is decided by
-// the analysis.
+// element and returns its fields only when the element's length lies in the
+// range of the length table (wlan/ElementLengths.h), so it reads every field
+// that range holds without checking again; what the fields mean for a BSS
+// (widths, rates, texts) is decided by the analysis.
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "wlan/ElementIds.h"
+#include "wlan/ElementLengths.h"
 #include "wlan/IeWalker.h"
 #include "wlan/MacAddress.h"
 
@@ -24,24 +26,21 @@ inline bool isExtension(const InfoElement& e, uint8_t extensionId) {
     return e.id == ie::kExtension && e.length > 0 && e.body[0] == extensionId;
 }
 
-// The primary channel alone, for the one-byte elements some APs send; the
-// information byte with it from length 2 on.
+// The primary channel and the first HT Operation Information byte.
 struct HtOperation {
     uint8_t primaryChannel = 0;
-    std::optional<uint8_t> info;  // HT Operation Information byte 1, when length > 1
-    // Secondary channel offset: 1 above, 3 below, 0 none (also without the information byte).
-    uint8_t secondaryOffset() const { return info ? *info & 3 : 0; }
-    bool staChannelWidthAny() const { return info && (*info & 0x04); }
+    uint8_t info = 0;
+    // Secondary channel offset: 1 above, 3 below, 0 none.
+    uint8_t secondaryOffset() const { return info & 3; }
+    bool staChannelWidthAny() const { return (info & 0x04) != 0; }
 };
-// Length > 0.
 std::optional<HtOperation> parseHtOperation(const InfoElement& e);
 
 struct VhtOperation {
     uint8_t channelWidth = 0;
     uint8_t center0 = 0;
-    std::optional<uint8_t> center1;  // present when length > 2
+    uint8_t center1 = 0;
 };
-// Length > 1.
 std::optional<VhtOperation> parseVhtOperation(const InfoElement& e);
 
 // HE Operation (extension 36): HE Operation Parameters (3 bytes), BSS Color
@@ -61,15 +60,14 @@ struct HeOperation {
         uint8_t centre1 = 0;
         uint8_t minRate = 0;
     };
-    uint32_t parameters = 0;              // 24 bits, 0 when the element is shorter
-    std::optional<uint8_t> bssColorInfo;  // when its byte is there
-    std::optional<uint16_t> basicMcsNss;
+    uint32_t parameters = 0;  // 24 bits
+    uint8_t bssColorInfo = 0;
+    uint16_t basicMcsNss = 0;
     std::optional<VhtInfo> vhtInfo;           // each optional field only when its bit is set
     std::optional<uint8_t> maxCoHostedBssid;  // and it lies wholly inside the element
     std::optional<SixGhzInfo> sixGhz;
     std::span<const uint8_t> fields;  // every byte after the extension ID
 };
-// Extension element 36 (any length > 0).
 std::optional<HeOperation> parseHeOperation(const InfoElement& e);
 
 // EHT Operation (extension 106): EHT Operation Parameters (1; bit 0 = the
@@ -86,7 +84,6 @@ struct EhtOperation {
     uint8_t parameters = 0;
     std::optional<Info> info;  // when its bit is set and it lies wholly inside the element
 };
-// Extension element 106 (any length > 0).
 std::optional<EhtOperation> parseEhtOperation(const InfoElement& e);
 
 // Basic Multi-Link (extension 107): Multi-Link Control (2; bits 0-2 the type,
@@ -101,24 +98,22 @@ int32_t bssColorValue(uint8_t bssColorInfo);
 
 struct HtCapabilities {
     uint8_t capabilityByte = 0;
-    uint8_t length = 0;
-    uint8_t rxMcs[4] = {0, 0, 0, 0};  // body 3..6, 0 when outside the element
+    uint8_t rxMcs[4] = {0, 0, 0, 0};  // body 3..6
     // 1 + the highest stream whose Rx MCS byte is not 0; 1 when all are 0.
     int32_t streams() const;
 };
 std::optional<HtCapabilities> parseHtCapabilities(const InfoElement& e);
 
 struct VhtCapabilities {
-    uint32_t info = 0;                 // body 0..3, when length > 3
-    std::optional<uint16_t> rxMcsMap;  // body 4..5, when length > 5
-    uint8_t length = 0;
+    uint32_t info = 0;      // body 0..3
+    uint16_t rxMcsMap = 0;  // body 4..5
 };
 std::optional<VhtCapabilities> parseVhtCapabilities(const InfoElement& e);
 // 1 + the highest of the eight 2-bit fields that is not 3 (not supported); 0 when all are 3.
 int32_t vhtStreams(uint16_t rxMcsMap);
 
 struct HeCapabilities {
-    std::optional<uint8_t> phyByte0;  // body byte 7, when length > 7
+    uint8_t phyByte0 = 0;  // body byte 7
 };
 std::optional<HeCapabilities> parseHeCapabilities(const InfoElement& e);
 
@@ -133,7 +128,7 @@ struct VendorElement {
     uint32_t oui = 0;
     uint8_t type = 0;
 };
-// Length >= 4.
+// None for an element of its OUI alone.
 std::optional<VendorElement> parseVendorElement(const InfoElement& e);
 constexpr uint32_t kMicrosoftOui = 0x0050F2;
 
@@ -141,17 +136,15 @@ struct BssLoad {
     int32_t stationCount = 0;
     int32_t utilisationPercent = 0;  // channel utilisation 0..255 scaled to 0..100, truncated
 };
-// Length >= 3.
 std::optional<BssLoad> parseBssLoad(const InfoElement& e);
 
 struct Country {
     std::string code;                    // two characters
-    std::optional<int32_t> maxPowerDbm;  // first sub-band's power, when length >= 6
+    int32_t maxPowerDbm = 0;  // the first triplet's power
 };
-// Length >= 3.
 std::optional<Country> parseCountry(const InfoElement& e);
 
-// Mesh ID text (decoded as SSIDs are); empty optional for length 0.
+// Mesh ID text (decoded as SSIDs are); none for length 0.
 std::optional<std::string> parseMeshId(const InfoElement& e);
 
 }  // namespace nimbrela

@@ -73,7 +73,7 @@ WlanClient::WlanClient(WlanService& service) : service_(service) {}
 
 bool WlanClient::enumerate(WlanSession& session, std::vector<InterfaceInfo>& interfaces) {
     Buffer list;
-    if (session.enumInterfaces(list) != kWlanOk) return false;
+    if (session.enumInterfaces(list) != WlanError::None) return false;
     interfaces = decodeInterfaceList(list);
     return true;
 }
@@ -135,7 +135,7 @@ std::optional<InterfaceInfo> WlanClient::chooseInterface(WlanSession& session) c
 bool WlanClient::requestScan() {
     WlanSession session(service_);
     const std::optional<InterfaceInfo> iface = chooseInterface(session);
-    return iface && session.scan(iface->guid) == kWlanOk;
+    return iface && session.scan(iface->guid) == WlanError::None;
 }
 
 ScanBytes WlanClient::readScan() {
@@ -145,11 +145,11 @@ ScanBytes WlanClient::readScan() {
     const std::optional<InterfaceInfo> iface = chooseInterface(session);
     if (!iface) return scan;
     Buffer connection;
-    if (session.queryInterface(iface->guid, WlanOpcode::CurrentConnection, connection) == kWlanOk &&
+    if (session.queryInterface(iface->guid, WlanOpcode::CurrentConnection, connection) == WlanError::None &&
         connection.size() >= kMinConnectionBytes) {
         scan.connectedBssid = readMac(connection, layout::kConnBssid);
     }
-    if (session.getNetworkBssList(iface->guid, scan.bssList) != kWlanOk) scan.bssList.clear();
+    if (session.getNetworkBssList(iface->guid, scan.bssList) != WlanError::None) scan.bssList.clear();
     scan.hostClockNow = service_.hostClockNow();
     return scan;
 }

@@ -8,17 +8,17 @@ WlanSession::~WlanSession() {
     if (isOpen()) service_.closeHandle(handle_);
 }
 
-uint32_t WlanSession::enumInterfaces(Buffer& out) {
+WlanError WlanSession::enumInterfaces(Buffer& out) {
     return isOpen() ? service_.enumInterfaces(handle_, out) : openStatus_;
 }
 
-uint32_t WlanSession::scan(const Guid& iface) { return isOpen() ? service_.scan(handle_, iface) : openStatus_; }
+WlanError WlanSession::scan(const Guid& iface) { return isOpen() ? service_.scan(handle_, iface) : openStatus_; }
 
-uint32_t WlanSession::getNetworkBssList(const Guid& iface, Buffer& out) {
+WlanError WlanSession::getNetworkBssList(const Guid& iface, Buffer& out) {
     return isOpen() ? service_.getNetworkBssList(handle_, iface, out) : openStatus_;
 }
 
-uint32_t WlanSession::queryInterface(const Guid& iface, WlanOpcode opcode, Buffer& out) {
+WlanError WlanSession::queryInterface(const Guid& iface, WlanOpcode opcode, Buffer& out) {
     return isOpen() ? service_.queryInterface(handle_, iface, opcode, out) : openStatus_;
 }
 

@@ -15,20 +15,20 @@ public:
     WlanSession(const WlanSession&) = delete;
     WlanSession& operator=(const WlanSession&) = delete;
 
-    bool isOpen() const { return openStatus_ == kWlanOk; }
+    bool isOpen() const { return openStatus_ == WlanError::None; }
     WlanService& service() const { return service_; }
 
     // Each gives the service's status; on a session that did not open, the
     // status of opening, without asking the service.
-    uint32_t enumInterfaces(Buffer& out);
-    uint32_t scan(const Guid& iface);
-    uint32_t getNetworkBssList(const Guid& iface, Buffer& out);
-    uint32_t queryInterface(const Guid& iface, WlanOpcode opcode, Buffer& out);
+    WlanError enumInterfaces(Buffer& out);
+    WlanError scan(const Guid& iface);
+    WlanError getNetworkBssList(const Guid& iface, Buffer& out);
+    WlanError queryInterface(const Guid& iface, WlanOpcode opcode, Buffer& out);
 
 private:
     WlanService& service_;
     WlanHandle handle_ = 0;
-    uint32_t openStatus_;
+    WlanError openStatus_;
 };
 
 }  // namespace nimbrela

@@ -47,7 +47,7 @@ struct ChannelCase {
 // One entry written by hand at the offsets of the published WLAN_BSS_ENTRY,
 // so the decoder is checked against the structure, not against the encoder.
 TEST(DecodeScan, ReadsTheFieldsAtTheirPublishedOffsets) {
-    Buffer list(8 + 360 + 5, 0);
+    Buffer list(8 + 360 + 7, 0);
     const auto put32 = [&](size_t at, uint32_t v) { putU32(list, at, v); };
     put32(0, static_cast<uint32_t>(list.size()));  // dwTotalSize
     put32(4, 1);                                   // dwNumberOfItems
@@ -64,8 +64,8 @@ TEST(DecodeScan, ReadsTheFieldsAtTheirPublishedOffsets) {
     putU16(list, e + 88, 0x0011);               // usCapabilityInformation: ESS, privacy
     put32(e + 92, 5180000);                     // ulChCenterFrequency
     put32(e + 352, 360);                        // ulIeOffset
-    put32(e + 356, 5);                          // ulIeSize
-    const uint8_t load[5] = {11, 3, 7, 0, 51};  // BSS Load: 7 stations, 20 %
+    put32(e + 356, 7);                                // ulIeSize
+    const uint8_t load[7] = {11, 5, 7, 0, 51, 0, 0};  // BSS Load: 7 stations, 20 %
     std::copy(std::begin(load), std::end(load), list.begin() + e + 360);
 
     const std::vector<ApEntry> entries = decoded(list);

@@ -22,9 +22,10 @@ IeBytes vhtCaps(uint32_t info, uint16_t rxMap) {
                          static_cast<uint8_t>(info >> 24), static_cast<uint8_t>(rxMap),
                          static_cast<uint8_t>(rxMap >> 8), 0, 0, 0xFA, 0xFF, 0, 0});
 }
-// HE Capabilities: MAC capabilities (6) then PHY capabilities; body byte 7 is PHY byte 0.
+// HE Capabilities: MAC capabilities (6), PHY capabilities (11), the 80 MHz
+// MCS set (4); body byte 7 is PHY byte 0.
 IeBytes heCaps(uint8_t phy0) {
-    return extension(35, {0, 0, 0, 0, 0, 0, phy0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFA, 0xFF, 0xFA, 0xFF});
+    return extension(35, {0, 0, 0, 0, 0, 0, phy0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFA, 0xFF, 0xFA, 0xFF});
 }
 
 struct CapCase {
@@ -42,16 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CapCase{"NoIes", {}, ""},
         CapCase{"ElementsWithoutItems", ies({element(0, {'a'}), element(3, {6}), element(48, {1, 0})}), ""},
-        CapCase{"HtShort", ies({element(45, {0x62, 0})}), "HT"}, CapCase{"HtEmpty", ies({element(45, {})}), "HT"},
+        // An element of a wrong length is malformed: it gives no item.
+        CapCase{"HtShort", ies({element(45, {0x62, 0})}), ""}, CapCase{"HtEmpty", ies({element(45, {})}), ""},
+        CapCase{"HtLong", ies({element(45, IeBytes(27, 0x62))}), ""},
         CapCase{"HtTwoStreams40Sgi", ies({htCaps(0x62, {0xFF, 0xFF, 0, 0})}), "HT 2SS 40MHz対応 SGI20/SGI40"},
         CapCase{"HtNoMcsCountsOneStream", ies({htCaps(0x00, {0, 0, 0, 0})}), "HT 1SS"},
         CapCase{"HtHighestNonZeroByteCounts", ies({htCaps(0x40, {0, 0, 0xFF, 0})}), "HT 3SS SGI40"},
         CapCase{"HtFourStreamsSgi20", ies({htCaps(0x20, {0xFF, 0xFF, 0xFF, 0xFF})}), "HT 4SS SGI20"},
-        // Only the Rx MCS bytes inside the element count.
-        CapCase{"HtMcsPastTheElement", ies({element(45, {0x02, 0, 0, 0xFF}), element(3, {0xFF, 0xFF})}),
-                "HT 1SS 40MHz対応"},
-        CapCase{"VhtShort", ies({element(191, {0x0C, 0, 0})}), "VHT"},
-        CapCase{"VhtInfoOnly", ies({element(191, {0x00, 0, 0, 0})}), "VHT 80MHz"},
+        // The bytes after a short element are not read as its Rx MCS bytes.
+        CapCase{"HtMcsPastTheElement", ies({element(45, {0x02, 0, 0, 0xFF}), element(3, {0xFF, 0xFF})}), ""},
+        CapCase{"VhtShort", ies({element(191, {0x0C, 0, 0})}), ""},
+        CapCase{"VhtInfoOnly", ies({element(191, {0x00, 0, 0, 0})}), ""},
         CapCase{"Vht160", ies({vhtCaps(0x04, 0xFFFE)}), "VHT 160MHz 1SS"},
         CapCase{"Vht8080", ies({vhtCaps(0x08, 0xFFFA)}), "VHT 160/80+80MHz 2SS"},
         CapCase{"VhtWidthCode3SaysNothing", ies({vhtCaps(0x0C, 0xFFEA)}), "VHT 3SS"},
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         CapCase{"VhtEightStreams", ies({vhtCaps(0x00, 0x3FFF)}), "VHT 80MHz 8SS"},
         CapCase{"VhtBeamforming", ies({vhtCaps((1u << 11) | (1u << 12) | (1u << 19), 0xFFFA)}),
                 "VHT 80MHz 2SS SU-BF送 SU-BF受 MU-BF"},
-        CapCase{"VhtFiveBytesHasNoStreams", ies({element(191, {0x00, 0x08, 0, 0, 0xFA})}), "VHT 80MHz SU-BF送"},
+        CapCase{"VhtFiveBytes", ies({element(191, {0x00, 0x08, 0, 0, 0xFA})}), ""},
         CapCase{"ExtendedTooShort", ies({element(127, {0x00, 0x00})}), ""},
         CapCase{"ExtendedBssTransition", ies({element(127, {0x00, 0x00, 0x08})}), "拡張[BSS遷移(11v)]"},
         CapCase{"ExtendedAll", ies({element(127, {0, 0, 0x08, 0, 0, 0, 0, 0, 0, 0x60})}),
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         CapCase{"WpaVendorHasNoItem", ies({element(221, {0x00, 0x50, 0xF2, 0x01, 0x01, 0x00})}), ""},
         CapCase{"OtherVendor", ies({element(221, {0x00, 0x10, 0x18, 0x02})}), ""},
         CapCase{"VendorTooShort", ies({element(221, {0x00, 0x50, 0xF2})}), ""},
-        CapCase{"HeCapsShort", ies({extension(35, {0, 0, 0})}), "HE(11ax)"},
+        CapCase{"HeCapsShort", ies({extension(35, {0, 0, 0})}), ""},
         CapCase{"HeCaps160", ies({heCaps(0x0C)}), "HE(11ax) 160MHz"},
         // 40/80 MHz in 5 GHz is what every 5 GHz HE AP announces: no 80+80 from it.
         CapCase{"HeCaps40And80", ies({heCaps(0x06)}), "HE(11ax)"},
@@ -84,17 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
         CapCase{"HeOperationShort", ies({extension(36, {0, 0, 0})}), ""},
         CapCase{"MultiLink", ies({extension(107, {0x10, 0x00, 0x07, 0x02, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55})}),
                 "MLD(Wi-Fi7)"},
-        CapCase{"MultiLinkEmpty", ies({extension(107, {})}), "MLD(Wi-Fi7)"},
+        CapCase{"MultiLinkEmpty", ies({extension(107, {})}), ""},
+        CapCase{"MultiLinkControlOnly", ies({extension(107, {0x00, 0x00})}), "MLD(Wi-Fi7)"},
         // HE 6 GHz Band Capabilities: sent by every 6 GHz HE AP, multi-link or not.
         CapCase{"He6GhzBandCapabilities", ies({extension(59, {0x01, 0x00})}), ""},
         CapCase{"EmptyExtension", ies({element(255, {})}), ""},
-        CapCase{"EhtCapabilities", ies({extension(108, {1, 2, 3})}), "EHT(11be)"},
+        CapCase{"EhtCapabilities", ies({extension(108, IeBytes(14, 0))}), "EHT(11be)"},
+        CapCase{"EhtCapabilitiesShort", ies({extension(108, IeBytes(13, 0))}), ""},
         CapCase{"EhtOperationGivesNoItem", ies({extension(106, {0x01, 0x11, 0x11, 0x11, 0x11, 4, 47, 63})}), ""},
         CapCase{"OtherExtension", ies({extension(109, {1, 2, 3})}), ""},
         CapCase{
             "JoinedInElementOrder",
             ies({element(0, {'n'}), htCaps(0x02, {0xFF}), element(127, {0, 0}), element(221, {0x00, 0x50, 0xF2, 0x02}),
-                 extension(35, {}), extension(36, {0, 0, 0, 0x05}), extension(107, {})}),
+                 heCaps(0), extension(36, {0, 0, 0, 0x05, 0, 0}), extension(107, {0, 0})}),
             "HT 1SS 40MHz対応 | WMM | HE(11ax) | BSS Color 5 | MLD(Wi-Fi7)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"VhtCode0KeepsHt40", ies({htOp(36, 0x05), vhtOp(0, 0, 0)}), 36, 40, "36(P)+40", 0},
         ChannelCase{"VhtUnknownCode", ies({vhtOp(7, 42, 0)}), 36, 20, "36", 0},
         // Two bytes say the centre but not the width.
-        ChannelCase{"ShortVhtGivesCentreOnly", ies({htOp(36, 0x05), element(192, {1, 42})}), 36, 40, "36(P)+40", 0},
+        ChannelCase{"ShortVhtIsMalformed", ies({htOp(36, 0x05), element(192, {1, 42})}), 36, 40, "36(P)+40", 0},
         ChannelCase{"VhtCentre0ZeroUsesPrimary", ies({htOp(100, 0x05), vhtOp(2, 0, 0)}), 100, 160, "86~114 P100", 0},
         ChannelCase{"He160BeatsHt20", ies({htOp(36, 0x00), heOp6g(0x05, 37, 0x03)}), 36, 160, "22~50 P36", 5},
         ChannelCase{"He6GhzWithoutItsBitIsNoWidth",

@@ -37,15 +37,18 @@ TEST(EntryFields, BssLoad) {
     const ApEntry full = analysed(ies({element(11, {0x1E, 0x00, 0xFF, 0x00, 0x00})}));
     EXPECT_EQ(full.stationCount, 30);
     EXPECT_EQ(full.channelUtilisationPercent, 100);
-    const ApEntry half = analysed(ies({element(11, {0x34, 0x12, 128})}));
+    const ApEntry half = analysed(ies({element(11, {0x34, 0x12, 128, 0, 0})}));
     EXPECT_EQ(half.stationCount, 0x1234);
     EXPECT_EQ(half.channelUtilisationPercent, 50);
-    const ApEntry lowest = analysed(ies({element(11, {0, 0, 2})}));
+    const ApEntry lowest = analysed(ies({element(11, {0, 0, 2, 0, 0})}));
     EXPECT_EQ(lowest.channelUtilisationPercent, 0);  // 200 / 255 is truncated
-    const ApEntry shortLoad = analysed(ies({element(11, {0x1E, 0x00})}));
-    EXPECT_EQ(shortLoad.stationCount, -1);
-    EXPECT_EQ(shortLoad.channelUtilisationPercent, -1);
-    const ApEntry later = analysed(ies({element(11, {1, 0, 0}), element(11, {2, 0, 51})}));
+    // Without the admission capacity the element is malformed.
+    for (const IeBytes& body : {IeBytes{0x1E, 0x00}, IeBytes{0x1E, 0x00, 0xFF}, IeBytes{0x1E, 0, 0xFF, 0, 0, 0}}) {
+        const ApEntry shortLoad = analysed(ies({element(11, body)}));
+        EXPECT_EQ(shortLoad.stationCount, -1) << body.size();
+        EXPECT_EQ(shortLoad.channelUtilisationPercent, -1) << body.size();
+    }
+    const ApEntry later = analysed(ies({element(11, {1, 0, 0, 0, 0}), element(11, {2, 0, 51, 0, 0})}));
     EXPECT_EQ(later.stationCount, 2);
     EXPECT_EQ(later.channelUtilisationPercent, 20);
 }
@@ -58,10 +61,12 @@ TEST(EntryFields, Country) {
     const ApEntry de = analysed(ies({element(7, {'D', 'E', ' ', 36, 4, 23, 100, 11, 30})}));
     EXPECT_EQ(de.country, "DE");
     EXPECT_EQ(de.eirpDbm, 23);
+    // Without one whole triplet the element is malformed.
     const ApEntry noTriplet = analysed(ies({element(7, {'U', 'S', 0x04})}));
-    EXPECT_EQ(noTriplet.country, "US");
+    EXPECT_EQ(noTriplet.country, "");
     EXPECT_EQ(noTriplet.eirpDbm, 0);
     const ApEntry partTriplet = analysed(ies({element(7, {'U', 'S', 0x04, 1, 11})}));
+    EXPECT_EQ(partTriplet.country, "");
     EXPECT_EQ(partTriplet.eirpDbm, 0);
     const ApEntry tooShort = analysed(ies({element(7, {'J', 'P'})}));
     EXPECT_EQ(tooShort.country, "");
@@ -99,7 +104,7 @@ IeBytes vhtCaps(uint16_t rxMap, uint8_t length = 12) {
     body.resize(length);
     return element(191, body);
 }
-IeBytes heCaps() { return extension(35, IeBytes(20, 0)); }
+IeBytes heCaps() { return extension(35, IeBytes(21, 0)); }
 IeBytes ehtCaps() { return extension(108, IeBytes(17, 0)); }
 
 class Rate : public ::testing::TestWithParam<RateCase> {};
@@ -114,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         RateCase{"Ht3x80", ies({htCaps({0xFF, 0xFF, 0xFF})}), 80, 450},
         RateCase{"Ht4x20", ies({htCaps({0, 0, 0, 0xFF})}), 20, 288},
         RateCase{"HtTooShort", ies({htCaps({0xFF, 0xFF}, 19)}), 40, 0},
-        RateCase{"HtTwenty", ies({htCaps({0xFF, 0xFF}, 20)}), 40, 300},
+        RateCase{"HtTwentyFive", ies({htCaps({0xFF, 0xFF}, 25)}), 40, 0},
+        RateCase{"HtTooLong", ies({htCaps({0xFF, 0xFF}, 27)}), 40, 0},
         RateCase{"Vht2x80", ies({htCaps({0xFF, 0xFF}), vhtCaps(0xFFFA)}), 80, 866},
         RateCase{"Vht1x160", ies({vhtCaps(0xFFFE)}), 160, 867}, RateCase{"Vht3x40", ies({vhtCaps(0xFFEA)}), 40, 600},
         RateCase{"VhtNoStreamsCountsOne", ies({vhtCaps(0xFFFF)}), 20, 87},
@@ -126,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         RateCase{"Eht20", ies({heCaps(), ehtCaps()}), 20, 344}, RateCase{"Eht80", ies({ehtCaps(), heCaps()}), 80, 1441},
         RateCase{"Eht160", ies({heCaps(), ehtCaps()}), 160, 2882},
         RateCase{"Eht320", ies({heCaps(), ehtCaps()}), 320, 5765},
-        RateCase{"LaterShortVhtClearsEarlier", ies({vhtCaps(0xFFFA), vhtCaps(0xFFFA, 6)}), 80, 0}),
+        RateCase{"LaterShortVhtLeavesTheEarlier", ies({vhtCaps(0xFFFA), vhtCaps(0xFFFA, 6)}), 80, 866}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntryFields, FixedFields) {
@@ -210,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         RsnCase{"OnlyFirstSuitesCount", rsnBody(2, {2, 4}, 2, {2, 8}), "WPA2-PSK(TKIP)"},
         RsnCase{"UnknownAkm", rsnBody(1, {4}, 1, {6}), "WPA2(AES)"},
         RsnCase{"NoAkmSuites", rsnBody(1, {4}, 0, {}), "WPA2(AES)"},
-        RsnCase{"Length6", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04}, "WPA2"}, RsnCase{"Empty", {}, "WPA2"},
+        RsnCase{"Length6", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04}, "WPA2"}, 
         RsnCase{"CountButNoSuite", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00}, "WPA2"},
         RsnCase{
             "AkmCountCut", {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01}, "WPA2(AES)"},
@@ -222,6 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
                  0x02},
                 "WPA2(AES)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An RSN element without its version is malformed: the WPA element decides.
+TEST(EntryFields, RsnWithoutItsVersionIsMalformed) {
+    EXPECT_EQ(rsnText(std::span<const uint8_t>{}), "WPA2");
+    const ApEntry r =
+        analysed(ies({element(48, {}), element(221, {0x00, 0x50, 0xF2, 0x01})}), layout::BssFields{.capability = 0x0010});
+    EXPECT_EQ(securityText(r), "WPA");
+    EXPECT_EQ(r.elementCheck.end(), ElementListEnd::Malformed);
+}
 
 // Every pairwise cipher and AKM by name, and PMF from the RSN capabilities.
 IeBytes withCapabilities(IeBytes body, uint16_t capabilities) {
@@ -352,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoamCase{"None", ies({element(0, {'a'})}), "-"}, RoamCase{"KAndR", ies({kMobility, kRm}), "kr"},
                       RoamCase{"All", ies({kTransition, kMobility, kRm}), "kvr"},
                       RoamCase{"VOnly", ies({kTransition}), "v"},
-                      RoamCase{"EmptyElementsCount", ies({element(70, {}), element(54, {})}), "kr"},
+                      RoamCase{"EmptyElementsAreMalformed", ies({element(70, {}), element(54, {})}), "-"},
                       RoamCase{"ExtendedWithoutTransitionBit", ies({element(127, {0xFF, 0xFF, 0xF7})}), "-"},
                       RoamCase{"ExtendedTooShort", ies({element(127, {0xFF, 0xFF})}), "-"}),
     [](const auto& info) { return std::string(info.param.name); });

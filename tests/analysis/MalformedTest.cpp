@@ -34,6 +34,7 @@ struct MalformedCase {
     const char* span;
     const char* ieCap;
     const char* sec;
+    ElementListEnd end;
 };
 
 class Malformed : public ::testing::TestWithParam<MalformedCase> {};
@@ -50,42 +51,55 @@ TEST_P(Malformed, KeepsDefaults) {
     EXPECT_EQ(f.stationCount, -1);
     EXPECT_EQ(f.country, "");
     EXPECT_EQ(roamText(f), "-");
+    EXPECT_EQ(f.elementCheck.end(), c.end);
 }
 
 constexpr int64_t kAfterEntry = 360;  // the IE area follows the entry's fixed part
 
+// HT Operation, primary 44 with the secondary channel above (22 bytes).
+const IeBytes kHtOperation44Above = [] {
+    IeBytes e(24, 0);
+    e[0] = 61, e[1] = 22, e[2] = 44, e[3] = 5;
+    return e;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Analysis, Malformed,
     ::testing::Values(
-        MalformedCase{"LengthPastTheEnd", kAfterEntry, 4, {61, 50, 36, 5}, 20, "36", "", "Open"},
-        MalformedCase{"WalkStopsAtTheBadElement", kAfterEntry, 7, {45, 0, 61, 30, 44, 5, 0}, 20, "36", "HT", "Open"},
-        MalformedCase{"SizeBeyondTheCopyIsCut", kAfterEntry, 100000, {61, 2, 44, 5}, 40, "44(P)+48", "", "Open"},
-        MalformedCase{"SizeCutsAnElement", kAfterEntry, 3, {61, 2, 44, 5}, 20, "36", "", "Open"},
-        MalformedCase{"StartsOutsideTheCopy", 5000, 4, {61, 2, 44, 5}, 0, "36", "", "Open"},
-        MalformedCase{"StartsAtTheEnd", kAfterEntry + 4, 4, {61, 2, 44, 5}, 0, "36", "", "Open"},
-        MalformedCase{"NegativeOffset", -8, 4, {61, 2, 44, 5}, 0, "36", "", "Open"},
-        MalformedCase{"NegativeSize", kAfterEntry, -1, {61, 2, 44, 5}, 0, "36", "", "Open"},
-        MalformedCase{"HugeUnsignedSize", kAfterEntry, 0x80000000, {61, 2, 44, 5}, 0, "36", "", "Open"},
-        MalformedCase{"ZeroSize", kAfterEntry, 0, {61, 2, 44, 5}, 0, "36", "", "Open"},
-        MalformedCase{"ZeroOffset", 0, 4, {61, 2, 44, 5}, 0, "36", "", "Open"},
-        MalformedCase{"OneByte", kAfterEntry, 1, {61}, 20, "36", "", "Open"},
+        MalformedCase{"LengthPastTheEnd", kAfterEntry, 4, {61, 50, 36, 5}, 20, "36", "", "Open", ElementListEnd::Truncated},
+        MalformedCase{"WalkStopsAtTheBadElement", kAfterEntry, 7, {45, 0, 61, 30, 44, 5, 0}, 20, "36", "", "Open",
+                      ElementListEnd::Malformed},
+        MalformedCase{"SizeBeyondTheCopyIsCut", kAfterEntry, 100000, kHtOperation44Above, 40, "44(P)+48", "", "Open",
+                      ElementListEnd::Whole},
+        MalformedCase{"SizeCutsAnElement", kAfterEntry, 3, {61, 2, 44, 5}, 20, "36", "", "Open", ElementListEnd::Truncated},
+        MalformedCase{"StartsOutsideTheCopy", 5000, 4, {61, 2, 44, 5}, 0, "36", "", "Open", ElementListEnd::Whole},
+        MalformedCase{"StartsAtTheEnd", kAfterEntry + 4, 4, {61, 2, 44, 5}, 0, "36", "", "Open", ElementListEnd::Whole},
+        MalformedCase{"NegativeOffset", -8, 4, {61, 2, 44, 5}, 0, "36", "", "Open", ElementListEnd::Whole},
+        MalformedCase{"NegativeSize", kAfterEntry, -1, {61, 2, 44, 5}, 0, "36", "", "Open", ElementListEnd::Whole},
+        MalformedCase{"HugeUnsignedSize", kAfterEntry, 0x80000000, {61, 2, 44, 5}, 0, "36", "", "Open", ElementListEnd::Whole},
+        MalformedCase{"ZeroSize", kAfterEntry, 0, {61, 2, 44, 5}, 0, "36", "", "Open", ElementListEnd::Whole},
+        MalformedCase{"ZeroOffset", 0, 4, {61, 2, 44, 5}, 0, "36", "", "Open", ElementListEnd::Whole},
+        MalformedCase{"OneByte", kAfterEntry, 1, {61}, 20, "36", "", "Open", ElementListEnd::Truncated},
         MalformedCase{"ZeroLengthElements",
                       kAfterEntry,
                       22,
                       {61, 0, 192, 0, 255, 0, 45, 0, 191, 0, 127, 0, 221, 0, 48, 0, 7, 0, 11, 0, 114, 0},
                       20,
                       "36",
-                      "HT | VHT",
-                      "WPA2"},
+                      "",
+                      "Open",
+                      ElementListEnd::Malformed},
         MalformedCase{"TruncatedExtensions",
                       kAfterEntry,
                       9,
                       {255, 1, 36, 255, 1, 35, 255, 1, 107},
                       20,
                       "36",
-                      "HE(11ax) | MLD(Wi-Fi7)",
-                      "Open"},
-        MalformedCase{"TruncatedRsn", kAfterEntry, 11, {48, 9, 1, 0, 0, 0x0F, 0xAC, 4, 5, 0, 0}, 20, "36", "", "WPA2"}),
+                      "",
+                      "Open",
+                      ElementListEnd::Malformed},
+        MalformedCase{"TruncatedRsn", kAfterEntry, 11, {48, 9, 1, 0, 0, 0x0F, 0xAC, 4, 5, 0, 0}, 20, "36", "", "WPA2",
+                      ElementListEnd::Whole}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Malformed, EntryBaseOutsideTheCopy) {
@@ -103,20 +117,21 @@ TEST(Malformed, EntryBaseOutsideTheCopy) {
 // buffer, so the sanitizers see any read past it.
 TEST(Malformed, EveryCutOfARichEntry) {
     const IeBytes rich =
-        ies({element(0, {'n', 'e', 't'}), element(7, {'J', 'P', 'X', 1, 13, 20}), element(11, {3, 0, 40}),
+        ies({element(0, {'n', 'e', 't'}), element(7, {'J', 'P', 'X', 1, 13, 20}), element(11, {3, 0, 40, 0, 0}),
              element(45, IeBytes(26, 0xFF)),
              element(48, {1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 8}),
-             element(54, {1, 2, 3}), element(61, {36, 5, 0, 0, 0}), element(70, {1, 2, 3, 4, 5}), element(114, {'m'}),
+             element(54, {1, 2, 3}), element(61, {36, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), element(70, {1, 2, 3, 4, 5}), element(114, {'m'}),
              element(127, {0, 0, 8, 0, 0, 0, 0, 0, 0, 0x60}),
-             element(191, {0xF0, 0x19, 0x08, 0x00, 0xFA, 0xFF, 0, 0, 0xFA, 0xFF, 0, 0}), element(192, {1, 42, 50}),
-             element(221, {0x00, 0x50, 0xF2, 0x02, 1}), extension(35, IeBytes(20, 0x0C)),
-             extension(36, {0, 0, 2, 5, 0xFC, 0xFF, 37, 3, 0, 0, 0}), extension(107, {1})});
+             element(191, {0xF0, 0x19, 0x08, 0x00, 0xFA, 0xFF, 0, 0, 0xFA, 0xFF, 0, 0}), element(192, {1, 42, 50, 0xFC, 0xFF}),
+             element(221, {0x00, 0x50, 0xF2, 0x02, 1}), extension(35, IeBytes(21, 0x0C)),
+             extension(36, {0, 0, 2, 5, 0xFC, 0xFF, 37, 3, 0, 0, 0}), extension(107, {0, 0})});
     const Buffer full = oneEntry(rich, layout::BssFields{.centerFrequencyKhz = kChannel36Khz}).copy;
     const ApEntry whole = decodeBssEntry(full, 8);
     EXPECT_EQ(whole.widthMhz, 160);
     EXPECT_EQ(whole.bssColor, 5);
     EXPECT_EQ(securityText(whole), "WPA3-SAE(AES)");
     EXPECT_EQ(roamText(whole), "kvr");
+    EXPECT_EQ(whole.elementCheck.end(), ElementListEnd::Whole);
     for (size_t length = 0; length < full.size(); ++length) {
         const Buffer cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
         const ApEntry f = decodeBssEntry(cut, 8);

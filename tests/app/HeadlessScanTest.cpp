@@ -30,12 +30,12 @@ public:
     std::function<void()> onList;      // after each list read
     bool noticesAreNewResults = true;  // else notices of something else (a scan started)
 
-    uint32_t scan(WlanHandle h, const Guid& g) override {
+    WlanError scan(WlanHandle h, const Guid& g) override {
         calls += "scan;";
         if (scansUntilExhausted > 0) --scansUntilExhausted;
         return FakeWlanService::scan(h, g);
     }
-    uint32_t getNetworkBssList(WlanHandle h, const Guid& g, Buffer& out) override {
+    WlanError getNetworkBssList(WlanHandle h, const Guid& g, Buffer& out) override {
         calls += "list;";
         if (onList) onList();
         return FakeWlanService::getNetworkBssList(h, g, out);
@@ -124,14 +124,14 @@ TEST(HeadlessScan, SortPrintsEachScanByTheKeyAndReverseTurnsItRound) {
 TEST(HeadlessScan, EmptyScansPrintNoRows) {
     ScanRun r;
     r.options.format = "csv";
-    r.service.bssListStatus = kWlanErrorGeneric;
+    r.service.bssListStatus = WlanError::Generic;
     r.options.count = 3;
     ASSERT_EQ(r.run(), 0);
     EXPECT_EQ(r.out.str(), std::string(scanCsvHeader()) + "\r\n");
 
     ScanRun j;
     j.options.format = "json";
-    j.service.bssListStatus = kWlanErrorGeneric;
+    j.service.bssListStatus = WlanError::Generic;
     ASSERT_EQ(j.run(), 0);
     EXPECT_EQ(j.out.str(), "[]\n");
 }
@@ -150,7 +150,7 @@ TEST(HeadlessScan, ARefusedScanRequestIsReportedOnceAndTheCachedListStillPrints)
     for (const Case& c : cases) {
         ScanRun r;
         r.options.format = "csv";
-        r.service.scanStatus = kWlanErrorAccessDenied;
+        r.service.scanStatus = WlanError::AccessDenied;
         r.service.errorText = c.sourceText;
         r.options.count = 3;
         ASSERT_EQ(r.run(), 0);
@@ -394,7 +394,7 @@ TEST(HeadlessScan, PrometheusPrintsOneScrapeAfterTheLastScan) {
     r.options.format = "prometheus";
     r.options.count = 2;
     r.options.sensor.sensorName = "lab";
-    r.service.scanStatus = kWlanErrorAccessDenied;
+    r.service.scanStatus = WlanError::AccessDenied;
     ASSERT_EQ(r.run(), 0);
     EXPECT_EQ(r.service.calls, "list;scan;list;scan;");
     const std::string out = r.out.str();

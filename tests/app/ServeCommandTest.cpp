@@ -40,7 +40,7 @@ size_t linesStartingWith(const std::string& scrape, const std::string& head) {
 class CountingService : public FakeWlanService {
 public:
     int scansUntilExhausted = -1;  // -1: never
-    uint32_t scan(WlanHandle h, const Guid& g) override {
+    WlanError scan(WlanHandle h, const Guid& g) override {
         if (scansUntilExhausted > 0) --scansUntilExhausted;
         return FakeWlanService::scan(h, g);
     }

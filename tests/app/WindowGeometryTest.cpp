@@ -110,7 +110,8 @@ QWidget* openAdapter(Program& p) {
 
 QWidget* openIeDetail(Program& p) {
     const ApEntry& e = p.form->table().entry(0);
-    p.windows.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.channel, e.band, e.phy, e.ieCap, e.rsnSuites);
+    p.windows.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.channel, e.band, e.phy, e.ieCap, e.rsnSuites,
+                                            e.elementCheck);
     return p.details->existingIeDetailWindow();
 }
 

@@ -56,7 +56,7 @@ public:
         calls.push_back("showReport " + std::to_string(apList.size()));
     }
     void showIeDetail(const std::string& ssid, const std::string& bssid, int32_t ch, Band band, const std::string& phy,
-                      const std::string&, const RsnSuites&) override {
+                      const std::string&, const RsnSuites&, const ElementListCheck&) override {
         calls.push_back("showIeDetail " + ssid + " " + bssid + " " + std::to_string(ch) + " " +
                         std::string(bandText(band)) + " " + phy);
     }

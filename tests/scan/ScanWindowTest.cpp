@@ -312,7 +312,7 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     EXPECT_EQ(form->statusText(), "AP: 1 (2.4G:1 5G:0 6G:0)  14:03:27");
     EXPECT_EQ(service.scannedGuids.size(), scansAtStart + 2);
     // A failed list empties the table.
-    service.bssListStatus = 5;
+    service.bssListStatus = WlanError::AccessDenied;
     form->onScanTimeout();
     EXPECT_EQ(form->statusText(), "取得できません (無線I/F未検出?) 14:03:27");
     EXPECT_EQ(form->table().apList().size(), 0u);
@@ -321,7 +321,7 @@ TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {
     EXPECT_EQ(form->controls().startButton->text().toStdString(), "開始");
     EXPECT_EQ(form->statusText(), "停止中");
     // "一覧クリア" empties the list in either state; the monitor is not told.
-    service.bssListStatus = kWlanOk;
+    service.bssListStatus = WlanError::None;
     setAps(sevenAps());
     refresh();
     const size_t calls = hub.calls.size();
@@ -947,7 +947,7 @@ TEST_F(ScanWindowTest, RescanReportsTheRequest) {
     start();
     form->controls().rescanButton->click();
     EXPECT_EQ(form->statusText(), "再スキャンを要求しました (数秒後に結果更新)");
-    service.scanStatus = 5;
+    service.scanStatus = WlanError::AccessDenied;
     form->controls().rescanButton->click();
     EXPECT_EQ(form->statusText(), "再スキャン要求に失敗しました");
 }
@@ -975,10 +975,10 @@ TEST_F(ScanWindowTest, CsvLogAppendsEverySuccessfulRefresh) {
     EXPECT_EQ(lines[0].rfind("DateTime,SSID,Vendor,BSSID,", 0), 0u);
     EXPECT_EQ(lines[1].rfind("2026/12/12 14:03:27,Office,", 0), 0u);
     // A failed scan writes nothing; unchecking stops the writes.
-    service.bssListStatus = 5;
+    service.bssListStatus = WlanError::AccessDenied;
     refresh();
     EXPECT_EQ(fileLines(path).size(), 15u);
-    service.bssListStatus = kWlanOk;
+    service.bssListStatus = WlanError::None;
     form->controls().csvLogBox->setChecked(false);
     EXPECT_EQ(ini("Settings", "CsvLog"), "0");
     refresh();

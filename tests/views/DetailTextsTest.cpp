@@ -95,6 +95,38 @@ TEST(IeDetailText, SecuritySectionNamesEverySuite) {
               std::string::npos);
 }
 
+// What was wrong with the element list stands between the security and the
+// capability sections, and only when something was.
+TEST(IeDetailText, ElementCheckSection) {
+    struct Case {
+        const char* what;
+        ElementListCheck check;
+        const char* section;
+    };
+    const Case cases[] = {
+        {"whole", {}, ""},
+        {"truncated", {.trailingBytes = 3},
+         "=== 要素の検査 ===\r\n  ・要素リストの末尾 3 バイトは完全な要素になっていません\r\n\r\n"},
+        {"HT Capabilities too long", {.firstMalformed = MalformedElement{45, {}, 30}, .malformedCount = 1},
+         "=== 要素の検査 ===\r\n  ・長さが規定外の要素: 45 (長さ 30, 規定 26)\r\n\r\n"},
+        {"HE Operation too short, another, and a cut end",
+         {.trailingBytes = 1, .firstMalformed = MalformedElement{255, 36, 5}, .malformedCount = 3},
+         "=== 要素の検査 ===\r\n  ・長さが規定外の要素: 255:36 (長さ 5, 規定 7〜16)\r\n"
+         "  ・ほかに長さが規定外の要素: 2 個\r\n"
+         "  ・要素リストの末尾 1 バイトは完全な要素になっていません\r\n\r\n"},
+        {"extension without its ID", {.firstMalformed = MalformedElement{255, {}, 0}, .malformedCount = 1},
+         "=== 要素の検査 ===\r\n  ・長さが規定外の要素: 255 (長さ 0, 規定 1〜255)\r\n\r\n"},
+    };
+    const std::string head(kIeHead);
+    const size_t capabilities = head.find("=== IE拡張解析");
+    for (const Case& c : cases) {
+        const std::string expected =
+            head.substr(0, capabilities) + c.section + head.substr(capabilities) + "  ・HT\r\n" + kIeLegend;
+        EXPECT_EQ(ieDetailText("Office", "12:34:56:78:9A:BC", 36, Band::Ghz5, "11ax", "HT", {}, c.check), expected)
+            << c.what;
+    }
+}
+
 // ---- adapter ----
 
 // The sample adapter on channel 36 with a third pair.

@@ -31,12 +31,12 @@ TEST(DetailWindowsTest, HiddenWindowsLiveOnDiscardedOnesAreRebuilt) {
     EXPECT_FALSE(report->isVisible());
     EXPECT_EQ(&windows.reportWindow(), static_cast<ReportWindowApi*>(report));
 
-    windows.ieDetailWindow().showIeDetail("a", "b", 1, Band::Ghz2_4, "11n", "HT", {});
+    windows.ieDetailWindow().showIeDetail("a", "b", 1, Band::Ghz2_4, "11n", "HT", {}, {});
     ASSERT_NE(windows.existingIeDetailWindow(), nullptr);
     windows.existingIeDetailWindow()->resize(700, 500);
     closeByUser(windows.existingIeDetailWindow());
     EXPECT_EQ(windows.existingIeDetailWindow(), nullptr);
-    windows.ieDetailWindow().showIeDetail("c", "d", 2, Band::Ghz2_4, "11n", "", {});
+    windows.ieDetailWindow().showIeDetail("c", "d", 2, Band::Ghz2_4, "11n", "", {}, {});
     ASSERT_NE(windows.existingIeDetailWindow(), nullptr);
     EXPECT_EQ(windows.existingIeDetailWindow()->size(), QSize(480, 340));  // a new window at its design size
     EXPECT_TRUE(windows.existingIeDetailWindow()->isVisible());

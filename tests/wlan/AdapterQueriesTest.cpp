@@ -220,9 +220,9 @@ TEST_F(QueryAdapterInfoTest, NoAdapterGivesTheDefaults) {
     service.interfaces.resize(8 + 531);
     expectDefaults("truncated item");
     service.interfaces = encodeInterfaceList({{kGuidA, u"x", 1}});
-    service.enumStatus = kWlanErrorGeneric;
+    service.enumStatus = WlanError::Generic;
     expectDefaults("enumeration fails");
-    service.openStatus = kWlanErrorGeneric;
+    service.openStatus = WlanError::Generic;
     expectDefaults("no handle");
 }
 

@@ -90,8 +90,8 @@ TEST(CaptureReader, TakesTheAnnouncedChannelWhenTheCaptureHasNoRadioHeader) {
     };
     const Case cases[] = {
         {testing::element(3, {6}), 2437},                                  // DS Parameter Set
-        {testing::element(61, {36, 5, 0, 0, 0, 0}), 5180},                 // HT Operation primary channel
-        {testing::element(3, {11}) + testing::element(61, {1, 0}), 2462},  // DS first
+        {testing::paddedElement(61, 22, {36, 5}), 5180},                 // HT Operation primary channel
+        {testing::element(3, {11}) + testing::paddedElement(61, 22, {1, 0}), 2462},  // DS first
         // HE Operation with 6 GHz Operation Information (bit 17): primary channel 37
         {Bytes{255, 12, 36, 0x00, 0x00, 0x02, 0x05, 0xfc, 0xff, 37, 0x00, 39, 39, 0x01}, 6135},
         {testing::ssidElement("x"), 0},
@@ -122,7 +122,7 @@ TEST(CaptureReader, TakesTheAnnouncedChannelOverTheReceiversFrequency) {
         uint32_t freq;
     };
     const Case cases[] = {
-        {"5 GHz beacon heard at 2412", 2412, testing::element(61, {149, 5, 0, 0, 0, 0}), 5745},
+        {"5 GHz beacon heard at 2412", 2412, testing::paddedElement(61, 22, {149, 5}), 5745},
         {"neighbouring channel", 2467, testing::element(3, {10}), 2457},
         {"6 GHz information", 5180, Bytes{255, 12, 36, 0x00, 0x00, 0x02, 0x05, 0xfc, 0xff, 37, 0x02, 39, 0, 0x01},
          6135},
@@ -270,7 +270,7 @@ TEST(CaptureReader, ExplainsWhatItCannotRead) {
 
 TEST(CaptureReader, BssFieldsCarryTheServiceUnits) {
     const Bytes ies =
-        testing::ssidElement("Lab-5G") + testing::element(1, {0x8c, 0x12, 0x98}) + testing::element(45, {0x0c, 0});
+        testing::ssidElement("Lab-5G") + testing::element(1, {0x8c, 0x12, 0x98}) + testing::paddedElement(45, 26, {0x0c, 0});
     const auto read = readCaptureBytes(
         testing::pcapFile(kRadiotap, {{0, testing::radiotap(5180, -27) + testing::beaconFrame(testing::mac(9), ies)}}));
     ASSERT_EQ(read.contents->frames.size(), 1u);

@@ -46,10 +46,10 @@ struct Replay {
     }
     std::vector<std::pair<int, int>> list() {
         Buffer out;
-        EXPECT_EQ(service->getNetworkBssList(1, CaptureService::interfaceGuid(), out), kWlanOk);
+        EXPECT_EQ(service->getNetworkBssList(1, CaptureService::interfaceGuid(), out), WlanError::None);
         return entriesOf(out);
     }
-    void scan() { EXPECT_EQ(service->scan(1, CaptureService::interfaceGuid()), kWlanOk); }
+    void scan() { EXPECT_EQ(service->scan(1, CaptureService::interfaceGuid()), WlanError::None); }
 };
 
 using Entries = std::vector<std::pair<int, int>>;
@@ -76,7 +76,7 @@ TEST(CaptureService, StepsWindowByWindowWithTheLatestFrameOfEachBssid) {
 TEST(CaptureService, EachEntryIsStampedWithItsFrameTimeOnTheReplayClock) {
     Replay r({beaconAt(0, 1, -50), beaconAt(1 * kSecond, 2, -70), beaconAt(2500000, 1, -40)}, true);
     Buffer out;
-    ASSERT_EQ(r.service->getNetworkBssList(1, CaptureService::interfaceGuid(), out), kWlanOk);
+    ASSERT_EQ(r.service->getNetworkBssList(1, CaptureService::interfaceGuid(), out), WlanError::None);
     // The window ends at 3 s; AP 1 was last heard at 2.5 s, AP 2 at 1 s (100 ns units).
     EXPECT_EQ(r.service->hostClockNow(), uint64_t{30'000'000});
     const auto heardAt = [&](size_t i) {
@@ -123,20 +123,20 @@ TEST(CaptureService, ACaptureWithoutBeaconsEndsAtOnce) {
 TEST(CaptureService, AnswersTheOtherCallsNeutrally) {
     Replay r({beaconAt(0, 1, -50)}, true);
     Buffer out;
-    ASSERT_EQ(r.service->enumInterfaces(1, out), kWlanOk);
+    ASSERT_EQ(r.service->enumInterfaces(1, out), WlanError::None);
     EXPECT_EQ(readDword(out, 0), 1u);
     const Guid guid = CaptureService::interfaceGuid();
     EXPECT_TRUE(std::equal(guid.begin(), guid.end(), out.begin() + layout::kInterfaceListHeader));
     EXPECT_EQ(readDword(out, layout::kInterfaceListHeader + layout::kInterfaceState), layout::kStateDisconnected);
 
-    EXPECT_NE(r.service->queryInterface(1, guid, WlanOpcode::CurrentConnection, out), kWlanOk);
-    EXPECT_NE(r.service->queryInterface(1, guid, WlanOpcode::Statistics, out), kWlanOk);
-    EXPECT_NE(r.service->queryInterface(1, guid, WlanOpcode::ChannelNumber, out), kWlanOk);
-    ASSERT_EQ(r.service->queryInterface(1, guid, WlanOpcode::RadioState, out), kWlanOk);
+    EXPECT_NE(r.service->queryInterface(1, guid, WlanOpcode::CurrentConnection, out), WlanError::None);
+    EXPECT_NE(r.service->queryInterface(1, guid, WlanOpcode::Statistics, out), WlanError::None);
+    EXPECT_NE(r.service->queryInterface(1, guid, WlanOpcode::ChannelNumber, out), WlanError::None);
+    ASSERT_EQ(r.service->queryInterface(1, guid, WlanOpcode::RadioState, out), WlanError::None);
     EXPECT_EQ(readDword(out, 0), 0u) << "no PHY: the radio state is unknown";
     const Guid other{};
-    EXPECT_EQ(r.service->scan(1, other), kWlanErrorNotFound);
-    EXPECT_EQ(r.service->getNetworkBssList(1, other, out), kWlanErrorNotFound);
+    EXPECT_EQ(r.service->scan(1, other), WlanError::NotFound);
+    EXPECT_EQ(r.service->getNetworkBssList(1, other, out), WlanError::NotFound);
 }
 
 TEST(CaptureService, OpenExplainsAMissingFile) {

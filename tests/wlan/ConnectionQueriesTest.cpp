@@ -80,14 +80,14 @@ TEST(QueryConnection, ShortBuffersAndFailuresGiveTheEmptyRecord) {
         const char* name;
         size_t length;  // connection buffer cut to this; 0 = no answer at all
         bool adapters;
-        uint32_t openStatus;
+        WlanError openStatus;
         bool filled;
     };
     for (const Case c :
-         {Case{"complete", layout::kConnectionSize, true, kWlanOk, true},
-          Case{"up to the transmit rate", 588, true, kWlanOk, true}, Case{"one byte short", 587, true, kWlanOk, false},
-          Case{"empty", 0, true, kWlanOk, false}, Case{"no adapter", layout::kConnectionSize, false, kWlanOk, false},
-          Case{"service unavailable", layout::kConnectionSize, true, kWlanErrorGeneric, false}}) {
+         {Case{"complete", layout::kConnectionSize, true, WlanError::None, true},
+          Case{"up to the transmit rate", 588, true, WlanError::None, true}, Case{"one byte short", 587, true, WlanError::None, false},
+          Case{"empty", 0, true, WlanError::None, false}, Case{"no adapter", layout::kConnectionSize, false, WlanError::None, false},
+          Case{"service unavailable", layout::kConnectionSize, true, WlanError::Generic, false}}) {
         FakeWlanService service = c.adapters ? serviceWithAdapters() : FakeWlanService{};
         if (!c.adapters) service.interfaces = layout::encodeInterfaceList({});
         service.openStatus = c.openStatus;

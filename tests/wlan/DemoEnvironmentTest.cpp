@@ -72,7 +72,7 @@ std::vector<Entry> readBssList(const Buffer& buf) {
 
 Buffer bssListOf(DemoService& service) {
     Buffer out;
-    EXPECT_EQ(service.getNetworkBssList(1, DemoService::adapterGuid(), out), kWlanOk);
+    EXPECT_EQ(service.getNetworkBssList(1, DemoService::adapterGuid(), out), WlanError::None);
     return out;
 }
 
@@ -105,10 +105,10 @@ TEST(DemoEnvironment, EveryCallAnswersInItsLayout) {
     DemoService demo(1);
     const Guid& guid = DemoService::adapterGuid();
     WlanHandle h = 0;
-    ASSERT_EQ(demo.openHandle(h), kWlanOk);
+    ASSERT_EQ(demo.openHandle(h), WlanError::None);
 
     Buffer list;
-    ASSERT_EQ(demo.enumInterfaces(h, list), kWlanOk);
+    ASSERT_EQ(demo.enumInterfaces(h, list), WlanError::None);
     ASSERT_EQ(list.size(), kInterfaceListHeader + kInterfaceInfoSize);
     EXPECT_EQ(readDword(list, 0), 1u);
     EXPECT_TRUE(std::equal(guid.begin(), guid.end(), list.begin() + kInterfaceListHeader + kInterfaceGuid));
@@ -130,7 +130,7 @@ TEST(DemoEnvironment, EveryCallAnswersInItsLayout) {
     };
     for (const auto& c : cases) {
         Buffer out;
-        EXPECT_EQ(demo.queryInterface(h, guid, c.opcode, out), kWlanOk) << static_cast<uint32_t>(c.opcode);
+        EXPECT_EQ(demo.queryInterface(h, guid, c.opcode, out), WlanError::None) << static_cast<uint32_t>(c.opcode);
         EXPECT_EQ(out.size(), c.size) << static_cast<uint32_t>(c.opcode);
     }
     Buffer radio;
@@ -143,19 +143,19 @@ TEST(DemoEnvironment, EveryCallAnswersInItsLayout) {
     demo.queryInterface(h, guid, WlanOpcode::ChannelNumber, channel);
     EXPECT_EQ(readDword(channel, 0), 36u);  // the first AP of the link sits on channel 36
 
-    EXPECT_EQ(demo.scan(h, guid), kWlanOk);
+    EXPECT_EQ(demo.scan(h, guid), WlanError::None);
     Buffer bss;
-    EXPECT_EQ(demo.getNetworkBssList(h, guid, bss), kWlanOk);
+    EXPECT_EQ(demo.getNetworkBssList(h, guid, bss), WlanError::None);
     EXPECT_EQ(readDword(bss, 0), bss.size());
 
     // Another adapter, or an opcode the demo does not know, fails.
     Guid other = guid;
     other[15] ^= 0xFF;
     Buffer none;
-    EXPECT_EQ(demo.scan(h, other), kWlanErrorNotFound);
-    EXPECT_EQ(demo.getNetworkBssList(h, other, none), kWlanErrorNotFound);
-    EXPECT_EQ(demo.queryInterface(h, other, WlanOpcode::Statistics, none), kWlanErrorNotFound);
-    EXPECT_EQ(demo.queryInterface(h, guid, static_cast<WlanOpcode>(99), none), kWlanErrorNotSupported);
+    EXPECT_EQ(demo.scan(h, other), WlanError::NotFound);
+    EXPECT_EQ(demo.getNetworkBssList(h, other, none), WlanError::NotFound);
+    EXPECT_EQ(demo.queryInterface(h, other, WlanOpcode::Statistics, none), WlanError::NotFound);
+    EXPECT_EQ(demo.queryInterface(h, guid, static_cast<WlanOpcode>(99), none), WlanError::NotSupported);
 
     demo.closeHandle(h);
     EXPECT_EQ(demo.openHandles(), 0);
@@ -419,12 +419,12 @@ TEST(DemoEnvironment, TheLinkRoamsAndDropsOutAndItsCountersRise) {
     uint64_t lastTx = 0;
     for (int poll = 0; poll < 40; ++poll) {
         Buffer conn;
-        const uint32_t rc = demo.queryInterface(1, guid, WlanOpcode::CurrentConnection, conn);
+        const WlanError rc = demo.queryInterface(1, guid, WlanOpcode::CurrentConnection, conn);
         Buffer stats;
-        ASSERT_EQ(demo.queryInterface(1, guid, WlanOpcode::Statistics, stats), kWlanOk);
+        ASSERT_EQ(demo.queryInterface(1, guid, WlanOpcode::Statistics, stats), WlanError::None);
         const uint64_t tx = static_cast<uint64_t>(readQuad(stats, kStatsUcast + kMacTransmitted));
         EXPECT_GE(tx, lastTx);
-        if (rc != kWlanOk) {
+        if (rc != WlanError::None) {
             ++dropped;
             previous.clear();
             continue;

@@ -1,11 +1,13 @@
-// The walker yields whole elements only; the element parsers read the fields
-// where the standard puts them; the backends' announced channel comes from
-// the same parsers.
+// The walker yields whole elements only; the length table keeps elements of
+// a wrong length from the parsers and says how the list ended; the element
+// parsers read the fields where the standard puts them; the backends'
+// announced channel comes from the same parsers.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
+#include "wlan/ElementLengths.h"
 #include "wlan/Elements.h"
 #include "wlan/service/BssFromIes.h"
 
@@ -90,9 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeCase{"SixGhzBytesWithoutTheirBit", heOperation(0, 0x01, {37, 0x02, 39, 0, 6}), 0x01, {}, {}, {}, {}},
         // A field that the element is too short for is absent; the ones before it stay.
         HeCase{"SixGhzCut", heOperation(kSixGhz, 0x01, {37, 0x02, 39, 0}), 0x01, {}, {}, {}, {}},
-        HeCase{"VhtInfoCut", heOperation(kVht | kSixGhz, 0x01, {1, 42}), 0x01, {}, {}, {}, {}},
-        HeCase{"ColourOnly", element(255, {36, 0, 0, 0, 0x2A}), 0x2A, {}, {}, {}, {}},
-        HeCase{"TooShortForTheColour", element(255, {36, 0, 0, 0}), {}, {}, {}, {}, {}}),
+        HeCase{"VhtInfoCut", heOperation(kVht | kSixGhz, 0x01, {1, 42}), 0x01, {}, {}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IeWalker, YieldsOnlyWholeElements) {
@@ -111,20 +111,118 @@ TEST(IeWalker, YieldsOnlyWholeElements) {
     EXPECT_EQ(e.at(2), 0);
 }
 
-TEST(Elements, HtOperationGivesItsPrimaryChannelFromOneByte) {
-    const auto primaryOnly = parseHtOperation(only(element(61, {149})));
-    ASSERT_TRUE(primaryOnly.has_value());
-    EXPECT_EQ(primaryOnly->primaryChannel, 149);
-    EXPECT_FALSE(primaryOnly->info.has_value());
-    EXPECT_EQ(primaryOnly->secondaryOffset(), 0);
-    EXPECT_FALSE(primaryOnly->staChannelWidthAny());
+// HT Operation: primary channel, then the information bytes, 22 bytes in all.
+Bytes htOperation(uint8_t primary, uint8_t info, size_t length = 22) {
+    Bytes body(length, 0);
+    if (length > 0) body[0] = primary;
+    if (length > 1) body[1] = info;
+    return element(61, body);
+}
 
-    const auto full = parseHtOperation(only(element(61, {36, 0x05, 0, 0, 0})));
+TEST(Elements, HtOperationOfItsOneLengthOnly) {
+    const auto full = parseHtOperation(only(htOperation(36, 0x05)));
     ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->primaryChannel, 36);
     EXPECT_EQ(full->secondaryOffset(), 1);
     EXPECT_TRUE(full->staChannelWidthAny());
-    EXPECT_FALSE(parseHtOperation(only(element(61, {}))).has_value());
-    EXPECT_FALSE(parseHtOperation(only(element(192, {36, 0x05}))).has_value());
+    for (size_t length : {0, 1, 2, 5, 21, 23})
+        EXPECT_FALSE(parseHtOperation(only(htOperation(149, 0x05, length))).has_value()) << length;
+    EXPECT_FALSE(parseHtOperation(only(element(192, {36, 0x05, 0, 0, 0}))).has_value());
+}
+
+// The parsers refuse an element outside its range even when called without
+// the walk, and read every field of one inside it.
+TEST(Elements, HtCapabilitiesOfAWrongLengthAreNotRead) {
+    Bytes body(26, 0);
+    body[0] = 0x62;
+    body[3] = 0xFF;
+    body[4] = 0xFF;
+    const auto caps = parseHtCapabilities(only(element(45, body)));
+    ASSERT_TRUE(caps.has_value());
+    EXPECT_EQ(caps->capabilityByte, 0x62);
+    EXPECT_EQ(caps->streams(), 2);
+    for (size_t length : {0, 1, 2, 7, 20, 25, 27, 255}) {
+        body.assign(length, 0xFF);
+        EXPECT_FALSE(parseHtCapabilities(only(element(45, body))).has_value()) << length;
+    }
+}
+
+// Where the walk ends: whole when every byte belongs to an element of a valid
+// length, truncated when bytes are left that form no whole element, malformed
+// when an element's length lies outside its range. An unknown ID is neither.
+TEST(ElementWalk, ReportsHowTheListEnds) {
+    struct Case {
+        const char* what;
+        Bytes ies;
+        ElementListEnd end;
+        size_t trailing;
+        std::optional<MalformedElement> firstMalformed;
+        size_t malformedCount;
+        std::vector<int> yielded;  // IDs of the elements the walk hands on
+    };
+    using M = MalformedElement;
+    const Bytes ssid = element(0, {'a'});
+    const Case cases[] = {
+        {"empty", {}, ElementListEnd::Whole, 0, {}, 0, {}},
+        {"whole", ssid + element(3, {6}), ElementListEnd::Whole, 0, {}, 0, {0, 3}},
+        {"unknown ID of any length", element(200, Bytes(255, 1)) + element(2, {}), ElementListEnd::Whole, 0, {}, 0,
+         {200, 2}},
+        {"unknown extension of any length", element(255, {200}) + element(255, Bytes(255, 200)),
+         ElementListEnd::Whole, 0, {}, 0, {255, 255}},
+        {"one byte left", ssid + Bytes{3}, ElementListEnd::Truncated, 1, {}, 0, {0}},
+        {"length past the end", ssid + Bytes{3, 4, 1, 2}, ElementListEnd::Truncated, 4, {}, 0, {0}},
+        {"SSID of 33 bytes", element(0, Bytes(33, 'a')) + element(3, {6}), ElementListEnd::Malformed, 0,
+         M{0, {}, 33}, 1, {3}},
+        {"HT Capabilities of 25 bytes", element(45, Bytes(25, 0)), ElementListEnd::Malformed, 0, M{45, {}, 25}, 1, {}},
+        {"HT Capabilities of 27 bytes", element(45, Bytes(27, 0)), ElementListEnd::Malformed, 0, M{45, {}, 27}, 1, {}},
+        {"extension without its ID", element(255, {}), ElementListEnd::Malformed, 0, M{255, {}, 0}, 1, {}},
+        {"HE Operation below its fixed fields", element(255, {36, 0, 0, 0, 0x2A}), ElementListEnd::Malformed, 0,
+         M{255, 36, 5}, 1, {}},
+        {"first of two malformed, then a cut end", element(3, {}) + ssid + element(54, {1}) + Bytes{7},
+         ElementListEnd::Malformed, 1, M{3, {}, 0}, 2, {0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> yielded;
+        const ElementListCheck check = walkElements(c.ies, [&](const InfoElement& e) { yielded.push_back(e.id); });
+        EXPECT_EQ(check.end(), c.end) << c.what;
+        EXPECT_EQ(check.trailingBytes, c.trailing) << c.what;
+        EXPECT_EQ(check.firstMalformed, c.firstMalformed) << c.what;
+        EXPECT_EQ(check.malformedCount, c.malformedCount) << c.what;
+        EXPECT_EQ(yielded, c.yielded) << c.what;
+    }
+}
+
+// Each listed element fits at its minimum and maximum and not one byte beyond.
+TEST(ElementLengths, EdgesOfEachRange) {
+    struct Case {
+        uint8_t id;
+        std::optional<uint8_t> extensionId;
+        uint8_t min;
+        uint8_t max;
+    };
+    const Case cases[] = {
+        {0, {}, 0, 32},     {1, {}, 1, 8},      {3, {}, 1, 1},       {7, {}, 6, 255},     {11, {}, 5, 5},
+        {45, {}, 26, 26},   {48, {}, 2, 255},   {54, {}, 3, 3},      {61, {}, 22, 22},    {70, {}, 5, 5},
+        {114, {}, 0, 32},   {127, {}, 1, 255},  {191, {}, 12, 12},   {192, {}, 5, 5},     {221, {}, 3, 255},
+        {255, 35, 22, 255}, {255, 36, 7, 16},   {255, 59, 3, 3},     {255, 106, 6, 255},  {255, 107, 3, 255},
+        {255, 108, 15, 255},
+    };
+    const auto fits = [](const Case& c, int length) {
+        Bytes body(static_cast<size_t>(length), 0);
+        if (c.extensionId && length > 0) body[0] = *c.extensionId;
+        const InfoElement e{c.id, static_cast<uint8_t>(length), body};
+        return lengthFits(e);
+    };
+    for (const Case& c : cases) {
+        const int id = c.extensionId ? *c.extensionId : c.id;
+        EXPECT_TRUE(fits(c, c.min)) << id;
+        EXPECT_TRUE(fits(c, c.max)) << id;
+        if (c.min > (c.extensionId ? 1 : 0)) EXPECT_FALSE(fits(c, c.min - 1)) << id;
+        if (c.max < 255) EXPECT_FALSE(fits(c, c.max + 1)) << id;
+    }
+    // A body that does not match the length byte never fits.
+    const Bytes three{1, 2, 3};
+    EXPECT_FALSE(lengthFits(InfoElement{200, 4, three}));
 }
 
 // A Multi-Link element names its device only when it is the Basic variant and
@@ -165,12 +263,13 @@ TEST(BssFromIes, AnnouncedChannelFromTheElements) {
         std::optional<uint32_t> mhz;
     };
     const Bytes ds6 = element(3, {6});
-    const Bytes ht149 = element(61, {149, 0x05, 0, 0, 0});
+    const Bytes ht149 = htOperation(149, 0x05);
     const Case cases[] = {
         {"DS Parameter Set", ds6, 2437},
         {"DS before HT", ht149 + ds6, 2437},
         {"HT primary", ht149, 5745},
-        {"HT primary of a one-byte element", element(61, {36}), 5180},
+        {"HT primary of a full element", htOperation(36, 0), 5180},
+        {"no HT primary from a one-byte element", element(61, {36}), std::nullopt},
         {"6 GHz primary", heOperation(kSixGhz, 0, {37, 0x02, 39, 0, 6}), 6135},
         {"6 GHz primary after the optional fields",
          heOperation(kVht | kCoHosted | kSixGhz, 0, {1, 42, 0, 2, 69, 0x03, 71, 79, 6}), 6295},

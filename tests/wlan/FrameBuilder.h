@@ -32,6 +32,15 @@ inline Bytes element(uint8_t id, std::initializer_list<uint8_t> body) {
     e.insert(e.end(), body);
     return e;
 }
+// An element of `length` bytes that start with `head`, the rest 0: HT
+// Capabilities (45) are 26 bytes, HT Operation (61) 22, VHT Capabilities (191) 12.
+inline Bytes paddedElement(uint8_t id, size_t length, std::initializer_list<uint8_t> head = {}) {
+    Bytes b{id, static_cast<uint8_t>(length)};
+    b.insert(b.end(), head.begin(), head.end());
+    b.resize(2 + length, 0);
+    return b;
+}
+
 inline Bytes ssidElement(const std::string& ssid) {
     Bytes e{0, static_cast<uint8_t>(ssid.size())};
     e.insert(e.end(), ssid.begin(), ssid.end());

@@ -11,6 +11,7 @@
 #include "wlan/nl80211/Nl80211Map.h"
 #include "wlan/nl80211/Nl80211Service.h"
 #include "wlan/nl80211/SystemInfo.h"
+#include "wlan/service/WlanError.h"
 #include "wlan/service/BssFromIes.h"
 
 namespace nimbrela {
@@ -35,11 +36,14 @@ TEST(BssFromIes, PhyTypeFromTheElements) {
         {selectorOnly, 2412, layout::kPhyHrDsss},
         {cck + testing::element(50, {0x30, 0x48}), 2437, layout::kPhyErp},
         {ofdm, 5180, layout::kPhyOfdm},
-        {ofdm + testing::element(45, {0}), 2412, layout::kPhyHt},
-        {ofdm + testing::element(45, {0}) + testing::element(191, {0}), 5180, layout::kPhyVht},
-        {testing::element(191, {0}) + testing::element(255, {35, 0}), 5180, layout::kPhyHe},
-        {testing::element(255, {35, 0}) + testing::element(255, {108, 0}), 6135, layout::kPhyEht},
-        {testing::element(255, {106, 0}), 5180, layout::kPhyEht},
+        {ofdm + testing::paddedElement(45, 26), 2412, layout::kPhyHt},
+        {ofdm + testing::paddedElement(45, 26) + testing::paddedElement(191, 12), 5180, layout::kPhyVht},
+        {testing::paddedElement(191, 12) + testing::paddedElement(255, 22, {35}), 5180, layout::kPhyHe},
+        {testing::paddedElement(255, 22, {35}) + testing::paddedElement(255, 15, {108}), 6135, layout::kPhyEht},
+        {testing::paddedElement(255, 6, {106}), 5180, layout::kPhyEht},
+        // Elements of a wrong length say nothing of the PHY.
+        {ofdm + testing::element(45, {0}), 2412, layout::kPhyErp},
+        {testing::element(255, {106, 0}), 5180, layout::kPhyOfdm},
         {Bytes{}, 0, layout::kPhyUnknown},
     };
     for (const Case& c : cases) EXPECT_EQ(phyTypeFromIes(c.ies, c.freq), c.phy) << c.freq << " " << c.ies.size();
@@ -79,7 +83,7 @@ TEST(Nl80211Map, BssEntriesInTheServiceUnits) {
         b.capability = 0x11;
         b.signalMbm = c.mbm;
         b.signalPercent = c.percent;
-        b.ies = testing::ssidElement("Lab-5G") + testing::element(191, {0});
+        b.ies = testing::ssidElement("Lab-5G") + testing::paddedElement(191, 12);
         const auto f = bssFieldsOf(b);
         EXPECT_EQ(f.rssiDbm, c.rssi);
         EXPECT_EQ(f.linkQuality, c.quality);
@@ -234,13 +238,13 @@ TEST(Nl80211Map, GuidsChannelsAndStatusCodes) {
     EXPECT_EQ(std::set<Guid>(guids.begin(), guids.end()).size(), 4u);
     EXPECT_EQ(channelOf(5180), 36u);
     EXPECT_EQ(channelOf(60480), 0u);
-    const std::pair<int, uint32_t> codes[] = {{0, kWlanOk},
-                                              {EPERM, kWlanErrorAccessDenied},
-                                              {EBUSY, kWlanErrorBusy},
-                                              {ENODEV, kWlanErrorNotFound},
-                                              {ENETDOWN, kWlanErrorInvalidState},
-                                              {EOPNOTSUPP, kWlanErrorNotSupported},
-                                              {ETIMEDOUT, kWlanErrorGeneric}};
+    const std::pair<int, WlanError> codes[] = {{0, WlanError::None},
+                                              {EPERM, WlanError::AccessDenied},
+                                              {EBUSY, WlanError::Busy},
+                                              {ENODEV, WlanError::NotFound},
+                                              {ENETDOWN, WlanError::InvalidState},
+                                              {EOPNOTSUPP, WlanError::NotSupported},
+                                              {ETIMEDOUT, WlanError::Generic}};
     for (const auto& [error, status] : codes) EXPECT_EQ(statusOfErrno(error), status) << error;
 }
 

@@ -189,7 +189,7 @@ FakeNl80211 associatedLab() {
 Guid firstGuid(WlanService& service) {
     WlanSession session(service);
     Buffer list;
-    EXPECT_EQ(session.enumInterfaces(list), kWlanOk);
+    EXPECT_EQ(session.enumInterfaces(list), WlanError::None);
     const auto interfaces = decodeInterfaceList(list);
     return interfaces.empty() ? Guid{} : interfaces.front().guid;
 }
@@ -319,19 +319,19 @@ TEST(Nl80211Service, ARefusedScanRequestKeepsTheRefusersWordsAndTheList) {
     Nl80211Service service(kernel.options(std::chrono::hours(1)));
     const Guid wlan0 = firstGuid(service);
     WlanSession session(service);
-    EXPECT_EQ(session.scan(wlan0), kWlanErrorAccessDenied);
+    EXPECT_EQ(session.scan(wlan0), WlanError::AccessDenied);
     EXPECT_EQ(service.lastErrorText(),
               "nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted");
     Buffer list;
-    EXPECT_EQ(session.getNetworkBssList(wlan0, list), kWlanOk) << "the results held stay readable";
+    EXPECT_EQ(session.getNetworkBssList(wlan0, list), WlanError::None) << "the results held stay readable";
     EXPECT_EQ(service.lastErrorText(), "") << "the words belong to the call that failed";
 
     // A scan under way already: the fresh results are coming, so the request counts as done.
     kernel.scanReply = {ScanPath::Helper, {ScanReply::Outcome::Busy, EBUSY, "Device or resource busy"}};
-    EXPECT_EQ(session.scan(wlan0), kWlanOk);
+    EXPECT_EQ(session.scan(wlan0), WlanError::None);
     // polkit said no to this user.
     kernel.scanReply = {ScanPath::NetworkManager, {ScanReply::Outcome::NotAuthorized, 0, "Not authorized"}};
-    EXPECT_EQ(session.scan(wlan0), kWlanErrorAccessDenied);
+    EXPECT_EQ(session.scan(wlan0), WlanError::AccessDenied);
     EXPECT_EQ(service.lastErrorText(), "NetworkManager が許可しませんでした (polkit): Not authorized");
     EXPECT_EQ(kernel.requests.count(NL80211_CMD_TRIGGER_SCAN), 0u) << "the service never triggers a scan itself";
 }
@@ -343,10 +343,10 @@ TEST(Nl80211Service, AnInterfaceThatWentAwayIsAskedForAgain) {
     kernel.interfaces.clear();
     WlanSession session(service);
     Buffer out;
-    EXPECT_EQ(session.getNetworkBssList(wlan0, out), kWlanErrorNotFound);
+    EXPECT_EQ(session.getNetworkBssList(wlan0, out), WlanError::NotFound);
     EXPECT_EQ(service.lastErrorText(), "No such device");
     // The failure dropped what was known: the interfaces are listed anew.
-    ASSERT_EQ(session.enumInterfaces(out), kWlanOk);
+    ASSERT_EQ(session.enumInterfaces(out), WlanError::None);
     EXPECT_TRUE(decodeInterfaceList(out).empty());
     EXPECT_EQ(kernel.requests[NL80211_CMD_GET_INTERFACE], 2);
 }
@@ -358,12 +358,12 @@ TEST(Nl80211Service, AChannelOutOfStepIsReplacedByTheNextSession) {
     Buffer out;
     {
         WlanSession session(service);
-        EXPECT_EQ(session.enumInterfaces(out), kWlanErrorGeneric);
+        EXPECT_EQ(session.enumInterfaces(out), WlanError::Generic);
         EXPECT_EQ(service.lastErrorText(), "nl80211 did not answer in time");
     }
     kernel.refusals.clear();
     WlanSession session(service);
-    EXPECT_EQ(session.enumInterfaces(out), kWlanOk);
+    EXPECT_EQ(session.enumInterfaces(out), WlanError::None);
     EXPECT_EQ(decodeInterfaceList(out).size(), 1u);
     EXPECT_EQ(kernel.channelsOpened, 2);
 }
@@ -372,11 +372,11 @@ TEST(Nl80211Service, HandlesThatAreNotOpenAreRefused) {
     FakeNl80211 kernel = associatedLab();
     Nl80211Service service(kernel.options(std::chrono::hours(1)));
     Buffer out;
-    EXPECT_NE(service.enumInterfaces(12345, out), kWlanOk) << "a handle that was never opened";
+    EXPECT_NE(service.enumInterfaces(12345, out), WlanError::None) << "a handle that was never opened";
     WlanHandle handle = 0;
-    ASSERT_EQ(service.openHandle(handle), kWlanOk);
+    ASSERT_EQ(service.openHandle(handle), WlanError::None);
     service.closeHandle(handle);
-    EXPECT_NE(service.enumInterfaces(handle, out), kWlanOk) << "a closed handle";
+    EXPECT_NE(service.enumInterfaces(handle, out), WlanError::None) << "a closed handle";
     EXPECT_TRUE(kernel.requests.empty());
 }
 
@@ -391,12 +391,12 @@ TEST(Nl80211Service, AnswersNeutrallyOnThisMachine) {
     if (!session.isOpen()) GTEST_SKIP() << "no nl80211 here: " << service.lastErrorText();
     Buffer out;
     const Guid nowhere{};
-    if (session.enumInterfaces(out) == kWlanOk) EXPECT_GE(out.size(), layout::kInterfaceListHeader);
-    EXPECT_NE(session.scan(nowhere), kWlanOk);
-    EXPECT_NE(session.getNetworkBssList(nowhere, out), kWlanOk);
+    if (session.enumInterfaces(out) == WlanError::None) EXPECT_GE(out.size(), layout::kInterfaceListHeader);
+    EXPECT_NE(session.scan(nowhere), WlanError::None);
+    EXPECT_NE(session.getNetworkBssList(nowhere, out), WlanError::None);
     for (auto op : {WlanOpcode::CurrentConnection, WlanOpcode::Statistics, WlanOpcode::RadioState,
                     WlanOpcode::ChannelNumber, WlanOpcode::SupportedInfrastructureAuthCipherPairs})
-        EXPECT_NE(session.queryInterface(nowhere, op, out), kWlanOk);
+        EXPECT_NE(session.queryInterface(nowhere, op, out), WlanError::None);
 }
 
 }  // namespace

@@ -130,39 +130,39 @@ TEST(ScanReplies, StatusAndTheUsersText) {
     struct Case {
         ScanPath path;
         ScanReply reply;
-        uint32_t status;
+        WlanError status;
         const char* text;
     };
     const Case cases[] = {
-        {ScanPath::NetworkManager, {Outcome::Accepted, 0, ""}, kWlanOk, ""},
-        {ScanPath::Helper, {Outcome::Busy, EBUSY, "busy"}, kWlanOk, ""},
+        {ScanPath::NetworkManager, {Outcome::Accepted, 0, ""}, WlanError::None, ""},
+        {ScanPath::Helper, {Outcome::Busy, EBUSY, "busy"}, WlanError::None, ""},
         {ScanPath::NetworkManager,
          {Outcome::NotAuthorized, 0, "Not authorized"},
-         kWlanErrorAccessDenied,
+         WlanError::AccessDenied,
          "NetworkManager が許可しませんでした (polkit): Not authorized"},
         {ScanPath::Iwd,
          {Outcome::NotAuthorized, 0, ""},
-         kWlanErrorAccessDenied,
+         WlanError::AccessDenied,
          "iwd が許可しませんでした (D-Bus の権限)"},
         {ScanPath::Helper,
          {Outcome::NotAuthorized, EPERM, "Operation not permitted"},
-         kWlanErrorAccessDenied,
+         WlanError::AccessDenied,
          "nimbrela-scan-helper に CAP_NET_ADMIN が与えられていません: Operation not permitted"},
         {ScanPath::Helper,
          {Outcome::KernelRefused, ENETDOWN, "Network is down"},
-         kWlanErrorInvalidState,
+         WlanError::InvalidState,
          "カーネルが拒否しました: Network is down"},
         {ScanPath::NetworkManager,
          {Outcome::RateLimited, 0, "too soon"},
-         kWlanErrorBusy,
+         WlanError::Busy,
          "NetworkManager が間隔を空けるよう求めました: too soon"},
         {ScanPath::Helper,
          {Outcome::Unavailable, 0, ""},
-         kWlanErrorNotSupported,
+         WlanError::NotSupported,
          "nimbrela-scan-helper が見つかりません"},
         {ScanPath::Iwd,
          {Outcome::Unavailable, 0, "Operation failed"},
-         kWlanErrorNotSupported,
+         WlanError::NotSupported,
          "iwd では要求できません: Operation failed"},
     };
     for (const Case& c : cases) {

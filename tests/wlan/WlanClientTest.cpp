@@ -78,13 +78,13 @@ TEST(ReadScan, ServiceFailuresGiveNoListAndCloseTheHandle) {
     const Buffer list = encodeBssList({bss({2, 0, 0, 0, 0, 1})});
     {
         Fixture f;
-        f.service.openStatus = kWlanErrorGeneric;
+        f.service.openStatus = WlanError::Generic;
         EXPECT_TRUE(f.scan(list).bssList.empty());
         EXPECT_FALSE(f.client.requestScan());
     }
     {
         Fixture f;
-        f.service.enumStatus = kWlanErrorGeneric;
+        f.service.enumStatus = WlanError::Generic;
         EXPECT_TRUE(f.scan(list).bssList.empty());
         EXPECT_EQ(f.service.openHandles(), 0);
     }
@@ -97,7 +97,7 @@ TEST(ReadScan, ServiceFailuresGiveNoListAndCloseTheHandle) {
     }
     {
         Fixture f;
-        f.service.bssListStatus = kWlanErrorAccessDenied;
+        f.service.bssListStatus = WlanError::AccessDenied;
         EXPECT_TRUE(f.scan(list).bssList.empty());
         EXPECT_EQ(f.service.openHandles(), 0);
     }
@@ -129,7 +129,7 @@ TEST(Interfaces, ListGivesTextsAndGuids) {
     // A count larger than the buffer holds is cut; a failing enumeration gives 0.
     putU32(service.interfaces, 0, 50);
     EXPECT_EQ(client.listInterfaces(texts, guids), 2);
-    service.enumStatus = kWlanErrorGeneric;
+    service.enumStatus = WlanError::Generic;
     EXPECT_EQ(client.listInterfaces(texts, guids), 0);
     EXPECT_TRUE(texts.empty());
     EXPECT_EQ(service.openHandles(), 0);
@@ -198,7 +198,7 @@ TEST(Interfaces, SelectFromTextAndFallBackToTheFirstAdapter) {
     client.selectInterface(guids[1]);
     EXPECT_EQ(client.selectedGuid(), guidOf(0x20));
 
-    service.scanStatus = kWlanErrorBusy;
+    service.scanStatus = WlanError::Busy;
     EXPECT_FALSE(client.requestScan());
     EXPECT_EQ(service.openHandles(), 0);
 }

@@ -73,24 +73,24 @@ Guid CaptureService::interfaceGuid() {
     return Guid{0x6e, 0x62, 0x72, 0x63, 0x61, 0x70, 0x74, 0x72, 0x80, 0x00, 0x63, 0x61, 0x70, 0x74, 0x75, 0x72};
 }
 
-uint32_t CaptureService::openHandle(WlanHandle& handle) {
+WlanError CaptureService::openHandle(WlanHandle& handle) {
     handle = nextHandle_++;
-    return kWlanOk;
+    return WlanError::None;
 }
 
 void CaptureService::closeHandle(WlanHandle) {}
 
-uint32_t CaptureService::enumInterfaces(WlanHandle, Buffer& out) {
+WlanError CaptureService::enumInterfaces(WlanHandle, Buffer& out) {
     layout::InterfaceFields iface;
     iface.guid = interfaceGuid();
     iface.description = widen(uiText("wlan", "キャプチャ再生: ") + fileName_);
     iface.state = layout::kStateDisconnected;
     out = layout::encodeInterfaceList({iface});
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t CaptureService::scan(WlanHandle, const Guid& iface) {
-    if (iface != interfaceGuid()) return kWlanErrorNotFound;
+WlanError CaptureService::scan(WlanHandle, const Guid& iface) {
+    if (iface != interfaceGuid()) return WlanError::NotFound;
     const auto now = options_.now();
     int64_t advanceUs = options_.windowUs;
     if (!options_.stepWindows) {
@@ -101,14 +101,14 @@ uint32_t CaptureService::scan(WlanHandle, const Guid& iface) {
     }
     lastRequest_ = now;
     // At the end the replay stops: the last window stays what the source shows.
-    if (clockUs_ >= endUs_) return kWlanOk;
+    if (clockUs_ >= endUs_) return WlanError::None;
     clockUs_ += advanceUs;
     windowFromUs_ = clockUs_ - std::max(advanceUs, options_.windowUs);
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t CaptureService::getNetworkBssList(WlanHandle, const Guid& iface, Buffer& out) {
-    if (iface != interfaceGuid()) return kWlanErrorNotFound;
+WlanError CaptureService::getNetworkBssList(WlanHandle, const Guid& iface, Buffer& out) {
+    if (iface != interfaceGuid()) return WlanError::NotFound;
     // The window (from, clock]; frames are in replay-time order.
     const auto& frames = contents_.frames;
     const auto first = std::upper_bound(frames.begin(), frames.end(), windowFromUs_,
@@ -129,23 +129,23 @@ uint32_t CaptureService::getNetworkBssList(WlanHandle, const Guid& iface, Buffer
     for (const HeardFrame* f : latest) entries.push_back(bssFieldsOf(contents_, *f));
     out = layout::encodeBssList(entries);
     if (clockUs_ >= endUs_) endDelivered_ = true;
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t CaptureService::queryInterface(WlanHandle, const Guid& iface, WlanOpcode opcode, Buffer& out) {
-    if (iface != interfaceGuid()) return kWlanErrorNotFound;
+WlanError CaptureService::queryInterface(WlanHandle, const Guid& iface, WlanOpcode opcode, Buffer& out) {
+    if (iface != interfaceGuid()) return WlanError::NotFound;
     switch (opcode) {
     case WlanOpcode::RadioState:
         // A recording has no radio to switch.
         out = layout::encodeRadioState({});
-        return kWlanOk;
+        return WlanError::None;
     case WlanOpcode::CurrentConnection:
     case WlanOpcode::ChannelNumber:
-    case WlanOpcode::Statistics: return kWlanErrorInvalidState;  // a replay is never associated
+    case WlanOpcode::Statistics: return WlanError::InvalidState;  // a replay is never associated
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs:
-    case WlanOpcode::NoiseFloor: return kWlanErrorNotSupported;
+    case WlanOpcode::NoiseFloor: return WlanError::NotSupported;
     }
-    return kWlanErrorNotSupported;
+    return WlanError::NotSupported;
 }
 
 bool CaptureService::exhausted() const { return endDelivered_; }

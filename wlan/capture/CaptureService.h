@@ -40,12 +40,12 @@ public:
     };
     static OpenResult open(const std::string& path, ReplayOptions options);
 
-    uint32_t openHandle(WlanHandle& handle) override;
+    WlanError openHandle(WlanHandle& handle) override;
     void closeHandle(WlanHandle handle) override;
-    uint32_t enumInterfaces(WlanHandle handle, Buffer& out) override;
-    uint32_t scan(WlanHandle handle, const Guid& iface) override;
-    uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
-    uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
+    WlanError enumInterfaces(WlanHandle handle, Buffer& out) override;
+    WlanError scan(WlanHandle handle, const Guid& iface) override;
+    WlanError getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
+    WlanError queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
     bool exhausted() const override;
     // The replay clock: the end of the latest window.
     std::optional<uint64_t> hostClockNow() const override { return static_cast<uint64_t>(clockUs_) * 10; }

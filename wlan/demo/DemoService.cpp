@@ -78,10 +78,10 @@ const std::vector<AuthCipherPair>& DemoService::authCipherPairs() {
     return pairs;
 }
 
-uint32_t DemoService::openHandle(WlanHandle& handle) {
+WlanError DemoService::openHandle(WlanHandle& handle) {
     handle = ++lastHandle_;
     ++openHandles_;
-    return kWlanOk;
+    return WlanError::None;
 }
 
 void DemoService::closeHandle(WlanHandle) { openHandles_ = std::max(0, openHandles_ - 1); }
@@ -95,50 +95,50 @@ uint32_t DemoService::interfaceState() const {
     return kStateDisconnected;
 }
 
-uint32_t DemoService::enumInterfaces(WlanHandle, Buffer& out) {
+WlanError DemoService::enumInterfaces(WlanHandle, Buffer& out) {
     InterfaceFields f;
     f.guid = adapterGuid();
     f.description = adapterDescription();
     f.state = interfaceState();
     out = encodeInterfaceList({f});
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t DemoService::scan(WlanHandle, const Guid& iface) {
-    if (iface != adapterGuid()) return kWlanErrorNotFound;
+WlanError DemoService::scan(WlanHandle, const Guid& iface) {
+    if (iface != adapterGuid()) return WlanError::NotFound;
     env_.advance();
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t DemoService::getNetworkBssList(WlanHandle, const Guid& iface, Buffer& out) {
-    if (iface != adapterGuid()) return kWlanErrorNotFound;
+WlanError DemoService::getNetworkBssList(WlanHandle, const Guid& iface, Buffer& out) {
+    if (iface != adapterGuid()) return WlanError::NotFound;
     out = encodeBssList(env_.bssEntries());
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t DemoService::queryInterface(WlanHandle, const Guid& iface, WlanOpcode opcode, Buffer& out) {
-    if (iface != adapterGuid()) return kWlanErrorNotFound;
+WlanError DemoService::queryInterface(WlanHandle, const Guid& iface, WlanOpcode opcode, Buffer& out) {
+    if (iface != adapterGuid()) return WlanError::NotFound;
     switch (opcode) {
     case WlanOpcode::CurrentConnection: return answerConnection(out);
     case WlanOpcode::Statistics: return answerStatistics(out);
-    case WlanOpcode::RadioState: out = encodeRadioState({{kRadioOn, kRadioOn}, {kRadioOn, kRadioOn}}); return kWlanOk;
+    case WlanOpcode::RadioState: out = encodeRadioState({{kRadioOn, kRadioOn}, {kRadioOn, kRadioOn}}); return WlanError::None;
     case WlanOpcode::ChannelNumber: return answerChannel(out);
     case WlanOpcode::NoiseFloor: return answerNoiseFloor(out);
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs:
         out = encodeAuthCipherPairs(authCipherPairs());
-        return kWlanOk;
+        return WlanError::None;
     }
-    return kWlanErrorNotSupported;
+    return WlanError::NotSupported;
 }
 
-uint32_t DemoService::answerConnection(Buffer& out) {
+WlanError DemoService::answerConnection(Buffer& out) {
     // Each poll moves the link on first, so the interface state, the channel
     // and the statistics between two polls follow what the last poll saw.
     link_.advance();
     const LinkPhase phase = link_.phase();
     const uint64_t poll = link_.poll();
     const layout::Mac bssid = link_.bssid();
-    if (phase == LinkPhase::Dropped) return kWlanErrorInvalidState;
+    if (phase == LinkPhase::Dropped) return WlanError::InvalidState;
 
     ConnectionFields c;
     c.state = phase == LinkPhase::Connected ? kStateConnected : kStateAssociating;
@@ -161,10 +161,10 @@ uint32_t DemoService::answerConnection(Buffer& out) {
         c.txRateKbps = kbps(rx * txShare);
     }
     out = encodeConnection(c);
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t DemoService::answerStatistics(Buffer& out) {
+WlanError DemoService::answerStatistics(Buffer& out) {
     // Frames flow while the link is up; now and then one fails to decrypt.
     const uint64_t q = ++statisticsQueries_;
     if (link_.phase() == LinkPhase::Connected) {
@@ -182,25 +182,25 @@ uint32_t DemoService::answerStatistics(Buffer& out) {
     stats_.multicast.receivedFrames +=
         static_cast<uint64_t>(demo::noiseRange(demo::noiseHash(seed_, kSaltMcast, q), 2, 20));
     out = encodeStatistics(stats_);
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t DemoService::answerNoiseFloor(Buffer& out) const {
+WlanError DemoService::answerNoiseFloor(Buffer& out) const {
     const int index = env_.indexOf(link_.bssid());
-    if (link_.phase() != LinkPhase::Connected || index < 0) return kWlanErrorInvalidState;
+    if (link_.phase() != LinkPhase::Connected || index < 0) return WlanError::InvalidState;
     const size_t ap = static_cast<size_t>(index);
     const demo::ApState s = env_.stateOf(ap);
     // A quiet office: a little higher on the busy 2.4 GHz band.
     const demo::Band band = env_.aps()[ap].band;
     out = encodeNoiseFloor(band == demo::Band::G24 ? -90 : -94, demo::channelFrequencyMhz(band, s.channel));
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t DemoService::answerChannel(Buffer& out) const {
+WlanError DemoService::answerChannel(Buffer& out) const {
     const int index = env_.indexOf(link_.bssid());
-    if (link_.phase() != LinkPhase::Connected || index < 0) return kWlanErrorInvalidState;
+    if (link_.phase() != LinkPhase::Connected || index < 0) return WlanError::InvalidState;
     out = encodeChannel(env_.stateOf(static_cast<size_t>(index)).channel);
-    return kWlanOk;
+    return WlanError::None;
 }
 
 }  // namespace nimbrela

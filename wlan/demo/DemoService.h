@@ -22,12 +22,12 @@ class DemoService : public WlanService {
 public:
     explicit DemoService(uint64_t seed = 1);
 
-    uint32_t openHandle(WlanHandle& handle) override;
+    WlanError openHandle(WlanHandle& handle) override;
     void closeHandle(WlanHandle handle) override;
-    uint32_t enumInterfaces(WlanHandle handle, Buffer& out) override;
-    uint32_t scan(WlanHandle handle, const Guid& iface) override;
-    uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
-    uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
+    WlanError enumInterfaces(WlanHandle handle, Buffer& out) override;
+    WlanError scan(WlanHandle handle, const Guid& iface) override;
+    WlanError getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
+    WlanError queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
     std::optional<uint64_t> hostClockNow() const override { return env_.clockNow(); }
 
     // The adapter's GUID: the same in every run.
@@ -45,10 +45,10 @@ public:
 
 private:
     uint32_t interfaceState() const;
-    uint32_t answerConnection(Buffer& out);
-    uint32_t answerStatistics(Buffer& out);
-    uint32_t answerChannel(Buffer& out) const;
-    uint32_t answerNoiseFloor(Buffer& out) const;
+    WlanError answerConnection(Buffer& out);
+    WlanError answerStatistics(Buffer& out);
+    WlanError answerChannel(Buffer& out) const;
+    WlanError answerNoiseFloor(Buffer& out) const;
 
     demo::DemoEnvironment env_;
     demo::DemoConnection link_;

@@ -2,7 +2,7 @@
 
 namespace nimbrela {
 
-uint32_t ScaledDemoService::getNetworkBssList(WlanHandle, const Guid&, Buffer& out) {
+WlanError ScaledDemoService::getNetworkBssList(WlanHandle, const Guid&, Buffer& out) {
     const std::vector<layout::BssFields> base = demo_.environment().bssEntries();
     std::vector<layout::BssFields> all;
     all.reserve(entries_);
@@ -15,7 +15,7 @@ uint32_t ScaledDemoService::getNetworkBssList(WlanHandle, const Guid&, Buffer& o
         all.push_back(std::move(f));
     }
     out = layout::encodeBssList(all);
-    return kWlanOk;
+    return WlanError::None;
 }
 
 }  // namespace nimbrela

@@ -19,14 +19,14 @@ public:
     void setEntries(size_t entries) { entries_ = entries; }
     size_t entries() const { return entries_; }
 
-    uint32_t openHandle(WlanHandle& h) override { return demo_.openHandle(h); }
+    WlanError openHandle(WlanHandle& h) override { return demo_.openHandle(h); }
     void closeHandle(WlanHandle h) override { demo_.closeHandle(h); }
-    uint32_t enumInterfaces(WlanHandle h, Buffer& out) override { return demo_.enumInterfaces(h, out); }
-    uint32_t scan(WlanHandle h, const Guid& g) override { return demo_.scan(h, g); }
-    uint32_t queryInterface(WlanHandle h, const Guid& g, WlanOpcode op, Buffer& out) override {
+    WlanError enumInterfaces(WlanHandle h, Buffer& out) override { return demo_.enumInterfaces(h, out); }
+    WlanError scan(WlanHandle h, const Guid& g) override { return demo_.scan(h, g); }
+    WlanError queryInterface(WlanHandle h, const Guid& g, WlanOpcode op, Buffer& out) override {
         return demo_.queryInterface(h, g, op, out);
     }
-    uint32_t getNetworkBssList(WlanHandle h, const Guid& g, Buffer& out) override;
+    WlanError getNetworkBssList(WlanHandle h, const Guid& g, Buffer& out) override;
     std::optional<uint64_t> hostClockNow() const override { return demo_.hostClockNow(); }
 
 private:

@@ -4,7 +4,6 @@
 #include <netlink/attr.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "wlan/nl80211/KernelNetlinkChannel.h"
 #include "wlan/nl80211/KernelNetlinkListener.h"
@@ -12,6 +11,7 @@
 #include "wlan/nl80211/SystemInfo.h"
 #include "wlan/service/BssFromIes.h"
 #include "wlan/service/Layouts.h"
+#include "wlan/service/WlanError.h"
 
 namespace nimbrela {
 
@@ -28,27 +28,6 @@ bool putIfindex(nl_msg* msg, uint32_t ifindex) { return nla_put_u32(msg, NL80211
 
 }  // namespace
 
-uint32_t statusOfErrno(int error) {
-    switch (error) {
-    case 0: return kWlanOk;
-    case EPERM:
-    case EACCES: return kWlanErrorAccessDenied;
-    case EBUSY:
-    case EAGAIN:
-    case EINPROGRESS: return kWlanErrorBusy;
-    case ENODEV:
-    case ENOENT:
-    case ENXIO: return kWlanErrorNotFound;
-    case ENETDOWN:
-    case ENOLINK:
-    case ERFKILL:
-    case ENOTCONN: return kWlanErrorInvalidState;
-    case EOPNOTSUPP:
-    case EAFNOSUPPORT: return kWlanErrorNotSupported;
-    default: return kWlanErrorGeneric;
-    }
-}
-
 Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(options)) {
     if (!options_.openChannel) options_.openChannel = openNl80211Channel;
     if (!options_.openListener) options_.openListener = openNl80211Listener;
@@ -56,14 +35,14 @@ Nl80211Service::Nl80211Service(Nl80211Options options) : options_(std::move(opti
 }
 Nl80211Service::~Nl80211Service() = default;
 
-uint32_t Nl80211Service::fail(const NlStatus& status) {
+WlanError Nl80211Service::fail(const NlStatus& status) {
     lastError_ = status.text;
     // An interface may have gone or changed: the next call asks afresh.
     answers_ = {};
     return statusOfErrno(status.error);
 }
 
-uint32_t Nl80211Service::openHandle(WlanHandle& handle) {
+WlanError Nl80211Service::openHandle(WlanHandle& handle) {
     lastError_.clear();
     if (!channel_ || !channel_->usable()) {
         channel_.reset();
@@ -73,7 +52,7 @@ uint32_t Nl80211Service::openHandle(WlanHandle& handle) {
     }
     handle = nextHandle_++;
     handles_.insert(handle);
-    return kWlanOk;
+    return WlanError::None;
 }
 
 void Nl80211Service::closeHandle(WlanHandle handle) { handles_.erase(handle); }
@@ -92,10 +71,10 @@ Nl80211Service::Answers& Nl80211Service::answers() {
     return answers_;
 }
 
-uint32_t Nl80211Service::listStations(NetlinkChannel& ch, std::vector<Station>& out) {
+WlanError Nl80211Service::listStations(NetlinkChannel& ch, std::vector<Station>& out) {
     if (const auto& known = answers().stations) {
         out = *known;
-        return kWlanOk;
+        return WlanError::None;
     }
     std::vector<NlInterface> all;
     const NlStatus status = ch.request(NL80211_CMD_GET_INTERFACE, true, nullptr, [&](nlmsghdr* h) {
@@ -117,60 +96,55 @@ uint32_t Nl80211Service::listStations(NetlinkChannel& ch, std::vector<Station>& 
         out.push_back(Station{std::move(stations[i]), guids[i], std::move(driver)});
     }
     answers().stations = out;
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t Nl80211Service::resolve(NetlinkChannel& ch, const Guid& guid, Station& out) {
+WlanError Nl80211Service::resolve(NetlinkChannel& ch, const Guid& guid, Station& out) {
     std::vector<Station> stations;
-    if (const uint32_t rc = listStations(ch, stations); rc != kWlanOk) return rc;
+    if (const WlanError rc = listStations(ch, stations); rc != WlanError::None) return rc;
     for (auto& s : stations) {
         if (s.guid == guid) {
             out = std::move(s);
-            return kWlanOk;
+            return WlanError::None;
         }
     }
-    return kWlanErrorNotFound;  // the interface went away
+    return WlanError::NotFound;  // the interface went away
 }
 
-uint32_t Nl80211Service::stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out) {
-    const Answers& known = answers();
-    if (const auto it = known.peers.find(ifindex); it != known.peers.end()) {
+template <typename Item>
+WlanError Nl80211Service::interfaceDump(NetlinkChannel& ch, uint8_t command, uint32_t ifindex,
+                                       std::map<uint32_t, std::vector<Item>> Answers::*kept,
+                                       std::optional<Item> (*parse)(nlmsghdr*), std::vector<Item>& out) {
+    const auto& known = answers().*kept;
+    if (const auto it = known.find(ifindex); it != known.end()) {
         out = it->second;
-        return kWlanOk;
+        return WlanError::None;
     }
     out.clear();
     const NlStatus status = ch.request(
-        NL80211_CMD_GET_STATION, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
+        command, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
         [&](nlmsghdr* h) {
-            if (auto s = parseStation(h)) out.push_back(std::move(*s));
+            if (auto item = parse(h)) out.push_back(std::move(*item));
         });
     if (!status.ok()) return fail(status);
-    answers().peers[ifindex] = out;
-    return kWlanOk;
+    // Asked again: the answers may have expired while the kernel answered.
+    (answers().*kept)[ifindex] = out;
+    return WlanError::None;
 }
 
-uint32_t Nl80211Service::scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out) {
-    const Answers& known = answers();
-    if (const auto it = known.bsses.find(ifindex); it != known.bsses.end()) {
-        out = it->second;
-        return kWlanOk;
-    }
-    out.clear();
-    const NlStatus status = ch.request(
-        NL80211_CMD_GET_SCAN, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
-        [&](nlmsghdr* h) {
-            if (auto b = parseScanResult(h)) out.push_back(std::move(*b));
-        });
-    if (!status.ok()) return fail(status);
-    answers().bsses[ifindex] = out;
-    return kWlanOk;
+WlanError Nl80211Service::stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out) {
+    return interfaceDump(ch, NL80211_CMD_GET_STATION, ifindex, &Answers::peers, parseStation, out);
 }
 
-uint32_t Nl80211Service::enumInterfaces(WlanHandle handle, Buffer& out) {
+WlanError Nl80211Service::scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out) {
+    return interfaceDump(ch, NL80211_CMD_GET_SCAN, ifindex, &Answers::bsses, parseScanResult, out);
+}
+
+WlanError Nl80211Service::enumInterfaces(WlanHandle handle, Buffer& out) {
     NetlinkChannel* ch = startCall(handle);
-    if (!ch) return kWlanErrorGeneric;
+    if (!ch) return WlanError::Generic;
     std::vector<Station> stations;
-    if (const uint32_t rc = listStations(*ch, stations); rc != kWlanOk) return rc;
+    if (const WlanError rc = listStations(*ch, stations); rc != WlanError::None) return rc;
     std::vector<layout::InterfaceFields> fields;
     for (const auto& s : stations) {
         layout::InterfaceFields f;
@@ -178,26 +152,26 @@ uint32_t Nl80211Service::enumInterfaces(WlanHandle handle, Buffer& out) {
         f.description = widen(s.driver.empty() ? s.nl.name : s.nl.name + " (" + s.driver + ")");
         std::vector<NlStation> peers;
         // An interface that cannot be asked (it went down just now) counts as disconnected.
-        if (stationDump(*ch, s.nl.ifindex, peers) == kWlanOk) f.state = interfaceStateOf(peers);
+        if (stationDump(*ch, s.nl.ifindex, peers) == WlanError::None) f.state = interfaceStateOf(peers);
         else f.state = layout::kStateDisconnected;
         fields.push_back(std::move(f));
     }
     out = layout::encodeInterfaceList(fields);
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t Nl80211Service::scan(WlanHandle handle, const Guid& iface) {
+WlanError Nl80211Service::scan(WlanHandle handle, const Guid& iface) {
     NetlinkChannel* ch = startCall(handle);
-    if (!ch) return kWlanErrorGeneric;
+    if (!ch) return WlanError::Generic;
     Station s;
-    if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
+    if (const WlanError rc = resolve(*ch, iface, s); rc != WlanError::None) return rc;
     // NetworkManager, iwd or the helper asks the kernel: this process holds no
     // capability. A refusal leaves the cached results readable.
     const RoutedReply routed = options_.scanRequester->request({s.nl.ifindex, s.nl.name});
     lastError_ = scanReplyText(routed.path, routed.reply);
-    const uint32_t status = statusOfScanReply(routed.reply);
+    const WlanError status = statusOfScanReply(routed.reply);
     // Results read from now on may be those of the new scan.
-    if (status == kWlanOk) answers().bsses.erase(s.nl.ifindex);
+    if (status == WlanError::None) answers().bsses.erase(s.nl.ifindex);
     return status;
 }
 
@@ -205,7 +179,7 @@ std::string Nl80211Service::scanRouteText(WlanHandle handle, const Guid& iface) 
     NetlinkChannel* ch = startCall(handle);
     if (!ch) return {};
     Station s;
-    if (resolve(*ch, iface, s) != kWlanOk) return {};
+    if (resolve(*ch, iface, s) != WlanError::None) return {};
     return nimbrela::scanRouteText(options_.scanRequester->route({s.nl.ifindex, s.nl.name}));
 }
 
@@ -241,44 +215,44 @@ std::optional<uint64_t> Nl80211Service::hostClockNow() const {
     return ns / 100;
 }
 
-uint32_t Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) {
+WlanError Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) {
     NetlinkChannel* ch = startCall(handle);
-    if (!ch) return kWlanErrorGeneric;
+    if (!ch) return WlanError::Generic;
     Station s;
-    if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
+    if (const WlanError rc = resolve(*ch, iface, s); rc != WlanError::None) return rc;
     std::vector<NlBss> bsses;
-    if (const uint32_t rc = scanDump(*ch, s.nl.ifindex, bsses); rc != kWlanOk) return rc;
+    if (const WlanError rc = scanDump(*ch, s.nl.ifindex, bsses); rc != WlanError::None) return rc;
     std::vector<layout::BssFields> entries;
     entries.reserve(bsses.size());
     const uint64_t dumpedNs = boottimeNowNs();
     for (const auto& b : bsses) entries.push_back(bssFieldsOf(b, dumpedNs));
     out = layout::encodeBssList(entries);
-    return kWlanOk;
+    return WlanError::None;
 }
 
-uint32_t Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) {
+WlanError Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) {
     NetlinkChannel* ch = startCall(handle);
-    if (!ch) return kWlanErrorGeneric;
+    if (!ch) return WlanError::Generic;
     Station s;
-    if (const uint32_t rc = resolve(*ch, iface, s); rc != kWlanOk) return rc;
+    if (const WlanError rc = resolve(*ch, iface, s); rc != WlanError::None) return rc;
 
     switch (opcode) {
     case WlanOpcode::CurrentConnection:
     case WlanOpcode::Statistics: {
         std::vector<NlStation> peers;
-        if (const uint32_t rc = stationDump(*ch, s.nl.ifindex, peers); rc != kWlanOk) return rc;
+        if (const WlanError rc = stationDump(*ch, s.nl.ifindex, peers); rc != WlanError::None) return rc;
         const auto ap = associatedStation(peers);
-        if (!ap) return kWlanErrorInvalidState;  // not associated
+        if (!ap) return WlanError::InvalidState;  // not associated
         if (opcode == WlanOpcode::Statistics) {
             out = layout::encodeStatistics(statisticsOf(*ap));
-            return kWlanOk;
+            return WlanError::None;
         }
         // SSID and PHY type from the associated BSS of the scan results (the ones
         // this refresh lists, when it has asked for them already).
         std::vector<uint8_t> ssid = s.nl.ssid;
         uint32_t phyType = layout::kPhyUnknown;
         std::vector<NlBss> bsses;
-        if (scanDump(*ch, s.nl.ifindex, bsses) == kWlanOk) {
+        if (scanDump(*ch, s.nl.ifindex, bsses) == WlanError::None) {
             for (const auto& b : bsses) {
                 if (b.bssid != ap->mac) continue;
                 const layout::BssFields f = bssFieldsOf(b);
@@ -288,22 +262,22 @@ uint32_t Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, Wl
             }
         }
         out = layout::encodeConnection(connectionOf(*ap, ssid, phyType));
-        return kWlanOk;
+        return WlanError::None;
     }
     case WlanOpcode::ChannelNumber: {
-        if (!s.nl.freqMhz) return kWlanErrorInvalidState;  // no operating channel
+        if (!s.nl.freqMhz) return WlanError::InvalidState;  // no operating channel
         out = layout::encodeChannel(channelOf(*s.nl.freqMhz));
-        return kWlanOk;
+        return WlanError::None;
     }
     case WlanOpcode::RadioState: {
         std::optional<RfkillState> state = rfkillOfPhy(options_.sysRoot, phyName(options_.sysRoot, s.nl.name));
         if (!state) state = rfkillFromDevice(options_.rfkillDevice);
-        if (!state) return kWlanErrorNotSupported;
+        if (!state) return WlanError::NotSupported;
         layout::RadioPhyState phy;
         phy.software = state->softBlocked ? layout::kRadioOff : layout::kRadioOn;
         phy.hardware = state->hardBlocked ? layout::kRadioOff : layout::kRadioOn;
         out = layout::encodeRadioState({phy});
-        return kWlanOk;
+        return WlanError::None;
     }
     case WlanOpcode::NoiseFloor: {
         std::vector<NlSurvey> channels;
@@ -314,9 +288,9 @@ uint32_t Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, Wl
             });
         if (!status.ok()) return fail(status);
         const std::optional<NlSurvey> inUse = noiseFloorOf(channels);
-        if (!inUse) return kWlanErrorNotSupported;  // the driver reports no noise
+        if (!inUse) return WlanError::NotSupported;  // the driver reports no noise
         out = layout::encodeNoiseFloor(*inUse->noiseDbm, inUse->freqMhz);
-        return kWlanOk;
+        return WlanError::None;
     }
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs: {
         NlWiphy wiphy;
@@ -329,12 +303,12 @@ uint32_t Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, Wl
             },
             [&](nlmsghdr* h) { mergeWiphy(h, wiphy); });
         if (!status.ok()) return fail(status);
-        if (wiphy.cipherSuites.empty()) return kWlanErrorNotSupported;
+        if (wiphy.cipherSuites.empty()) return WlanError::NotSupported;
         out = layout::encodeAuthCipherPairs(authCipherPairsOf(wiphy));
-        return kWlanOk;
+        return WlanError::None;
     }
     }
-    return kWlanErrorNotSupported;
+    return WlanError::NotSupported;
 }
 
 }  // namespace nimbrela

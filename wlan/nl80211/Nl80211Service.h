@@ -38,20 +38,17 @@ struct Nl80211Options {
     std::shared_ptr<ScanRequester> scanRequester;
 };
 
-// The service's status code for an errno from the kernel.
-uint32_t statusOfErrno(int error);
-
 class Nl80211Service : public WlanService {
 public:
     explicit Nl80211Service(Nl80211Options options = {});
     ~Nl80211Service() override;
 
-    uint32_t openHandle(WlanHandle& handle) override;
+    WlanError openHandle(WlanHandle& handle) override;
     void closeHandle(WlanHandle handle) override;
-    uint32_t enumInterfaces(WlanHandle handle, Buffer& out) override;
-    uint32_t scan(WlanHandle handle, const Guid& iface) override;
-    uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
-    uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
+    WlanError enumInterfaces(WlanHandle handle, Buffer& out) override;
+    WlanError scan(WlanHandle handle, const Guid& iface) override;
+    WlanError getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) override;
+    WlanError queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) override;
     std::string scanRouteText(WlanHandle handle, const Guid& iface) override;
     // Readable when the kernel says a scan of any interface has new results:
     // NetworkManager's and wpa_supplicant's own scans count as much as ours.
@@ -82,11 +79,17 @@ private:
     // the channel, null for a handle that is not open.
     NetlinkChannel* startCall(WlanHandle handle);
     Answers& answers();
-    uint32_t fail(const NlStatus& status);
-    uint32_t listStations(NetlinkChannel& ch, std::vector<Station>& out);
-    uint32_t resolve(NetlinkChannel& ch, const Guid& guid, Station& out);
-    uint32_t stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out);
-    uint32_t scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out);
+    WlanError fail(const NlStatus& status);
+    WlanError listStations(NetlinkChannel& ch, std::vector<Station>& out);
+    WlanError resolve(NetlinkChannel& ch, const Guid& guid, Station& out);
+    // The dump of `command` for one interface: the one kept in `kept` while the
+    // answers live, else the kernel's, kept from then on.
+    template <typename Item>
+    WlanError interfaceDump(NetlinkChannel& ch, uint8_t command, uint32_t ifindex,
+                           std::map<uint32_t, std::vector<Item>> Answers::*kept,
+                           std::optional<Item> (*parse)(nlmsghdr*), std::vector<Item>& out);
+    WlanError stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out);
+    WlanError scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out);
 
     Nl80211Options options_;
     std::unique_ptr<NetlinkChannel> channel_;

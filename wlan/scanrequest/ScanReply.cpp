@@ -1,7 +1,7 @@
 #include "wlan/scanrequest/ScanReply.h"
 
 #include "base/UiText.h"
-#include "wlan/nl80211/Nl80211Service.h"
+#include "wlan/service/WlanError.h"
 
 namespace nimbrela {
 
@@ -23,16 +23,16 @@ std::string withWords(std::string text, const std::string& words) {
 
 }  // namespace
 
-uint32_t statusOfScanReply(const ScanReply& reply) {
+WlanError statusOfScanReply(const ScanReply& reply) {
     switch (reply.outcome) {
     case ScanReply::Outcome::Accepted:
-    case ScanReply::Outcome::Busy: return kWlanOk;
-    case ScanReply::Outcome::NotAuthorized: return kWlanErrorAccessDenied;
+    case ScanReply::Outcome::Busy: return WlanError::None;
+    case ScanReply::Outcome::NotAuthorized: return WlanError::AccessDenied;
     case ScanReply::Outcome::KernelRefused: return statusOfErrno(reply.error);
-    case ScanReply::Outcome::RateLimited: return kWlanErrorBusy;
+    case ScanReply::Outcome::RateLimited: return WlanError::Busy;
     case ScanReply::Outcome::Unavailable: break;
     }
-    return kWlanErrorNotSupported;
+    return WlanError::NotSupported;
 }
 
 std::string scanPathName(ScanPath path) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "wlan/service/WlanError.h"
+
 namespace nimbrela {
 
 // The ways a scan can be asked for, in the order they are tried.
@@ -26,9 +28,9 @@ struct ScanReply {
     std::string text;  // the refusing side's words, "" when it gave none
 };
 
-// The WLAN service's status for a reply: a busy radio counts as accepted, as
+// The WLAN service's error for a reply: a busy radio counts as accepted, as
 // the platform service answers a request during a running scan.
-uint32_t statusOfScanReply(const ScanReply& reply);
+WlanError statusOfScanReply(const ScanReply& reply);
 
 // "NetworkManager (D-Bus RequestScan)" and the like: how `nimbrela adapter` names a path.
 std::string scanPathName(ScanPath path);

@@ -31,7 +31,7 @@ bool isMembershipSelector(uint8_t rate) { return (rate & 0x80) && (rate & 0x7f) 
 
 uint32_t phyTypeFromIes(std::span<const uint8_t> ies, uint32_t freqMhz) {
     bool eht = false, he = false, vht = false, ht = false, ofdmRate = false;
-    walkIes(ies, 0, ies.size(), [&](const InfoElement& e) {
+    walkElements(ies, [&](const InfoElement& e) {
         switch (e.id) {
         case eid::kHtCapabilities: ht = true; break;
         case eid::kVhtCapabilities: vht = true; break;
@@ -41,7 +41,6 @@ uint32_t phyTypeFromIes(std::span<const uint8_t> ies, uint32_t freqMhz) {
                 if (!isMembershipSelector(r) && isOfdmRate(r & 0x7f)) ofdmRate = true;
             break;
         case eid::kExtension:
-            if (e.length == 0) break;
             if (e.body[0] == eid::kExtHeCapabilities) he = true;
             if (e.body[0] == eid::kExtEhtCapabilities || e.body[0] == eid::kExtEhtOperation) eht = true;
             break;
@@ -61,11 +60,10 @@ void fillFromIes(layout::BssFields& bss, uint32_t freqMhz) {
     bss.ssid.clear();
     bss.rates.clear();
     bool ssidSeen = false;
-    walkIes(bss.ies, 0, bss.ies.size(), [&](const InfoElement& e) {
+    walkElements(bss.ies, [&](const InfoElement& e) {
         if (e.id == eid::kSsid && !ssidSeen) {
             ssidSeen = true;
-            const size_t n = std::min<size_t>(e.body.size(), 32);
-            bss.ssid.assign(e.body.begin(), e.body.begin() + n);
+            bss.ssid.assign(e.body.begin(), e.body.end());
         } else if (e.id == eid::kSupportedRates || e.id == eid::kExtendedRates) {
             for (uint8_t r : e.body) {
                 if (isMembershipSelector(r) || bss.rates.size() >= layout::kBssMaxRates) continue;
@@ -102,8 +100,8 @@ uint32_t frequencyFromChannel(int channel, bool sixGhz) {
 
 std::optional<uint32_t> announcedFrequency(std::span<const uint8_t> ies) {
     int ds = 0, htPrimary = 0, sixGhzPrimary = 0;
-    walkIes(ies, 0, ies.size(), [&](const InfoElement& e) {
-        if (e.id == eid::kDsParameter && e.length >= 1) {
+    walkElements(ies, [&](const InfoElement& e) {
+        if (e.id == eid::kDsParameter) {
             ds = e.body[0];
         } else if (const auto ht = parseHtOperation(e)) {
             htPrimary = ht->primaryChannel;

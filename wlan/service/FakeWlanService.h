@@ -15,11 +15,11 @@ namespace nimbrela {
 
 class FakeWlanService : public WlanService {
 public:
-    // Answers; a missing query answer fails with kWlanErrorInvalidState.
-    uint32_t openStatus = kWlanOk;
-    uint32_t enumStatus = kWlanOk;
-    uint32_t scanStatus = kWlanOk;
-    uint32_t bssListStatus = kWlanOk;
+    // Answers; a missing query answer fails with WlanError::InvalidState.
+    WlanError openStatus = WlanError::None;
+    WlanError enumStatus = WlanError::None;
+    WlanError scanStatus = WlanError::None;
+    WlanError bssListStatus = WlanError::None;
     Buffer interfaces;
     Buffer bssList;
     std::map<WlanOpcode, Buffer> queries;
@@ -37,33 +37,33 @@ public:
     std::vector<std::pair<Guid, WlanOpcode>> queried;
 
     std::optional<uint64_t> hostClockNow() const override { return clockNow; }
-    uint32_t openHandle(WlanHandle& handle) override {
-        if (openStatus != kWlanOk) return openStatus;
+    WlanError openHandle(WlanHandle& handle) override {
+        if (openStatus != WlanError::None) return openStatus;
         handle = static_cast<WlanHandle>(++openCount);
-        return kWlanOk;
+        return WlanError::None;
     }
     void closeHandle(WlanHandle) override { ++closeCount; }
-    uint32_t enumInterfaces(WlanHandle, Buffer& out) override {
-        if (enumStatus != kWlanOk) return enumStatus;
+    WlanError enumInterfaces(WlanHandle, Buffer& out) override {
+        if (enumStatus != WlanError::None) return enumStatus;
         out = interfaces;
-        return kWlanOk;
+        return WlanError::None;
     }
-    uint32_t scan(WlanHandle, const Guid& iface) override {
+    WlanError scan(WlanHandle, const Guid& iface) override {
         scannedGuids.push_back(iface);
         return scanStatus;
     }
-    uint32_t getNetworkBssList(WlanHandle, const Guid& iface, Buffer& out) override {
+    WlanError getNetworkBssList(WlanHandle, const Guid& iface, Buffer& out) override {
         bssListGuids.push_back(iface);
-        if (bssListStatus != kWlanOk) return bssListStatus;
+        if (bssListStatus != WlanError::None) return bssListStatus;
         out = bssList;
-        return kWlanOk;
+        return WlanError::None;
     }
-    uint32_t queryInterface(WlanHandle, const Guid& iface, WlanOpcode opcode, Buffer& out) override {
+    WlanError queryInterface(WlanHandle, const Guid& iface, WlanOpcode opcode, Buffer& out) override {
         queried.emplace_back(iface, opcode);
         const auto it = queries.find(opcode);
-        if (it == queries.end()) return kWlanErrorInvalidState;
+        if (it == queries.end()) return WlanError::InvalidState;
         out = it->second;
-        return kWlanOk;
+        return WlanError::None;
     }
     int resultsReadyFd() override { return readyFd; }
     bool takeResultsReady() override {

@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "wlan/service/WlanError.h"
+
 namespace nimbrela {
 
 using Guid = std::array<uint8_t, 16>;
 using Buffer = std::vector<uint8_t>;
 using WlanHandle = uint64_t;
-
-// Status codes of the service: 0 is success, anything else a failure.
-constexpr uint32_t kWlanOk = 0;
-constexpr uint32_t kWlanErrorNotFound = 1168;      // no such interface
-constexpr uint32_t kWlanErrorInvalidState = 5023;  // not associated, radio off
-constexpr uint32_t kWlanErrorAccessDenied = 5;     // e.g. scan without CAP_NET_ADMIN
-constexpr uint32_t kWlanErrorBusy = 170;           // a scan is already running
-constexpr uint32_t kWlanErrorNotSupported = 50;
-constexpr uint32_t kWlanErrorGeneric = 31;
 
 // Query opcodes of the platform's WLAN service.
 enum class WlanOpcode : uint32_t {
@@ -34,7 +27,8 @@ enum class WlanOpcode : uint32_t {
 };
 
 // The WLAN service contract: a small set of calls whose answers are byte
-// buffers in the platform's published layouts (see wlan/service/Layouts.h).
+// buffers in the platform's published layouts, each call saying whether and
+// why it failed (see wlan/service/Layouts.h).
 // Backends (kernel, capture replay, demo, test fakes) implement it; the decoders
 // above it never know which one answers. A returned buffer is the caller's own
 // copy, so nothing the service owns outlives a call.
@@ -42,16 +36,16 @@ class WlanService {
 public:
     virtual ~WlanService() = default;
 
-    virtual uint32_t openHandle(WlanHandle& handle) = 0;
+    virtual WlanError openHandle(WlanHandle& handle) = 0;
     virtual void closeHandle(WlanHandle handle) = 0;
     // WLAN_INTERFACE_INFO_LIST
-    virtual uint32_t enumInterfaces(WlanHandle handle, Buffer& out) = 0;
+    virtual WlanError enumInterfaces(WlanHandle handle, Buffer& out) = 0;
     // Asks for a new scan; nobody waits for it.
-    virtual uint32_t scan(WlanHandle handle, const Guid& iface) = 0;
+    virtual WlanError scan(WlanHandle handle, const Guid& iface) = 0;
     // WLAN_BSS_LIST
-    virtual uint32_t getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) = 0;
+    virtual WlanError getNetworkBssList(WlanHandle handle, const Guid& iface, Buffer& out) = 0;
     // The structure that belongs to the opcode.
-    virtual uint32_t queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) = 0;
+    virtual WlanError queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) = 0;
 
     // The clock the entries' host timestamps are stamped on, now, in 100 ns
     // units: how long ago each AP was last heard is the difference. None when
