@@ -1,0 +1,182 @@
+#include "survey/maps/SignalField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace nimbrela::survey {
+
+namespace {
+
+constexpr size_t kIdwNeighbours = 16;
+constexpr double kSamePlaceM2 = 1e-6;
+// Where the readings say nothing, a fallback's error grows with the distance
+// to the nearest one: about 6 dB at 8 m.
+constexpr double kFallbackNoiseDb = 2.0;
+constexpr double kFallbackDbPerM = 0.75;
+// Beyond the survey's own spacing the model's error grows by this much per
+// metre: the residuals there (walls, furniture) are nobody's guess.
+constexpr double kModelDbPerM = 1.0;
+constexpr double kTileM = 2.0;  // places that share one kriging neighbourhood
+constexpr int kMaxWorkers = 8;
+constexpr size_t kMaxSpacingSamples = 500;
+
+struct Method {
+    EstimatorKind kind;
+    std::string_view name;
+};
+constexpr Method kMethods[] = {
+    {EstimatorKind::Model, "model"}, {EstimatorKind::Idw, "idw"}, {EstimatorKind::Nearest, "nearest"}};
+
+double fallbackError(double distanceM) {
+    return std::sqrt(kFallbackNoiseDb * kFallbackNoiseDb + kFallbackDbPerM * kFallbackDbPerM * distanceM * distanceM);
+}
+
+// Runs body(first, end) over [0, count) in bands on the processor's cores.
+template <typename Body>
+void inBands(int count, const Body& body) {
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(kMaxWorkers, count));
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) threads.emplace_back([&, w] { body(count * w / workers, count * (w + 1) / workers); });
+    body(0, count / std::max(workers, 1));
+    for (std::thread& t : threads) t.join();
+}
+
+}  // namespace
+
+std::string_view estimatorName(EstimatorKind kind) {
+    for (const Method& m : kMethods) {
+        if (m.kind == kind) return m.name;
+    }
+    return {};
+}
+
+std::optional<EstimatorKind> estimatorNamed(std::string_view name) {
+    for (const Method& m : kMethods) {
+        if (m.name == name) return m.kind;
+    }
+    return std::nullopt;
+}
+
+SignalField::SignalField(std::vector<Sample> samples, EstimatorKind kind, PlanPoint apStart,
+                         const std::vector<Wall>& walls)
+    : samples_(std::move(samples)), walls_(&walls) {
+    std::vector<PlanPoint> at;
+    at.reserve(samples_.size());
+    for (const Sample& s : samples_) at.push_back(s.at);
+    index_ = SpatialIndex(at);
+    if (samples_.empty()) return;
+    if (samples_.size() == 1) {
+        method_ = Method::Single;
+        return;
+    }
+    switch (kind) {
+    case EstimatorKind::Nearest: method_ = Method::Nearest; return;
+    case EstimatorKind::Idw: method_ = Method::Idw; return;
+    case EstimatorKind::Model: break;
+    }
+    if (samples_.size() < kMinFitSamples) {
+        method_ = Method::Idw;
+        return;
+    }
+    method_ = Method::Model;
+    fit_.modelled = true;
+    fit_.trend = fitPathLoss(samples_, apStart, walls);
+    std::vector<Sample> residuals = samples_;
+    for (Sample& s : residuals) s.value -= fit_.trend.levelAt(s.at, walls);
+    fit_.variogram = fitVariogram(residuals);
+    kriging_ = LocalKriging(residuals, fit_.variogram);
+    // The median distance from a reading to its nearest neighbour.
+    std::vector<double> gaps;
+    std::vector<Neighbour> near;
+    const size_t step = (samples_.size() + kMaxSpacingSamples - 1) / kMaxSpacingSamples;
+    for (size_t i = 0; i < samples_.size(); i += step) {
+        index_.nearest(samples_[i].at, 1, near, i);
+        if (!near.empty()) gaps.push_back(std::sqrt(near[0].d2));
+    }
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+    spacingM_ = std::max(0.5, gaps[gaps.size() / 2]);
+}
+
+FieldEstimate SignalField::fallback(PlanPoint p, size_t skip) const {
+    FieldEstimate e;
+    std::vector<Neighbour> near;
+    index_.nearest(p, method_ == Method::Idw ? kIdwNeighbours : 1, near, skip);
+    if (near.empty()) return e;
+    const double nearestM = std::sqrt(near[0].d2);
+    if (method_ == Method::Single && nearestM > kSinglePointReachM) return e;
+    e.errorDb = fallbackError(nearestM);
+    if (method_ != Method::Idw || near[0].d2 < kSamePlaceM2) {
+        // On a reading (or the mean of those at one place), or the nearest's.
+        double sum = 0;
+        size_t same = 0;
+        for (; same < near.size() && near[same].d2 - near[0].d2 < kSamePlaceM2; ++same) sum += samples_[near[same].index].value;
+        e.value = sum / static_cast<double>(same);
+        return e;
+    }
+    double weights = 0, sum = 0;
+    for (const Neighbour& n : near) {
+        const double w = 1 / n.d2;
+        weights += w;
+        sum += w * samples_[n.index].value;
+    }
+    e.value = sum / weights;
+    return e;
+}
+
+FieldEstimate SignalField::modelAt(const LocalKriging::Neighbourhood& near, PlanPoint p) const {
+    const PathLossModel::Estimate trend = fit_.trend.estimateAt(p, *walls_);
+    const KrigingEstimate residual = near.at(p);
+    const double beyond = std::max(0.0, residual.nearestM - spacingM_) * kModelDbPerM;
+    return {trend.level + residual.value, std::sqrt(residual.variance + trend.variance + beyond * beyond)};
+}
+
+FieldEstimate SignalField::at(PlanPoint p) const {
+    switch (method_) {
+    case Method::None: return {};
+    case Method::Model: return modelAt(LocalKriging::Neighbourhood(kriging_, p), p);
+    default: return fallback(p, SpatialIndex::kNone);
+    }
+}
+
+FieldEstimate SignalField::leaveOneOut(size_t i) const {
+    const PlanPoint p = samples_.at(i).at;
+    switch (method_) {
+    case Method::None:
+    case Method::Single: return {};
+    case Method::Model: return modelAt(LocalKriging::Neighbourhood(kriging_, p, i), p);
+    default: return fallback(p, i);
+    }
+}
+
+void SignalField::raster(const GridSpec& lattice, std::vector<float>& values, std::vector<float>& errors) const {
+    values.assign(lattice.cellCount(), std::numeric_limits<float>::quiet_NaN());
+    errors.assign(lattice.cellCount(), std::numeric_limits<float>::infinity());
+    if (method_ == Method::None) return;
+    const int tile = std::max(1, static_cast<int>(kTileM / lattice.cellM));
+    const int tileRows = (lattice.rows + tile - 1) / tile;
+    inBands(tileRows, [&](int firstTileRow, int endTileRow) {
+        for (int r0 = firstTileRow * tile; r0 < std::min(lattice.rows, endTileRow * tile); r0 += tile) {
+            const int r1 = std::min(lattice.rows, r0 + tile);
+            for (int c0 = 0; c0 < lattice.columns; c0 += tile) {
+                const int c1 = std::min(lattice.columns, c0 + tile);
+                std::optional<LocalKriging::Neighbourhood> near;
+                if (method_ == Method::Model) {
+                    const PlanPoint a = lattice.centre(c0, r0), b = lattice.centre(c1 - 1, r1 - 1);
+                    near.emplace(kriging_, PlanPoint{(a.xM + b.xM) / 2, (a.yM + b.yM) / 2});
+                }
+                for (int r = r0; r < r1; ++r) {
+                    for (int c = c0; c < c1; ++c) {
+                        const PlanPoint p = lattice.centre(c, r);
+                        const FieldEstimate e = near ? modelAt(*near, p) : fallback(p, SpatialIndex::kNone);
+                        const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(lattice.columns) + c;
+                        values[cell] = static_cast<float>(e.value);
+                        errors[cell] = static_cast<float>(e.errorDb);
+                    }
+                }
+            }
+        }
+    });
+}
+
+}  // namespace nimbrela::survey
