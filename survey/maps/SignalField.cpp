@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
+
+#include "survey/maps/Parallel.h"
 
 namespace nimbrela::survey {
 
@@ -18,7 +19,6 @@ constexpr double kFallbackDbPerM = 0.75;
 // metre: the residuals there (walls, furniture) are nobody's guess.
 constexpr double kModelDbPerM = 1.0;
 constexpr double kTileM = 2.0;  // places that share one kriging neighbourhood
-constexpr int kMaxWorkers = 8;
 constexpr size_t kMaxSpacingSamples = 500;
 
 struct Method {
@@ -30,16 +30,6 @@ constexpr Method kMethods[] = {
 
 double fallbackError(double distanceM) {
     return std::sqrt(kFallbackNoiseDb * kFallbackNoiseDb + kFallbackDbPerM * kFallbackDbPerM * distanceM * distanceM);
-}
-
-// Runs body(first, end) over [0, count) in bands on the processor's cores.
-template <typename Body>
-void inBands(int count, const Body& body) {
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(kMaxWorkers, count));
-    std::vector<std::thread> threads;
-    for (int w = 1; w < workers; ++w) threads.emplace_back([&, w] { body(count * w / workers, count * (w + 1) / workers); });
-    body(0, count / std::max(workers, 1));
-    for (std::thread& t : threads) t.join();
 }
 
 }  // namespace

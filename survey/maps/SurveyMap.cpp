@@ -1,9 +1,73 @@
 #include "survey/maps/SurveyMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "base/UiText.h"
+#include "floor/DemoOffice.h"
+#include "survey/maps/ApLocator.h"
+#include "survey/maps/Parallel.h"
+#include "survey/report/NumberText.h"
+
 namespace nimbrela::survey {
+
+namespace {
+
+constexpr double kLatticeM = 0.25;    // the fields are estimated this finely and drawn in between
+constexpr size_t kMaxLeaveOneOut = 1000;  // points left out in turn, evenly spread, for the error figure
+
+const std::vector<Wall> kNoWalls;
+
+// The walls of a floor, where they are known.
+const std::vector<Wall>& wallsOf(const Floor* floor) {
+    return floor && floor->planKind == PlanKind::Demo ? demoOffice().walls : kNoWalls;
+}
+
+struct BssField {
+    uint32_t bss = 0;
+    SignalField field;
+    std::optional<double> noiseDbm;  // mean of the noise figures read with it
+    std::vector<float> values, errors;  // on the lattice
+};
+
+// The lattice a grid's cells are drawn from: as fine as the grid up to
+// kLatticeM, with a node beyond each edge.
+GridSpec latticeFor(const GridSpec& spec) {
+    GridSpec l;
+    l.cellM = std::max(spec.cellM, kLatticeM);
+    l.origin = {spec.origin.xM - l.cellM, spec.origin.yM - l.cellM};
+    l.columns = static_cast<int>(std::ceil(spec.columns * spec.cellM / l.cellM)) + 3;
+    l.rows = static_cast<int>(std::ceil(spec.rows * spec.cellM / l.cellM)) + 3;
+    return l;
+}
+
+// Where a place falls among the lattice's nodes: the upper-left one and the shares of the next.
+struct Between {
+    size_t node = 0;
+    float fx = 0, fy = 0;
+};
+
+Between between(const GridSpec& l, PlanPoint p) {
+    const double u = std::clamp((p.xM - l.origin.xM) / l.cellM - 0.5, 0.0, l.columns - 1.001);
+    const double v = std::clamp((p.yM - l.origin.yM) / l.cellM - 0.5, 0.0, l.rows - 1.001);
+    const int c = static_cast<int>(u), r = static_cast<int>(v);
+    return {static_cast<size_t>(r) * static_cast<size_t>(l.columns) + static_cast<size_t>(c),
+            static_cast<float>(u - c), static_cast<float>(v - r)};
+}
+
+// Bilinear between the four nodes; where one of them is not drawn, the nearest node's.
+float blend(const std::vector<float>& f, size_t columns, const Between& b) {
+    const float a = f[b.node], c = f[b.node + 1], d = f[b.node + columns], e = f[b.node + columns + 1];
+    if (a != a || c != c || d != d || e != e) {
+        const size_t near = b.node + (b.fx >= 0.5f ? 1 : 0) + (b.fy >= 0.5f ? columns : 0);
+        return f[near];
+    }
+    const float top = a + (c - a) * b.fx, bottom = d + (e - d) * b.fx;
+    return top + (bottom - top) * b.fy;
+}
+
+}  // namespace
 
 FloorExtent floorExtent(const Project& project, int64_t floorId, double reachM) {
     const Floor* floor = project.floorById(floorId);
@@ -19,15 +83,129 @@ FloorExtent floorExtent(const Project& project, int64_t floorId, double reachM) 
 
 SurveyMap buildMap(const Project& project, const MapRequest& request) {
     SurveyMap map;
-    map.points = pointValues(project, mapPoints(project, request.floorId, request.excludedPoints), request.options);
-    std::vector<Sample> samples;
-    samples.reserve(map.points.values.size());
-    for (const PointValue& v : map.points.values) samples.push_back({v.at, v.value});
-    const Interpolator interpolator(std::move(samples), request.interpolation);
+    const MapOptions& options = request.options;
+    const std::vector<const SurveyPoint*> points = mapPoints(project, request.floorId, request.excludedPoints);
+    map.points = pointValues(project, points, options);
+    const std::vector<Wall>& walls = wallsOf(project.floorById(request.floorId));
+
+    // Each BSS the map needs, with its readings: the overlap counts every
+    // network's APs, the other maps the selection's.
+    std::map<uint32_t, size_t> fieldOf;
+    std::vector<std::vector<Sample>> samples;
+    std::vector<std::pair<double, int>> noise;  // sum and count by field
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> heardAt(points.size());  // (field, sample) by point
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (const Reading& r : points[i]->readings) {
+            if (options.kind != MapKind::Overlap && !options.selection.matches(project.bsses[r.bss])) continue;
+            auto [it, added] = fieldOf.emplace(r.bss, samples.size());
+            if (added) {
+                samples.emplace_back();
+                noise.emplace_back(0, 0);
+            }
+            heardAt[i].push_back({static_cast<uint32_t>(it->second), static_cast<uint32_t>(samples[it->second].size())});
+            samples[it->second].push_back({points[i]->at, static_cast<double>(r.rssiDbm)});
+            if (r.noiseDbm) {
+                noise[it->second].first += *r.noiseDbm;
+                ++noise[it->second].second;
+            }
+        }
+    }
+    std::map<MacAddress, PlanPoint> apStart;
+    for (const EstimatedAp& ap : estimateApPositions(project, points)) apStart[ap.bssid] = ap.at;
+    std::vector<BssField> fields(samples.size());
+    for (const auto& [bss, f] : fieldOf) {
+        BssField& field = fields[f];
+        field.bss = bss;
+        const MacAddress& bssid = project.bsses[bss].bssid;
+        field.field = SignalField(std::move(samples[f]), request.estimator, apStart[bssid], walls);
+        if (noise[f].second > 0) field.noiseDbm = noise[f].first / noise[f].second;
+        if (options.selection.matches(project.bsses[bss])) {
+            map.fits.push_back({bssid, project.bsses[bss].ssid, field.field.samples().size(), field.field.fit()});
+        }
+    }
+    std::stable_sort(map.fits.begin(), map.fits.end(), [](const BssFit& a, const BssFit& b) {
+        return a.fit.trend.referenceDbm > b.fit.trend.referenceDbm;
+    });
+
+    // The raster: each field on the lattice, then cell by cell.
     const FloorExtent extent = floorExtent(project, request.floorId, request.interpolation.reachM);
-    map.grid = interpolator.grid(gridCovering(extent.widthM, extent.heightM, request.cellM));
-    map.errorDb = interpolator.leaveOneOutError();
+    const GridSpec spec = gridCovering(extent.widthM, extent.heightM, request.cellM);
+    const GridSpec lattice = latticeFor(spec);
+    for (BssField& f : fields) f.field.raster(lattice, f.values, f.errors);
+    map.grid.spec = spec;
+    map.grid.values.assign(spec.cellCount(), std::numeric_limits<float>::quiet_NaN());
+    map.grid.errors.assign(spec.cellCount(), std::numeric_limits<float>::infinity());
+    map.grid.nearestM.assign(spec.cellCount(), std::numeric_limits<float>::infinity());
+    const auto levelsAt = [&](PlanPoint p, std::vector<Level>& levels, std::vector<float>& errors) {
+        levels.clear();
+        errors.clear();
+        const Between b = between(lattice, p);
+        for (const BssField& f : fields) {
+            const float value = blend(f.values, static_cast<size_t>(lattice.columns), b);
+            if (value != value) continue;
+            levels.push_back({f.bss, value, f.noiseDbm});
+            errors.push_back(blend(f.errors, static_cast<size_t>(lattice.columns), b));
+        }
+    };
+    inBands(spec.rows, [&](int firstRow, int endRow) {
+        std::vector<Level> levels;
+        std::vector<float> errors;
+        for (int row = firstRow; row < endRow; ++row) {
+            for (int column = 0; column < spec.columns; ++column) {
+                levelsAt(spec.centre(column, row), levels, errors);
+                const LevelValue v = valueOf(project, levels, options);
+                if (v.strongest < 0) continue;
+                const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(spec.columns) + column;
+                const float error = errors[static_cast<size_t>(v.strongest)];
+                map.grid.errors[cell] = error;
+                if (options.kind == MapKind::Error) {
+                    map.grid.values[cell] = error;
+                } else if (error <= request.unknownAboveDb) {
+                    map.grid.values[cell] = static_cast<float>(v.value);
+                }
+            }
+        }
+    });
+
+    // The leave-one-out error: each point's value from every field without it.
+    if (options.kind == MapKind::Error) return map;
+    double squares = 0;
+    size_t counted = 0;
+    std::vector<Level> levels;
+    const size_t step = (points.size() + kMaxLeaveOneOut - 1) / kMaxLeaveOneOut;
+    for (size_t i = 0; i < points.size(); i += std::max<size_t>(step, 1)) {
+        levels.clear();
+        for (size_t f = 0; f < fields.size(); ++f) {
+            const auto heard = std::find_if(heardAt[i].begin(), heardAt[i].end(),
+                                            [&](const auto& h) { return h.first == f; });
+            const FieldEstimate e = heard != heardAt[i].end() ? fields[f].field.leaveOneOut(heard->second)
+                                                              : fields[f].field.at(points[i]->at);
+            if (e.known()) levels.push_back({fields[f].bss, e.value, fields[f].noiseDbm});
+        }
+        const LevelValue v = valueOf(project, levels, options);
+        if (v.strongest < 0) continue;
+        const double error = v.value - map.points.values[i].value;
+        squares += error * error;
+        ++counted;
+    }
+    if (counted > 0) map.errorDb = std::sqrt(squares / static_cast<double>(counted));
     return map;
+}
+
+std::vector<std::string> fitLines(const SurveyMap& map) {
+    std::vector<std::string> out;
+    for (const BssFit& f : map.fits) {
+        std::string line = f.bssid.text() + " " + f.ssid + ": ";
+        if (f.fit.modelled) {
+            line += withArgs(uiText("survey", "指数 %1、1 m で %2 dBm、ばらつき %3 dB、%4 点"),
+                             {decimalText(f.fit.trend.exponent, 2), decimalText(f.fit.trend.referenceDbm, 1),
+                              decimalText(std::sqrt(f.fit.variogram.nugget), 1), std::to_string(f.readings)});
+        } else {
+            line += withArgs(uiText("survey", "点が少なく距離の重み付け、%1 点"), {std::to_string(f.readings)});
+        }
+        out.push_back(std::move(line));
+    }
+    return out;
 }
 
 RequirementResult requirementMap(const Project& project, const RequirementProfile& profile, const MapRequest& base) {

@@ -15,6 +15,7 @@
 #include "survey/maps/ApLocator.h"
 #include "survey/maps/SignalField.h"
 #include "survey/maps/SpatialIndex.h"
+#include "survey/maps/SurveyMap.h"
 
 namespace nimbrela::survey {
 namespace {
@@ -194,6 +195,101 @@ TEST(EstimatorOnTheDemoFloor, TheModelBeatsInverseDistanceAndTheNearestReadingAt
     // About two thirds of the errors lie within one standard error.
     EXPECT_GT(share, 0.55);
     EXPECT_LT(share, 0.85);
+}
+
+// The demo floor surveyed every 2 m but one corner; a point added in that far
+// corner changes the map only near it.
+TEST(EstimatorOnTheDemoFloor, APointAddedFarAwayLeavesAnAreaAsItWas) {
+    DemoSurvey survey(5);
+    for (double y = 1; y < 25; y += 2) {
+        for (double x = 1; x < 40; x += 2) {
+            if (x < 30 || y < 16) survey.recordAt({x, y});
+        }
+    }
+    MapRequest request;
+    request.floorId = survey.floorId();
+    request.cellM = 0.5;
+    request.options.selection.ssid = "Nimbrela-Office";
+    const SurveyMap before = buildMap(survey.project(), request);
+    survey.recordAt({36, 22});
+    const SurveyMap after = buildMap(survey.project(), request);
+    double largest = 0;
+    size_t compared = 0;
+    for (int row = 0; row < before.grid.spec.rows; ++row) {
+        for (int column = 0; column < before.grid.spec.columns; ++column) {
+            const PlanPoint c = before.grid.spec.centre(column, row);
+            if (c.xM > 20) continue;  // the area: the floor's left half, 16 m and more from the new point
+            const float a = before.grid.at(column, row), b = after.grid.at(column, row);
+            ASSERT_EQ(a == a, b == b) << c.xM << "," << c.yM;
+            if (a != a) continue;
+            largest = std::max(largest, static_cast<double>(std::abs(a - b)));
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000u);
+    EXPECT_LE(largest, 0.5);
+}
+
+// The error map and the unknown rule: the standard error is small among the
+// points and grows away from them; past the threshold a place is unknown.
+TEST(EstimatorOnTheDemoFloor, PlacesFarFromThePointsAreUnknownByTheirStandardError) {
+    DemoSurvey survey(7);
+    for (double y = 1; y < 12; y += 1.5) {
+        for (double x = 1; x < 16; x += 1.5) survey.recordAt({x, y});
+    }
+    MapRequest request;
+    request.floorId = survey.floorId();
+    request.cellM = 0.5;
+    request.options.selection.ssid = "Nimbrela-Office";
+    const SurveyMap signal = buildMap(survey.project(), request);
+    request.options.kind = MapKind::Error;
+    const SurveyMap error = buildMap(survey.project(), request);
+    const auto cellAt = [&](PlanPoint p) {
+        return static_cast<size_t>(p.yM / request.cellM) * signal.grid.spec.columns + static_cast<size_t>(p.xM / request.cellM);
+    };
+    const size_t inside = cellAt({8, 6}), far = cellAt({38, 23});
+    EXPECT_TRUE(signal.grid.known(inside));
+    EXPECT_LT(error.grid.values[inside], 4.0f);
+    EXPECT_FALSE(signal.grid.known(far));
+    EXPECT_GT(error.grid.values[far], request.unknownAboveDb);
+    for (size_t cell = 0; cell < signal.grid.values.size(); ++cell) {
+        EXPECT_EQ(signal.grid.known(cell), error.grid.values[cell] <= request.unknownAboveDb) << cell;
+    }
+    EXPECT_FALSE(signal.fits.empty());
+    EXPECT_EQ(fitLines(signal).size(), signal.fits.size());
+}
+
+// The signal map as the window draws it, by each estimator, judged at held-out points.
+TEST(EstimatorOnTheDemoFloor, TheSignalMapOfTheModelBeatsTheOtherEstimatorsAtHeldOutPoints) {
+    DemoSurvey survey(9);
+    survey.recordGrid(1.5);
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<double> x(0.5, 39.5), y(0.5, 24.5);
+    std::vector<int64_t> heldOut;
+    for (int i = 0; i < 150; ++i) heldOut.push_back(survey.recordAt({x(rng), y(rng)}));
+    std::vector<const SurveyPoint*> held;
+    for (int64_t id : heldOut) held.push_back(survey.project().pointById(id));
+    MapRequest request;
+    request.floorId = survey.floorId();
+    request.cellM = 0.25;
+    request.options.selection.ssid = "Nimbrela-Office";
+    request.excludedPoints = heldOut;
+    const PointValues truth = pointValues(survey.project(), held, request.options);
+    std::map<EstimatorKind, double> rmse;
+    for (EstimatorKind kind : {EstimatorKind::Model, EstimatorKind::Idw, EstimatorKind::Nearest}) {
+        request.estimator = kind;
+        const SurveyMap map = buildMap(survey.project(), request);
+        double squares = 0;
+        for (const PointValue& t : truth.values) {
+            const int column = static_cast<int>(t.at.xM / request.cellM), row = static_cast<int>(t.at.yM / request.cellM);
+            squares += std::pow(map.grid.at(column, row) - t.value, 2);
+        }
+        rmse[kind] = std::sqrt(squares / static_cast<double>(truth.values.size()));
+    }
+    std::printf("signal map, held-out RMSE: model %.2f dB, idw %.2f dB, nearest %.2f dB\n", rmse[EstimatorKind::Model],
+                rmse[EstimatorKind::Idw], rmse[EstimatorKind::Nearest]);
+    EXPECT_LT(rmse[EstimatorKind::Model], rmse[EstimatorKind::Idw]);
+    EXPECT_LT(rmse[EstimatorKind::Model], rmse[EstimatorKind::Nearest]);
 }
 
 }  // namespace
