@@ -90,7 +90,7 @@ SignalField::SignalField(std::vector<Sample> samples, EstimatorKind kind, PlanPo
 
 FieldEstimate SignalField::fallback(PlanPoint p, size_t skip) const {
     FieldEstimate e;
-    std::vector<Neighbour> near;
+    thread_local std::vector<Neighbour> near;
     index_.nearest(p, method_ == Method::Idw ? kIdwNeighbours : 1, near, skip);
     if (near.empty()) return e;
     const double nearestM = std::sqrt(near[0].d2);

@@ -123,9 +123,8 @@ SurveyMap buildMap(const Project& project, const MapRequest& request) {
             map.fits.push_back({bssid, project.bsses[bss].ssid, field.field.samples().size(), field.field.fit()});
         }
     }
-    std::stable_sort(map.fits.begin(), map.fits.end(), [](const BssFit& a, const BssFit& b) {
-        return a.fit.trend.referenceDbm > b.fit.trend.referenceDbm;
-    });
+    std::stable_sort(map.fits.begin(), map.fits.end(),
+                     [](const BssFit& a, const BssFit& b) { return a.readings > b.readings; });
 
     // The raster: each field on the lattice, then cell by cell.
     const FloorExtent extent = floorExtent(project, request.floorId, request.interpolation.reachM);

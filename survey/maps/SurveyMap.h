@@ -41,7 +41,7 @@ struct SurveyMap {
     PointValues points;
     MapGrid grid;
     std::optional<double> errorDb;  // leave-one-out, in the map's unit
-    std::vector<BssFit> fits;       // strongest first
+    std::vector<BssFit> fits;       // the most readings first
 };
 
 // One line per BSS of the map: how it was estimated ("指数 2.4、1 m で
