@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "survey/maps/Lattice.h"
 #include "survey/maps/Parallel.h"
 
 namespace nimbrela::survey {
@@ -143,27 +144,55 @@ void SignalField::raster(const GridSpec& lattice, std::vector<float>& values, st
     values.assign(lattice.cellCount(), std::numeric_limits<float>::quiet_NaN());
     errors.assign(lattice.cellCount(), std::numeric_limits<float>::infinity());
     if (method_ == Method::None) return;
-    const int tile = std::max(1, static_cast<int>(kTileM / lattice.cellM));
-    const int tileRows = (lattice.rows + tile - 1) / tile;
-    inBands(tileRows, [&](int firstTileRow, int endTileRow) {
-        for (int r0 = firstTileRow * tile; r0 < std::min(lattice.rows, endTileRow * tile); r0 += tile) {
-            const int r1 = std::min(lattice.rows, r0 + tile);
-            for (int c0 = 0; c0 < lattice.columns; c0 += tile) {
-                const int c1 = std::min(lattice.columns, c0 + tile);
-                std::optional<LocalKriging::Neighbourhood> near;
-                if (method_ == Method::Model) {
-                    const PlanPoint a = lattice.centre(c0, r0), b = lattice.centre(c1 - 1, r1 - 1);
-                    near.emplace(kriging_, PlanPoint{(a.xM + b.xM) / 2, (a.yM + b.yM) / 2});
+    if (method_ != Method::Model) {
+        inBands(lattice.rows, [&](int firstRow, int endRow) {
+            for (int r = firstRow; r < endRow; ++r) {
+                for (int c = 0; c < lattice.columns; ++c) {
+                    const FieldEstimate e = fallback(lattice.centre(c, r), SpatialIndex::kNone);
+                    const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(lattice.columns) + c;
+                    values[cell] = static_cast<float>(e.value);
+                    errors[cell] = static_cast<float>(e.errorDb);
                 }
+            }
+        });
+        return;
+    }
+    // The kriged residual changes slowly: it is worked out on a lattice twice
+    // as coarse (each tile of it sharing one neighbourhood), the trend with
+    // its walls at every node.
+    const GridSpec coarse = latticeOver(lattice, 2 * lattice.cellM);
+    std::vector<float> residual(coarse.cellCount()), variance(coarse.cellCount());
+    const int tile = std::max(1, static_cast<int>(kTileM / coarse.cellM));
+    const int tileRows = (coarse.rows + tile - 1) / tile;
+    inBands(tileRows, [&](int firstTileRow, int endTileRow) {
+        for (int r0 = firstTileRow * tile; r0 < std::min(coarse.rows, endTileRow * tile); r0 += tile) {
+            const int r1 = std::min(coarse.rows, r0 + tile);
+            for (int c0 = 0; c0 < coarse.columns; c0 += tile) {
+                const int c1 = std::min(coarse.columns, c0 + tile);
+                const PlanPoint a = coarse.centre(c0, r0), b = coarse.centre(c1 - 1, r1 - 1);
+                const LocalKriging::Neighbourhood near(kriging_, PlanPoint{(a.xM + b.xM) / 2, (a.yM + b.yM) / 2});
                 for (int r = r0; r < r1; ++r) {
                     for (int c = c0; c < c1; ++c) {
-                        const PlanPoint p = lattice.centre(c, r);
-                        const FieldEstimate e = near ? modelAt(*near, p) : fallback(p, SpatialIndex::kNone);
-                        const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(lattice.columns) + c;
-                        values[cell] = static_cast<float>(e.value);
-                        errors[cell] = static_cast<float>(e.errorDb);
+                        const KrigingEstimate e = near.at(coarse.centre(c, r));
+                        const double beyond = std::max(0.0, e.nearestM - spacingM_) * kModelDbPerM;
+                        const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(coarse.columns) + c;
+                        residual[cell] = static_cast<float>(e.value);
+                        variance[cell] = static_cast<float>(e.variance + beyond * beyond);
                     }
                 }
+            }
+        }
+    });
+    inBands(lattice.rows, [&](int firstRow, int endRow) {
+        for (int r = firstRow; r < endRow; ++r) {
+            for (int c = 0; c < lattice.columns; ++c) {
+                const PlanPoint p = lattice.centre(c, r);
+                const PathLossModel::Estimate trend = fit_.trend.estimateAt(p, *walls_);
+                const Between b = between(coarse, p);
+                const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(lattice.columns) + c;
+                values[cell] = static_cast<float>(trend.level + blend(residual, static_cast<size_t>(coarse.columns), b));
+                errors[cell] =
+                    std::sqrt(static_cast<float>(trend.variance) + blend(variance, static_cast<size_t>(coarse.columns), b));
             }
         }
     });

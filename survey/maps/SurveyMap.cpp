@@ -7,6 +7,7 @@
 #include "base/UiText.h"
 #include "floor/DemoOffice.h"
 #include "survey/maps/ApLocator.h"
+#include "survey/maps/Lattice.h"
 #include "survey/maps/Parallel.h"
 #include "survey/report/NumberText.h"
 
@@ -14,7 +15,7 @@ namespace nimbrela::survey {
 
 namespace {
 
-constexpr double kLatticeM = 0.25;    // the fields are estimated this finely and drawn in between
+constexpr double kLatticeM = 0.25;        // the maps are worked out this finely and drawn in between
 constexpr size_t kMaxLeaveOneOut = 1000;  // points left out in turn, evenly spread, for the error figure
 
 const std::vector<Wall> kNoWalls;
@@ -30,42 +31,6 @@ struct BssField {
     std::optional<double> noiseDbm;  // mean of the noise figures read with it
     std::vector<float> values, errors;  // on the lattice
 };
-
-// The lattice a grid's cells are drawn from: as fine as the grid up to
-// kLatticeM, with a node beyond each edge.
-GridSpec latticeFor(const GridSpec& spec) {
-    GridSpec l;
-    l.cellM = std::max(spec.cellM, kLatticeM);
-    l.origin = {spec.origin.xM - l.cellM, spec.origin.yM - l.cellM};
-    l.columns = static_cast<int>(std::ceil(spec.columns * spec.cellM / l.cellM)) + 3;
-    l.rows = static_cast<int>(std::ceil(spec.rows * spec.cellM / l.cellM)) + 3;
-    return l;
-}
-
-// Where a place falls among the lattice's nodes: the upper-left one and the shares of the next.
-struct Between {
-    size_t node = 0;
-    float fx = 0, fy = 0;
-};
-
-Between between(const GridSpec& l, PlanPoint p) {
-    const double u = std::clamp((p.xM - l.origin.xM) / l.cellM - 0.5, 0.0, l.columns - 1.001);
-    const double v = std::clamp((p.yM - l.origin.yM) / l.cellM - 0.5, 0.0, l.rows - 1.001);
-    const int c = static_cast<int>(u), r = static_cast<int>(v);
-    return {static_cast<size_t>(r) * static_cast<size_t>(l.columns) + static_cast<size_t>(c),
-            static_cast<float>(u - c), static_cast<float>(v - r)};
-}
-
-// Bilinear between the four nodes; where one of them is not drawn, the nearest node's.
-float blend(const std::vector<float>& f, size_t columns, const Between& b) {
-    const float a = f[b.node], c = f[b.node + 1], d = f[b.node + columns], e = f[b.node + columns + 1];
-    if (a != a || c != c || d != d || e != e) {
-        const size_t near = b.node + (b.fx >= 0.5f ? 1 : 0) + (b.fy >= 0.5f ? columns : 0);
-        return f[near];
-    }
-    const float top = a + (c - a) * b.fx, bottom = d + (e - d) * b.fx;
-    return top + (bottom - top) * b.fy;
-}
 
 }  // namespace
 
@@ -126,42 +91,46 @@ SurveyMap buildMap(const Project& project, const MapRequest& request) {
     std::stable_sort(map.fits.begin(), map.fits.end(),
                      [](const BssFit& a, const BssFit& b) { return a.readings > b.readings; });
 
-    // The raster: each field on the lattice, then cell by cell.
+    // The raster: each field on the lattice, the map's value at its nodes
+    // from them, then the cells in between.
     const FloorExtent extent = floorExtent(project, request.floorId, request.interpolation.reachM);
     const GridSpec spec = gridCovering(extent.widthM, extent.heightM, request.cellM);
-    const GridSpec lattice = latticeFor(spec);
+    const GridSpec lattice = latticeOver(spec, kLatticeM);
     for (BssField& f : fields) f.field.raster(lattice, f.values, f.errors);
+    std::vector<float> nodeValues(lattice.cellCount(), std::numeric_limits<float>::quiet_NaN());
+    std::vector<float> nodeErrors(lattice.cellCount(), std::numeric_limits<float>::quiet_NaN());
+    inBands(lattice.rows, [&](int firstRow, int endRow) {
+        std::vector<Level> levels;
+        std::vector<float> errors;
+        for (size_t node = static_cast<size_t>(firstRow) * lattice.columns;
+             node < static_cast<size_t>(endRow) * lattice.columns; ++node) {
+            levels.clear();
+            errors.clear();
+            for (const BssField& f : fields) {
+                if (f.values[node] != f.values[node]) continue;
+                levels.push_back({f.bss, f.values[node], f.noiseDbm});
+                errors.push_back(f.errors[node]);
+            }
+            const LevelValue v = valueOf(project, levels, options);
+            if (v.strongest < 0) continue;
+            nodeErrors[node] = errors[static_cast<size_t>(v.strongest)];
+            nodeValues[node] = options.kind == MapKind::Error ? nodeErrors[node] : static_cast<float>(v.value);
+        }
+    });
     map.grid.spec = spec;
     map.grid.values.assign(spec.cellCount(), std::numeric_limits<float>::quiet_NaN());
     map.grid.errors.assign(spec.cellCount(), std::numeric_limits<float>::infinity());
     map.grid.nearestM.assign(spec.cellCount(), std::numeric_limits<float>::infinity());
-    const auto levelsAt = [&](PlanPoint p, std::vector<Level>& levels, std::vector<float>& errors) {
-        levels.clear();
-        errors.clear();
-        const Between b = between(lattice, p);
-        for (const BssField& f : fields) {
-            const float value = blend(f.values, static_cast<size_t>(lattice.columns), b);
-            if (value != value) continue;
-            levels.push_back({f.bss, value, f.noiseDbm});
-            errors.push_back(blend(f.errors, static_cast<size_t>(lattice.columns), b));
-        }
-    };
     inBands(spec.rows, [&](int firstRow, int endRow) {
-        std::vector<Level> levels;
-        std::vector<float> errors;
         for (int row = firstRow; row < endRow; ++row) {
             for (int column = 0; column < spec.columns; ++column) {
-                levelsAt(spec.centre(column, row), levels, errors);
-                const LevelValue v = valueOf(project, levels, options);
-                if (v.strongest < 0) continue;
+                const Between b = between(lattice, spec.centre(column, row));
+                const float error = blend(nodeErrors, static_cast<size_t>(lattice.columns), b);
+                if (error != error) continue;
                 const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(spec.columns) + column;
-                const float error = errors[static_cast<size_t>(v.strongest)];
                 map.grid.errors[cell] = error;
-                if (options.kind == MapKind::Error) {
-                    map.grid.values[cell] = error;
-                } else if (error <= request.unknownAboveDb) {
-                    map.grid.values[cell] = static_cast<float>(v.value);
-                }
+                if (options.kind == MapKind::Error || error <= request.unknownAboveDb)
+                    map.grid.values[cell] = blend(nodeValues, static_cast<size_t>(lattice.columns), b);
             }
         }
     });
