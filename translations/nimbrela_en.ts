@@ -1837,6 +1837,10 @@ This needs NetworkManager (nmcli).</translation>
 <context>
     <name>survey</name>
     <message>
+        <source>推定: AP ごとの距離減衰モデルとクリギング、標準誤差 %1 dB を超える所は不明</source>
+        <translation>Estimate: a path-loss model per AP with kriging; unknown where the standard error exceeds %1 dB</translation>
+    </message>
+    <message>
         <source>推定誤差</source>
         <translation>Standard error</translation>
     </message>

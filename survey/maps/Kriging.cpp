@@ -138,6 +138,35 @@ Variogram fitVariogram(const std::vector<Sample>& all) {
     return best;
 }
 
+Variogram crossValidated(const std::vector<Sample>& samples, Variogram fitted) {
+    constexpr size_t kLeftOut = 60;
+    constexpr double kRangesM[] = {1, 2.5, 6};
+    constexpr double kNuggetShares[] = {0.1, 0.3, 0.5};
+    if (samples.size() < 2 * LocalKriging::kNeighbours) return fitted;
+    std::vector<Variogram> candidates = {fitted};
+    const double sill = fitted.nugget + fitted.partialSill;
+    for (const double range : kRangesM) {
+        for (const double share : kNuggetShares)
+            candidates.push_back({std::max(sill * share, kMinNuggetDb2), sill * (1 - share), range});
+    }
+    Variogram best = fitted;
+    double bestSquares = INFINITY;
+    const size_t step = std::max<size_t>(1, samples.size() / kLeftOut);
+    for (const Variogram& v : candidates) {
+        const LocalKriging k(samples, v);
+        double squares = 0;
+        for (size_t i = 0; i < samples.size(); i += step) {
+            const double e = k.leaveOneOut(i).value - samples[i].value;
+            squares += e * e;
+        }
+        if (squares < bestSquares) {
+            bestSquares = squares;
+            best = v;
+        }
+    }
+    return best;
+}
+
 LocalKriging::LocalKriging(const std::vector<Sample>& samples, Variogram variogram) : variogram_(variogram) {
     std::vector<PlanPoint> at;
     at.reserve(samples.size());

@@ -28,6 +28,11 @@ struct Variogram {
 // residuals); a plain split of their variance when there are too few pairs.
 Variogram fitVariogram(const std::vector<Sample>& samples);
 
+// Among `fitted` and variograms of the same sill with other ranges and
+// nuggets, the one whose estimates of left-out samples miss least: readings
+// a fixed step apart cannot tell a nugget from a short range, the misses can.
+Variogram crossValidated(const std::vector<Sample>& samples, Variogram fitted);
+
 struct KrigingEstimate {
     double value = 0;
     double variance = 0;  // of a reading at the place about the estimate, dB²

@@ -75,7 +75,7 @@ SignalField::SignalField(std::vector<Sample> samples, EstimatorKind kind, PlanPo
     fit_.trend = fitPathLoss(samples_, apStart, walls);
     std::vector<Sample> residuals = samples_;
     for (Sample& s : residuals) s.value -= fit_.trend.levelAt(s.at, walls);
-    fit_.variogram = fitVariogram(residuals);
+    fit_.variogram = crossValidated(residuals, fitVariogram(residuals));
     kriging_ = LocalKriging(residuals, fit_.variogram);
     // The median distance from a reading to its nearest neighbour.
     std::vector<double> gaps;

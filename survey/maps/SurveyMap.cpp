@@ -78,15 +78,22 @@ SurveyMap buildMap(const Project& project, const MapRequest& request) {
     std::map<MacAddress, PlanPoint> apStart;
     for (const EstimatedAp& ap : estimateApPositions(project, points)) apStart[ap.bssid] = ap.at;
     std::vector<BssField> fields(samples.size());
-    for (const auto& [bss, f] : fieldOf) {
-        BssField& field = fields[f];
-        field.bss = bss;
-        const MacAddress& bssid = project.bsses[bss].bssid;
-        field.field = SignalField(std::move(samples[f]), request.estimator, apStart[bssid], walls);
-        if (noise[f].second > 0) field.noiseDbm = noise[f].first / noise[f].second;
-        if (options.selection.matches(project.bsses[bss])) {
-            map.fits.push_back({bssid, project.bsses[bss].ssid, field.field.samples().size(), field.field.fit()});
+    for (const auto& [bss, f] : fieldOf) fields[f].bss = bss;
+    // The fits of the BSSs are independent: on the processor's cores.
+    inBands(static_cast<int>(fields.size()), [&](int first, int end) {
+        for (int f = first; f < end; ++f) {
+            BssField& field = fields[static_cast<size_t>(f)];
+            const auto start = apStart.find(project.bsses[field.bss].bssid);
+            field.field = SignalField(std::move(samples[static_cast<size_t>(f)]), request.estimator,
+                                      start != apStart.end() ? start->second : PlanPoint{}, walls);
+            if (noise[static_cast<size_t>(f)].second > 0)
+                field.noiseDbm = noise[static_cast<size_t>(f)].first / noise[static_cast<size_t>(f)].second;
         }
+    });
+    for (const BssField& field : fields) {
+        const BssInfo& bss = project.bsses[field.bss];
+        if (options.selection.matches(bss))
+            map.fits.push_back({bss.bssid, bss.ssid, field.field.samples().size(), field.field.fit()});
     }
     std::stable_sort(map.fits.begin(), map.fits.end(),
                      [](const BssFit& a, const BssFit& b) { return a.readings > b.readings; });
