@@ -92,7 +92,18 @@ SignalField::SignalField(std::vector<Sample> samples, EstimatorKind kind, PlanPo
 FieldEstimate SignalField::fallback(PlanPoint p, size_t skip) const {
     FieldEstimate e;
     thread_local std::vector<Neighbour> near;
-    index_.nearest(p, method_ == Method::Idw ? kIdwNeighbours : 1, near, skip);
+    if (samples_.size() <= kIdwNeighbours) {
+        // A few readings (the usual case here): all of them, without the index's bookkeeping.
+        near.clear();
+        for (uint32_t i = 0; i < samples_.size(); ++i) {
+            const double dx = samples_[i].at.xM - p.xM, dy = samples_[i].at.yM - p.yM;
+            if (i != skip) near.push_back({dx * dx + dy * dy, i});
+        }
+        std::sort(near.begin(), near.end(), [](const Neighbour& a, const Neighbour& b) { return a.d2 < b.d2; });
+        if (method_ != Method::Idw && near.size() > 1) near.resize(1);
+    } else {
+        index_.nearest(p, method_ == Method::Idw ? kIdwNeighbours : 1, near, skip);
+    }
     if (near.empty()) return e;
     const double nearestM = std::sqrt(near[0].d2);
     if (method_ == Method::Single && nearestM > kSinglePointReachM) return e;

@@ -119,7 +119,7 @@ TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
     // Captions are the ones the user reads.
     EXPECT_EQ(window->windowTitle(), "サイト調査");
     EXPECT_EQ(window->cmdImportPlan->text(), "図面取込");
-    EXPECT_EQ(window->cboMap->count(), 5);
+    EXPECT_EQ(window->cboMap->count(), 6);
     EXPECT_EQ(window->cboRequirement->itemText(1), "音声");
     // Nothing to do before a project is there.
     EXPECT_FALSE(window->cmdAddFloor->isEnabled());
