@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "survey/maps/Bounds.h"
+
 #include "survey/maps/Interpolator.h"
 
 namespace nimbrela::survey {
@@ -210,13 +212,7 @@ PathLossModel fitPathLoss(const std::vector<Sample>& all, PlanPoint start, const
     std::vector<Sample> s;
     const size_t step = (all.size() + kMaxFitSamples - 1) / kMaxFitSamples;
     for (size_t i = 0; i < all.size(); i += step) s.push_back(all[i]);
-    double minX = s[0].at.xM, maxX = minX, minY = s[0].at.yM, maxY = minY;
-    for (const Sample& x : s) {
-        minX = std::min(minX, x.at.xM);
-        maxX = std::max(maxX, x.at.xM);
-        minY = std::min(minY, x.at.yM);
-        maxY = std::max(maxY, x.at.yM);
-    }
+    const auto [minX, maxX, minY, maxY] = boundsOf(s, [](const Sample& x) { return x.at; });
     const auto inBounds = [&](PlanPoint p) {
         return PlanPoint{std::clamp(p.xM, minX - kSearchMarginM, maxX + kSearchMarginM),
                          std::clamp(p.yM, minY - kSearchMarginM, maxY + kSearchMarginM)};

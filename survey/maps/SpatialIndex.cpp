@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "survey/maps/Bounds.h"
+
 namespace nimbrela::survey {
 
 namespace {
@@ -15,13 +17,7 @@ constexpr int kMaxBucketsPerSide = 1024;
 
 SpatialIndex::SpatialIndex(const std::vector<PlanPoint>& points) : points_(points) {
     if (points_.empty()) return;
-    double minX = points_[0].xM, maxX = minX, minY = points_[0].yM, maxY = minY;
-    for (const PlanPoint& p : points_) {
-        minX = std::min(minX, p.xM);
-        maxX = std::max(maxX, p.xM);
-        minY = std::min(minY, p.yM);
-        maxY = std::max(maxY, p.yM);
-    }
+    const auto [minX, maxX, minY, maxY] = boundsOf(points_, [](const PlanPoint& p) { return p; });
     const double width = std::max(maxX - minX, 1e-3), height = std::max(maxY - minY, 1e-3);
     // Buckets of about kPointsPerBucket points, a bounded table for points spread far by mistake.
     bucketM_ = std::sqrt(width * height * kPointsPerBucket / static_cast<double>(points_.size()));
