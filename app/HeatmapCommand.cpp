@@ -1,5 +1,6 @@
 #include "app/HeatmapCommand.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/OwnOptions.h"
@@ -17,6 +18,8 @@ namespace {
 using namespace survey;
 
 enum class OutputFormat { Csv, Png, Pdf };
+
+constexpr size_t kFitLines = 5;  // the BSSs heard most, of how each was estimated
 
 struct HeatmapArguments {
     std::string project;
@@ -37,7 +40,7 @@ bool endsWith(const std::string& text, std::string_view suffix) {
 
 std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string& error) {
     const OwnOptions o(cl.extra, {"--floor", "--map", "--band", "--ssid", "--bssid", "--exclude", "--out", "--cell",
-                                  "--reach", "--range"});
+                                  "--reach", "--range", "--estimator"});
     const auto fail = [&](std::string message) -> std::optional<HeatmapArguments> {
         error = std::move(message);
         return std::nullopt;
@@ -52,8 +55,13 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
     a.floor = o.last("--floor").value_or("");
     if (a.floor.empty()) return fail(uiText("app", "--floor で階の名前を指定してください"));
     const auto kind = mapKindNamed(o.last("--map").value_or(""));
-    if (!kind) return fail(uiText("app", "--map は signal、secondary、snr、overlap、rate のどれかです"));
+    if (!kind) return fail(uiText("app", "--map は signal、secondary、snr、overlap、rate、error のどれかです"));
     a.request.options.kind = *kind;
+    if (const auto estimator = o.last("--estimator")) {
+        const auto named = estimatorNamed(*estimator);
+        if (!named) return fail(uiText("app", "--estimator は model、idw、nearest のどれかです: ") + *estimator);
+        a.request.estimator = *named;
+    }
     a.out = o.last("--out").value_or("");
     if (endsWith(a.out, ".csv")) {
         a.format = OutputFormat::Csv;
@@ -166,6 +174,8 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
     if (map.errorDb)
         std::cerr << withArgs(uiText("app", "、推定誤差 ±%1 %2"), {decimalText(*map.errorDb, 1), mapErrorUnit(kind)});
     std::cerr << "\n";
+    const std::vector<std::string> fits = fitLines(map);
+    for (size_t i = 0; i < std::min(fits.size(), kFitLines); ++i) std::cerr << "nimbrela:   " << fits[i] << "\n";
     if (kind == MapKind::Snr && map.points.noiseAssumed) {
         std::cerr << withArgs(uiText("app", "nimbrela: 雑音の値がない点は %1 dBm と仮定しています"),
                               {std::to_string(args->request.options.assumedNoiseDbm)})
@@ -180,6 +190,7 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
         PictureOptions picture;
         picture.scale = scale;
         picture.style.reachM = args->request.interpolation.reachM;
+        picture.style.unknownAboveDb = args->request.unknownAboveDb;
         written = writePng(args->out, mapPicture(*floor, map, kind, picture));
         break;
     }

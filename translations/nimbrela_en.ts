@@ -535,8 +535,12 @@ Options:
     </message>
     <message>
         <location line="+2"/>
-        <source>--map は signal、secondary、snr、overlap、rate のどれかです</source>
-        <translation>--map takes signal, secondary, snr, overlap or rate</translation>
+        <source>--map は signal、secondary、snr、overlap、rate、error のどれかです</source>
+        <translation>--map takes signal, secondary, snr, overlap, rate or error</translation>
+    </message>
+    <message>
+        <source>--estimator は model、idw、nearest のどれかです: </source>
+        <translation>--estimator takes model, idw or nearest: </translation>
     </message>
     <message>
         <location line="+12"/>
@@ -1844,6 +1848,22 @@ This needs NetworkManager (nmcli).</translation>
 </context>
 <context>
     <name>survey</name>
+    <message>
+        <source>推定: AP ごとの距離減衰モデルとクリギング、標準誤差 %1 dB を超える所は不明</source>
+        <translation>Estimate: a path-loss model per AP with kriging; unknown where the standard error exceeds %1 dB</translation>
+    </message>
+    <message>
+        <source>推定誤差</source>
+        <translation>Standard error</translation>
+    </message>
+    <message>
+        <source>指数 %1、1 m で %2 dBm、ばらつき %3 dB、%4 点</source>
+        <translation>exponent %1, %2 dBm at 1 m, scatter %3 dB, %4 points</translation>
+    </message>
+    <message>
+        <source>点が少なく距離の重み付け、%1 点</source>
+        <translation>too few points for a fit: inverse-distance weighting, %1 points</translation>
+    </message>
     <message>
         <location filename="../survey/MapPainter.cpp" line="+131"/>
         <location line="+24"/>

@@ -38,6 +38,7 @@ ColourScale defaultScale(MapKind kind) {
     case MapKind::Snr: return {0, 50, false};
     case MapKind::Overlap: return {0, 6, true};
     case MapKind::Rate: return {0, 2400, false};  // two streams at 160 MHz reach 2402
+    case MapKind::Error: return {0, 12, true};
     }
     return {};
 }

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <thread>
 
+#include "survey/maps/Bounds.h"
+
 namespace nimbrela::survey {
 
 namespace {
@@ -35,13 +37,7 @@ Interpolator::Interpolator(std::vector<Sample> samples, InterpolationSettings se
     settings_.reachM = std::max(settings_.reachM, 0.01);
     settings_.neighbours = std::clamp(settings_.neighbours, 1, kMaxNeighbours);
     if (samples_.empty()) return;
-    double minX = samples_[0].at.xM, maxX = minX, minY = samples_[0].at.yM, maxY = minY;
-    for (const Sample& s : samples_) {
-        minX = std::min(minX, s.at.xM);
-        maxX = std::max(maxX, s.at.xM);
-        minY = std::min(minY, s.at.yM);
-        maxY = std::max(maxY, s.at.yM);
-    }
+    const auto [minX, maxX, minY, maxY] = boundsOf(samples_, [](const Sample& s) { return s.at; });
     bucketM_ = settings_.reachM / 2;
     bucketOrigin_ = {minX, minY};
     // A survey spread over kilometres by mistake still gets a bounded table.

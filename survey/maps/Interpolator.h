@@ -55,6 +55,9 @@ struct MapGrid {
     GridSpec spec;
     std::vector<float> values;    // row by row; NaN where unknown
     std::vector<float> nearestM;  // distance to the nearest measurement; infinity when none is within reach
+    // The standard error of the estimate, dB (empty from the interpolator);
+    // where it passes the unknown threshold the value is NaN.
+    std::vector<float> errors;
 
     bool known(size_t cell) const { return values[cell] == values[cell]; }
     float at(int column, int row) const { return values[static_cast<size_t>(row) * spec.columns + column]; }

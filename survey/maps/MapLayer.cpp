@@ -71,7 +71,10 @@ RgbaImage mapLayer(const MapGrid& grid, const ColourScale& scale, const LayerSty
         colours[i] = scale.colourOf(scale.low + (scale.high - scale.low) * i / (kSteps - 1));
     const double span = scale.high > scale.low ? scale.high - scale.low : 1;
     const uint8_t fullAlpha = static_cast<uint8_t>(std::lround(std::clamp(style.opacity, 0.0, 1.0) * 255));
-    const double fadeFrom = style.reachM * 0.75;
+    // How far from sure a cell is: its standard error, or its distance to the nearest measurement.
+    const bool byError = grid.errors.size() == grid.values.size();
+    const double limit = byError ? style.unknownAboveDb : style.reachM;
+    const double fadeFrom = limit * 0.75;
     for (int y = 0; y < spec.rows; ++y) {
         for (int x = 0; x < spec.columns; ++x) {
             const size_t cell = static_cast<size_t>(y) * static_cast<size_t>(spec.columns) + static_cast<size_t>(x);
@@ -81,7 +84,8 @@ RgbaImage mapLayer(const MapGrid& grid, const ColourScale& scale, const LayerSty
                 const double t = std::clamp((grid.values[cell] - scale.low) / span, 0.0, 1.0);
                 colour = colours[static_cast<size_t>(t * (kSteps - 1) + 0.5)];
             }
-            if (known && grid.nearestM[cell] <= fadeFrom) {
+            const double doubt = byError ? grid.errors[cell] : grid.nearestM[cell];
+            if (known && doubt <= fadeFrom) {
                 uint8_t* p = &out.pixels[cell * 4];
                 p[0] = colour.r;
                 p[1] = colour.g;
@@ -89,9 +93,9 @@ RgbaImage mapLayer(const MapGrid& grid, const ColourScale& scale, const LayerSty
                 p[3] = fullAlpha;
                 continue;
             }
-            // Towards the edge of the reach the colour gives way to the hatching.
+            // Towards the limit the colour gives way to the hatching.
             const double share =
-                known ? std::clamp((style.reachM - grid.nearestM[cell]) / (style.reachM - fadeFrom), 0.0, 1.0) : 0;
+                known ? std::clamp((limit - doubt) / (limit - fadeFrom), 0.0, 1.0) : 0;
             if (share < 1 && onHatch(x, y, style.hatchSpacing)) out.blend(x, y, kHatch, kHatchOpacity * (1 - share));
             if (share > 0) out.blend(x, y, colour, style.opacity * share);
         }

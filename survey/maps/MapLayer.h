@@ -2,7 +2,8 @@
 
 // A map as an RGBA picture, one pixel per grid cell, to lay over the plan:
 // known places in the scale's colours, fading out over the last quarter of
-// the reach, and unknown places hatched.
+// the standard error's allowance (or of the reach, for a grid without
+// standard errors), and unknown places hatched.
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +31,8 @@ struct RgbaImage {
 
 struct LayerStyle {
     double opacity = 0.6;  // of the map's colours over the plan
-    double reachM = 8.0;   // as the interpolation's
+    double reachM = 8.0;   // as the interpolation's, for a grid without standard errors
+    double unknownAboveDb = 6.0;  // standard error beyond which a place is unknown
     int hatchSpacing = 8;  // pixels between the hatch lines of unknown places
 };
 

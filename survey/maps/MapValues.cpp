@@ -1,6 +1,7 @@
 #include "survey/maps/MapValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/Speed.h"
 #include "survey/maps/Spectrum.h"
@@ -23,6 +24,7 @@ constexpr KindText kKindTexts[] = {
     {MapKind::Snr, "snr", "SNR", "dB"},
     {MapKind::Overlap, "overlap", UI_TEXT_NOOP("survey", "同一チャネル重複"), "AP"},
     {MapKind::Rate, "rate", UI_TEXT_NOOP("survey", "推定速度"), "Mbit/s"},
+    {MapKind::Error, "error", UI_TEXT_NOOP("survey", "推定誤差"), "dB"},
 };
 
 const KindText& textOf(MapKind kind) {
@@ -30,33 +32,34 @@ const KindText& textOf(MapKind kind) {
                          [&](const KindText& t) { return t.kind == kind; });
 }
 
-// The strongest reading of the selection at a point, or null.
-const Reading* strongest(const Project& project, const SurveyPoint& point, const BssSelection& selection) {
-    const Reading* best = nullptr;
-    for (const Reading& r : point.readings) {
-        if (!selection.matches(project.bsses[r.bss])) continue;
-        if (!best || r.rssiDbm > best->rssiDbm) best = &r;
+// The strongest level of the selection at a place, or -1.
+int strongest(const Project& project, const std::vector<Level>& levels, const BssSelection& selection) {
+    int best = -1;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (!selection.matches(project.bsses[levels[i].bss])) continue;
+        if (best < 0 || levels[i].rssiDbm > levels[static_cast<size_t>(best)].rssiDbm) best = static_cast<int>(i);
     }
     return best;
 }
 
-double secondary(const Project& project, const SurveyPoint& point, const BssSelection& selection, const Reading& best) {
+double secondary(const Project& project, const std::vector<Level>& levels, const BssSelection& selection,
+                 const Level& best) {
     const BssInfo& first = project.bsses[best.bss];
     double level = kNoSignalDbm;
-    for (const Reading& r : point.readings) {
+    for (const Level& r : levels) {
         const BssInfo& b = project.bsses[r.bss];
         if (!selection.matches(b) || b.ssid != first.ssid || sameDevice(b.bssid, first.bssid)) continue;
-        level = std::max(level, static_cast<double>(r.rssiDbm));
+        level = std::max(level, r.rssiDbm);
     }
     return level;
 }
 
 // Every radio counts once, the strongest one's own included; APs of other
 // networks contend for the air as well, so they count whatever the selection.
-double overlap(const Project& project, const SurveyPoint& point, const Reading& best, int32_t thresholdDbm) {
+double overlap(const Project& project, const std::vector<Level>& levels, const Level& best, int32_t thresholdDbm) {
     const BssInfo& serving = project.bsses[best.bss];
     std::vector<const MacAddress*> radios;
-    for (const Reading& r : point.readings) {
+    for (const Level& r : levels) {
         const BssInfo& b = project.bsses[r.bss];
         if (r.rssiDbm < thresholdDbm || !shareSpectrum(b, serving)) continue;
         const bool counted = std::any_of(radios.begin(), radios.end(),
@@ -68,12 +71,14 @@ double overlap(const Project& project, const SurveyPoint& point, const Reading& 
 
 // A client picks the AP that serves it fastest (a weaker 5 GHz AP often beats
 // the strongest 2.4 GHz one).
-double bestRate(const Project& project, const SurveyPoint& point, const MapOptions& options) {
+double bestRate(const Project& project, const std::vector<Level>& levels, const MapOptions& options) {
     int32_t best = 0;
-    for (const Reading& r : point.readings) {
+    for (const Level& r : levels) {
         const BssInfo& b = project.bsses[r.bss];
-        if (options.selection.matches(b))
-            best = std::max(best, estimateSpeed(r.rssiDbm, b.widthMhz, b.phy, options.clientStreams));
+        if (options.selection.matches(b)) {
+            const auto rssi = static_cast<int32_t>(std::lround(r.rssiDbm));
+            best = std::max(best, estimateSpeed(rssi, b.widthMhz, b.phy, options.clientStreams));
+        }
     }
     return best;
 }
@@ -113,26 +118,40 @@ std::vector<const SurveyPoint*> mapPoints(const Project& project, int64_t floorI
     return out;
 }
 
+LevelValue valueOf(const Project& project, const std::vector<Level>& levels, const MapOptions& options) {
+    LevelValue out;
+    out.strongest = strongest(project, levels, options.selection);
+    const Level* best = out.strongest >= 0 ? &levels[static_cast<size_t>(out.strongest)] : nullptr;
+    switch (options.kind) {
+    case MapKind::Signal:
+    case MapKind::Error: out.value = best ? best->rssiDbm : kNoSignalDbm; break;
+    case MapKind::Secondary: out.value = best ? secondary(project, levels, options.selection, *best) : kNoSignalDbm; break;
+    case MapKind::Snr:
+        if (best) {
+            out.noiseAssumed = !best->noiseDbm;
+            out.value = std::max(0.0, best->rssiDbm - best->noiseDbm.value_or(options.assumedNoiseDbm));
+        }
+        break;
+    case MapKind::Overlap: out.value = best ? overlap(project, levels, *best, options.overlapThresholdDbm) : 0; break;
+    case MapKind::Rate: out.value = bestRate(project, levels, options); break;
+    }
+    return out;
+}
+
 PointValues pointValues(const Project& project, const std::vector<const SurveyPoint*>& points,
                         const MapOptions& options) {
     PointValues out;
     out.values.reserve(points.size());
+    std::vector<Level> levels;
     for (const SurveyPoint* p : points) {
-        const Reading* best = strongest(project, *p, options.selection);
-        double value = 0;
-        switch (options.kind) {
-        case MapKind::Signal: value = best ? best->rssiDbm : kNoSignalDbm; break;
-        case MapKind::Secondary: value = best ? secondary(project, *p, options.selection, *best) : kNoSignalDbm; break;
-        case MapKind::Snr:
-            if (best) {
-                if (!best->noiseDbm) out.noiseAssumed = true;
-                value = std::max(0, best->rssiDbm - best->noiseDbm.value_or(options.assumedNoiseDbm));
-            }
-            break;
-        case MapKind::Overlap: value = best ? overlap(project, *p, *best, options.overlapThresholdDbm) : 0; break;
-        case MapKind::Rate: value = bestRate(project, *p, options); break;
+        levels.clear();
+        for (const Reading& r : p->readings) {
+            levels.push_back({r.bss, static_cast<double>(r.rssiDbm),
+                              r.noiseDbm ? std::optional<double>(*r.noiseDbm) : std::nullopt});
         }
-        out.values.push_back({p->id, p->at, value});
+        const LevelValue v = valueOf(project, levels, options);
+        out.noiseAssumed = out.noiseAssumed || v.noiseAssumed;
+        out.values.push_back({p->id, p->at, v.value});
     }
     return out;
 }

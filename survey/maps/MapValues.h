@@ -20,12 +20,13 @@ enum class MapKind : uint8_t {
     Snr,        // dB of the strongest AP over the noise
     Overlap,    // APs heard above the threshold that share the strongest one's channel
     Rate,       // Mbit/s of the AP that gives the most at its signal
+    Error,      // dB: the standard error of the signal map's estimate
 };
 
 inline constexpr MapKind kAllMapKinds[] = {MapKind::Signal, MapKind::Secondary, MapKind::Snr, MapKind::Overlap,
-                                           MapKind::Rate};
+                                           MapKind::Rate,   MapKind::Error};
 
-// "signal", "secondary", "snr", "overlap", "rate" (the command line's names).
+// "signal", "secondary", "snr", "overlap", "rate", "error" (the command line's names).
 std::string_view mapKindName(MapKind kind);
 std::optional<MapKind> mapKindNamed(std::string_view name);
 // The map's name in the window and the report: "信号強度" ...
@@ -66,6 +67,23 @@ struct PointValues {
     // The SNR used the assumed noise figure at one point or more.
     bool noiseAssumed = false;
 };
+
+// One BSS's level at a place, read there or estimated.
+struct Level {
+    uint32_t bss = 0;  // index into Project::bsses
+    double rssiDbm = 0;
+    std::optional<double> noiseDbm;
+};
+
+struct LevelValue {
+    double value = 0;
+    int strongest = -1;  // index into the levels of the selection's strongest, -1 when none
+    bool noiseAssumed = false;
+};
+
+// The map's value at a place from the levels there (the error map's: the
+// signal's).
+LevelValue valueOf(const Project& project, const std::vector<Level>& levels, const MapOptions& options);
 
 // The enabled points of the floor but the excluded ones.
 std::vector<const SurveyPoint*> mapPoints(const Project& project, int64_t floorId,

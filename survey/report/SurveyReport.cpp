@@ -233,9 +233,8 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
     {
         QRectF area = pdf.beginPage(uiText("survey", "サイト調査レポート — ") + toQString(projectName));
         QStringList rows = lines({uiText("survey", "対象: ") + toQString(selectionText(settings.selection)),
-                                  QString(uiText("survey", "補間: 近い測定点 %1 点から、%2 m より遠い所は不明"))
-                                      .arg(settings.interpolation.neighbours)
-                                      .arg(toQString(decimalText(settings.interpolation.reachM, 1))),
+                                  QString(uiText("survey", "推定: AP ごとの距離減衰モデルとクリギング、標準誤差 %1 dB を超える所は不明"))
+                                      .arg(toQString(decimalText(MapRequest{}.unknownAboveDb, 1))),
                                   ""});
         for (const FloorMaps& f : floors) {
             rows << QString(uiText("survey", "階 %1: 測定点 %2 (無効 %3)、AP %4"))
@@ -249,6 +248,9 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
                             .arg(toQString(mapKindLabel(kind)), toQString(decimalText(*map.errorDb, 1)),
                                  toQString(mapErrorUnit(kind)));
             }
+            // How each BSS of the signal map was estimated, the ones heard most.
+            const std::vector<std::string> fits = fitLines(f.maps.at(MapKind::Signal));
+            for (size_t i = 0; i < std::min<size_t>(fits.size(), 5); ++i) rows << "      " + toQString(fits[i]);
             for (const auto& [profile, result] : f.requirements) {
                 QStringList conditions;
                 for (const Condition& c : profile->conditions) conditions << toQString(conditionText(c));

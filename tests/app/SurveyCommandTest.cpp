@@ -95,9 +95,10 @@ TEST_F(SurveyProgram, WritesTheMapAsARasterAndAsAPicture) {
         const auto f = fields(rows[i]);
         ASSERT_EQ(f.size(), 3u) << rows[i];
         const double x = std::stod(f[0]), y = std::stod(f[1]);
-        // Farther than 8 m from every point nothing is known.
+        // Three points make no fit: their standard error grows with the
+        // distance, sqrt(2² + (0.75 d)²) dB, and past 6 dB nothing is known.
         const double nearest = std::min({std::hypot(x - 5, y - 5), std::hypot(x - 9, y - 5), std::hypot(x - 5, y - 9)});
-        EXPECT_EQ(f[2].empty(), nearest > 8) << rows[i];
+        EXPECT_EQ(f[2].empty(), std::hypot(2.0, 0.75 * nearest) > 6) << rows[i];
         known += !f[2].empty();
     }
     EXPECT_GT(known, 100u);

@@ -167,7 +167,12 @@ TEST(InterpolationOnTheDemoFloor, NoPlaceIsStrongerThanTheStrongestMeasurementNe
     MapRequest request;
     request.floorId = survey.floorId();
     request.cellM = 0.3;
-    const SurveyMap map = buildMap(survey.project(), request);
+    // The interpolator's own property (the model estimator draws the peak at an AP even where nobody measured).
+    SurveyMap map;
+    map.points = pointValues(survey.project(), mapPoints(survey.project(), survey.floorId(), {}), request.options);
+    std::vector<Sample> samples;
+    for (const PointValue& v : map.points.values) samples.push_back({v.at, v.value});
+    map.grid = Interpolator(samples, request.interpolation).grid(gridCovering(40, 25, request.cellM));
     for (int row = 0; row < map.grid.spec.rows; ++row) {
         for (int column = 0; column < map.grid.spec.columns; ++column) {
             const float v = map.grid.at(column, row);
