@@ -37,16 +37,18 @@ Interpolator::Interpolator(std::vector<Sample> samples, InterpolationSettings se
     settings_.reachM = std::max(settings_.reachM, 0.01);
     settings_.neighbours = std::clamp(settings_.neighbours, 1, kMaxNeighbours);
     if (samples_.empty()) return;
-    const auto [minX, maxX, minY, maxY] = boundsOf(samples_, [](const Sample& s) { return s.at; });
+    // Plain variables, not a structured binding: lambdas below capture them.
+    const Bounds bounds = boundsOf(samples_, [](const Sample& s) { return s.at; });
+    const double minX = bounds.minX, maxX = bounds.maxX, minY = bounds.minY, maxY = bounds.maxY;
     bucketM_ = settings_.reachM / 2;
     bucketOrigin_ = {minX, minY};
     // A survey spread over kilometres by mistake still gets a bounded table.
     bucketM_ = std::max({bucketM_, (maxX - minX) / 512, (maxY - minY) / 512});
     bucketColumns_ = static_cast<int>((maxX - minX) / bucketM_) + 1;
     bucketRows_ = static_cast<int>((maxY - minY) / bucketM_) + 1;
-    const auto bucketOf = [&](const Sample& s) {
-        const int c = std::min(bucketColumns_ - 1, static_cast<int>((s.at.xM - minX) / bucketM_));
-        const int r = std::min(bucketRows_ - 1, static_cast<int>((s.at.yM - minY) / bucketM_));
+    const auto bucketOf = [this](const Sample& s) {
+        const int c = std::min(bucketColumns_ - 1, static_cast<int>((s.at.xM - bucketOrigin_.xM) / bucketM_));
+        const int r = std::min(bucketRows_ - 1, static_cast<int>((s.at.yM - bucketOrigin_.yM) / bucketM_));
         return static_cast<size_t>(r) * static_cast<size_t>(bucketColumns_) + static_cast<size_t>(c);
     };
     bucketStart_.assign(static_cast<size_t>(bucketColumns_) * static_cast<size_t>(bucketRows_) + 1, 0);

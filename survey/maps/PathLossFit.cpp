@@ -212,7 +212,9 @@ PathLossModel fitPathLoss(const std::vector<Sample>& all, PlanPoint start, const
     std::vector<Sample> s;
     const size_t step = (all.size() + kMaxFitSamples - 1) / kMaxFitSamples;
     for (size_t i = 0; i < all.size(); i += step) s.push_back(all[i]);
-    const auto [minX, maxX, minY, maxY] = boundsOf(s, [](const Sample& x) { return x.at; });
+    // Plain variables, not a structured binding: lambdas below capture them.
+    const Bounds bounds = boundsOf(s, [](const Sample& x) { return x.at; });
+    const double minX = bounds.minX, maxX = bounds.maxX, minY = bounds.minY, maxY = bounds.maxY;
     const auto inBounds = [&](PlanPoint p) {
         return PlanPoint{std::clamp(p.xM, minX - kSearchMarginM, maxX + kSearchMarginM),
                          std::clamp(p.yM, minY - kSearchMarginM, maxY + kSearchMarginM)};

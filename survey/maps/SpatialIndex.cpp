@@ -17,7 +17,9 @@ constexpr int kMaxBucketsPerSide = 1024;
 
 SpatialIndex::SpatialIndex(const std::vector<PlanPoint>& points) : points_(points) {
     if (points_.empty()) return;
-    const auto [minX, maxX, minY, maxY] = boundsOf(points_, [](const PlanPoint& p) { return p; });
+    // Plain variables, not a structured binding: lambdas below capture them.
+    const Bounds bounds = boundsOf(points_, [](const PlanPoint& p) { return p; });
+    const double minX = bounds.minX, maxX = bounds.maxX, minY = bounds.minY, maxY = bounds.maxY;
     const double width = std::max(maxX - minX, 1e-3), height = std::max(maxY - minY, 1e-3);
     // Buckets of about kPointsPerBucket points, a bounded table for points spread far by mistake.
     bucketM_ = std::sqrt(width * height * kPointsPerBucket / static_cast<double>(points_.size()));
