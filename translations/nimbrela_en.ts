@@ -227,6 +227,10 @@
         <translation>grid step (m, default CSV 0.25, PNG 0.05)</translation>
     </message>
     <message>
+        <source>点の間の推定 (既定: model)</source>
+        <translation>estimate between the points (default: model)</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>点からこれより遠い所は不明 (m, 既定: 8)</source>
         <translation>unknown beyond this (m, default 8)</translation>

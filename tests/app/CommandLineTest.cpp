@@ -138,6 +138,7 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--exclude", "4,7"},
     {"--out", "map.png"},
     {"--cell", "0.5"},
+    {"--estimator", "idw"},
     {"--reach", "6"},
     {"--range", "-90,-30"},
     {"--sort", "ssid"},
