@@ -164,7 +164,13 @@ OpenResult ProjectStore::open(const std::string& path) {
                     uiText("survey", "プロジェクトを新しい形式にできませんでした: ") + path + " (" + s.error + ")"};
         }
     }
-    if (Status s = store->load(); !s.ok()) return {nullptr, s.error};
+    {
+        // One snapshot for every table: another program may be recording meanwhile.
+        Transaction snapshot(*store->db_, Transaction::Kind::Read);
+        if (!snapshot.begun())
+            return {nullptr, failureText(path, *store->db_, uiText("survey", "プロジェクトを読めません: "))};
+        if (Status s = store->load(); !s.ok()) return {nullptr, s.error};
+    }
     return {std::move(store), {}};
 }
 

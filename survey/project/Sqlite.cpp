@@ -184,9 +184,9 @@ int Database::lastCode() const { return sqlite3_errcode(db_) & 0xFF; }
 
 int Database::lastSystemError() const { return sqlite3_system_errno(db_); }
 
-Transaction::Transaction(Database& db) : db_(db) {
+Transaction::Transaction(Database& db, Kind kind) : db_(db) {
     // IMMEDIATE takes the write lock at once, so a busy file fails here, not halfway.
-    begun_ = db_.exec("BEGIN IMMEDIATE").ok();
+    begun_ = db_.exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN").ok();
 }
 
 Transaction::~Transaction() {

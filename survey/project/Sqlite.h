@@ -90,7 +90,10 @@ private:
 // rolled back when the guard leaves without it.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    // Write takes the write lock at once; Read keeps one snapshot of the
+    // file for every statement until the transaction ends.
+    enum class Kind { Write, Read };
+    explicit Transaction(Database& db, Kind kind = Kind::Write);
     ~Transaction();
     bool begun() const { return begun_; }
     Status commit();

@@ -2,6 +2,7 @@
 // a reopening and a killed writer, and files that are not projects are
 // refused without being touched.
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -485,7 +486,10 @@ TEST_F(ProjectStoreTest, TwoRecordersSharingAFileLoseNothing) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             auto opened = ProjectStore::open(path_);
-            if (!opened.store) _exit(1);
+            if (!opened.store) {
+                std::fprintf(stderr, "recorder %d: %s\n", who, opened.error.c_str());
+                _exit(1);
+            }
             for (int i = 0; i < kPoints; ++i) {
                 SurveyPoint p = pointAt(floorId, who * 10 + 1, i);
                 // Each hears a BSS of its own and one the other hears too.
