@@ -23,6 +23,9 @@ packages=(
   librsvg2-bin dpkg-dev file
   desktop-file-utils appstream man-db libcap2-bin
   locales
+  iperf3 libiperf-dev
+  libgps-dev gpsd gpsd-clients gpsd-tools
+  gdal-bin
 )
 if [ "${1:-}" = "--with-lab" ]; then
   packages+=(qemu-system-x86 linux-image-amd64 hostapd iw wpasupplicant
