@@ -6,6 +6,11 @@
 
 namespace nimbrela {
 
+std::string_view ssidText(const ApEntry& e) {
+    // The same mark in every language, so logs and exports read the same.
+    return e.ssid.empty() ? std::string_view("(ステルス)") : std::string_view(e.ssid);
+}
+
 std::string securityText(const ApEntry& e) {
     if (e.rsnElement) return rsnText(e.rsnSuites);
     return securityFallback(e.wpaElement, (e.capabilityInfo & kCapabilityPrivacy) != 0);

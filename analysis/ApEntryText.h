@@ -4,11 +4,14 @@
 // of an ApEntry.
 
 #include <string>
+#include <string_view>
 
 #include "wlan/ApEntry.h"
 
 namespace nimbrela {
 
+// The network name, or "(ステルス)" for a hidden network.
+std::string_view ssidText(const ApEntry& e);
 // "WPA2-PSK(AES)", "WPA3-SAE(GCMP)" ... from the first AKM and pairwise cipher of
 // the RSN element; without one "WPA", "WEP" or "Open".
 std::string securityText(const ApEntry& e);

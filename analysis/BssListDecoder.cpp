@@ -14,7 +14,6 @@ namespace nimbrela {
 
 namespace {
 
-constexpr const char* kHiddenSsid = "(ステルス)";
 // Header plus one entry: anything shorter holds no record.
 constexpr size_t kMinBssListBytes = layout::kBssListHeader + layout::kBssEntrySize;
 
@@ -24,8 +23,7 @@ ApEntry readFixedFields(Bytes list, size_t base) {
     // The fixed fields of an entry that starts past the list read as 0.
     const Bytes entry = base < list.size() ? list.subspan(base) : Bytes();
     const int32_t ssidLength = std::clamp<int32_t>(readLong(entry, layout::kBssSsidLength), 0, 32);
-    e.ssid =
-        ssidLength == 0 ? std::string(kHiddenSsid) : ansiText(entry, layout::kBssSsid, static_cast<size_t>(ssidLength));
+    e.ssid = ansiText(entry, layout::kBssSsid, static_cast<size_t>(ssidLength));
     e.bssid = readMac(entry, layout::kBssBssid).value_or(MacAddress());
     e.phy = phyTypeName(readDword(entry, layout::kBssPhyType));
     if (const int32_t rssi = readLong(entry, layout::kBssRssi); rssi != layout::kRssiAbsent) e.rssiDbm = rssi;

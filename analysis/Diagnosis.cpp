@@ -70,10 +70,11 @@ int32_t diagnoseAp(std::span<const ApEntry> entries, size_t count, size_t index)
     if (ap.band == Band::Ghz2_4 && ap.widthMhz >= 80) flags |= diag::kWide24;
 
     const auto strong = [](const ApEntry& e) { return e.rssiDbm && *e.rssiDbm >= kStrongForCompetition; };
-    if (!ap.ssid.empty() && strong(ap)) {
+    // Hidden networks compete with each other: the list shows them under one name.
+    if (strong(ap)) {
         int strongSameSsid = 0;
         for (const ApEntry& other : all) {
-            if (strong(other) && equalsIgnoringCase(other.ssid, ap.ssid)) ++strongSameSsid;
+            if (strong(other) && equalsIgnoringCase(ssidText(other), ssidText(ap))) ++strongSameSsid;
         }
         if (strongSameSsid >= 2) flags |= diag::kSsidCompetition;
     }

@@ -1,5 +1,7 @@
 #include "analysis/MultipleBssid.h"
 
+#include <optional>
+
 #include "wlan/ByteReader.h"
 #include "wlan/ElementIds.h"
 #include "wlan/ElementLengths.h"
@@ -8,12 +10,11 @@ namespace nimbrela {
 
 namespace {
 
-constexpr const char* kHiddenSsid = "(ステルス)";
 constexpr const char* kUnnamedProfile = "(MBSSID)";
 
 // One Nontransmitted BSSID Profile of a Multiple BSSID element.
 struct NontransmittedProfile {
-    std::string name;  // "" when the profile carries no usable SSID
+    std::optional<std::string> name;  // none when the profile carries no SSID element; "" hidden
     int bssidIndex = 0;
 };
 
@@ -21,7 +22,7 @@ NontransmittedProfile readProfile(std::span<const uint8_t> profile) {
     NontransmittedProfile result;
     walkElements(profile, [&](const InfoElement& e) {
         if (e.id == eid::kSsid) {
-            result.name = e.length == 0 ? std::string(kHiddenSsid) : ansiText(e.body, 0, e.length);
+            result.name = ansiText(e.body, 0, e.length);
         } else if (e.id == eid::kMultipleBssidIndex) {
             result.bssidIndex = e.body[0];
         }
@@ -51,7 +52,7 @@ std::vector<AnnouncedBss> announcedBsses(const MacAddress& transmitter, std::spa
         const NontransmittedProfile profile = readProfile(sub.body);
         if (profile.bssidIndex <= 0) return;
         radios.push_back({derivedBssid(transmitter, m, profile.bssidIndex),
-                          profile.name.empty() ? std::string(kUnnamedProfile) : profile.name});
+                          profile.name.value_or(kUnnamedProfile)});
     });
     return radios;
 }

@@ -13,7 +13,7 @@ namespace nimbrela {
 
 struct AnnouncedBss {
     MacAddress bssid;
-    std::string ssid;  // "(ステルス)" hidden, "(MBSSID)" when the profile names none
+    std::string ssid;  // "" hidden, "(MBSSID)" when the profile names none
 };
 
 // The radios of one Multiple BSSID element body sent by `transmitter`, in

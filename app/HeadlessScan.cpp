@@ -89,7 +89,7 @@ std::string apJson(const ApEntry& e) {
         key(name);
         out += std::to_string(value);
     };
-    text("ssid", e.ssid);
+    text("ssid", std::string(ssidText(e)));
     text("bssid", e.bssid.text());
     text("band", std::string(bandText(e.band)));
     number("ch", e.channel);

@@ -24,7 +24,7 @@ std::string lastSeenText(const std::optional<std::chrono::milliseconds>& lastSee
 
 const std::array<ApColumn, kApColumnCount> kApColumns{{
     {"SSID", 120, "SSID", false,
-     [](const ApEntry& e, const RowFacts&) { return e.connected ? "* " + e.ssid : e.ssid; }},
+     [](const ApEntry& e, const RowFacts&) { const std::string ssid(ssidText(e)); return e.connected ? "* " + ssid : ssid; }},
     {"Vendor", 78, "Vendor", false, [](const ApEntry& e, const RowFacts&) { return e.vendor; }},
     {"BSSID", 104, "BSSID", false, [](const ApEntry& e, const RowFacts&) { return e.bssid.text(); },
      "DD:DD:DD:DD:DD:DD|BB:BB:BB:BB:BB:BB|00:00:00:00:00:00"},

@@ -35,7 +35,7 @@ struct SortKey {
 
 // One row per JSON key with a single value, in the order of the JSON object.
 const SortKey kSortKeys[] = {
-    {"ssid", [](const ApEntry& a, const ApEntry& b) { return byText(a.ssid, b.ssid); }},
+    {"ssid", [](const ApEntry& a, const ApEntry& b) { return byText(ssidText(a), ssidText(b)); }},
     {"bssid", [](const ApEntry& a, const ApEntry& b) { return byText(a.bssid.text(), b.bssid.text()); }},
     {"band", [](const ApEntry& a, const ApEntry& b) { return byText(bandText(a.band), bandText(b.band)); }},
     {"ch", [](const ApEntry& a, const ApEntry& b) { return byNumber(a.channel, b.channel); }},

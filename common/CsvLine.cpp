@@ -86,7 +86,7 @@ std::string csvLine(const ApEntry& e, std::string_view dateTime) {
         line += field;
     };
     const auto number = [&](int32_t value) { text(std::to_string(value)); };
-    text(csvUntrustedField(e.ssid));
+    text(csvUntrustedField(std::string(ssidText(e))));
     text(csvUntrustedField(e.vendor));
     text(e.bssid.text());
     text(bandText(e.band));

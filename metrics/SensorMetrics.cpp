@@ -19,7 +19,7 @@ std::string bssLabels(const std::string& sensorLabel, const ApEntry& e) {
     std::string labels = sensorLabel;
     labels.reserve(160);
     appendLabel(labels, "bssid", e.bssid.text());
-    appendLabel(labels, "ssid", e.ssid);
+    appendLabel(labels, "ssid", std::string(ssidText(e)));
     appendLabel(labels, "band", bandText(e.band));
     appendLabel(labels, "channel", std::to_string(e.channel));
     appendLabel(labels, "security", securityText(e));

@@ -127,7 +127,7 @@ bool ApTable::passes(const ApEntry& e, const FoldedNeedle& needle) const {
     }
     if (needle.empty()) return true;
     if (filters_.target == kFilterBssid) return needle.foundIn(e.bssid.text());
-    return needle.foundIn(filters_.target == kFilterVendor ? e.vendor : e.ssid);
+    return filters_.target == kFilterVendor ? needle.foundIn(e.vendor) : needle.foundIn(ssidText(e));
 }
 
 void ApTable::replace(std::vector<ApEntry> sorted) {
@@ -206,7 +206,7 @@ std::vector<GroupMember> ApTable::groupMembers(int i) const {
     for (const uint32_t j : near) {
         const ApEntry& o = apList_[j];
         members.push_back(
-            GroupMember{o.ssid, o.bssid.text(), o.channel, o.rssiDbm, securityText(o), o.band, o.widthMhz});
+            GroupMember{std::string(ssidText(o)), o.bssid.text(), o.channel, o.rssiDbm, securityText(o), o.band, o.widthMhz});
     }
     return members;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "analysis/ApEntryText.h"
 #include "scan/ApTable.h"
 #include "wlan/AsciiText.h"
 #include "base/UiText.h"
@@ -134,7 +135,7 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
         s.bssid = bssids[t];
         // A stored target that is no BSSID text matches no entry.
         if (const ApEntry* e = found[t]) {
-            s.ssid = e->ssid;
+            s.ssid = ssidText(*e);
             s.ch = e->channel;
             s.rssi = e->rssiDbm;
             s.width = e->widthMhz;
@@ -148,7 +149,7 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
 
 namespace {
 
-BandAp bandAp(const ApEntry& e) { return BandAp{e.channel, e.widthMhz, e.rssiDbm, e.band, e.ssid, e.bssid.text()}; }
+BandAp bandAp(const ApEntry& e) { return BandAp{e.channel, e.widthMhz, e.rssiDbm, e.band, std::string(ssidText(e)), e.bssid.text()}; }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
 #include "base/UiText.h"
@@ -558,7 +559,7 @@ void ScanWindow::onListPressed(int panel, MouseButton button, int x, int y) {
             const std::vector<GroupMember> members = table_.groupMembers(i);
             if (!members.empty()) services_.hub.groupWindow().showGroup(e.bssid.text(), members);
         } else {
-            services_.hub.ieDetailWindow().showIeDetail(e.ssid, e.bssid.text(), e.channel, e.band, e.phy, e.ieCap,
+            services_.hub.ieDetailWindow().showIeDetail(std::string(ssidText(e)), e.bssid.text(), e.channel, e.band, e.phy, e.ieCap,
                                                         e.rsnSuites, e.elementCheck);
         }
     }

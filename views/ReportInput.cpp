@@ -1,4 +1,5 @@
 #include "views/ReportInput.h"
+#include "analysis/ApEntryText.h"
 
 #include "analysis/Diagnosis.h"
 
@@ -10,7 +11,7 @@ ReportInput reportInputOf(const std::vector<ApEntry>& apList) {
     input.aps.reserve(apList.size());
     for (size_t i = 0; i < apList.size(); ++i) {
         const ApEntry& e = apList[i];
-        input.aps.push_back({e.ssid, e.bssid.text(), e.channel, e.rssiDbm, e.band,
+        input.aps.push_back({std::string(ssidText(e)), e.bssid.text(), e.channel, e.rssiDbm, e.band,
                              static_cast<uint32_t>(i < flags.size() ? flags[i] : 0), e.ieCap});
         if (isOffPlan24(e.band, e.channel)) ++input.bad24;
     }

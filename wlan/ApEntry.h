@@ -23,7 +23,7 @@ using TsfDuration = std::chrono::duration<uint64_t, std::micro>;
 // value until the decoder fills it, so a record from a malformed entry is still
 // safe to show.
 struct ApEntry {
-    std::string ssid;  // network name; "(ステルス)" when hidden
+    std::string ssid;  // network name; "" when hidden (see ssidText)
     MacAddress bssid;
     Band band = Band::Unknown;
     int32_t channel = 0;                     // channel number, 0 with an unknown band

@@ -9,7 +9,7 @@
 namespace nimbrela::survey {
 
 BssInfo bssInfoOf(const ApEntry& e) {
-    return {e.bssid, e.ssid, e.band, e.channel, e.widthMhz, securityText(e), e.phy, e.maxRateMbps};
+    return {e.bssid, std::string(ssidText(e)), e.band, e.channel, e.widthMhz, securityText(e), e.phy, e.maxRateMbps};
 }
 
 std::vector<ApEntry> heardNow(WlanClient& client) { return decodeScan(client.readScan(), nullptr); }

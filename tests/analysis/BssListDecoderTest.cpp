@@ -135,7 +135,7 @@ TEST(DecodeScan, SsidTextFromLengthAndBytes) {
         putU32(list, entryBase(0) + kBssSsidLength, static_cast<uint32_t>(c.lengthField));
         const std::vector<ApEntry> entries = decoded(list);
         ASSERT_EQ(entries.size(), 1u) << c.what;
-        EXPECT_EQ(entries[0].ssid, c.expected) << c.what;
+        EXPECT_EQ(ssidText(entries[0]), c.expected) << c.what;
     }
 }
 
@@ -396,7 +396,7 @@ TEST(DecodeScan, MultipleBssidAddsTheAnnouncedRadios) {
         for (size_t k = 0; k < c.added.size(); ++k) {
             const ApEntry& e = entries[2 + k];
             EXPECT_EQ(e.bssid.text(), c.added[k].first) << c.what;
-            EXPECT_EQ(e.ssid, c.added[k].second) << c.what;
+            EXPECT_EQ(ssidText(e), c.added[k].second) << c.what;
             EXPECT_EQ(e.rssiDbm, -50) << c.what;
             EXPECT_EQ(e.stationCount, -1) << c.what;
             EXPECT_EQ(e.channelUtilisationPercent, -1) << c.what;

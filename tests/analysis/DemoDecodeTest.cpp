@@ -24,7 +24,7 @@ namespace {
 // Every field the demo states, against what the decoder read.
 void expectAsMeant(const ApEntry& e, const demo::ApIntent& x) {
     EXPECT_EQ(e.bssid.text(), x.bssid);
-    EXPECT_EQ(e.ssid, x.ssid);
+    EXPECT_EQ(ssidText(e), x.ssid);
     EXPECT_EQ(bandText(e.band), x.band);
     EXPECT_EQ(e.channel, x.ch);
     EXPECT_EQ(e.phy, x.phy);

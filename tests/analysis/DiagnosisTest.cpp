@@ -114,10 +114,10 @@ TEST(Diagnosis, SameSsidCompetition) {
     EXPECT_EQ(diagnoseAll(table), (std::vector<int32_t>{0, 0}));
     table[1].rssiDbm = -65;
 
-    const std::vector<ApEntry> hidden{ap("(ステルス)", Band::Ghz5, 36, -60), ap("(ステルス)", Band::Ghz2_4, 1, -60)};
+    const std::vector<ApEntry> hidden{ap("", Band::Ghz5, 36, -60), ap("", Band::Ghz2_4, 1, -60)};
     EXPECT_EQ(diagnoseAll(hidden), (std::vector<int32_t>{diag::kSsidCompetition, diag::kSsidCompetition}));
-    const std::vector<ApEntry> unnamed{ap("", Band::Ghz5, 36, -60), ap("", Band::Ghz2_4, 1, -60)};
-    EXPECT_EQ(diagnoseAll(unnamed), (std::vector<int32_t>{0, 0}));
+    const std::vector<ApEntry> hiddenAndNamed{ap("", Band::Ghz5, 36, -60), ap("Office", Band::Ghz2_4, 1, -60)};
+    EXPECT_EQ(diagnoseAll(hiddenAndNamed), (std::vector<int32_t>{0, 0}));
     const std::vector<ApEntry> different{ap("A", Band::Ghz5, 36, -60), ap("B", Band::Ghz2_4, 1, -60)};
     EXPECT_EQ(diagnoseAll(different), (std::vector<int32_t>{0, 0}));
 }

@@ -99,9 +99,10 @@ TEST(CsvLine, RecordGivesTheTwentyTwoFieldsInOrder) {
               "2026/01/02 03:04:05,\"My,Net\",Buffalo,00:1D:73:0A:BB:C4,5G,36,80,-1,WPA2-PSK(AES),-1,12,1201,"
               "102,EP,1:02:03,JP,20,kvr,,11ax,-61,78");
 
-    // A record with its neutral values still has all 22 fields; no RSSI reading is an empty field.
+    // A record with its neutral values still has all 22 fields; no RSSI reading is an empty field,
+    // and no SSID is a hidden network.
     const std::string neutral = csvLine(ApEntry{}, dateTime);
-    EXPECT_EQ(neutral, "2026/01/02 03:04:05,,,00:00:00:00:00:00,?,0,0,0,Open,-1,-1,0,0,-,0:00:00,,0,-,,,,0");
+    EXPECT_EQ(neutral, "2026/01/02 03:04:05,(ステルス),,00:00:00:00:00:00,?,0,0,0,Open,-1,-1,0,0,-,0:00:00,,0,-,,,,0");
     EXPECT_EQ(std::count(neutral.begin(), neutral.end(), ','), 21);
 
     // Quoting applies to the text fields that may hold commas or quotes.

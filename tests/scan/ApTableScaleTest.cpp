@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/support/ScaledDemoScan.h"
+#include "analysis/ApEntryText.h"
 #include "scan/ApTable.h"
 #include "scan/MonitorTargets.h"
 #include "wlan/AsciiText.h"
@@ -130,7 +131,7 @@ TEST(CrowdedMonitorSamples, FirstEntryOfEachTargetAsAWalkFindsIt) {
         EXPECT_EQ(samples[t].inRange, found != list.end()) << targets[t];
         EXPECT_EQ(samples[t].bssid, targets[t]);
         if (found == list.end()) continue;
-        EXPECT_EQ(samples[t].ssid, found->ssid);
+        EXPECT_EQ(samples[t].ssid, ssidText(*found));
         EXPECT_EQ(samples[t].rssi, found->rssiDbm) << targets[t];
         EXPECT_EQ(samples[t].ch, found->channel);
     }

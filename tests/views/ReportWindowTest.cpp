@@ -29,7 +29,8 @@ TEST(ReportWindow, ShowsReportAndSummaryAndCopiesEditedText) {
         clip.text.rfind(
             "===============================================\r\n 無線環境 診断レポート\r\n 2026/01/09 23:05:01\r\n", 0),
         0u);
-    EXPECT_NE(clip.text.find("  [弱] (no SSID)  02:00:00:00:00:01  ch6  -80dBm\r\n"), std::string::npos);
+    // An empty SSID is a hidden network.
+    EXPECT_NE(clip.text.find("  [弱] (ステルス)  02:00:00:00:00:01  ch6  -80dBm\r\n"), std::string::npos);
     EXPECT_EQ(clip.text.substr(clip.text.size() - 2), "\r\n");
     EXPECT_EQ(clip.text, boxText(f.controls().reportBox));
 
