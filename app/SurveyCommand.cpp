@@ -7,6 +7,7 @@
 #include <iterator>
 #include <thread>
 
+#include "app/OutdoorSurveyCommand.h"
 #include "app/OwnOptions.h"
 #include "app/SourceFactory.h"
 #include "survey/report/NumberText.h"
@@ -230,6 +231,7 @@ int surveyWith(const SurveyArguments& a, OpenResult& opened, const CommandLine& 
 }  // namespace
 
 int runSurveyCommand(const CommandLine& cl) {
+    if (isOutdoorSurvey(cl)) return runOutdoorSurveyCommand(cl);
     std::string error;
     const auto args = readArguments(cl, error);
     if (!args) {
