@@ -155,21 +155,35 @@ def gpsd_mode(headless, walk_path):
              "--duration", "120", "--origin", "%.7f,%.7f" % ORIGIN, "--size", str(SIDE),
              "--source", "demo", "--interval", "200"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        said = []
+        reader = threading.Thread(target=lambda: said.extend(iter(survey.stderr.readline, "")), daemon=True)
+        reader.start()
+
+        def wait_said(text, seconds=30):
+            end = time.monotonic() + seconds
+            while time.monotonic() < end and not any(text in line for line in said):
+                time.sleep(0.05)
+            return check(any(text in line for line in said), "the survey says: " + text)
+
         try:
-            time.sleep(0.5)
+            # The survey runs and looks for gpsd before gpsd is there.
+            wait_said("に接続できません")
             for i, (path, sentences) in enumerate(parts):
                 fake = start_gpsfake(port, path)
                 # gpsfake stays while a client is there: it is stopped once the part is fed.
                 time.sleep(sentences * CYCLE + 1.5)
                 stop_group(fake)
                 if i == 0:
+                    wait_said("接続が切れました")
                     time.sleep(2.0)  # gpsd away
             time.sleep(0.5)
             survey.send_signal(signal.SIGTERM)
-            _, err = survey.communicate(timeout=30)
+            survey.wait(timeout=30)
+            reader.join(timeout=10)
         finally:
             if survey.poll() is None:
                 survey.kill()
+        err = "".join(said)
         print(err)
         check(survey.returncode == 0, "the survey ends cleanly (status %s)" % survey.returncode)
         check("接続が切れました" in err, "gpsd going away is said")
