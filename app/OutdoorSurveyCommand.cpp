@@ -65,12 +65,10 @@ std::optional<OutdoorArguments> readArguments(const CommandLine& cl, std::string
         return std::nullopt;
     };
     if (!o.error().empty()) return fail(o.error());
-    if (o.positional().size() != 1) {
-        return fail(o.positional().empty() ? uiText("app", "プロジェクトファイルを指定してください")
-                                           : uiText("app", "不明な引数です: ") + o.positional()[1]);
-    }
+    const auto project = projectOperand(o, error);
+    if (!project) return std::nullopt;
     OutdoorArguments a;
-    a.project = o.positional()[0];
+    a.project = *project;
     a.area = o.last("--outdoor").value_or("");
     if (const auto format = o.last("--export")) {
         if (std::find(std::begin(kExportFormats), std::end(kExportFormats), *format) == std::end(kExportFormats))
@@ -134,10 +132,8 @@ public:
     OutdoorRecording(ProjectStore& store, const OutdoorArguments& a) : store_(store), args_(a) {}
 
     int run(const CommandLine& cl) {
-        CommandLine sourceLine = cl;
-        sourceLine.extra.clear();
         int exitCode = 0;
-        const std::unique_ptr<WlanService> service = openCommandSource(sourceLine, std::cerr, exitCode);
+        const std::unique_ptr<WlanService> service = openSourceAfterOwnArguments(cl, std::cerr, exitCode);
         if (!service) return exitCode;
         WlanClient client(*service);
         if (pickCommandAdapter(client, std::cerr).empty()) return kNoAdapterStatus;

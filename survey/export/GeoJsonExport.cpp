@@ -2,7 +2,7 @@
 // survey point carries its readings; an AP estimate its identity.
 
 #include "survey/export/GeoExport.h"
-#include "survey/export/TextEscapes.h"
+#include "common/TextEscapes.h"
 
 namespace nimbrela::survey {
 

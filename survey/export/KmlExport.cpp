@@ -3,7 +3,7 @@
 // tracks, and the signal maps as ground overlays.
 
 #include "survey/export/GeoExport.h"
-#include "survey/export/TextEscapes.h"
+#include "common/TextEscapes.h"
 #include "survey/report/NumberText.h"
 
 namespace nimbrela::survey {

@@ -9,7 +9,7 @@
 
 #include "survey/export/GeoExport.h"
 #include "survey/export/Redaction.h"
-#include "survey/export/TextEscapes.h"
+#include "common/TextEscapes.h"
 #include "survey/outdoor/AreaGeometry.h"
 #include "survey/project/ProjectSchema.h"
 #include "survey/project/ProjectStore.h"

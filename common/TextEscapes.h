@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace nimbrela::survey {
+namespace nimbrela {
 
 // For XML character data and attribute values: & < > " ' as entities,
 // control characters XML 1.0 does not allow dropped.
@@ -14,4 +14,4 @@ std::string xmlEscaped(std::string_view text);
 // A JSON string with its quotes.
 std::string jsonQuoted(std::string_view text);
 
-}  // namespace nimbrela::survey
+}  // namespace nimbrela

@@ -1,10 +1,10 @@
-#include "survey/export/TextEscapes.h"
+#include "common/TextEscapes.h"
 
 #include <cstdio>
 
 #include "wlan/Utf8.h"
 
-namespace nimbrela::survey {
+namespace nimbrela {
 
 std::string xmlEscaped(std::string_view text) {
     std::string out;
@@ -39,7 +39,7 @@ std::string jsonQuoted(std::string_view text) {
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20 || c == 0x2028 || c == 0x2029) {
+            if (c < 0x20) {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
                 out += escaped;
@@ -52,4 +52,4 @@ std::string jsonQuoted(std::string_view text) {
     return out;
 }
 
-}  // namespace nimbrela::survey
+}  // namespace nimbrela
