@@ -189,6 +189,7 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
         picture.scale = scale;
         picture.style.reachM = args->request.interpolation.reachM;
         picture.style.unknownAboveDb = args->request.unknownAboveDb;
+        if (const OutdoorArea* area = project.outdoorArea(floor->id)) picture.outdoorRotationDeg = area->rotationDeg;
         written = writePng(args->out, mapPicture(*floor, map, kind, picture));
         break;
     }

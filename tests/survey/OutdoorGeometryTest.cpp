@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "gps/LocalProjection.h"
+#include "survey/maps/CompassGrid.h"
 #include "survey/outdoor/AreaGeometry.h"
 
 namespace nimbrela::survey {
@@ -140,6 +141,29 @@ TEST(AreaGeometry, GeoreferencesAPlanByTwoKnownPoints) {
     EXPECT_LT(std::hypot(off.eastM, off.northM), 0.01);
 
     EXPECT_FALSE(georeferenceByTwoPoints(7, known(200, 400), known(200, 400)).has_value());
+}
+
+TEST(CompassGrid, SpacesTheGridRoundlyAndDrawsTheArrowTowardsNorth) {
+    const std::pair<double, double> spacings[] = {{60, 10}, {100, 10}, {1000, 100}, {1500, 200}, {30, 5}, {12, 2}};
+    for (const auto& [side, spacing] : spacings) EXPECT_DOUBLE_EQ(gridSpacingM(side), spacing) << side;
+    // The arrow stands about (columns - 36, 56): its tip above the centre
+    // with the plan unturned, to the right of it with north along the plan's x axis.
+    GridSpec spec;
+    spec.cellM = 0.1;
+    spec.columns = 400;
+    spec.rows = 300;
+    const auto inked = [](const RgbaImage& image, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+        return image.pixels[i] < 100;
+    };
+    RgbaImage upright(spec.columns, spec.rows);
+    drawCompassGrid(upright, spec, 0);
+    EXPECT_TRUE(inked(upright, 364, 40));
+    EXPECT_FALSE(inked(upright, 380, 56));
+    RgbaImage turned(spec.columns, spec.rows);
+    drawCompassGrid(turned, spec, 90);
+    EXPECT_TRUE(inked(turned, 380, 56));
+    EXPECT_FALSE(inked(turned, 364, 40));
 }
 
 }  // namespace
