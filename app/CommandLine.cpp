@@ -79,6 +79,7 @@ const std::vector<OptionInfo>& optionTable() {
         {"--size", "M", uiText("app", "新しい屋外エリアの一辺 (m, 既定: 1000)")},
         {"--redact", "", uiText("app", "BSSID を塩付きハッシュにする")},
         {"--salt", "TEXT", uiText("app", "--redact の塩 (既定: 書き出しごとの乱数)")},
+        {"--georef", "PX,PY,LAT,LON", uiText("app", "屋外の図面の既知の点 (2 回)")},
     };
     return options;
 }
@@ -131,7 +132,8 @@ const std::vector<CommandInfo>& commandTable() {
                    "--size",
                    {"--out", uiText("app", "書き出すファイル (既定: 標準出力)")},
                    "--redact",
-                   "--salt"}),
+                   "--salt",
+                   "--georef"}),
              "PROJECT"},
             {"heatmap",
              uiText("app", "調査の地図を PNG、CSV か PDF に書く"),

@@ -12,6 +12,7 @@
 #include "survey/export/Redaction.h"
 #include "survey/outdoor/AreaGeometry.h"
 #include "survey/outdoor/OutdoorRecorder.h"
+#include "survey/project/PlanFile.h"
 #include "survey/project/ProjectLimits.h"
 #include "survey/project/ProjectStore.h"
 #include "survey/recording/ScanAverage.h"
@@ -40,7 +41,24 @@ struct OutdoorArguments {
     std::string out;
     bool redact = false;
     std::optional<std::string> salt;
+    std::optional<std::string> plan;  // a plan image for a new area, placed by two known points
+    std::vector<KnownPoint> knownPoints;
 };
+
+// "PX,PY,LAT,LON": a pixel of the plan and its place.
+std::optional<KnownPoint> parseKnownPoint(const std::string& text) {
+    std::vector<double> values;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const auto v = parseDecimal(std::string_view(text).substr(start, comma - start));
+        if (!v) return std::nullopt;
+        values.push_back(*v);
+        start = comma + 1;
+    }
+    if (values.size() != 4 || std::abs(values[2]) > 90 || std::abs(values[3]) > 180) return std::nullopt;
+    return KnownPoint{values[0], values[1], {values[2], values[3]}};
+}
 
 // Options that may stand without a value get their default one, so that
 // OwnOptions reads every option as NAME VALUE.
@@ -59,7 +77,8 @@ std::vector<std::string> withSwitchValues(const std::vector<std::string>& extra)
 
 std::optional<OutdoorArguments> readArguments(const CommandLine& cl, std::string& error) {
     const OwnOptions o(withSwitchValues(cl.extra), {"--outdoor", "--gps", "--duration", "--max-error", "--origin",
-                                                    "--size", "--export", "--out", "--redact", "--salt"});
+                                                    "--size", "--export", "--out", "--redact", "--salt",
+                                                    "--plan", "--georef"});
     const auto fail = [&](std::string message) -> std::optional<OutdoorArguments> {
         error = std::move(message);
         return std::nullopt;
@@ -108,7 +127,38 @@ std::optional<OutdoorArguments> readArguments(const CommandLine& cl, std::string
             return fail(uiText("app", "--size は 10 から 12000 メートルです: ") + *side);
         a.sideM = *v;
     }
+    a.plan = o.last("--plan");
+    for (const std::string& known : o.all("--georef")) {
+        const auto point = parseKnownPoint(known);
+        if (!point) return fail(uiText("app", "--georef は PX,PY,緯度,経度 です: ") + known);
+        a.knownPoints.push_back(*point);
+    }
+    if (a.plan.has_value() != (a.knownPoints.size() == 2))
+        return fail(uiText("app", "屋外エリアの図面 --plan FILE には --georef が 2 つ要ります"));
     return a;
+}
+
+// The area's floor: the plan image scaled and turned by its two known points.
+Status createImageArea(ProjectStore& store, const OutdoorArguments& a) {
+    std::string error;
+    auto bytes = readPlanFile(*a.plan, error);
+    if (!bytes) return Status::failed(error);
+    const auto info = checkPlanFile(*bytes, error);
+    if (!info) return Status::failed(error + ": " + *a.plan);
+    const auto georef = georeferenceByTwoPoints(0, a.knownPoints[0], a.knownPoints[1]);
+    if (!georef) return Status::failed(uiText("app", "--georef の 2 点が同じ場所です"));
+    Floor floor;
+    floor.name = a.area;
+    floor.planKind = PlanKind::Image;
+    floor.planFormat = info->format;
+    floor.planBytes = std::move(*bytes);
+    floor.metresPerPixel = georef->metresPerPixel;
+    floor.widthM = info->widthPx * georef->metresPerPixel;
+    floor.heightM = info->heightPx * georef->metresPerPixel;
+    if (Status s = store.addFloor(floor); !s.ok()) return s;
+    OutdoorArea area = georef->area;
+    area.floorId = floor.id;
+    return store.setOutdoorArea(area);
 }
 
 // The area's floor: a metre grid of the given side with the origin in its middle.
@@ -151,6 +201,16 @@ public:
                 return 1;
             }
             recorder.setArea(*area);
+        } else if (args_.plan) {
+            if (Status s = createImageArea(store_, args_); !s.ok()) {
+                say(s.error);
+                return 1;
+            }
+            const OutdoorArea area = *store_.project().outdoorArea(store_.project().floorNamed(args_.area)->id);
+            say(withArgs(uiText("app", "屋外エリア「%1」を図面から作りました: %2 m/ピクセル、%3°"),
+                         {args_.area, decimalText(store_.project().floorNamed(args_.area)->metresPerPixel, 4),
+                          decimalText(area.rotationDeg, 2)}));
+            recorder.setArea(area);
         } else if (args_.origin) {
             const auto area = makeArea(*args_.origin);
             if (!area) return 1;

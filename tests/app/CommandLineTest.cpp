@@ -153,6 +153,7 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--size", "500"},
     {"--redact", ""},
     {"--salt", "pepper"},
+    {"--georef", "10,20,35.68,139.76"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {

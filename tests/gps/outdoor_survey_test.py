@@ -374,7 +374,42 @@ def exports_mode(headless, walk_path):
         other = subprocess.run([headless, "survey", project, "--export", "wigle", "--redact"],
                                capture_output=True, text=True, timeout=60).stdout
         check(other != redacted["wigle"], "a random salt gives other hashes")
+
+        # A plan image georeferenced by two known points: 0.5 m per pixel, north up.
+        plan = os.path.join(tmp, "yard.png")
+        write_png(plan, 200, 100)
+        phi = math.radians(ORIGIN[0])
+        w = 1 - E2 * math.sin(phi) ** 2
+        metres_per_degree_lon = math.radians(1) * A / math.sqrt(w) * math.cos(phi)
+        far = (ORIGIN[0], ORIGIN[1] + 80 / metres_per_degree_lon)  # 80 m east: 160 pixels
+        r = subprocess.run(
+            [headless, "survey", project, "--outdoor", "yard", "--plan", plan,
+             "--georef", "20,50,%.9f,%.9f" % ORIGIN, "--georef", "180,50,%.9f,%.9f" % far,
+             "--gps", "127.0.0.1:%d" % free_port(), "--duration", "0.3", "--source", "demo"],
+            capture_output=True, text=True, timeout=60)
+        check(r.returncode == 0, "an area from a georeferenced plan: " + r.stderr)
+        db = sqlite3.connect(project)
+        row = db.execute("SELECT f.plan_kind, f.metres_per_px, f.width_m, a.origin_x_m, a.origin_y_m, a.rotation_deg "
+                         "FROM floor f JOIN outdoor_area a ON a.floor_id = f.id WHERE f.name = 'yard'").fetchone()
+        db.close()
+        check(row is not None and row[0] == 2 and abs(row[1] - 0.5) < 1e-3 and abs(row[2] - 100) < 0.1
+              and abs(row[3] - 10) < 0.01 and abs(row[4] - 25) < 0.01 and abs(row[5]) < 0.01,
+              "the plan's scale, origin and bearing come from its two known points: %s" % (row,))
     return 1 if failures else 0
+
+
+def write_png(path, width, height):
+    """A white RGB picture, for a plan."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + b"\xff" * (3 * width) for _ in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def main():
