@@ -135,6 +135,8 @@ def stop_group(process):
 
 
 def gpsd_mode(headless, walk_path):
+    # gpsd lives in /usr/sbin, which a user's PATH may lack; gpsfake looks for it on the PATH.
+    os.environ["PATH"] = os.environ.get("PATH", "") + ":/usr/sbin:/sbin"
     if not shutil.which("gpsfake") or not shutil.which("gpsd"):
         print("SKIP gpsd or gpsfake is not installed (Debian: gpsd, gpsd-clients)")
         return SKIP
