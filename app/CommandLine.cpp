@@ -57,7 +57,7 @@ const std::vector<OptionInfo>& optionTable() {
         {"--plan", "FILE|demo", uiText("app", "階がまだないとき、その図面")},
         {"--scale", "M_PER_PX", uiText("app", "図面の縮尺 (1 ピクセルあたりのメートル)")},
         {"--scans", "N", uiText("app", "1 点あたりのスキャン回数 (既定: 2)")},
-        {"--export", "csv", uiText("app", "全測定値を CSV で標準出力へ書く")},
+        {"--export", "csv|kml|geojson|wigle", uiText("app", "全測定値を CSV で標準出力へ書く")},
         {"--map", "KIND", "signal|secondary|snr|overlap|rate|error"},
         {"--band", "2.4G|5G|6G", uiText("app", "この帯域の AP だけ")},
         {"--ssid", "SSID", uiText("app", "この SSID の AP だけ")},
@@ -71,6 +71,15 @@ const std::vector<OptionInfo>& optionTable() {
         {"--lang", "ja|en", uiText("app", "表示の言語 (既定: 設定、なければ ja)")},
         {"--help", "", uiText("app", "この説明を表示する")},
         {"--version", "", uiText("app", "版を表示する")},
+        {"--outdoor", "NAME", uiText("app", "屋外エリアの名前 (GPS の位置で記録)")},
+        {"--gps", "[HOST:PORT]", uiText("app", "gpsd の場所 (既定: localhost:2947)")},
+        {"--duration", "S", uiText("app", "記録する秒数")},
+        {"--max-error", "M", uiText("app", "測位の誤差の上限 (m, 既定: 25)")},
+        {"--origin", "LAT,LON", uiText("app", "新しい屋外エリアの原点 (既定: 最初の測位)")},
+        {"--size", "M", uiText("app", "新しい屋外エリアの一辺 (m, 既定: 1000)")},
+        {"--redact", "", uiText("app", "BSSID を塩付きハッシュにする")},
+        {"--salt", "TEXT", uiText("app", "--redact の塩 (既定: 書き出しごとの乱数)")},
+        {"--georef", "PX,PY,LAT,LON", uiText("app", "屋外の図面の既知の点 (2 回)")},
     };
     return options;
 }
@@ -114,7 +123,17 @@ const std::vector<CommandInfo>& commandTable() {
                    "--scale",
                    "--scans",
                    {"--interval", uiText("app", "要求から読むまで (ミリ秒, 既定: 1000)")},
-                   "--export"}),
+                   {"--export", uiText("app", "書き出す形式 (kml 等は屋外エリア)")},
+                   "--outdoor",
+                   "--gps",
+                   "--duration",
+                   "--max-error",
+                   "--origin",
+                   "--size",
+                   {"--out", uiText("app", "書き出すファイル (既定: 標準出力)")},
+                   "--redact",
+                   "--salt",
+                   "--georef"}),
              "PROJECT"},
             {"heatmap",
              uiText("app", "調査の地図を PNG、CSV か PDF に書く"),
@@ -281,6 +300,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& givenArgs) {
             if (name == "--reverse" || name == "--follow") {  // switches: they take no value
                 if (value) return fail(withArgs(uiText("app", "%1 は値を取りません"), {name}));
                 (name == "--reverse" ? cl.reverse : cl.follow) = true;
+                continue;
+            }
+            // An outdoor survey's switches: --redact takes no value, --gps may go without one.
+            if (name == "--redact" || (name == "--gps" && !value && (i + 1 == args.size() || args[i + 1].rfind("--", 0) == 0))) {
+                if (value) return fail(withArgs(uiText("app", "%1 は値を取りません"), {name}));
+                cl.extra.push_back(name);
                 continue;
             }
             const auto v = takeValue();

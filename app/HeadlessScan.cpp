@@ -21,6 +21,7 @@
 #include "common/CsvLine.h"
 #include "common/FixedDecimal.h"
 #include "common/IniSettingsStore.h"
+#include "common/TextEscapes.h"
 #include "base/UiText.h"
 #include "wlan/Utf8.h"
 #include "wlan/WlanClient.h"
@@ -48,28 +49,7 @@ bool isZeroWidth(char32_t c) {
 // ---------------------------------------------------------------------------
 // JSON
 
-void jsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (size_t i = 0; i < text.size();) {
-        const char32_t c = decodeUtf8(text, i);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                appendUtf8(out, c);
-            }
-        }
-    }
-    out += '"';
-}
+void jsonString(std::string& out, std::string_view text) { out += jsonQuoted(text); }
 
 std::string apJson(const ApEntry& e) {
     std::string out = "{";

@@ -46,12 +46,10 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
         return std::nullopt;
     };
     if (!o.error().empty()) return fail(o.error());
-    if (o.positional().size() != 1) {
-        return fail(o.positional().empty() ? uiText("app", "プロジェクトファイルを指定してください")
-                                           : uiText("app", "不明な引数です: ") + o.positional()[1]);
-    }
+    const auto project = projectOperand(o, error);
+    if (!project) return std::nullopt;
     HeatmapArguments a;
-    a.project = o.positional()[0];
+    a.project = *project;
     a.floor = o.last("--floor").value_or("");
     if (a.floor.empty()) return fail(uiText("app", "--floor で階の名前を指定してください"));
     const auto kind = mapKindNamed(o.last("--map").value_or(""));
@@ -191,6 +189,7 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
         picture.scale = scale;
         picture.style.reachM = args->request.interpolation.reachM;
         picture.style.unknownAboveDb = args->request.unknownAboveDb;
+        if (const OutdoorArea* area = project.outdoorArea(floor->id)) picture.outdoorRotationDeg = area->rotationDeg;
         written = writePng(args->out, mapPicture(*floor, map, kind, picture));
         break;
     }

@@ -29,6 +29,13 @@ OwnOptions::OwnOptions(const std::vector<std::string>& extra, std::initializer_l
     }
 }
 
+std::optional<std::string> projectOperand(const OwnOptions& options, std::string& error) {
+    if (options.positional().size() == 1) return options.positional()[0];
+    error = options.positional().empty() ? uiText("app", "プロジェクトファイルを指定してください")
+                                         : uiText("app", "不明な引数です: ") + options.positional()[1];
+    return std::nullopt;
+}
+
 std::vector<std::string> OwnOptions::all(std::string_view name) const {
     std::vector<std::string> out;
     for (const auto& [n, v] : values_) {

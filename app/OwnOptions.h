@@ -28,6 +28,10 @@ private:
     std::string error_;
 };
 
+// The one operand of a command that takes a project file: the file, or
+// nullopt with `error` set when there is none or more than one.
+std::optional<std::string> projectOperand(const OwnOptions& options, std::string& error);
+
 // A whole decimal number ("0.05", "-3"), nullopt for anything else.
 std::optional<double> parseDecimal(std::string_view text);
 // "X,Y" as two decimal numbers.

@@ -52,6 +52,13 @@ std::unique_ptr<WlanService> openCommandSource(const CommandLine& commandLine, s
     return std::move(source.service);
 }
 
+std::unique_ptr<WlanService> openSourceAfterOwnArguments(const CommandLine& commandLine, std::ostream& err,
+                                                         int& exitCode) {
+    CommandLine sourceLine = commandLine;
+    sourceLine.extra.clear();
+    return openCommandSource(sourceLine, err, exitCode);
+}
+
 std::string pickCommandAdapter(WlanClient& client, std::ostream& err) {
     std::string adapter = client.pickBestInterface();
     if (adapter.empty()) err << uiText("app", "nimbrela: 無線アダプタが見つかりません\n");

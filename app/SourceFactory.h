@@ -27,6 +27,9 @@ SourceResult makeWlanService(const CommandLine& commandLine);
 // source that cannot be opened, are reported on `err` and give null with the
 // exit status in `exitCode`; a notice about a usable source is printed too.
 std::unique_ptr<WlanService> openCommandSource(const CommandLine& commandLine, std::ostream& err, int& exitCode);
+// The same for a command that has read its own arguments (`extra`) already.
+std::unique_ptr<WlanService> openSourceAfterOwnArguments(const CommandLine& commandLine, std::ostream& err,
+                                                         int& exitCode);
 
 // The status of a command that finds no wireless adapter.
 inline constexpr int kNoAdapterStatus = 1;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <thread>
 
+#include "app/OutdoorSurveyCommand.h"
 #include "app/OwnOptions.h"
 #include "app/SourceFactory.h"
 #include "survey/report/NumberText.h"
@@ -141,10 +142,8 @@ const Floor* ensureFloor(ProjectStore& store, const SurveyArguments& a, std::ost
 // The floor is a copy: recording may read the project again when another
 // program recorded into it meanwhile.
 int record(ProjectStore& store, const Floor floor, const SurveyArguments& a, const CommandLine& cl) {
-    CommandLine sourceLine = cl;
-    sourceLine.extra.clear();
     int exitCode = 0;
-    const std::unique_ptr<WlanService> service = openCommandSource(sourceLine, std::cerr, exitCode);
+    const std::unique_ptr<WlanService> service = openSourceAfterOwnArguments(cl, std::cerr, exitCode);
     if (!service) return exitCode;
     WlanClient client(*service);
     if (pickCommandAdapter(client, std::cerr).empty()) return kNoAdapterStatus;
@@ -230,6 +229,7 @@ int surveyWith(const SurveyArguments& a, OpenResult& opened, const CommandLine& 
 }  // namespace
 
 int runSurveyCommand(const CommandLine& cl) {
+    if (isOutdoorSurvey(cl)) return runOutdoorSurveyCommand(cl);
     std::string error;
     const auto args = readArguments(cl, error);
     if (!args) {

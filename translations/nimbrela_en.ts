@@ -3163,4 +3163,221 @@ This needs NetworkManager (nmcli).</translation>
         <translation>state(</translation>
     </message>
 </context>
+<context>
+    <name>app</name>
+    <message>
+        <source>--duration S (秒、正の数) を指定してください</source>
+        <translation>Give --duration S (seconds, a positive number)</translation>
+    </message>
+    <message>
+        <source>--georef の 2 点が同じ場所です</source>
+        <translation>The two --georef points are at the same place</translation>
+    </message>
+    <message>
+        <source>--georef は PX,PY,緯度,経度 です: </source>
+        <translation>--georef is PX,PY,LAT,LON: </translation>
+    </message>
+    <message>
+        <source>--gps は HOST:PORT です: </source>
+        <translation>--gps is HOST:PORT: </translation>
+    </message>
+    <message>
+        <source>--max-error はメートル (正の数) です: </source>
+        <translation>--max-error is in metres (a positive number): </translation>
+    </message>
+    <message>
+        <source>--origin は緯度,経度 (度) です: </source>
+        <translation>--origin is LAT,LON (degrees): </translation>
+    </message>
+    <message>
+        <source>--outdoor で屋外エリアの名前を指定してください</source>
+        <translation>Name the outdoor area with --outdoor</translation>
+    </message>
+    <message>
+        <source>--redact の塩 (既定: 書き出しごとの乱数)</source>
+        <translation>salt of --redact (default: random)</translation>
+    </message>
+    <message>
+        <source>--salt は --redact と使います</source>
+        <translation>--salt goes with --redact</translation>
+    </message>
+    <message>
+        <source>--size は 10 から 12000 メートルです: </source>
+        <translation>--size is 10 to 12000 metres: </translation>
+    </message>
+    <message>
+        <source>BSSID を塩付きハッシュにする</source>
+        <translation>replace BSSIDs by salted hashes</translation>
+    </message>
+    <message>
+        <source>gpsd の場所 (既定: localhost:2947)</source>
+        <translation>where gpsd is (default: localhost:2947)</translation>
+    </message>
+    <message>
+        <source>エリアの外のため置きませんでした: %1, %2 m</source>
+        <translation>Not placed, outside the area: %1, %2 m</translation>
+    </message>
+    <message>
+        <source>塩に使う乱数を得られませんでした</source>
+        <translation>Could not get random bytes for the salt</translation>
+    </message>
+    <message>
+        <source>屋外の図面の既知の点 (2 回)</source>
+        <translation>a known point of an outdoor plan (twice)</translation>
+    </message>
+    <message>
+        <source>屋外エリア「%1」を作りました: 原点 %2, %3</source>
+        <translation>Outdoor area &quot;%1&quot; created: origin %2, %3</translation>
+    </message>
+    <message>
+        <source>屋外エリア「%1」を図面から作りました: %2 m/ピクセル、%3°</source>
+        <translation>Outdoor area &quot;%1&quot; created from its plan: %2 m/pixel, %3°</translation>
+    </message>
+    <message>
+        <source>屋外エリアの名前 (GPS の位置で記録)</source>
+        <translation>outdoor area to record into by GPS</translation>
+    </message>
+    <message>
+        <source>屋外エリアの図面 --plan FILE には --georef が 2 つ要ります</source>
+        <translation>An outdoor plan --plan FILE needs two --georef</translation>
+    </message>
+    <message>
+        <source>屋外調査を終えました: %1 点を記録、GPS の測位がなく置かなかったスキャン %2</source>
+        <translation>Outdoor survey done: %1 points recorded, %2 scans not placed for want of a GPS fix</translation>
+    </message>
+    <message>
+        <source>新しい屋外エリアの一辺 (m, 既定: 1000)</source>
+        <translation>side of a new area (m, default: 1000)</translation>
+    </message>
+    <message>
+        <source>新しい屋外エリアの原点 (既定: 最初の測位)</source>
+        <translation>origin of a new area (default: first fix)</translation>
+    </message>
+    <message>
+        <source>書き出すファイル (既定: 標準出力)</source>
+        <translation>export file (default: standard output)</translation>
+    </message>
+    <message>
+        <source>書き出す形式 (kml 等は屋外エリア)</source>
+        <translation>export format (kml etc.: outdoor areas)</translation>
+    </message>
+    <message>
+        <source>測位の誤差の上限 (m, 既定: 25)</source>
+        <translation>largest fix error (m, default: 25)</translation>
+    </message>
+    <message>
+        <source>点 %1 を記録しました: %2 (%3, %4 m) %5 BSS</source>
+        <translation>Point %1 recorded: %2 (%3, %4 m) %5 BSSs</translation>
+    </message>
+    <message>
+        <source>記録する秒数</source>
+        <translation>seconds to record</translation>
+    </message>
+    <message>
+        <source>階「%1」は屋外エリアではありません</source>
+        <translation>Floor &quot;%1&quot; is not an outdoor area</translation>
+    </message>
+</context>
+<context>
+    <name>gps</name>
+    <message>
+        <source>%1 が位置を送りません</source>
+        <translation>%1 sends no positions</translation>
+    </message>
+    <message>
+        <source>%1 との接続が切れました: %2</source>
+        <translation>Lost the connection to %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 に接続できません: %2</source>
+        <translation>Cannot connect to %1: %2</translation>
+    </message>
+    <message>
+        <source>GPS の測位がありません</source>
+        <translation>No GPS fix</translation>
+    </message>
+    <message>
+        <source>GPS の誤差が大きすぎます (%1 m、上限 %2 m)</source>
+        <translation>GPS fix too coarse (%1 m, limit %2 m)</translation>
+    </message>
+    <message>
+        <source>GPS 測位中 (誤差 %1 m)</source>
+        <translation>GPS fix (error %1 m)</translation>
+    </message>
+    <message>
+        <source>gpsd が終了しました</source>
+        <translation>gpsd ended</translation>
+    </message>
+    <message>
+        <source>gpsd に接続していません</source>
+        <translation>Not connected to gpsd</translation>
+    </message>
+</context>
+<context>
+    <name>survey</name>
+    <message>
+        <source>%1 点、置かなかったスキャン %2</source>
+        <translation>%1 points, %2 scans not placed</translation>
+    </message>
+    <message>
+        <source>GPS で記録</source>
+        <translation>Record by GPS</translation>
+    </message>
+    <message>
+        <source>GPS で記録しています: %1</source>
+        <translation>Recording by GPS: %1</translation>
+    </message>
+    <message>
+        <source>GPS の値が範囲外です: %1</source>
+        <translation>GPS value out of range: %1</translation>
+    </message>
+    <message>
+        <source>GPS の記録を一時停止しました</source>
+        <translation>GPS recording paused</translation>
+    </message>
+    <message>
+        <source>GPS の記録を終えました</source>
+        <translation>GPS recording ended</translation>
+    </message>
+    <message>
+        <source>GPS の記録を終えました: %1 点、置かなかったスキャン %2</source>
+        <translation>GPS recording ended: %1 points, %2 scans not placed</translation>
+    </message>
+    <message>
+        <source>GPS 記録終了</source>
+        <translation>Stop GPS</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>不明な書き出し形式です: </source>
+        <translation>Unknown export format: </translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>屋外エリアがありません</source>
+        <translation>No outdoor area</translation>
+    </message>
+    <message>
+        <source>屋外エリアがありません: </source>
+        <translation>No such outdoor area: </translation>
+    </message>
+    <message>
+        <source>屋外エリアで、一定の間隔でスキャンし、その時刻の GPS の位置に置く</source>
+        <translation>In an outdoor area: scan at a steady interval and place each scan at the GPS position of its time</translation>
+    </message>
+    <message>
+        <source>屋外エリアではありません</source>
+        <translation>Not an outdoor area</translation>
+    </message>
+    <message>
+        <source>屋外エリアの値が範囲外です: %1</source>
+        <translation>Outdoor area value out of range: %1</translation>
+    </message>
+</context>
 </TS>

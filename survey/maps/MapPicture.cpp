@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "survey/maps/CompassGrid.h"
 #include "survey/maps/MapLegend.h"
 #include "survey/maps/PixelText.h"
 #include "floor/DemoOffice.h"
@@ -73,6 +74,7 @@ RgbaImage mapPicture(const Floor& floor, const SurveyMap& map, MapKind kind, con
     const double pixelsPerM = 1.0 / spec.cellM;
     plan.compose(mapLayer(map.grid, options.scale, options.style));
     if (floor.planKind == PlanKind::Demo) drawDemoWalls(plan, pixelsPerM);
+    if (options.outdoorRotationDeg) drawCompassGrid(plan, spec, *options.outdoorRotationDeg);
     for (const PointValue& v : map.points.values) {
         drawDot(plan, v.at.xM * pixelsPerM, v.at.yM * pixelsPerM, 3, kWhite);
         drawDot(plan, v.at.xM * pixelsPerM, v.at.yM * pixelsPerM, 2, kInk);

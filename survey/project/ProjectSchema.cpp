@@ -53,7 +53,32 @@ CREATE TABLE reading (
 ) WITHOUT ROWID;
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1};
+// Outdoor areas: how a floor's metres lie on the Earth, and the receiver's
+// reports while recording there (wall clock of arrival and the receiver's time).
+constexpr const char* kOutdoor = R"sql(
+CREATE TABLE outdoor_area (
+  floor_id INTEGER PRIMARY KEY REFERENCES floor(id),
+  origin_lat REAL NOT NULL,
+  origin_lon REAL NOT NULL,
+  origin_x_m REAL NOT NULL,
+  origin_y_m REAL NOT NULL,
+  rotation_deg REAL NOT NULL
+);
+CREATE TABLE gps_fix (
+  id INTEGER PRIMARY KEY,
+  floor_id INTEGER NOT NULL REFERENCES floor(id),
+  received_ms INTEGER NOT NULL,
+  time_ms INTEGER NOT NULL,
+  mode INTEGER NOT NULL,
+  lat REAL NOT NULL,
+  lon REAL NOT NULL,
+  alt_m REAL,
+  error_m REAL,
+  speed_mps REAL
+);
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kOutdoor};
 
 }  // namespace
 

@@ -310,6 +310,7 @@ Status ProjectStore::load() {
         p.points[at].readings.push_back(r);
     }
     if (!readings.done()) return failed();
+    if (Status s = loadOutdoor(p); !s.ok()) return s;
 
     project_ = std::move(p);
     dataVersion_ = db_->queryInt("PRAGMA data_version").value_or(0);

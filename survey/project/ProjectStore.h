@@ -48,10 +48,16 @@ public:
     Status deletePoint(int64_t pointId);
     // Puts a deleted point back under its own id (undo of a deletion).
     Status restorePoint(const SurveyPoint& point);
+    // Makes the floor an outdoor area, or moves an area's georeference.
+    Status setOutdoorArea(const OutdoorArea& area);
+    // Appends receiver reports to the track of an outdoor area.
+    Status recordFixes(int64_t floorId, const std::vector<gps::Fix>& fixes);
 
 private:
     ProjectStore(std::unique_ptr<Database> db, std::string path);
     Status load();
+    // The outdoor areas and the track into `p`, whose floors are read (ProjectStoreOutdoor.cpp).
+    Status loadOutdoor(Project& p);
     Status configure();
     // Index of the BSS in the mirror, appending to `added` (and giving it the
     // next index) when it is new.

@@ -71,6 +71,15 @@ std::optional<int32_t> Statement::optionalInt(int column) const {
     return static_cast<int32_t>(sqlite3_column_int64(stmt_.get(), column));
 }
 
+std::optional<double> Statement::optionalReal(int column) const {
+    if (sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_double(stmt_.get(), column);
+}
+
+Statement& Statement::bind(int index, std::optional<double> value) {
+    return value ? bind(index, *value) : bindNull(index);
+}
+
 namespace {
 
 // The path as an SQLite URI, so that options can go with it.
@@ -115,6 +124,7 @@ bool Statement::columnsAre(std::string_view kinds) const {
         case 'r': fits = type == SQLITE_FLOAT || type == SQLITE_INTEGER; break;
         case 't': fits = type == SQLITE_TEXT; break;
         case 'b': fits = type == SQLITE_BLOB; break;
+        case 'm': fits = type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL; break;
         }
         if (!fits) return false;
     }

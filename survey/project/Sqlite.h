@@ -30,6 +30,7 @@ public:
     Statement& bindBlob(int index, std::span<const uint8_t> bytes);
     Statement& bindNull(int index);
     Statement& bind(int index, std::optional<int32_t> value);
+    Statement& bind(int index, std::optional<double> value);
 
     // True while a row is there; `done()` tells a clean end from a failure.
     bool step();
@@ -42,9 +43,10 @@ public:
     std::string text(int column) const;
     std::span<const uint8_t> blob(int column) const;
     std::optional<int32_t> optionalInt(int column) const;
+    std::optional<double> optionalReal(int column) const;
     // Whether each column holds the storage class its letter names, from
     // column 0 on: 'i' integer, 'n' integer or NULL, 'r' real (or integer),
-    // 't' text, 'b' blob. SQLite stores any value in any column, so what a
+    // 't' text, 'b' blob, 'm' real (or integer) or NULL. SQLite stores any value in any column, so what a
     // file holds is checked before it is read as a number.
     bool columnsAre(std::string_view kinds) const;
 

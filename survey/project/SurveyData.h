@@ -13,6 +13,7 @@
 #include "wlan/Band.h"
 #include "wlan/MacAddress.h"
 #include "floor/PlanPoint.h"
+#include "survey/project/OutdoorData.h"
 
 namespace nimbrela::survey {
 
@@ -86,10 +87,13 @@ struct Project {
     std::vector<Floor> floors;
     std::vector<BssInfo> bsses;
     std::vector<SurveyPoint> points;  // in the order they were recorded
+    std::vector<OutdoorArea> outdoorAreas;
+    std::vector<TrackFix> track;  // in the order the reports arrived
 
     const Floor* floorNamed(const std::string& name) const;
     const Floor* floorById(int64_t id) const;
     const SurveyPoint* pointById(int64_t id) const;
+    const OutdoorArea* outdoorArea(int64_t floorId) const;
 };
 
 }  // namespace nimbrela::survey

@@ -42,6 +42,7 @@ SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent)
     recordingPanel_ =
         new RecordingPanel(controls_.recording, services_.client, services_.clock, services_.moveAdapter, this);
     mapPanel_ = new MapPanel(controls_.map, this);
+    makeOutdoorPanel();
     controls_.planView = new PlanView;
     layOut();
     connectParts();
@@ -96,6 +97,7 @@ void SurveyWindow::layOut() {
     row({r.stopAndGoMode, r.walkMode, r.scansLabel, r.scansPerPoint, r.finishWalkButton, r.scanProgress, r.cancelButton,
          p.undoButton, p.reportButton})
         ->setStretchFactor(r.scanProgress, 1);
+    root->addLayout(outdoorRow());
     row({m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
          m.opacity, m.apPositions})
         ->addStretch(1);
@@ -257,6 +259,7 @@ void SurveyWindow::enableControls() {
     c.scaleButton->setEnabled(floor && floor->planKind == PlanKind::Image);
     c.undoButton->setEnabled(controls_.planView->canUndo());
     c.reportButton->setEnabled(open);
+    showOutdoorArea();
 }
 
 void SurveyWindow::addFloor() {

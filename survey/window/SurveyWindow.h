@@ -21,6 +21,7 @@
 #include "survey/maps/PlanPicture.h"
 #include "survey/project/ProjectStore.h"
 #include "survey/window/MapPanel.h"
+#include "survey/window/OutdoorPanel.h"
 #include "survey/window/RecordingPanel.h"
 #include "wlan/WlanClient.h"
 
@@ -100,6 +101,7 @@ public:
     const PlanGeometry& planGeometry() const;
     bool recording() const { return recordingPanel_->recording(); }
     std::string statusText() const;
+    OutdoorPanel& outdoorPanel() { return *outdoorPanel_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +129,11 @@ private:
     void refreshMap();
     void render();
     void scaleClick(PlanPoint at);
+    // Outdoor recording with GPS (SurveyWindowOutdoor.cpp).
+    void makeOutdoorPanel();
+    QLayout* outdoorRow();
+    void showOutdoorArea();
+    void recordOutdoor(int64_t floorId, const RecorderStep& step);
 
     SurveyWindowServices services_;
     SurveyControls controls_;
@@ -135,6 +142,7 @@ private:
     PlanPicture plan_;
     RecordingPanel* recordingPanel_ = nullptr;
     MapPanel* mapPanel_ = nullptr;
+    OutdoorPanel* outdoorPanel_ = nullptr;
     bool scaling_ = false;
     std::vector<PlanPoint> scaleClicks_;
     bool filling_ = false;  // the floors being filled: their signal changes nothing

@@ -145,6 +145,15 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--reverse", ""},  // a switch: no value
     {"--follow", ""},
     {"--lang", "en"},
+    {"--outdoor", "campus"},
+    {"--gps", "localhost:2947"},
+    {"--duration", "10"},
+    {"--max-error", "25"},
+    {"--origin", "35.68,139.76"},
+    {"--size", "500"},
+    {"--redact", ""},
+    {"--salt", "pepper"},
+    {"--georef", "10,20,35.68,139.76"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
