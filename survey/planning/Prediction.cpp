@@ -100,38 +100,38 @@ MapGrid predictMap(const FloorDesign& design, const std::vector<PlacedAp>& aps, 
 
     const PlannedBsses bsses = plannedBsses(aps);
     const std::vector<Source> sources = sourcesOf(design, aps);
-    std::vector<WallCrossings> crossings(aps.size());
     std::vector<float> heightsSquared(aps.size());
-    inBands(static_cast<int>(aps.size()), [&](int first, int end) {
-        for (int a = first; a < end; ++a) {
-            const PlacedAp& ap = aps[static_cast<size_t>(a)];
-            const double dz = heightDifferenceM(design.model, ap);
-            heightsSquared[static_cast<size_t>(a)] = static_cast<float>(dz * dz);
-            if (ap.floorsAway == 0)
-                crossings[static_cast<size_t>(a)] = WallCrossings(ap.ap->at, design.walls, design.materials);
-        }
-    });
+    for (size_t a = 0; a < aps.size(); ++a) {
+        const double dz = heightDifferenceM(design.model, aps[a]);
+        heightsSquared[a] = static_cast<float>(dz * dz);
+    }
+    const size_t columns = static_cast<size_t>(spec.columns);
     // 10 n log10(d) as 5 n log10(d²), from a base-2 logarithm.
     const float slope = static_cast<float>(5.0 * design.model.exponent * std::log10(2.0));
     inBands(spec.rows, [&](int firstRow, int endRow) {
         std::vector<Level> levels(sources.size());
         std::vector<float> distanceDb(aps.size());
-        std::vector<const std::array<float, kBandCount>*> walls(aps.size());
+        std::vector<std::vector<float>> walls(aps.size());  // of the row, by AP
         for (int row = firstRow; row < endRow; ++row) {
-            for (int column = 0; column < spec.columns; ++column) {
-                const PlanPoint at = spec.centre(column, row);
+            for (size_t a = 0; a < aps.size(); ++a) {
+                if (aps[a].floorsAway == 0)
+                    rowWallLossDb(aps[a].ap->at, design.walls, design.materials, spec, row, walls[a]);
+                else
+                    walls[a].assign(kBandCount * columns, 0.0f);
+            }
+            for (size_t column = 0; column < columns; ++column) {
+                const PlanPoint at = spec.centre(static_cast<int>(column), row);
                 for (size_t a = 0; a < aps.size(); ++a) {
                     const float dx = static_cast<float>(at.xM - aps[a].ap->at.xM);
                     const float dy = static_cast<float>(at.yM - aps[a].ap->at.yM);
                     distanceDb[a] = slope * std::log2(std::max(1.0f, dx * dx + dy * dy + heightsSquared[a]));
-                    walls[a] = &crossings[a].lossDb(at);
                 }
                 for (const Source& s : sources) {
-                    levels[s.bss] = {s.bss, s.fixedDb - distanceDb[s.ap] - (*walls[s.ap])[s.band], std::nullopt};
+                    const float wall = walls[s.ap][static_cast<size_t>(s.band) * columns + column];
+                    levels[s.bss] = {s.bss, s.fixedDb - distanceDb[s.ap] - wall, std::nullopt};
                 }
                 const LevelValue v = valueOf(bsses.project, levels, request.options);
-                const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(spec.columns) + column;
-                grid.values[cell] = static_cast<float>(v.value);
+                grid.values[static_cast<size_t>(row) * columns + column] = static_cast<float>(v.value);
             }
         }
     });

@@ -11,24 +11,9 @@ double cross(PlanPoint o, PlanPoint a, PlanPoint b) {
     return (a.xM - o.xM) * (b.yM - o.yM) - (a.yM - o.yM) * (b.xM - o.xM);
 }
 
-// A monotonic stand-in for the angle of (dx, dy), in [0, 4): cheaper than
-// atan2 and just as good for sorting directions into rays.
-double pseudoAngle(double dx, double dy) {
-    const double p = dx / (std::abs(dx) + std::abs(dy));
-    return dy < 0 ? 3 + p : 1 - p;
-}
-
-// Where the ray from `o` along (dx, dy) meets the segment a–b, as a multiple
-// of (dx, dy); negative when it does not.
-double rayHit(PlanPoint o, double dx, double dy, PlanPoint a, PlanPoint b) {
-    const double ex = b.xM - a.xM, ey = b.yM - a.yM;
-    const double den = dx * ey - dy * ex;
-    if (den == 0) return -1;
-    const double ax = a.xM - o.xM, ay = a.yM - o.yM;
-    const double t = (ax * ey - ay * ex) / den;
-    const double s = (ax * dy - ay * dx) / den;
-    return s >= 0 && s <= 1 ? t : -1;
-}
+// A row exactly level with the transmitter is moved by this much, so that
+// every line of sight to it leaves the transmitter's own line.
+constexpr double kLevelShiftM = 1e-7;
 
 }  // namespace
 
@@ -48,77 +33,56 @@ std::array<double, kBandCount> crossedLossDb(PlanPoint from, PlanPoint to, const
     return loss;
 }
 
-int WallCrossings::rayOf(double dx, double dy) const {
-    if (dx == 0 && dy == 0) return 0;
-    const int r = static_cast<int>(pseudoAngle(dx, dy) * (kRays / 4.0) + 0.5);
-    return r >= kRays ? r - kRays : r;
-}
-
-WallCrossings::WallCrossings(PlanPoint from, const std::vector<PlanWall>& walls,
-                             const std::vector<WallMaterial>& materials)
-    : from_(from) {
-    struct Hit {
-        uint32_t ray;
-        float distanceM;
-        uint32_t material;
-    };
-    std::vector<Hit> hits;
+void rowWallLossDb(PlanPoint from, const std::vector<PlanWall>& walls, const std::vector<WallMaterial>& materials,
+                   const GridSpec& spec, int row, std::vector<float>& loss) {
+    const size_t columns = static_cast<size_t>(std::max(0, spec.columns));
+    // First the changes at each column (one more for the end), then their running sums.
+    loss.assign(kBandCount * (columns + 1), 0.0f);
+    double rowY = spec.centre(0, row).yM;
+    if (std::abs(rowY - from.yM) < kLevelShiftM) rowY = from.yM + kLevelShiftM;
+    const double toRow = rowY - from.yM;
+    const double low = std::min(from.yM, rowY), high = std::max(from.yM, rowY);
     for (const PlanWall& w : walls) {
         if (w.material >= materials.size()) continue;
-        const double ax = w.a.xM - from.xM, ay = w.a.yM - from.yM, bx = w.b.xM - from.xM, by = w.b.yM - from.yM;
-        if (cross(from, w.a, w.b) == 0) continue;  // seen edge on: no ray crosses it
-        // The rays between the ends' directions, the short way round.
-        int first = rayOf(ax, ay), last = rayOf(bx, by);
-        if (cross(from, w.a, w.b) < 0) std::swap(first, last);
-        // The pseudo-angle grows the way a positive cross product turns.
-        const int span = (last - first + kRays) % kRays;
-        for (int k = 0; k <= span + 1; ++k) {
-            const int ray = (first - 1 + k + kRays) % kRays;
-            // The ray's direction: the middle of its share of the pseudo-angle.
-            const double p = ray * (4.0 / kRays);
-            double dx, dy;
-            if (p < 2) {
-                dx = 1 - p;
-                dy = 1 - std::abs(dx);
-            } else {
-                dx = p - 3;
-                dy = -(1 - std::abs(dx));
-            }
-            const double t = rayHit(from, dx, dy, w.a, w.b);
-            if (t <= 0) continue;
-            hits.push_back({static_cast<uint32_t>(ray), static_cast<float>(t * std::hypot(dx, dy)), w.material});
+        // The part of the wall strictly between the transmitter's level and the row's.
+        PlanPoint a = w.a, b = w.b;
+        if (a.yM > b.yM) std::swap(a, b);
+        if (b.yM <= low || a.yM >= high) continue;
+        const auto atY = [&](double y) {
+            const double t = (y - a.yM) / (b.yM - a.yM);
+            return PlanPoint{a.xM + t * (b.xM - a.xM), y};
+        };
+        // Cut at the row, and not quite at the transmitter's level, where the
+        // projection runs off to infinity.
+        const double margin = 1e-6 * std::abs(toRow);
+        const double cutLow = toRow > 0 ? low + margin : low, cutHigh = toRow > 0 ? high : high - margin;
+        const PlanPoint p = a.yM < cutLow ? atY(cutLow) : a;
+        const PlanPoint q = b.yM > cutHigh ? atY(cutHigh) : b;
+        if (q.yM <= p.yM && a.yM != b.yM) continue;
+        // Where the lines of sight through the cut wall's ends reach the row.
+        const auto project = [&](PlanPoint e) { return from.xM + (e.xM - from.xM) * toRow / (e.yM - from.yM); };
+        double x0 = project(p), x1 = project(q);
+        if (x0 > x1) std::swap(x0, x1);
+        // The cells whose centres lie strictly inside (x0, x1).
+        const double c0 = std::floor((x0 - spec.origin.xM) / spec.cellM - 0.5) + 1;
+        const double c1 = std::ceil((x1 - spec.origin.xM) / spec.cellM - 0.5);  // one past the last
+        const auto first = static_cast<size_t>(std::clamp(c0, 0.0, static_cast<double>(columns)));
+        const auto end = static_cast<size_t>(std::clamp(c1, 0.0, static_cast<double>(columns)));
+        if (first >= end) continue;
+        for (int band = 0; band < kBandCount; ++band) {
+            const auto dB = static_cast<float>(materials[w.material].lossDb[band]);
+            loss[band * (columns + 1) + first] += dB;
+            loss[band * (columns + 1) + end] -= dB;
         }
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return a.ray != b.ray ? a.ray < b.ray : a.distanceM < b.distanceM;
-    });
-    start_.assign(kRays + 1, 0);
-    for (const Hit& h : hits) ++start_[h.ray + 1];
-    for (int r = 0; r < kRays; ++r) start_[r + 1] += start_[r];
-    crossings_.resize(hits.size());
-    for (size_t i = 0; i < hits.size(); ++i) {
-        Crossing c;
-        c.distanceM = hits[i].distanceM;
-        const bool sameRay = i > 0 && hits[i - 1].ray == hits[i].ray;
-        for (int b = 0; b < kBandCount; ++b) {
-            c.totalDb[b] = (sameRay ? crossings_[i - 1].totalDb[b] : 0.0f) +
-                           static_cast<float>(materials[hits[i].material].lossDb[b]);
+    for (int band = 0; band < kBandCount; ++band) {
+        float sum = 0;
+        for (size_t c = 0; c < columns; ++c) {
+            sum += loss[band * (columns + 1) + c];
+            loss[band * columns + c] = sum;
         }
-        crossings_[i] = c;
     }
-}
-
-const std::array<float, kBandCount>& WallCrossings::lossDb(PlanPoint to) const {
-    static const std::array<float, kBandCount> kNone{};
-    if (start_.empty()) return kNone;
-    const double dx = to.xM - from_.xM, dy = to.yM - from_.yM;
-    const int ray = rayOf(dx, dy);
-    const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-    const std::array<float, kBandCount>* loss = &kNone;
-    for (uint32_t i = start_[ray]; i < start_[ray + 1] && crossings_[i].distanceM < d; ++i) {
-        loss = &crossings_[i].totalDb;
-    }
-    return *loss;
+    loss.resize(kBandCount * columns);
 }
 
 }  // namespace nimbrela::survey

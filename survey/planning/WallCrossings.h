@@ -1,17 +1,20 @@
 #pragma once
 
-// The walls crossed on the way from one transmitter to every place of a
-// floor. Computing the crossings of every cell's straight line anew would
-// test each wall for each of millions of cells; instead the directions
-// around the transmitter are cut into narrow rays, each wall is entered only
-// into the rays its angular span covers (so the cost follows what each wall
-// shadows, not walls × cells), and a place looks up the ray of its direction
-// and the crossings nearer than itself.
+// The walls crossed on the way from a transmitter to places of a floor.
+//
+// A raster has millions of cells; testing every wall against every cell's
+// line of sight would be walls × cells per AP. Instead, for one row of cells
+// at a time: the lines from the transmitter to a row's cells that cross a
+// wall are exactly those reaching the row between the two points where the
+// wall's ends, seen from the transmitter, project onto the row (after the
+// wall is cut to the strip between the transmitter and the row). So each
+// wall adds its loss over one interval of the row, and one running sum over
+// the row gives every cell's loss: walls + cells per row, and exact.
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
+#include "survey/maps/Interpolator.h"
 #include "survey/planning/FloorDesign.h"
 
 namespace nimbrela::survey {
@@ -23,26 +26,9 @@ bool segmentsCross(PlanPoint p1, PlanPoint p2, PlanPoint q1, PlanPoint q2);
 std::array<double, kBandCount> crossedLossDb(PlanPoint from, PlanPoint to, const std::vector<PlanWall>& walls,
                                              const std::vector<WallMaterial>& materials);
 
-class WallCrossings {
-public:
-    static constexpr int kRays = 8192;  // about 0.04° each: 4 cm wide 50 m away
-
-    WallCrossings() = default;
-    WallCrossings(PlanPoint from, const std::vector<PlanWall>& walls, const std::vector<WallMaterial>& materials);
-
-    // The loss of the walls between the transmitter and `to`, by band.
-    const std::array<float, kBandCount>& lossDb(PlanPoint to) const;
-
-private:
-    struct Crossing {
-        float distanceM = 0;
-        std::array<float, kBandCount> totalDb{};  // of this crossing and all nearer ones
-    };
-    int rayOf(double dx, double dy) const;
-
-    PlanPoint from_;
-    std::vector<uint32_t> start_;  // ray r holds crossings_[start_[r] .. start_[r + 1]), nearest first
-    std::vector<Crossing> crossings_;
-};
+// The loss of the walls crossed from `from` to the centre of every cell of
+// row `row` of `spec`, per band: loss[band × columns + column].
+void rowWallLossDb(PlanPoint from, const std::vector<PlanWall>& walls, const std::vector<WallMaterial>& materials,
+                   const GridSpec& spec, int row, std::vector<float>& loss);
 
 }  // namespace nimbrela::survey

@@ -5,6 +5,8 @@
 #include "survey/DemoSurvey.h"
 #include "survey/planning/Calibration.h"
 #include "survey/planning/DemoDesign.h"
+#include "survey/planning/DesignSuggestion.h"
+#include "survey/maps/Spectrum.h"
 #include "survey/planning/WallCrossings.h"
 
 namespace nimbrela::survey {
@@ -19,24 +21,34 @@ PlannedAp apAt(PlanPoint at, Band band = Band::Ghz5, int32_t ch = 36) {
     return ap;
 }
 
-TEST(WallCrossings, TheRayTableAgreesWithExactCrossings) {
+// Rows above, below and level with the transmitter, walls of every slope,
+// ends inside the strip and beyond it. The transmitters stand off the
+// raster's lines, so that no line of sight runs exactly through a wall's
+// end, where either answer is right.
+TEST(WallCrossings, RowsAgreeWithExactCrossings) {
     FloorDesign design;
     design.walls = demoWalls();
-    for (const PlanPoint from : {PlanPoint{7.5, 13.5}, PlanPoint{21, 19}, PlanPoint{34, 11.5}, PlanPoint{19, 3}}) {
-        const WallCrossings table(from, design.walls, design.materials);
-        int differing = 0, total = 0;
-        for (double y = 0.1; y < 25; y += 0.37) {
-            for (double x = 0.1; x < 40; x += 0.41) {
-                const auto exact = crossedLossDb(from, {x, y}, design.walls, design.materials);
-                const auto fast = table.lossDb({x, y});
+    design.walls.push_back({{2, 2}, {12, 23}, 5});
+    design.walls.push_back({{30, 24}, {38, 13.5}, 4});
+    GridSpec spec;
+    spec.cellM = 0.25;
+    spec.columns = 160;
+    spec.rows = 100;
+    std::vector<float> row;
+    for (const PlanPoint from : {PlanPoint{7.513, 13.537}, PlanPoint{21.011, 19.07}, PlanPoint{34.003, 11.625},
+                                PlanPoint{19.031, 3.017}}) {
+        int differing = 0;
+        for (int r = 0; r < spec.rows; ++r) {
+            rowWallLossDb(from, design.walls, design.materials, spec, r, row);
+            ASSERT_EQ(row.size(), kBandCount * 160u);
+            for (int c = 0; c < spec.columns; ++c) {
+                const auto exact = crossedLossDb(from, spec.centre(c, r), design.walls, design.materials);
                 for (int b = 0; b < kBandCount; ++b) {
-                    if (std::abs(exact[b] - fast[b]) > 1e-3) ++differing;
-                    ++total;
+                    if (std::abs(exact[b] - row[b * 160 + c]) > 1e-3) ++differing;
                 }
             }
         }
-        // Only places within a few centimetres of a wall's end may differ.
-        EXPECT_LT(differing, total / 500) << from.xM << "," << from.yM;
+        EXPECT_EQ(differing, 0) << from.xM << "," << from.yM;
     }
 }
 
@@ -111,6 +123,93 @@ TEST(Calibration, DemoSurveyIsPredictedWithinAFewDecibels) {
     EXPECT_LT(*after, 4.0);
     std::printf("signal map RMSE on held-out points: %.2f dB before, %.2f dB after; exponent %.2f\n", *before, *after,
                 calibrated->design.model.exponent);
+}
+
+TEST(ChannelPlan, ChannelsOfEachWidthAreTheAlignedBlocks) {
+    struct Case {
+        Band band;
+        int32_t width;
+        std::vector<int32_t> channels;
+    };
+    const Case cases[] = {
+        {Band::Ghz2_4, 20, {1, 6, 11}},
+        {Band::Ghz5, 80, {36, 52, 100, 116, 132}},
+        {Band::Ghz5, 160, {36, 100}},
+        {Band::Ghz6, 160, {1, 33, 65}},
+        {Band::Ghz6, 320, {1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(channelsFor(c.band, c.width), c.channels) << c.width;
+    EXPECT_EQ(channelsFor(Band::Ghz5, 20).size(), 20u);
+}
+
+TEST(ChannelPlan, PlannedRadiosShareNoSpectrumAndAvoidLoudNeighbours) {
+    FloorDesign design;
+    for (int i = 0; i < 3; ++i) {
+        PlannedAp ap = defaultSuggestedAp();
+        ap.at = {5.0 + 10 * i, 5};
+        design.aps.push_back(ap);
+    }
+    BssInfo loud;
+    loud.band = Band::Ghz5;
+    loud.ch = 36;
+    loud.widthMhz = 80;
+    planChannels(design, {{loud, -50}});
+    std::vector<BssInfo> five;
+    for (const PlannedAp& ap : design.aps) {
+        for (const PlannedRadio& r : ap.radios) {
+            BssInfo b;
+            b.band = r.band;
+            b.ch = r.ch;
+            b.widthMhz = r.widthMhz;
+            if (r.band == Band::Ghz5) five.push_back(b);
+        }
+    }
+    ASSERT_EQ(five.size(), 3u);
+    for (size_t i = 0; i < five.size(); ++i) {
+        EXPECT_FALSE(shareSpectrum(five[i], loud)) << five[i].ch;
+        for (size_t j = i + 1; j < five.size(); ++j) EXPECT_FALSE(shareSpectrum(five[i], five[j]));
+    }
+}
+
+// The data requirement on 95 % of the demo office with no more APs than the
+// demo hangs from its ceiling, judged again on a fine raster.
+TEST(DesignSuggestion, CoversTheDemoOfficeWithFewAps) {
+    FloorDesign design;
+    design.walls = demoWalls();
+    SuggestionRequest request;
+    request.profile = builtInProfiles()[1];
+    request.model = defaultSuggestedAp();
+    const Suggestion s = suggestDesign(design, 40, 25, request);
+    EXPECT_TRUE(s.met);
+    EXPECT_LE(s.aps.size(), demoCeilingApCount());
+    design.aps = s.aps;
+    const RequirementResult judged =
+        predictRequirement(design, ownAps(design), request.profile, PredictionRequest{{}, 40, 25, 0.25});
+    EXPECT_GE(judged.passShare(), 0.95);
+    std::printf("suggested %zu APs, data requirement met on %.1f %% of the office\n", s.aps.size(),
+                100 * judged.passShare());
+}
+
+// Voice needs a second AP everywhere: more APs, and their 5 GHz channels apart.
+TEST(DesignSuggestion, VoiceDesignKeepsItsChannelsApart) {
+    FloorDesign design;
+    design.walls = demoWalls();
+    SuggestionRequest request;
+    request.profile = builtInProfiles()[0];
+    request.model = defaultSuggestedAp();
+    request.maxAps = 6;
+    const Suggestion s = suggestDesign(design, 40, 25, request);
+    ASSERT_GE(s.aps.size(), 2u);
+    std::printf("voice: %zu APs, met on %.1f %% of the search raster\n", s.aps.size(), 100 * s.passShare);
+    std::vector<BssInfo> five;
+    for (const PlannedAp& ap : s.aps) {
+        for (const PlannedRadio& r : ap.radios) {
+            if (r.band == Band::Ghz5) five.push_back({.band = r.band, .ch = r.ch, .widthMhz = r.widthMhz});
+        }
+    }
+    for (size_t i = 0; i < five.size(); ++i) {
+        for (size_t j = i + 1; j < five.size(); ++j) EXPECT_FALSE(shareSpectrum(five[i], five[j]));
+    }
 }
 
 }  // namespace
