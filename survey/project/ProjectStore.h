@@ -49,6 +49,10 @@ public:
     // Puts a deleted point back under its own id (undo of a deletion).
     Status restorePoint(const SurveyPoint& point);
 
+    // The file's connection, for the parts of a project read and written
+    // apart from the survey's mirror (the planned design of each floor).
+    Database& database() { return *db_; }
+
 private:
     ProjectStore(std::unique_ptr<Database> db, std::string path);
     Status load();
