@@ -11,6 +11,31 @@ namespace nimbrela::survey {
 
 namespace {
 
+// An AP is not hung closer to a wall than this.
+constexpr double kWallClearanceM = 0.5;
+
+double distanceToSegment(PlanPoint p, PlanPoint a, PlanPoint b) {
+    const double dx = b.xM - a.xM, dy = b.yM - a.yM;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.xM - a.xM) * dx + (p.yM - a.yM) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.xM - a.xM - t * dx, p.yM - a.yM - t * dy);
+}
+
+bool onAWall(const FloorDesign& design, PlanPoint p) {
+    return std::any_of(design.walls.begin(), design.walls.end(),
+                       [&](const PlanWall& w) { return distanceToSegment(p, w.a, w.b) < kWallClearanceM; });
+}
+
+// How well a set of APs serves: the share of cells that pass, and between
+// sets of the same share, the stronger mean signal (more margin).
+struct Score {
+    double share = 0;
+    double meanSignalDbm = kNoSignalDbm;
+    bool operator<(const Score& o) const {
+        return share != o.share ? share < o.share : meanSignalDbm < o.meanSignalDbm;
+    }
+};
+
 // The levels every candidate place would give on the search's raster, worked
 // out once: a set of APs is then judged by looking them up.
 class CandidateLevels {
@@ -19,8 +44,9 @@ public:
         : radios_(request.model.radios.size()) {
         spec_ = gridCovering(widthM, heightM, request.cellM);
         for (double y = request.candidateSpacingM / 2; y < heightM; y += request.candidateSpacingM) {
-            for (double x = request.candidateSpacingM / 2; x < widthM; x += request.candidateSpacingM)
-                places_.push_back({x, y});
+            for (double x = request.candidateSpacingM / 2; x < widthM; x += request.candidateSpacingM) {
+                if (!onAWall(design, {x, y})) places_.push_back({x, y});
+            }
         }
         levels_.resize(places_.size() * spec_.cellCount() * radios_);
         inBands(static_cast<int>(places_.size()), [&](int first, int end) {
@@ -60,7 +86,7 @@ class ShareJudge {
 public:
     ShareJudge(const CandidateLevels& levels, const SuggestionRequest& request) : levels_(levels), request_(request) {}
 
-    double share(const std::vector<size_t>& chosen) const {
+    Score score(const std::vector<size_t>& chosen) const {
         Project project;
         for (size_t n = 0; n < chosen.size(); ++n) {
             for (size_t r = 0; r < request_.model.radios.size(); ++r) {
@@ -79,6 +105,8 @@ public:
         }
         std::vector<Level> levels;
         size_t passing = 0;
+        double signalSum = 0;
+        MapOptions signal;
         for (size_t cell = 0; cell < levels_.cells(); ++cell) {
             levels.clear();
             for (size_t n = 0; n < chosen.size(); ++n) {
@@ -94,8 +122,11 @@ public:
                 pass = pass && c.holds(valueOf(project, levels, options).value);
             }
             passing += pass ? 1 : 0;
+            signalSum += valueOf(project, levels, signal).value;
         }
-        return levels_.cells() ? static_cast<double>(passing) / static_cast<double>(levels_.cells()) : 0;
+        if (levels_.cells() == 0) return {};
+        const auto cells = static_cast<double>(levels_.cells());
+        return {static_cast<double>(passing) / cells, signalSum / cells};
     }
 
 private:
@@ -103,20 +134,20 @@ private:
     const SuggestionRequest& request_;
 };
 
-// The candidate that gives the best share in place of chosen[slot] (or added, when slot is past the end).
-std::pair<size_t, double> bestCandidate(const CandidateLevels& levels, const ShareJudge& judge,
-                                        std::vector<size_t> chosen, size_t slot) {
+// The candidate that scores best in place of chosen[slot] (or added, when slot is past the end).
+std::pair<size_t, Score> bestCandidate(const CandidateLevels& levels, const ShareJudge& judge,
+                                       std::vector<size_t> chosen, size_t slot) {
     if (slot >= chosen.size()) chosen.push_back(0);
-    std::vector<double> shares(levels.candidates(), -1);
+    std::vector<Score> scores(levels.candidates());
     inBands(static_cast<int>(levels.candidates()), [&](int first, int end) {
         std::vector<size_t> trial = chosen;
         for (int c = first; c < end; ++c) {
             trial[slot] = static_cast<size_t>(c);
-            shares[static_cast<size_t>(c)] = judge.share(trial);
+            scores[static_cast<size_t>(c)] = judge.score(trial);
         }
     });
-    const auto best = std::max_element(shares.begin(), shares.end());
-    return {static_cast<size_t>(best - shares.begin()), *best};
+    const auto best = std::max_element(scores.begin(), scores.end());
+    return {static_cast<size_t>(best - scores.begin()), *best};
 }
 
 }  // namespace
@@ -133,29 +164,29 @@ Suggestion suggestDesign(const FloorDesign& design, double widthM, double height
     if (levels.candidates() == 0 || request.maxAps == 0) return out;
     const ShareJudge judge(levels, request);
     std::vector<size_t> chosen;
-    double share = 0;
-    while (share < request.targetShare && chosen.size() < request.maxAps) {
+    Score score;
+    while (score.share < request.targetShare && chosen.size() < request.maxAps) {
         const auto [candidate, reached] = bestCandidate(levels, judge, chosen, chosen.size());
-        if (reached <= share && !chosen.empty()) break;  // no place helps any more
+        if (reached.share <= score.share && !chosen.empty()) break;  // no place helps any more
         chosen.push_back(candidate);
-        share = reached;
+        score = reached;
     }
     // Drop what the others can do without, the last placed first.
     for (size_t i = chosen.size(); i-- > 0 && chosen.size() > 1;) {
         std::vector<size_t> without = chosen;
         without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-        const double s = judge.share(without);
-        if (s >= std::min(share, request.targetShare)) {
+        const Score s = judge.score(without);
+        if (s.share >= std::min(score.share, request.targetShare)) {
             chosen = std::move(without);
-            share = s;
+            score = s;
         }
     }
     // Move each AP to where it serves best with the others in place.
     for (size_t slot = 0; slot < chosen.size(); ++slot) {
         const auto [candidate, reached] = bestCandidate(levels, judge, chosen, slot);
-        if (reached > share) {
+        if (score < reached) {
             chosen[slot] = candidate;
-            share = reached;
+            score = reached;
         }
     }
     FloorDesign suggested = design;
@@ -169,8 +200,8 @@ Suggestion suggestDesign(const FloorDesign& design, double widthM, double height
     }
     planChannels(suggested, request.neighbours);
     out.aps = std::move(suggested.aps);
-    out.passShare = share;
-    out.met = share >= request.targetShare;
+    out.passShare = score.share;
+    out.met = score.share >= request.targetShare;
     return out;
 }
 

@@ -5,8 +5,9 @@
 // channel plan for them.
 //
 // The search is greedy: the floor is sampled at candidate places every few
-// metres, and each step adds the AP at the candidate that raises the passing
-// share most, until the share is met or the AP limit reached. A pass then
+// metres (not on a wall), and each step adds the AP at the candidate that
+// raises the passing share most (between equals, the one with the stronger
+// mean signal), until the share is met or the AP limit reached. A pass then
 // drops every AP the others can do without, and another moves each AP to the
 // candidate that serves best with the rest in place. While placing, the APs
 // take channels in turn; the channel plan is made for the final set.

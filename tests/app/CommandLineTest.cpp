@@ -145,6 +145,15 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--reverse", ""},  // a switch: no value
     {"--follow", ""},
     {"--lang", "en"},
+    {"--walls-from-demo", ""},
+    {"--aps-from-demo", ""},
+    {"--calibrate", ""},
+    {"--wall", "0,0,10,0,concrete"},
+    {"--ap", "AP1,5,5,2.4G+5G"},
+    {"--material", "glass,2,3,4"},
+    {"--suggest", "data"},
+    {"--max-aps", "4"},
+    {"--share", "90"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
@@ -225,7 +234,7 @@ TEST(CommandLineProgram, BashCompletionOffersWhatTheHelpLists) {
         std::string offered;
     };
     const Case cases[] = {
-        {"''", "scan roam report adapter link serve survey heatmap"},
+        {"''", "scan roam report adapter link serve survey heatmap plan"},
         {"ro", "roam"},
         {"scan --fo", "--format --follow"},
         {"scan --fol", "--follow"},
