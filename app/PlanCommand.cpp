@@ -8,6 +8,7 @@
 #include "survey/maps/ColourScale.h"
 #include "survey/planning/Calibration.h"
 #include "survey/planning/DemoDesign.h"
+#include "survey/planning/DesignEditor.h"
 #include "survey/planning/DesignSuggestion.h"
 #include "survey/planning/PredictionPicture.h"
 #include "survey/project/DesignStore.h"
@@ -130,8 +131,9 @@ std::optional<uint32_t> materialNamed(const FloorDesign& design, const std::stri
 // Applies the edits of the command line; an error for the user when one is wrong.
 std::string applyEdits(const PlanArguments& a, FloorDesign& design) {
     if (a.wallsFromDemo) {
-        if (design.materials.size() < defaultMaterials().size()) design.materials = defaultMaterials();
-        design.walls = demoWalls();
+        DesignEditor editor(std::move(design));
+        editor.useDemoWalls();
+        design = editor.design();
     }
     if (a.apsFromDemo) design.aps = demoDesign().aps;
     for (const std::string& text : a.materials) {

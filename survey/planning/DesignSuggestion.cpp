@@ -6,6 +6,7 @@
 #include "base/UiText.h"
 #include "survey/maps/Parallel.h"
 #include "survey/planning/Prediction.h"
+#include "survey/planning/WallCrossings.h"
 
 namespace nimbrela::survey {
 
@@ -13,13 +14,6 @@ namespace {
 
 // An AP is not hung closer to a wall than this.
 constexpr double kWallClearanceM = 0.5;
-
-double distanceToSegment(PlanPoint p, PlanPoint a, PlanPoint b) {
-    const double dx = b.xM - a.xM, dy = b.yM - a.yM;
-    const double length2 = dx * dx + dy * dy;
-    const double t = length2 > 0 ? std::clamp(((p.xM - a.xM) * dx + (p.yM - a.yM) * dy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.xM - a.xM - t * dx, p.yM - a.yM - t * dy);
-}
 
 bool onAWall(const FloorDesign& design, PlanPoint p) {
     return std::any_of(design.walls.begin(), design.walls.end(),

@@ -23,6 +23,13 @@ bool segmentsCross(PlanPoint p1, PlanPoint p2, PlanPoint q1, PlanPoint q2) {
     return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0;
 }
 
+double distanceToSegment(PlanPoint p, PlanPoint a, PlanPoint b) {
+    const double dx = b.xM - a.xM, dy = b.yM - a.yM;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.xM - a.xM) * dx + (p.yM - a.yM) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.xM - a.xM - t * dx, p.yM - a.yM - t * dy);
+}
+
 std::array<double, kBandCount> crossedLossDb(PlanPoint from, PlanPoint to, const std::vector<PlanWall>& walls,
                                              const std::vector<WallMaterial>& materials) {
     std::array<double, kBandCount> loss{};

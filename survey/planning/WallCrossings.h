@@ -22,6 +22,9 @@ namespace nimbrela::survey {
 // Whether the segments p1–p2 and q1–q2 cross (touching at an end does not count).
 bool segmentsCross(PlanPoint p1, PlanPoint p2, PlanPoint q1, PlanPoint q2);
 
+// The distance from `p` to the segment a–b.
+double distanceToSegment(PlanPoint p, PlanPoint a, PlanPoint b);
+
 // The loss of the walls the straight line from `from` to `to` crosses, per band.
 std::array<double, kBandCount> crossedLossDb(PlanPoint from, PlanPoint to, const std::vector<PlanWall>& walls,
                                              const std::vector<WallMaterial>& materials);

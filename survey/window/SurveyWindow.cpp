@@ -23,6 +23,7 @@
 #include "survey/report/NumberText.h"
 #include "survey/report/SurveyReport.h"
 #include "survey/window/PlanView.h"
+#include "survey/window/PlanningPanel.h"
 #include "ui/QtText.h"
 #include "ui/WindowBehaviour.h"
 
@@ -43,6 +44,10 @@ SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent)
         new RecordingPanel(controls_.recording, services_.client, services_.clock, services_.moveAdapter, this);
     mapPanel_ = new MapPanel(controls_.map, this);
     controls_.planView = new PlanView;
+    planningPanel_ = new PlanningPanel(*controls_.planView, this);
+    planningPanel_->onChanged = [this] { render(); };
+    planningPanel_->onStatus = [this](const std::string& text) { setStatus(text); };
+    planningPanel_->onFailed = [this](const std::string& text) { failed(text); };
     layOut();
     connectParts();
     refreshMap();
@@ -99,6 +104,8 @@ void SurveyWindow::layOut() {
     row({m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
          m.opacity, m.apPositions})
         ->addStretch(1);
+    const PlanningControls& pl = planningPanel_->controls();
+    row({pl.planMode, pl.tool, pl.material, pl.demoWalls, pl.copyAp, pl.remove, pl.undo, pl.predicted})->addStretch(1);
     root->addWidget(controls_.planView, 1);
     // What the map is worth, beside the status line.
     auto* statusRow = new QHBoxLayout;
@@ -230,6 +237,7 @@ void SurveyWindow::showFloor(int64_t floorId) {
     floorId_ = floorId;
     controls_.planView->setFloor(floorId);
     plan_ = currentFloor() ? planPicture(*currentFloor()) : PlanPicture{};
+    planningPanel_->setFloor(store_.get(), floorId);
 }
 
 void SurveyWindow::fillFloors() {
@@ -471,8 +479,10 @@ void SurveyWindow::render() {
     d.floor = currentFloor();
     d.plan = &plan_;
     mapPanel_->addTo(d);
+    planningPanel_->addTo(d, mapPanel_->kind());
     d.walk = recordingPanel_->walkMarks();
     controls_.planView->draw(d, mapPanel_->kind(), recordingPanel_->measuringAt());
+    planningPanel_->drawOver();
 }
 
 // --- report ---------------------------------------------------------------------

@@ -31,6 +31,7 @@ class QPushButton;
 namespace nimbrela::survey {
 
 class PlanView;
+class PlanningPanel;
 
 struct SurveyWindowServices {
     WlanClient& client;
@@ -100,6 +101,7 @@ public:
     const PlanGeometry& planGeometry() const;
     bool recording() const { return recordingPanel_->recording(); }
     std::string statusText() const;
+    PlanningPanel& planning() const { return *planningPanel_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +137,7 @@ private:
     PlanPicture plan_;
     RecordingPanel* recordingPanel_ = nullptr;
     MapPanel* mapPanel_ = nullptr;
+    PlanningPanel* planningPanel_ = nullptr;
     bool scaling_ = false;
     std::vector<PlanPoint> scaleClicks_;
     bool filling_ = false;  // the floors being filled: their signal changes nothing

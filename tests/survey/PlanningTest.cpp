@@ -5,6 +5,7 @@
 #include "survey/DemoSurvey.h"
 #include "survey/planning/Calibration.h"
 #include "survey/planning/DemoDesign.h"
+#include "survey/planning/DesignEditor.h"
 #include "survey/planning/DesignSuggestion.h"
 #include "survey/maps/Spectrum.h"
 #include "survey/planning/WallCrossings.h"
@@ -210,6 +211,52 @@ TEST(DesignSuggestion, VoiceDesignKeepsItsChannelsApart) {
     for (size_t i = 0; i < five.size(); ++i) {
         for (size_t j = i + 1; j < five.size(); ++j) EXPECT_FALSE(shareSpectrum(five[i], five[j]));
     }
+}
+
+TEST(DesignEditor, WallsSnapToEndsAndRunStraight) {
+    DesignEditor editor;
+    ASSERT_TRUE(editor.addWall({0, 0}, {10, 0}, 0));
+    // Near the last end: from there; Shift: across or down from the start.
+    EXPECT_EQ(editor.wallPoint({10.2, 0.3}, std::nullopt, false), (PlanPoint{10, 0}));
+    EXPECT_EQ(editor.wallPoint({12, 3}, std::nullopt, false), (PlanPoint{12, 3}));
+    EXPECT_EQ(editor.wallPoint({10.5, 6}, PlanPoint{10, 0}, true), (PlanPoint{10, 6}));
+    EXPECT_EQ(editor.wallPoint({16, 0.8}, PlanPoint{10, 0}, true), (PlanPoint{16, 0}));
+    EXPECT_FALSE(editor.addWall({1, 1}, {1.1, 1}, 0));   // too short to be a wall
+    EXPECT_FALSE(editor.addWall({1, 1}, {5, 1}, 999));  // no such material
+    ASSERT_TRUE(editor.addWall({10, 0}, {10, 6}, 3));
+    EXPECT_EQ(editor.wallNear({9.8, 3}, 0.5), 1u);
+    EXPECT_EQ(editor.wallNear({5, 3}, 0.5), std::nullopt);
+    ASSERT_TRUE(editor.setWallMaterial(1, 0));
+    EXPECT_EQ(editor.design().walls[1].material, 0u);
+    editor.undo();
+    EXPECT_EQ(editor.design().walls[1].material, 3u);
+    ASSERT_TRUE(editor.deleteWall(0));
+    EXPECT_EQ(editor.design().walls.size(), 1u);
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(editor.design().walls.size(), 1u);
+    EXPECT_EQ(editor.design().walls[0].b, (PlanPoint{10, 0}));
+}
+
+TEST(DesignEditor, ApsArePlacedMovedCopiedDeletedAndUndone) {
+    DesignEditor editor;
+    const size_t a = editor.addAp({5, 5});
+    EXPECT_EQ(editor.design().aps[a].radios.size(), 2u);
+    ASSERT_TRUE(editor.moveAp(a, {8, 4}));
+    const auto copy = editor.copyAp(a);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(editor.design().aps[*copy].at, (PlanPoint{9, 4}));
+    EXPECT_EQ(editor.apNear({9.2, 4.1}, 0.5), copy);
+    ASSERT_TRUE(editor.deleteAp(a));
+    ASSERT_EQ(editor.design().aps.size(), 1u);
+    EXPECT_FALSE(editor.deleteAp(5));
+    const FloorDesign beforeDemo = editor.design();
+    editor.useDemoWalls();
+    EXPECT_EQ(editor.design().walls, demoWalls());
+    editor.undo();
+    EXPECT_EQ(editor.design(), beforeDemo);
+    while (editor.canUndo()) editor.undo();
+    EXPECT_TRUE(editor.design().aps.empty());
 }
 
 }  // namespace
