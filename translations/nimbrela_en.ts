@@ -3321,5 +3321,93 @@ This needs NetworkManager (nmcli).</translation>
         <source>読み取り専用のため保存できません: </source>
         <translation>Read-only, so it cannot be saved: </translation>
     </message>
+    <message>
+        <source>%1 のコピー</source>
+        <translation>Copy of %1</translation>
+    </message>
+    <message>
+        <source>AP %1</source>
+        <translation>AP %1</translation>
+    </message>
+    <message>
+        <source>AP を (%1, %2 m) へ動かしました</source>
+        <translation>Moved the AP to (%1, %2 m)</translation>
+    </message>
+    <message>
+        <source>AP を削除しました</source>
+        <translation>Deleted the AP</translation>
+    </message>
+    <message>
+        <source>AP を置きました</source>
+        <translation>Placed an AP</translation>
+    </message>
+    <message>
+        <source>AP を置く</source>
+        <translation>Place APs</translation>
+    </message>
+    <message>
+        <source>AP を複製</source>
+        <translation>Copy AP</translation>
+    </message>
+    <message>
+        <source>AP を複製しました</source>
+        <translation>Copied the AP</translation>
+    </message>
+    <message>
+        <source>デモのオフィスの壁を使います</source>
+        <translation>Using the demo office's walls</translation>
+    </message>
+    <message>
+        <source>デモの壁</source>
+        <translation>Demo walls</translation>
+    </message>
+    <message>
+        <source>予測 (計画 AP から計算、測定ではありません)</source>
+        <translation>Predicted (from the planned APs, not measured)</translation>
+    </message>
+    <message>
+        <source>予測地図</source>
+        <translation>Predicted map</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>壁と計画 AP を図面に描き、予測地図を見る</source>
+        <translation>Draw walls and planned APs on the plan and see the predicted maps</translation>
+    </message>
+    <message>
+        <source>壁の材質を変えました</source>
+        <translation>Changed the wall's material</translation>
+    </message>
+    <message>
+        <source>壁を削除しました</source>
+        <translation>Deleted the wall</translation>
+    </message>
+    <message>
+        <source>壁を描く</source>
+        <translation>Draw walls</translation>
+    </message>
+    <message>
+        <source>壁を足しました</source>
+        <translation>Added a wall</translation>
+    </message>
+    <message>
+        <source>計画</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>計画を元に戻しました</source>
+        <translation>Undid the last plan edit</translation>
+    </message>
+    <message>
+        <source>計画を戻す</source>
+        <translation>Undo plan</translation>
+    </message>
+    <message>
+        <source>選ぶ</source>
+        <translation>Choose</translation>
+    </message>
 </context>
 </TS>

@@ -17,6 +17,21 @@ constexpr double kCopyOffsetM = 1.0;
 
 double distance(PlanPoint a, PlanPoint b) { return std::hypot(a.xM - b.xM, a.yM - b.yM); }
 
+// The index of the item nearest by `distanceOf`, within `radiusM`.
+template <typename Items, typename DistanceOf>
+std::optional<size_t> nearest(const Items& items, double radiusM, const DistanceOf& distanceOf) {
+    std::optional<size_t> best;
+    double bestD = radiusM;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const double d = distanceOf(items[i]);
+        if (d <= bestD) {
+            best = i;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 void DesignEditor::reset(FloorDesign design) {
@@ -71,16 +86,7 @@ bool DesignEditor::deleteWall(size_t wall) {
 }
 
 std::optional<size_t> DesignEditor::wallNear(PlanPoint at, double radiusM) const {
-    std::optional<size_t> best;
-    double bestD = radiusM;
-    for (size_t i = 0; i < design_.walls.size(); ++i) {
-        const double d = distanceToSegment(at, design_.walls[i].a, design_.walls[i].b);
-        if (d <= bestD) {
-            best = i;
-            bestD = d;
-        }
-    }
-    return best;
+    return nearest(design_.walls, radiusM, [&](const PlanWall& w) { return distanceToSegment(at, w.a, w.b); });
 }
 
 size_t DesignEditor::addAp(PlanPoint at) {
@@ -118,16 +124,7 @@ bool DesignEditor::deleteAp(size_t ap) {
 }
 
 std::optional<size_t> DesignEditor::apNear(PlanPoint at, double radiusM) const {
-    std::optional<size_t> best;
-    double bestD = radiusM;
-    for (size_t i = 0; i < design_.aps.size(); ++i) {
-        const double d = distance(at, design_.aps[i].at);
-        if (d <= bestD) {
-            best = i;
-            bestD = d;
-        }
-    }
-    return best;
+    return nearest(design_.aps, radiusM, [&](const PlannedAp& ap) { return distance(at, ap.at); });
 }
 
 void DesignEditor::useDemoWalls() {

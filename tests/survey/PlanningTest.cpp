@@ -126,6 +126,27 @@ TEST(Calibration, DemoSurveyIsPredictedWithinAFewDecibels) {
                 calibrated->design.model.exponent);
 }
 
+// The 5 GHz radios of the APs, as BSSs.
+std::vector<BssInfo> fiveGhzRadios(const std::vector<PlannedAp>& aps) {
+    std::vector<BssInfo> five;
+    for (const PlannedAp& ap : aps) {
+        for (const PlannedRadio& r : ap.radios) {
+            if (r.band == Band::Ghz5) five.push_back({.band = r.band, .ch = r.ch, .widthMhz = r.widthMhz});
+        }
+    }
+    return five;
+}
+
+// A design for a built-in profile (0 voice, 1 data) over the demo office's walls.
+Suggestion suggestForDemoOffice(size_t profile, size_t maxAps, FloorDesign& design) {
+    design.walls = demoWalls();
+    SuggestionRequest request;
+    request.profile = builtInProfiles()[profile];
+    request.model = defaultSuggestedAp();
+    request.maxAps = maxAps;
+    return suggestDesign(design, 40, 25, request);
+}
+
 TEST(ChannelPlan, ChannelsOfEachWidthAreTheAlignedBlocks) {
     struct Case {
         Band band;
@@ -155,16 +176,7 @@ TEST(ChannelPlan, PlannedRadiosShareNoSpectrumAndAvoidLoudNeighbours) {
     loud.ch = 36;
     loud.widthMhz = 80;
     planChannels(design, {{loud, -50}});
-    std::vector<BssInfo> five;
-    for (const PlannedAp& ap : design.aps) {
-        for (const PlannedRadio& r : ap.radios) {
-            BssInfo b;
-            b.band = r.band;
-            b.ch = r.ch;
-            b.widthMhz = r.widthMhz;
-            if (r.band == Band::Ghz5) five.push_back(b);
-        }
-    }
+    const std::vector<BssInfo> five = fiveGhzRadios(design.aps);
     ASSERT_EQ(five.size(), 3u);
     for (size_t i = 0; i < five.size(); ++i) {
         EXPECT_FALSE(shareSpectrum(five[i], loud)) << five[i].ch;
@@ -176,16 +188,12 @@ TEST(ChannelPlan, PlannedRadiosShareNoSpectrumAndAvoidLoudNeighbours) {
 // demo hangs from its ceiling, judged again on a fine raster.
 TEST(DesignSuggestion, CoversTheDemoOfficeWithFewAps) {
     FloorDesign design;
-    design.walls = demoWalls();
-    SuggestionRequest request;
-    request.profile = builtInProfiles()[1];
-    request.model = defaultSuggestedAp();
-    const Suggestion s = suggestDesign(design, 40, 25, request);
+    const Suggestion s = suggestForDemoOffice(1, 32, design);
     EXPECT_TRUE(s.met);
     EXPECT_LE(s.aps.size(), demoCeilingApCount());
     design.aps = s.aps;
     const RequirementResult judged =
-        predictRequirement(design, ownAps(design), request.profile, PredictionRequest{{}, 40, 25, 0.25});
+        predictRequirement(design, ownAps(design), builtInProfiles()[1], PredictionRequest{{}, 40, 25, 0.25});
     EXPECT_GE(judged.passShare(), 0.95);
     std::printf("suggested %zu APs, data requirement met on %.1f %% of the office\n", s.aps.size(),
                 100 * judged.passShare());
@@ -194,20 +202,10 @@ TEST(DesignSuggestion, CoversTheDemoOfficeWithFewAps) {
 // Voice needs a second AP everywhere: more APs, and their 5 GHz channels apart.
 TEST(DesignSuggestion, VoiceDesignKeepsItsChannelsApart) {
     FloorDesign design;
-    design.walls = demoWalls();
-    SuggestionRequest request;
-    request.profile = builtInProfiles()[0];
-    request.model = defaultSuggestedAp();
-    request.maxAps = 6;
-    const Suggestion s = suggestDesign(design, 40, 25, request);
+    const Suggestion s = suggestForDemoOffice(0, 6, design);
     ASSERT_GE(s.aps.size(), 2u);
     std::printf("voice: %zu APs, met on %.1f %% of the search raster\n", s.aps.size(), 100 * s.passShare);
-    std::vector<BssInfo> five;
-    for (const PlannedAp& ap : s.aps) {
-        for (const PlannedRadio& r : ap.radios) {
-            if (r.band == Band::Ghz5) five.push_back({.band = r.band, .ch = r.ch, .widthMhz = r.widthMhz});
-        }
-    }
+    const std::vector<BssInfo> five = fiveGhzRadios(s.aps);
     for (size_t i = 0; i < five.size(); ++i) {
         for (size_t j = i + 1; j < five.size(); ++j) EXPECT_FALSE(shareSpectrum(five[i], five[j]));
     }
