@@ -3409,5 +3409,25 @@ This needs NetworkManager (nmcli).</translation>
         <source>選ぶ</source>
         <translation>Choose</translation>
     </message>
+    <message>
+        <source>予測 (計画 AP から計算)</source>
+        <translation>Predicted (from the planned APs)</translation>
+    </message>
+    <message>
+        <source>階 %1 — 予測: %2 (計画 AP %3 台、壁 %4 枚)</source>
+        <translation>Floor %1 — predicted: %2 (%3 planned APs, %4 walls)</translation>
+    </message>
+    <message>
+        <source>階 %1 — 計画</source>
+        <translation>Floor %1 — plan</translation>
+    </message>
+    <message>
+        <source>モデル: 1 m まで自由空間、距離の指数 %1、壁ごとの損失</source>
+        <translation>Model: free space to 1 m, distance exponent %1, the loss of each wall</translation>
+    </message>
+    <message>
+        <source>測定と予測の差 (信号強度の RMSE): %1 dB、測定点 %2</source>
+        <translation>Measured against predicted (signal RMSE): %1 dB at %2 points</translation>
+    </message>
 </context>
 </TS>

@@ -19,6 +19,7 @@
 
 #include "base/UiText.h"
 #include "floor/DemoOffice.h"
+#include "survey/project/DesignStore.h"
 #include "survey/project/PlanFile.h"
 #include "survey/report/NumberText.h"
 #include "survey/report/SurveyReport.h"
@@ -496,6 +497,9 @@ void SurveyWindow::writeReport() {
     settings.selection = mapPanel_->selection();
     settings.scales = mapPanel_->scales();
     settings.opacity = mapPanel_->opacity();
+    for (const Floor& floor : store_->project().floors) {
+        if (auto design = loadDesign(*store_, floor.id).design) settings.designs.emplace(floor.id, std::move(*design));
+    }
     const ReportFiles files = writeSurveyReport(store_->project(), stem, *path, settings);
     if (!files.status.ok()) return failed(files.status.error);
     setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"),

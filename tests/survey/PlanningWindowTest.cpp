@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <fstream>
 
 #include "support/FakeDialogs.h"
 #include "survey/planning/DemoDesign.h"
@@ -126,6 +128,29 @@ TEST_F(PlanningWindowTest, ApsArePlacedDraggedCopiedDeletedAndUndone) {
     EXPECT_FALSE(c.tool->isVisible());
     clickAt({20, 20});
     EXPECT_EQ(planning().design().aps.size(), 1u);
+}
+
+// The pages of a PDF, as pdfinfo counts them.
+int pdfPages(const std::string& pdf) {
+    const std::string info = pdf + ".txt";
+    if (std::system(("pdfinfo '" + pdf + "' > '" + info + "' 2>&1").c_str()) != 0) return -1;
+    std::ifstream in(info);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto pages = text.find("Pages:");
+    return pages == std::string::npos ? -1 : std::stoi(text.substr(pages + 6));
+}
+
+TEST_F(PlanningWindowTest, TheReportGainsThePredictionAndThePlannedAps) {
+    files.answers.push_back(dir.filePath("before.pdf").toStdString());
+    window->controls().project.reportButton->click();
+    const int before = pdfPages(dir.filePath("before.pdf").toStdString());
+    ASSERT_GT(before, 0);
+    planning().useDemoWalls();
+    planning().setTool(PlanningPanel::Tool::Aps);
+    clickAt({10, 12});
+    files.answers.push_back(dir.filePath("after.pdf").toStdString());
+    window->controls().project.reportButton->click();
+    EXPECT_EQ(pdfPages(dir.filePath("after.pdf").toStdString()), before + 2);
 }
 
 }  // namespace
