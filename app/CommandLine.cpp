@@ -19,7 +19,7 @@ bool parseInt(const std::string& text, int64_t& value) {
 
 // Switches of one command, which it reads itself from `extra`.
 bool isOwnSwitch(std::string_view name) {
-    return name == "--walls-from-demo" || name == "--aps-from-demo" || name == "--calibrate";
+    return name == "--walls-from-demo" || name == "--aps-from-demo" || name == "--calibrate" || name == "--predicted";
 }
 
 bool parseSource(const std::string& text, SourceSpec& source) {
@@ -82,6 +82,7 @@ const std::vector<OptionInfo>& optionTable() {
         {"--suggest", "voice|data", uiText("app", "要件を満たす AP とチャネルを提案する")},
         {"--max-aps", "N", uiText("app", "提案する AP の上限 (既定: 32)")},
         {"--share", "PERCENT", uiText("app", "要件を満たす面積の目標 (%, 既定: 95)")},
+        {"--predicted", "", uiText("app", "測定でなく、階の計画から予測した地図を書く")},
         {"--lang", "ja|en", uiText("app", "表示の言語 (既定: 設定、なければ ja)")},
         {"--help", "", uiText("app", "この説明を表示する")},
         {"--version", "", uiText("app", "版を表示する")},
@@ -133,7 +134,7 @@ const std::vector<CommandInfo>& commandTable() {
             {"heatmap",
              uiText("app", "調査の地図を PNG、CSV か PDF に書く"),
              {"--floor", "--map", "--band", "--ssid", "--bssid", "--exclude", "--out", "--cell", "--estimator", "--reach",
-              "--range"},
+              "--range", "--predicted"},
              "PROJECT"},
             {"plan",
              uiText("app", "階の計画: 壁と計画 AP、校正、提案、予測地図"),

@@ -40,6 +40,7 @@ struct PlanArguments {
     std::optional<MapKind> map;
     std::string out;
     double cellM = 0.05;
+    bool onlyPredict = false;  // heatmap --predicted: no design is made
 };
 
 std::vector<std::string> fieldsOf(const std::string& text) {
@@ -254,11 +255,14 @@ bool calibrateDesign(const Project& project, int64_t floorId, FloorDesign& desig
     return true;
 }
 
-}  // namespace
-
-int runPlanCommand(const CommandLine& cl) {
+int runPlan(const CommandLine& cl, bool onlyPredict) {
     std::string error;
-    const auto args = readArguments(cl, error);
+    auto args = readArguments(cl, error);
+    if (args) args->onlyPredict = onlyPredict;
+    if (args && onlyPredict && !args->map) {
+        args.reset();
+        error = uiText("app", "予測の --map は signal、secondary、snr、overlap、rate のどれかです");
+    }
     if (!args) {
         std::cerr << "nimbrela: " << error << "\n";
         return 2;
@@ -278,6 +282,10 @@ int runPlanCommand(const CommandLine& cl) {
     DesignRead read = loadDesign(store, floor.id);
     if (!read.error.empty()) {
         std::cerr << "nimbrela: " << read.error << "\n";
+        return 1;
+    }
+    if (!read.design && args->onlyPredict) {
+        std::cerr << withArgs(uiText("app", "nimbrela: 階「%1」に計画がありません"), {floor.name}) << "\n";
         return 1;
     }
     FloorDesign design = read.design.value_or(FloorDesign{});
@@ -348,6 +356,23 @@ int runPlanCommand(const CommandLine& cl) {
                   << "\n";
     }
     return 0;
+}
+
+}  // namespace
+
+int runPlanCommand(const CommandLine& cl) { return runPlan(cl, false); }
+
+bool predictedMapRequested(const CommandLine& cl) {
+    return std::find(cl.extra.begin(), cl.extra.end(), "--predicted") != cl.extra.end();
+}
+
+int runPredictedMapCommand(const CommandLine& cl) {
+    CommandLine plan = cl;
+    plan.extra.clear();
+    for (const std::string& arg : cl.extra) {
+        if (arg != "--predicted") plan.extra.push_back(arg);
+    }
+    return runPlan(plan, true);
 }
 
 }  // namespace nimbrela

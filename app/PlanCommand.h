@@ -14,4 +14,9 @@ namespace nimbrela {
 
 int runPlanCommand(const CommandLine& commandLine);
 
+// `nimbrela heatmap PROJECT --predicted --floor NAME --map KIND --out FILE`:
+// the floor's predicted map, as `plan` writes it.
+bool predictedMapRequested(const CommandLine& commandLine);
+int runPredictedMapCommand(const CommandLine& commandLine);
+
 }  // namespace nimbrela

@@ -898,6 +898,14 @@ Options:
         <source>階の計画: 壁と計画 AP、校正、提案、予測地図</source>
         <translation>plan a floor: walls and APs, calibration, suggestion, predicted maps</translation>
     </message>
+    <message>
+        <source>測定でなく、階の計画から予測した地図を書く</source>
+        <translation>write the map predicted from the plan</translation>
+    </message>
+    <message>
+        <source>nimbrela: 階「%1」に計画がありません</source>
+        <translation>nimbrela: floor "%1" has no planned design</translation>
+    </message>
 </context>
 <context>
     <name>common</name>

@@ -154,6 +154,7 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--suggest", "data"},
     {"--max-aps", "4"},
     {"--share", "90"},
+    {"--predicted", ""},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {

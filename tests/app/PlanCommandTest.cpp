@@ -46,6 +46,10 @@ TEST_F(PlanProgram, DemoDesignIsCalibratedPredictedAndSuggested) {
     const std::string csv = readWholeFile(file("signal.csv").string());
     EXPECT_EQ(csv.rfind("x_m,y_m,predicted\n0.125,0.125,-", 0), 0u) << csv.substr(0, 80);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 160 * 100);
+    // The heatmap command writes the same prediction when asked for it.
+    o = run("heatmap " + project() + " --floor 3F --predicted --map signal --out " + file("heatmap.csv").string());
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(readWholeFile(file("heatmap.csv").string()), csv);
     o = run("plan " + project() + " --floor 3F --map overlap --out " + file("overlap.png").string());
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_GT(fs::file_size(file("overlap.png")), 1000u);
@@ -83,7 +87,12 @@ TEST_F(PlanProgram, MistakesAreSaidAndNothingIsWritten) {
         EXPECT_EQ(o.status, c.status) << c.arguments << "\n" << o.err;
         EXPECT_NE(o.err.find(c.said), std::string::npos) << c.arguments << "\n" << o.err;
     }
-    const auto o = run("plan " + project() + " --floor 3F");
+    // A floor without a design has no prediction.
+    auto o = run("heatmap " + project() + " --floor 3F --predicted --map signal --out " + file("p.csv").string());
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("計画がありません"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(file("p.csv")));
+    o = run("plan " + project() + " --floor 3F");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("壁 0 枚、計画 AP 0 台"), std::string::npos) << o.out;
 }
