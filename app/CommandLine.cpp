@@ -17,6 +17,12 @@ bool parseInt(const std::string& text, int64_t& value) {
     return ec == std::errc() && ptr == end;
 }
 
+// Switches of one command, which it reads itself from `extra`.
+bool isOwnSwitch(std::string_view name) {
+    return name == "--walls-from-demo" || name == "--aps-from-demo" || name == "--calibrate" || name == "--predicted" ||
+           name == "--redact";
+}
+
 bool parseSource(const std::string& text, SourceSpec& source) {
     source.explicitlyChosen = true;
     if (text == "nl80211") {
@@ -68,6 +74,16 @@ const std::vector<OptionInfo>& optionTable() {
         {"--estimator", "model|idw|nearest", uiText("app", "点の間の推定 (既定: model)")},
         {"--reach", "M", uiText("app", "点からこれより遠い所は不明 (m, 既定: 8)")},
         {"--range", "LOW,HIGH", uiText("app", "色の範囲 (既定: 地図ごと)")},
+        {"--walls-from-demo", "", uiText("app", "デモのオフィスの壁を使う")},
+        {"--aps-from-demo", "", uiText("app", "デモのオフィスの AP を計画 AP にする")},
+        {"--wall", "X1,Y1,X2,Y2,MATERIAL", uiText("app", "壁を足す (材質は concrete、glass など)")},
+        {"--ap", "NAME,X,Y,BANDS[,HEIGHT]", uiText("app", "計画 AP を足す (帯域は 2.4G+5G+6G)")},
+        {"--material", "NAME,L24,L5,L6", uiText("app", "材質の損失 (dB) を決める")},
+        {"--calibrate", "", uiText("app", "階の調査に合わせてモデルを校正する")},
+        {"--suggest", "voice|data", uiText("app", "要件を満たす AP とチャネルを提案する")},
+        {"--max-aps", "N", uiText("app", "提案する AP の上限 (既定: 32)")},
+        {"--share", "PERCENT", uiText("app", "要件を満たす面積の目標 (%, 既定: 95)")},
+        {"--predicted", "", uiText("app", "測定でなく、階の計画から予測した地図を書く")},
         {"--lang", "ja|en", uiText("app", "表示の言語 (既定: 設定、なければ ja)")},
         {"--help", "", uiText("app", "この説明を表示する")},
         {"--version", "", uiText("app", "版を表示する")},
@@ -138,7 +154,12 @@ const std::vector<CommandInfo>& commandTable() {
             {"heatmap",
              uiText("app", "調査の地図を PNG、CSV か PDF に書く"),
              {"--floor", "--map", "--band", "--ssid", "--bssid", "--exclude", "--out", "--cell", "--estimator", "--reach",
-              "--range"},
+              "--range", "--predicted"},
+             "PROJECT"},
+            {"plan",
+             uiText("app", "階の計画: 壁と計画 AP、校正、提案、予測地図"),
+             {"--floor", "--walls-from-demo", "--aps-from-demo", "--wall", "--ap", "--material", "--calibrate",
+              "--suggest", "--max-aps", "--share", "--map", "--out", "--cell"},
              "PROJECT"},
         };
     }();
@@ -302,8 +323,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& givenArgs) {
                 (name == "--reverse" ? cl.reverse : cl.follow) = true;
                 continue;
             }
-            // An outdoor survey's switches: --redact takes no value, --gps may go without one.
-            if (name == "--redact" || (name == "--gps" && !value && (i + 1 == args.size() || args[i + 1].rfind("--", 0) == 0))) {
+            // A switch one command reads itself; --gps may go without its value.
+            const bool bareGps = name == "--gps" && !value && (i + 1 == args.size() || args[i + 1].rfind("--", 0) == 0);
+            if (isOwnSwitch(name) || bareGps) {
                 if (value) return fail(withArgs(uiText("app", "%1 は値を取りません"), {name}));
                 cl.extra.push_back(name);
                 continue;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/OwnOptions.h"
+#include "app/PlanCommand.h"
 #include "survey/maps/MapPicture.h"
 #include "survey/report/NumberText.h"
 #include "survey/report/OutputFiles.h"
@@ -132,6 +133,7 @@ bool heardAnywhere(const Project& project, const PointValues& points, const BssS
 int runHeatmapCommand(const CommandLine& commandLine) { return runHeatmapCommandWith(commandLine, {}); }
 
 int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& documentWriter) {
+    if (predictedMapRequested(cl)) return runPredictedMapCommand(cl);
     std::string error;
     auto args = readArguments(cl, error);
     if (!args) {

@@ -12,6 +12,7 @@
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
 #include "app/HeatmapCommand.h"
+#include "app/PlanCommand.h"
 #include "app/LinkCommand.h"
 #include "app/ProgramPaths.h"
 #include "app/RoamCommand.h"
@@ -49,6 +50,7 @@ const Command kCommands[] = {
     {"heatmap", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runHeatmapCommand(cl); }},
 #endif
     {"serve", nimbrela::runServeCommand},
+    {"plan", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runPlanCommand(cl); }},
 };
 
 int runCommandLine(int argc, char** argv) {

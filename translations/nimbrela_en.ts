@@ -794,6 +794,118 @@ Options:
         <source>nimbrela: 階が広いため、地図のセルを %1 m にしました</source>
         <translation>nimbrela: the floor is large, so the map's cells are %1 m</translation>
     </message>
+    <message>
+        <source>--ap は 名前,X,Y,帯域 (2.4G+5G+6G)[,高さ] です: </source>
+        <translation>--ap takes NAME,X,Y,BANDS (2.4G+5G+6G)[,HEIGHT]: </translation>
+    </message>
+    <message>
+        <source>--material は 名前,2.4G,5G,6G の損失 (dB, 0–100) です: </source>
+        <translation>--material takes NAME and the losses at 2.4G,5G,6G (dB, 0–100): </translation>
+    </message>
+    <message>
+        <source>--max-aps は 1 から 200 の整数です: </source>
+        <translation>--max-aps takes a whole number from 1 to 200: </translation>
+    </message>
+    <message>
+        <source>--out には --map で地図の種類を指定してください</source>
+        <translation>--out needs the kind of map with --map</translation>
+    </message>
+    <message>
+        <source>--out は .png か .csv のファイルです</source>
+        <translation>--out takes a .png or .csv file</translation>
+    </message>
+    <message>
+        <source>--share は 0 より大きく 100 までの % です: </source>
+        <translation>--share takes a percentage above 0 and up to 100: </translation>
+    </message>
+    <message>
+        <source>--suggest は voice か data です: </source>
+        <translation>--suggest takes voice or data: </translation>
+    </message>
+    <message>
+        <source>--wall は X1,Y1,X2,Y2,材質 です: </source>
+        <translation>--wall takes X1,Y1,X2,Y2,MATERIAL: </translation>
+    </message>
+    <message>
+        <source>nimbrela: %1 の予測地図 (計画 AP %2 台) を書きました: %3</source>
+        <translation>nimbrela: wrote the predicted %1 map (%2 planned APs): %3</translation>
+    </message>
+    <message>
+        <source>nimbrela: 校正には、設置済みの計画 AP が測定された調査点が要ります</source>
+        <translation>nimbrela: calibration needs survey points where installed planned APs were heard</translation>
+    </message>
+    <message>
+        <source>予測の --map は signal、secondary、snr、overlap、rate のどれかです</source>
+        <translation>--map of a prediction is one of signal, secondary, snr, overlap, rate</translation>
+    </message>
+    <message>
+        <source>壁 %1 枚、計画 AP %2 台、距離の指数 %3</source>
+        <translation>%1 walls, %2 planned APs, distance exponent %3</translation>
+    </message>
+    <message>
+        <source>提案 (貪欲法と間引き): AP %1 台で「%2」を満たす面積 %3 % (目標 %4 %)</source>
+        <translation>Suggestion (greedy, then pruned): %1 APs meet "%2" on %3 % of the area (target %4 %)</translation>
+    </message>
+    <message>
+        <source>提案: 目標に届きません。--max-aps を増やしてください</source>
+        <translation>Suggestion: the target is not reached; raise --max-aps</translation>
+    </message>
+    <message>
+        <source>校正: 全 %1 点の測定 %2 件で当てはめ、誤差 %3 → %4</source>
+        <translation>Calibration: fitted to %2 readings at all %1 points, error %3 → %4</translation>
+    </message>
+    <message>
+        <source>校正: 点 %1 で当てはめ、別の点 %2 で検証した信号強度の誤差 (RMSE) %3 → %4</source>
+        <translation>Calibration: fitted at %1 points, signal error (RMSE) at %2 other points %3 → %4</translation>
+    </message>
+    <message>
+        <source>デモのオフィスの壁を使う</source>
+        <translation>use the demo office's walls</translation>
+    </message>
+    <message>
+        <source>デモのオフィスの AP を計画 AP にする</source>
+        <translation>plan the demo office's APs</translation>
+    </message>
+    <message>
+        <source>壁を足す (材質は concrete、glass など)</source>
+        <translation>add a wall (MATERIAL: concrete, glass ...)</translation>
+    </message>
+    <message>
+        <source>計画 AP を足す (帯域は 2.4G+5G+6G)</source>
+        <translation>add a planned AP (BANDS: 2.4G+5G+6G)</translation>
+    </message>
+    <message>
+        <source>材質の損失 (dB) を決める</source>
+        <translation>set the losses of a material (dB)</translation>
+    </message>
+    <message>
+        <source>階の調査に合わせてモデルを校正する</source>
+        <translation>calibrate the model to the floor's survey</translation>
+    </message>
+    <message>
+        <source>要件を満たす AP とチャネルを提案する</source>
+        <translation>suggest APs and channels for a need</translation>
+    </message>
+    <message>
+        <source>提案する AP の上限 (既定: 32)</source>
+        <translation>most APs to suggest (default: 32)</translation>
+    </message>
+    <message>
+        <source>要件を満たす面積の目標 (%, 既定: 95)</source>
+        <translation>share of the area to meet (%, default: 95)</translation>
+    </message>
+    <message>
+        <source>階の計画: 壁と計画 AP、校正、提案、予測地図</source>
+        <translation>plan a floor: walls and APs, calibration, suggestion, predicted maps</translation>
+    </message>
+    <message>
+        <source>測定でなく、階の計画から予測した地図を書く</source>
+        <translation>write the map predicted from the plan</translation>
+    </message>
+    <message>
+        <source>nimbrela: 階「%1」に計画がありません</source>
+        <translation>nimbrela: floor "%1" has no planned design</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -3378,6 +3490,169 @@ This needs NetworkManager (nmcli).</translation>
     <message>
         <source>屋外エリアの値が範囲外です: %1</source>
         <translation>Outdoor area value out of range: %1</translation>
+    </message>
+</context>
+<context>
+    <name>planning</name>
+    <message>
+        <source>エレベーターシャフト</source>
+        <translation>Lift shaft</translation>
+    </message>
+    <message>
+        <source>ガラス</source>
+        <translation>Glass</translation>
+    </message>
+    <message>
+        <source>コンクリート</source>
+        <translation>Concrete</translation>
+    </message>
+    <message>
+        <source>ドア</source>
+        <translation>Door</translation>
+    </message>
+    <message>
+        <source>レンガ</source>
+        <translation>Brick</translation>
+    </message>
+    <message>
+        <source>木</source>
+        <translation>Wood</translation>
+    </message>
+    <message>
+        <source>石膏ボード</source>
+        <translation>Plasterboard</translation>
+    </message>
+    <message>
+        <source>窓</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>金属</source>
+        <translation>Metal</translation>
+    </message>
+    <message>
+        <source>提案 %1</source>
+        <translation>Suggested %1</translation>
+    </message>
+    <message>
+        <source>計画のデータが壊れています: </source>
+        <translation>The planned design is damaged: </translation>
+    </message>
+    <message>
+        <source>計画を保存できません: </source>
+        <translation>The planned design cannot be saved: </translation>
+    </message>
+    <message>
+        <source>読み取り専用のため保存できません: </source>
+        <translation>Read-only, so it cannot be saved: </translation>
+    </message>
+    <message>
+        <source>%1 のコピー</source>
+        <translation>Copy of %1</translation>
+    </message>
+    <message>
+        <source>AP %1</source>
+        <translation>AP %1</translation>
+    </message>
+    <message>
+        <source>AP を (%1, %2 m) へ動かしました</source>
+        <translation>Moved the AP to (%1, %2 m)</translation>
+    </message>
+    <message>
+        <source>AP を削除しました</source>
+        <translation>Deleted the AP</translation>
+    </message>
+    <message>
+        <source>AP を置きました</source>
+        <translation>Placed an AP</translation>
+    </message>
+    <message>
+        <source>AP を置く</source>
+        <translation>Place APs</translation>
+    </message>
+    <message>
+        <source>AP を複製</source>
+        <translation>Copy AP</translation>
+    </message>
+    <message>
+        <source>AP を複製しました</source>
+        <translation>Copied the AP</translation>
+    </message>
+    <message>
+        <source>デモのオフィスの壁を使います</source>
+        <translation>Using the demo office's walls</translation>
+    </message>
+    <message>
+        <source>デモの壁</source>
+        <translation>Demo walls</translation>
+    </message>
+    <message>
+        <source>予測 (計画 AP から計算、測定ではありません)</source>
+        <translation>Predicted (from the planned APs, not measured)</translation>
+    </message>
+    <message>
+        <source>予測地図</source>
+        <translation>Predicted map</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>壁と計画 AP を図面に描き、予測地図を見る</source>
+        <translation>Draw walls and planned APs on the plan and see the predicted maps</translation>
+    </message>
+    <message>
+        <source>壁の材質を変えました</source>
+        <translation>Changed the wall's material</translation>
+    </message>
+    <message>
+        <source>壁を削除しました</source>
+        <translation>Deleted the wall</translation>
+    </message>
+    <message>
+        <source>壁を描く</source>
+        <translation>Draw walls</translation>
+    </message>
+    <message>
+        <source>壁を足しました</source>
+        <translation>Added a wall</translation>
+    </message>
+    <message>
+        <source>計画</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>計画を元に戻しました</source>
+        <translation>Undid the last plan edit</translation>
+    </message>
+    <message>
+        <source>計画を戻す</source>
+        <translation>Undo plan</translation>
+    </message>
+    <message>
+        <source>選ぶ</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>予測 (計画 AP から計算)</source>
+        <translation>Predicted (from the planned APs)</translation>
+    </message>
+    <message>
+        <source>階 %1 — 予測: %2 (計画 AP %3 台、壁 %4 枚)</source>
+        <translation>Floor %1 — predicted: %2 (%3 planned APs, %4 walls)</translation>
+    </message>
+    <message>
+        <source>階 %1 — 計画</source>
+        <translation>Floor %1 — plan</translation>
+    </message>
+    <message>
+        <source>モデル: 1 m まで自由空間、距離の指数 %1、壁ごとの損失</source>
+        <translation>Model: free space to 1 m, distance exponent %1, the loss of each wall</translation>
+    </message>
+    <message>
+        <source>測定と予測の差 (信号強度の RMSE): %1 dB、測定点 %2</source>
+        <translation>Measured against predicted (signal RMSE): %1 dB at %2 points</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,8 @@
 
 // A small built-in pixel font (5 × 7) for the numbers and units of a map's
 // legend, so that a map drawn without a window still says what its colours
-// mean. It knows digits, "-", ".", "/", " " and the letters of the units.
+// mean. It knows digits, "-", ".", "/", " " and the letters of the units
+// and of "PREDICTED".
 
 #include <string_view>
 

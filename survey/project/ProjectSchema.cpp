@@ -78,7 +78,62 @@ CREATE TABLE gps_fix (
 );
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1, kOutdoor};
+// The planned design of each floor: its propagation model, its wall
+// materials, its walls, and its planned APs with their radios. A floor has a
+// design when it has a plan_model row.
+constexpr const char* kPlanning = R"sql(
+CREATE TABLE plan_model (
+  floor_id INTEGER PRIMARY KEY REFERENCES floor(id),
+  exponent REAL NOT NULL,
+  floor_loss_24 REAL NOT NULL,
+  floor_loss_5 REAL NOT NULL,
+  floor_loss_6 REAL NOT NULL,
+  client_height_m REAL NOT NULL,
+  storey_m REAL NOT NULL
+);
+CREATE TABLE plan_material (
+  floor_id INTEGER NOT NULL REFERENCES floor(id),
+  idx INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  loss_24 REAL NOT NULL,
+  loss_5 REAL NOT NULL,
+  loss_6 REAL NOT NULL,
+  PRIMARY KEY (floor_id, idx)
+) WITHOUT ROWID;
+CREATE TABLE plan_wall (
+  floor_id INTEGER NOT NULL REFERENCES floor(id),
+  idx INTEGER NOT NULL,
+  x1_m REAL NOT NULL,
+  y1_m REAL NOT NULL,
+  x2_m REAL NOT NULL,
+  y2_m REAL NOT NULL,
+  material INTEGER NOT NULL,
+  PRIMARY KEY (floor_id, idx)
+) WITHOUT ROWID;
+CREATE TABLE plan_ap (
+  floor_id INTEGER NOT NULL REFERENCES floor(id),
+  idx INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  x_m REAL NOT NULL,
+  y_m REAL NOT NULL,
+  height_m REAL NOT NULL,
+  installed_bssid TEXT NOT NULL,
+  PRIMARY KEY (floor_id, idx)
+) WITHOUT ROWID;
+CREATE TABLE plan_radio (
+  floor_id INTEGER NOT NULL REFERENCES floor(id),
+  ap_idx INTEGER NOT NULL,
+  idx INTEGER NOT NULL,
+  band TEXT NOT NULL,
+  ch INTEGER NOT NULL,
+  width_mhz INTEGER NOT NULL,
+  tx_power_dbm REAL NOT NULL,
+  antenna_gain_dbi REAL NOT NULL,
+  PRIMARY KEY (floor_id, ap_idx, idx)
+) WITHOUT ROWID;
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kOutdoor, kPlanning};
 
 }  // namespace
 

@@ -53,6 +53,10 @@ public:
     // Appends receiver reports to the track of an outdoor area.
     Status recordFixes(int64_t floorId, const std::vector<gps::Fix>& fixes);
 
+    // The file's connection, for the parts of a project read and written
+    // apart from the survey's mirror (the planned design of each floor).
+    Database& database() { return *db_; }
+
 private:
     ProjectStore(std::unique_ptr<Database> db, std::string path);
     Status load();

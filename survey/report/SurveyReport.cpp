@@ -14,6 +14,7 @@
 #include "survey/maps/MapPainter.h"
 #include "survey/report/NumberText.h"
 #include "survey/report/OutputFiles.h"
+#include "survey/report/PlanningPages.h"
 #include "survey/maps/Requirements.h"
 #include "survey/report/SurveyCsv.h"
 #include "ui/Fonts.h"
@@ -290,6 +291,14 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
                                                  toQString(decimalText(result.passShare() * 100, 1)))));
         }
         writeApTable(pdf, project, f);
+        if (const auto design = settings.designs.find(f.floor->id); design != settings.designs.end()) {
+            for (const PlanningPage& page : planningPages(drawingOf(project, f, settings), design->second,
+                                                          kMapPixelsPerMetre)) {
+                const QRectF area = pdf.beginPage(page.title);
+                if (!page.image.isNull()) drawImageInto(pdf.painter(), page.image, area);
+                else drawLines(pdf.painter(), area, page.lines, 30);
+            }
+        }
     }
     if (!pdf.finish()) {
         out.status = Status::failed(uiText("survey", "PDF を書けませんでした: ") + pdfPath);

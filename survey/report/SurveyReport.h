@@ -14,6 +14,7 @@
 #include "survey/maps/MapValues.h"
 #include "survey/project/Status.h"
 #include "survey/maps/SurveyMap.h"
+#include "survey/planning/FloorDesign.h"
 
 namespace nimbrela::survey {
 
@@ -22,6 +23,7 @@ struct ReportSettings {
     InterpolationSettings interpolation;
     std::map<MapKind, ColourScale> scales;  // kinds not given use their default scale
     double opacity = 0.65;
+    std::map<int64_t, FloorDesign> designs;  // by floor id: the planned designs, with pages of their own
 };
 
 struct ReportFiles {

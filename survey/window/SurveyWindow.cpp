@@ -19,10 +19,12 @@
 
 #include "base/UiText.h"
 #include "floor/DemoOffice.h"
+#include "survey/project/DesignStore.h"
 #include "survey/project/PlanFile.h"
 #include "survey/report/NumberText.h"
 #include "survey/report/SurveyReport.h"
 #include "survey/window/PlanView.h"
+#include "survey/window/PlanningPanel.h"
 #include "ui/QtText.h"
 #include "ui/WindowBehaviour.h"
 
@@ -44,6 +46,10 @@ SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent)
     mapPanel_ = new MapPanel(controls_.map, this);
     makeOutdoorPanel();
     controls_.planView = new PlanView;
+    planningPanel_ = new PlanningPanel(*controls_.planView, this);
+    planningPanel_->onChanged = [this] { render(); };
+    planningPanel_->onStatus = [this](const std::string& text) { setStatus(text); };
+    planningPanel_->onFailed = [this](const std::string& text) { failed(text); };
     layOut();
     connectParts();
     refreshMap();
@@ -101,6 +107,8 @@ void SurveyWindow::layOut() {
     row({m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
          m.opacity, m.apPositions})
         ->addStretch(1);
+    const PlanningControls& pl = planningPanel_->controls();
+    row({pl.planMode, pl.tool, pl.material, pl.demoWalls, pl.copyAp, pl.remove, pl.undo, pl.predicted})->addStretch(1);
     root->addWidget(controls_.planView, 1);
     // What the map is worth, beside the status line.
     auto* statusRow = new QHBoxLayout;
@@ -232,6 +240,7 @@ void SurveyWindow::showFloor(int64_t floorId) {
     floorId_ = floorId;
     controls_.planView->setFloor(floorId);
     plan_ = currentFloor() ? planPicture(*currentFloor()) : PlanPicture{};
+    planningPanel_->setFloor(store_.get(), floorId);
 }
 
 void SurveyWindow::fillFloors() {
@@ -474,8 +483,10 @@ void SurveyWindow::render() {
     d.floor = currentFloor();
     d.plan = &plan_;
     mapPanel_->addTo(d);
+    planningPanel_->addTo(d, mapPanel_->kind());
     d.walk = recordingPanel_->walkMarks();
     controls_.planView->draw(d, mapPanel_->kind(), recordingPanel_->measuringAt());
+    planningPanel_->drawOver();
 }
 
 // --- report ---------------------------------------------------------------------
@@ -489,6 +500,9 @@ void SurveyWindow::writeReport() {
     settings.selection = mapPanel_->selection();
     settings.scales = mapPanel_->scales();
     settings.opacity = mapPanel_->opacity();
+    for (const Floor& floor : store_->project().floors) {
+        if (auto design = loadDesign(*store_, floor.id).design) settings.designs.emplace(floor.id, std::move(*design));
+    }
     const ReportFiles files = writeSurveyReport(store_->project(), stem, *path, settings);
     if (!files.status.ok()) return failed(files.status.error);
     setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"),

@@ -32,6 +32,7 @@ class QPushButton;
 namespace nimbrela::survey {
 
 class PlanView;
+class PlanningPanel;
 
 struct SurveyWindowServices {
     WlanClient& client;
@@ -102,6 +103,7 @@ public:
     bool recording() const { return recordingPanel_->recording(); }
     std::string statusText() const;
     OutdoorPanel& outdoorPanel() { return *outdoorPanel_; }
+    PlanningPanel& planning() const { return *planningPanel_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,6 +145,7 @@ private:
     RecordingPanel* recordingPanel_ = nullptr;
     MapPanel* mapPanel_ = nullptr;
     OutdoorPanel* outdoorPanel_ = nullptr;
+    PlanningPanel* planningPanel_ = nullptr;
     bool scaling_ = false;
     std::vector<PlanPoint> scaleClicks_;
     bool filling_ = false;  // the floors being filled: their signal changes nothing

@@ -154,6 +154,16 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--redact", ""},
     {"--salt", "pepper"},
     {"--georef", "10,20,35.68,139.76"},
+    {"--walls-from-demo", ""},
+    {"--aps-from-demo", ""},
+    {"--calibrate", ""},
+    {"--wall", "0,0,10,0,concrete"},
+    {"--ap", "AP1,5,5,2.4G+5G"},
+    {"--material", "glass,2,3,4"},
+    {"--suggest", "data"},
+    {"--max-aps", "4"},
+    {"--share", "90"},
+    {"--predicted", ""},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
@@ -234,7 +244,7 @@ TEST(CommandLineProgram, BashCompletionOffersWhatTheHelpLists) {
         std::string offered;
     };
     const Case cases[] = {
-        {"''", "scan roam report adapter link serve survey heatmap"},
+        {"''", "scan roam report adapter link serve survey heatmap plan"},
         {"ro", "roam"},
         {"scan --fo", "--format --follow"},
         {"scan --fol", "--follow"},
