@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 
 namespace nimbrela::survey {
 

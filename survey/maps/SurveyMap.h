@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/maps/MapValues.h"
 #include "survey/maps/Requirements.h"
 #include "survey/maps/SignalField.h"
