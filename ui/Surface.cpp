@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -72,6 +73,7 @@ void Surface::mouseMoveEvent(QMouseEvent* event) {
     MouseButton b = MouseButton::None;
     if (event->buttons() & Qt::LeftButton) b = MouseButton::Left;
     else if (event->buttons() & Qt::RightButton) b = MouseButton::Right;
+    else if (event->buttons() & Qt::MiddleButton) b = MouseButton::Middle;
     if (onMouseMove)
         onMouseMove(b, static_cast<int>(std::nearbyint(pos.x())), static_cast<int>(std::nearbyint(pos.y())));
 }
@@ -81,6 +83,18 @@ void Surface::mouseReleaseEvent(QMouseEvent* event) {
     if (onMouseUp)
         onMouseUp(toMouseButton(event->button()), static_cast<int>(std::nearbyint(pos.x())),
                   static_cast<int>(std::nearbyint(pos.y())));
+}
+
+void Surface::wheelEvent(QWheelEvent* event) {
+    constexpr double kEighthsPerNotch = 120;
+    const double notches = event->angleDelta().y() / kEighthsPerNotch;
+    if (!onWheel || notches == 0) {
+        event->ignore();
+        return;
+    }
+    const QPointF pos = event->position();
+    onWheel(static_cast<int>(std::nearbyint(pos.x())), static_cast<int>(std::nearbyint(pos.y())), notches);
+    event->accept();
 }
 
 }  // namespace nimbrela

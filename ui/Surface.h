@@ -29,6 +29,9 @@ public:
     std::function<void(MouseButton, int x, int y)> onMouseUp;
     // Called after the canvas took the new size (and was cleared).
     std::function<void()> onResize;
+    // Called with the pixel position of the mouse and the wheel's turn in
+    // notches (positive away from the user, fractions from fine wheels).
+    std::function<void(int x, int y, double notches)> onWheel;
 
     QSize sizeHint() const override { return {200, 100}; }
 
@@ -45,6 +48,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     Canvas canvas_;

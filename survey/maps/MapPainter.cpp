@@ -79,8 +79,8 @@ void drawFloor(QPainter& p, const PlanGeometry& g, const FloorDrawing& d) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const auto rectOf = [&](double widthM, double heightM) {
-        const ViewPoint a = g.toView({0, 0}), b = g.toView({widthM, heightM});
+    const auto rectOf = [&](double widthM, double heightM, PlanPoint origin = {}) {
+        const ViewPoint a = g.toView(origin), b = g.toView({origin.xM + widthM, origin.yM + heightM});
         return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y));
     };
     if (d.plan && !d.plan->image.isNull()) {
@@ -92,7 +92,7 @@ void drawFloor(QPainter& p, const PlanGeometry& g, const FloorDrawing& d) {
         const GridSpec& spec = d.map->grid.spec;
         const RgbaImage layer =
             d.requirement ? requirementLayer(*d.requirement, spec, d.style) : mapLayer(d.map->grid, d.scale, d.style);
-        p.drawImage(rectOf(spec.columns * spec.cellM, spec.rows * spec.cellM), layerImage(layer));
+        p.drawImage(rectOf(spec.columns * spec.cellM, spec.rows * spec.cellM, spec.origin), layerImage(layer));
     }
     if (d.project && d.floor) drawPoints(p, g, *d.project, d.floor->id);
     drawWalk(p, g, d.walk);

@@ -152,7 +152,7 @@ void MapPanel::fillTargets(const Project* project) {
     filling_ = false;
 }
 
-void MapPanel::build(const Project* project, const Floor* floor, double cellM) {
+void MapPanel::build(const Project* project, const Floor* floor, const GridSpec& raster) {
     map_.reset();
     requirement_.reset();
     aps_.clear();
@@ -165,7 +165,8 @@ void MapPanel::build(const Project* project, const Floor* floor, double cellM) {
     request.floorId = floor->id;
     request.options.kind = kind();
     request.options.selection = selection();
-    request.cellM = cellM;
+    request.cellM = raster.cellM;
+    request.grid = raster;
     map_ = buildMap(*project, request);
     controls_.estimateError->setText(map_->errorDb
                                          ? toQString(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) +

@@ -50,8 +50,8 @@ public:
 
     // The targets from what `project` heard (null: the fixed ones); the choice stays when it still can.
     void fillTargets(const Project* project);
-    // The map of `floor` with cells `cellM` wide; without a project or a floor, none.
-    void build(const Project* project, const Floor* floor, double cellM);
+    // The map of `floor` over `raster`; without a project or a floor, none.
+    void build(const Project* project, const Floor* floor, const GridSpec& raster);
     // The lists of fixed choices as wide as their longest item.
     void keepChoicesWhole();
 

@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -73,6 +74,9 @@ void SurveyWindow::makeControls() {
     c.reportButton->setToolTip(
         toQString(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
     c.statusLine = new QLabel;
+    c.fitButton = new QPushButton(toQString(uiText("survey", "全体表示")));
+    c.fitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    c.fitButton->setToolTip(toQString(uiText("survey", "図面全体を表示 (Ctrl+0)。ホイールで拡大・縮小、空いた所をドラッグで移動")));
 }
 
 void SurveyWindow::layOut() {
@@ -94,7 +98,7 @@ void SurveyWindow::layOut() {
          p.scaleButton, m.requirementLabel, m.requirementChoice, p.projectName})
         ->setStretchFactor(p.projectName, 1);
     row({r.stopAndGoMode, r.walkMode, r.scansLabel, r.scansPerPoint, r.finishWalkButton, r.scanProgress, r.cancelButton,
-         p.undoButton, p.reportButton})
+         p.undoButton, p.reportButton, p.fitButton})
         ->setStretchFactor(r.scanProgress, 1);
     row({m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
          m.opacity, m.apPositions})
@@ -121,6 +125,7 @@ void SurveyWindow::connectParts() {
     connect(c.scaleButton, &QPushButton::clicked, this, [this] { beginScale(); });
     connect(c.undoButton, &QPushButton::clicked, this, [this] { undo(); });
     connect(c.reportButton, &QPushButton::clicked, this, [this] { writeReport(); });
+    connect(c.fitButton, &QPushButton::clicked, this, [this] { controls_.planView->fitToWindow(); });
     connect(c.floorChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_ || !store_ || index < 0) return;
         showFloor(controls_.project.floorChoice->itemData(index).toLongLong());
@@ -146,6 +151,8 @@ void SurveyWindow::connectParts() {
     plan->onStatus = [this](const std::string& text) { setStatus(text); };
     plan->onFailed = [this](const std::string& text) { failed(text); };
     plan->onResize = [this] { refreshMap(); };
+    // Zoomed or panned: the map is worked out anew for the view once it settles.
+    plan->onViewChanged = [this](bool settled) { settled ? refreshMap() : render(); };
 }
 
 void SurveyWindow::showSurvey() { showInFront(*this); }
@@ -459,9 +466,8 @@ void SurveyWindow::refreshMap() {
     const double planHeight = plan_.image.isNull() ? extent.heightM : plan_.image.height() * plan_.metresPerPixel;
     controls_.planView->fitPlan(planWidth, planHeight);
     const bool scaled = floor && !(floor->planKind == PlanKind::Image && floor->metresPerPixel <= 0);
-    // One cell to a pixel of the view.
-    const double cellM = std::max(0.02, 1.0 / planGeometry().pixelsPerMetre());
-    mapPanel_->build(scaled ? &store_->project() : nullptr, floor, cellM);
+    // The part in view, one cell to a pixel of the screen.
+    mapPanel_->build(scaled ? &store_->project() : nullptr, floor, controls_.planView->visibleGrid());
     render();
 }
 

@@ -54,6 +54,7 @@ struct ProjectControls {
     QPushButton* undoButton = nullptr;
     QPushButton* reportButton = nullptr;
     QLabel* statusLine = nullptr;
+    QPushButton* fitButton = nullptr;  // the whole plan in the window again
 };
 
 struct SurveyControls {
