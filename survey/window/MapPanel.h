@@ -40,6 +40,7 @@ struct MapControls {
     QComboBox* requirementChoice = nullptr;
     QLabel* passShare = nullptr;
     QLabel* estimateError = nullptr;
+    QLabel* fitSummary = nullptr;  // how the BSS heard most was estimated; all of them in the tooltip
 };
 
 class MapPanel : public QObject {
@@ -71,6 +72,8 @@ public:
     std::function<void(const std::string&)> onStatus;
 
 private:
+    // The per-BSS fits under the plan.
+    void showFits(const std::vector<std::string>& lines);
     void makeControls();
     void connectControls();
     // Shows the colour range of the chosen map.

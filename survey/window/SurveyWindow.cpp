@@ -110,6 +110,8 @@ void SurveyWindow::layOut() {
     statusRow->addWidget(m.passShare);
     statusRow->addSpacing(12);
     statusRow->addWidget(m.estimateError);
+    statusRow->addSpacing(12);
+    statusRow->addWidget(m.fitSummary, 1);
     root->addLayout(statusRow);
     mapPanel_->keepChoicesWhole();
     resize(1120, 720);

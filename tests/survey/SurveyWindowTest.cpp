@@ -104,6 +104,7 @@ protected:
 
     // For a look by eye: the window as a picture, where the environment asks for it.
     void picture(const std::string& name) {
+        QApplication::processEvents();  // the labels' new texts laid out
         if (const char* folder = std::getenv("NIMBRELA_WINDOW_PICTURES"))
             window->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromStdString(name) +
                                 QStringLiteral(".png"));
@@ -504,6 +505,12 @@ TEST_F(SurveyWindowTest, OnASmallLaptopScreenTheZoomedMapHasACellToEachPixel) {
     const QPoint centre = viewPointOf({20, 12});
     wheelAt(centre, 6);
     picture("survey_1366_zoomed");
+    // Under the plan, how the BSS heard most was estimated, all of them in the tooltip.
+    const std::vector<std::string> fits = fitLines(*window->currentMap());
+    ASSERT_FALSE(fits.empty());
+    EXPECT_EQ(controls().map.fitSummary->text().toStdString().rfind(fits.front(), 0), 0u);
+    EXPECT_EQ(static_cast<size_t>(controls().map.fitSummary->toolTip().count(QLatin1Char('\n'))) + 1,
+              std::min<size_t>(fits.size(), 20));
     // As many cells as the view has pixels over the plan, whatever the zoom.
     const GridSpec& grid = window->currentMap()->grid.spec;
     EXPECT_GT(grid.columns, controls().planView->width() / 2);
