@@ -53,7 +53,15 @@ CREATE TABLE reading (
 ) WITHOUT ROWID;
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1};
+// Names of APs by BSSID pattern (common/ApNames.h), one row per pattern.
+constexpr const char* kApNames = R"sql(
+CREATE TABLE ap_name (
+  pattern TEXT PRIMARY KEY,
+  name TEXT NOT NULL
+) WITHOUT ROWID;
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kApNames};
 
 }  // namespace
 

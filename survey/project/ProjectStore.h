@@ -48,6 +48,8 @@ public:
     Status deletePoint(int64_t pointId);
     // Puts a deleted point back under its own id (undo of a deletion).
     Status restorePoint(const SurveyPoint& point);
+    // Replaces the names of the APs with `names`.
+    Status setApNames(const ApNames& names);
 
 private:
     ProjectStore(std::unique_ptr<Database> db, std::string path);

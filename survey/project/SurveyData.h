@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ApNames.h"
 #include "wlan/Band.h"
 #include "wlan/MacAddress.h"
 #include "floor/PlanPoint.h"
@@ -86,6 +87,7 @@ struct Project {
     std::vector<Floor> floors;
     std::vector<BssInfo> bsses;
     std::vector<SurveyPoint> points;  // in the order they were recorded
+    ApNames apNames;                  // the user's names for the APs
 
     const Floor* floorNamed(const std::string& name) const;
     const Floor* floorById(int64_t id) const;
