@@ -70,6 +70,8 @@ const std::vector<OptionInfo>& optionTable() {
         {"--range", "LOW,HIGH", uiText("app", "色の範囲 (既定: 地図ごと)")},
         {"--lang", "ja|en", uiText("app", "表示の言語 (既定: 設定、なければ ja)")},
         {"--help", "", uiText("app", "この説明を表示する")},
+        {"--ap-names", "FILE.csv", uiText("app", "AP の名前の表 (BSSID,名前) を取り込む")},
+        {"--export-ap-names", "FILE.csv", uiText("app", "AP の名前の表を CSV に書く")},
         {"--version", "", uiText("app", "版を表示する")},
     };
     return options;
@@ -114,7 +116,9 @@ const std::vector<CommandInfo>& commandTable() {
                    "--scale",
                    "--scans",
                    {"--interval", uiText("app", "要求から読むまで (ミリ秒, 既定: 1000)")},
-                   "--export"}),
+                   "--export",
+                   "--ap-names",
+                   "--export-ap-names"}),
              "PROJECT"},
             {"heatmap",
              uiText("app", "調査の地図を PNG、CSV か PDF に書く"),

@@ -144,29 +144,49 @@ std::string ApNames::labelOf(const MacAddress& bssid) const {
     return name.empty() ? bssid.text() : name + " (" + bssid.text() + ")";
 }
 
-ApNamesRead apNamesFromCsv(std::string_view text) {
+ApNamesRead apNamesFromRows(const std::vector<ApNameRow>& rows, size_t firstLine) {
     ApNamesRead out;
     std::vector<ApName> rules;
-    size_t lineNumber = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string_view patternText = trimmed(rows[i].pattern);
+        std::string name(trimmed(rows[i].name));
+        if (patternText.empty() && name.empty()) continue;
+        // As written by apNamesCsv: a name that a spreadsheet would run has a "'" in front.
+        if (name.size() > 1 && name[0] == '\'' && std::string_view("=+-@\t\r").find(name[1]) != std::string_view::npos)
+            name.erase(0, 1);
+        const auto pattern = ApNamePattern::parse(patternText);
+        if (!pattern || name.empty()) {
+            out.problems.push_back("line " + std::to_string(firstLine + i) + ": " + std::string(patternText) + "," +
+                                   name);
+            continue;
+        }
+        rules.push_back({*pattern, std::move(name)});
+    }
+    out.names = ApNames(rules);
+    return out;
+}
+
+std::vector<ApNameRow> apNameRows(const ApNames& names) {
+    std::vector<ApNameRow> rows;
+    for (const ApName& r : names.rules()) rows.push_back({r.pattern.text(), r.name});
+    return rows;
+}
+
+ApNamesRead apNamesFromCsv(std::string_view text) {
+    std::vector<ApNameRow> rows;
+    bool header = true;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view line = trimmed(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (++lineNumber == 1 || line.empty()) continue;
-        const std::vector<std::string> fields = csvFields(line);
-        const auto pattern = ApNamePattern::parse(fields[0]);
-        std::string name = fields.size() > 1 ? std::string(trimmed(fields[1])) : std::string();
-        // As written by apNamesCsv: a name that a spreadsheet would run has a "'" in front.
-        if (name.size() > 1 && name[0] == '\'' && std::string_view("=+-@\t\r").find(name[1]) != std::string_view::npos)
-            name.erase(0, 1);
-        if (!pattern || name.empty()) {
-            out.problems.push_back("line " + std::to_string(lineNumber) + ": " + std::string(line));
+        if (header) {
+            header = false;
             continue;
         }
-        rules.push_back({*pattern, name});
+        const std::vector<std::string> fields = csvFields(line);
+        rows.push_back({fields[0], fields.size() > 1 ? fields[1] : std::string()});
     }
-    out.names = ApNames(rules);
-    return out;
+    return apNamesFromRows(rows, 2);
 }
 
 std::string apNamesCsv(const ApNames& names) {

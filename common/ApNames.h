@@ -66,6 +66,16 @@ struct ApNamesRead {
     std::vector<std::string> problems;  // "line N: …" for each line that was left out
 };
 
+// One row as the user typed it: a pattern and a name.
+struct ApNameRow {
+    std::string pattern;
+    std::string name;
+};
+// The rows as a table; blank rows are skipped, and each row that is not a
+// pattern with a name is said ("line N: …", N counting from `firstLine`).
+ApNamesRead apNamesFromRows(const std::vector<ApNameRow>& rows, size_t firstLine = 1);
+std::vector<ApNameRow> apNameRows(const ApNames& names);
+
 // The first line is a header and is skipped; fields may be quoted as in CSV.
 ApNamesRead apNamesFromCsv(std::string_view text);
 // A header and one line per rule, CR LF line ends.

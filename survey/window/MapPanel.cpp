@@ -142,7 +142,7 @@ void MapPanel::fillTargets(const Project* project) {
         }
         for (const std::string& ssid : ssids) add(toQString("SSID: " + ssid), BssSelection{{}, ssid, {}});
         for (const auto& [bssid, ssid] : bssids)
-            add(toQString("BSSID: " + bssid.text() + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
+            add(toQString("BSSID: " + project->apNames.labelOf(bssid) + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
     }
     int index = 0;
     for (size_t i = 0; i < targets_.size(); ++i) {

@@ -18,11 +18,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/FileWrite.h"
 #include "base/UiText.h"
 #include "floor/DemoOffice.h"
 #include "survey/project/PlanFile.h"
 #include "survey/report/NumberText.h"
 #include "survey/report/SurveyReport.h"
+#include "survey/window/ApNamesDialog.h"
 #include "survey/window/PlanView.h"
 #include "ui/QtText.h"
 #include "ui/WindowBehaviour.h"
@@ -74,6 +76,8 @@ void SurveyWindow::makeControls() {
     c.reportButton->setToolTip(
         toQString(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
     c.statusLine = new QLabel;
+    c.apNamesButton = new QPushButton(toQString(uiText("survey", "AP の名前")));
+    c.apNamesButton->setToolTip(toQString(uiText("survey", "BSSID か一台の全無線に名前を付ける (CSV の取込・書出も)")));
     c.fitButton = new QPushButton(toQString(uiText("survey", "全体表示")));
     c.fitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     c.fitButton->setToolTip(toQString(uiText("survey", "図面全体を表示 (Ctrl+0)。ホイールで拡大・縮小、空いた所をドラッグで移動")));
@@ -98,7 +102,7 @@ void SurveyWindow::layOut() {
          p.scaleButton, m.requirementLabel, m.requirementChoice, p.projectName})
         ->setStretchFactor(p.projectName, 1);
     row({r.stopAndGoMode, r.walkMode, r.scansLabel, r.scansPerPoint, r.finishWalkButton, r.scanProgress, r.cancelButton,
-         p.undoButton, p.reportButton, p.fitButton})
+         p.undoButton, p.reportButton, p.apNamesButton, p.fitButton})
         ->setStretchFactor(r.scanProgress, 1);
     row({m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
          m.opacity, m.apPositions})
@@ -128,6 +132,7 @@ void SurveyWindow::connectParts() {
     connect(c.undoButton, &QPushButton::clicked, this, [this] { undo(); });
     connect(c.reportButton, &QPushButton::clicked, this, [this] { writeReport(); });
     connect(c.fitButton, &QPushButton::clicked, this, [this] { controls_.planView->fitToWindow(); });
+    connect(c.apNamesButton, &QPushButton::clicked, this, [this] { editApNames(); });
     connect(c.floorChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_ || !store_ || index < 0) return;
         showFloor(controls_.project.floorChoice->itemData(index).toLongLong());
@@ -498,6 +503,33 @@ void SurveyWindow::writeReport() {
     if (!files.status.ok()) return failed(files.status.error);
     setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"),
                        {*path, std::to_string(files.written.size() - 1)}));
+}
+
+// --- AP names -------------------------------------------------------------------
+
+void SurveyWindow::editApNames() {
+    if (!store_) return;
+    ApNamesDialog dialog(store_->project().apNames, services_.files, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const ApNamesRead read = dialog.names();
+    if (!read.problems.empty())
+        services_.dialogs.message(withArgs(uiText("survey", "名前として読めない行を除きました (%1): %2"),
+                                           {std::to_string(read.problems.size()), read.problems.front()}),
+                                  uiText("survey", kTitle), MessageButtons::Ok, MessageIcon::Warning);
+    setApNames(read.names);
+}
+
+void SurveyWindow::setApNames(const ApNames& names) {
+    if (!store_) return;
+    if (Status s = store_->setApNames(names); !s.ok()) return failed(s.error);
+    // The scan window reads them from there for its tooltips.
+    if (!services_.apNamesFile.empty()) {
+        if (const WriteResult w = writeApNamesFile(services_.apNamesFile, names); !w.ok())
+            setStatus(uiText("survey", "書けません: ") + services_.apNamesFile + " (" + systemReason(w.error) + ")");
+    }
+    fillTargets();
+    refreshMap();
+    setStatus(withArgs(uiText("survey", "AP の名前 %1 件"), {std::to_string(names.rules().size())}));
 }
 
 }  // namespace nimbrela::survey

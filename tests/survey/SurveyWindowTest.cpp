@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "survey/window/ApNamesDialog.h"
 #include "survey/window/PlanView.h"
 #include "survey/window/SurveyWindow.h"
 #include "support/FakeDialogs.h"
@@ -41,6 +43,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         client.pickBestInterface();
         SurveyWindowServices s{client, dialogs, files, clock, [this](PlanPoint p) { demo.placeAdapter(p); }};
+        s.apNamesFile = path("ap-names.csv");
         window = std::make_unique<SurveyWindow>(std::move(s));
         window->resize(1120, 720);
         window->show();
@@ -127,7 +130,7 @@ TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
         {p.newButton, p.openButton, p.floorLabel, p.floorChoice, p.addFloorButton, p.importPlanButton, p.demoPlanButton,
          p.scaleButton, m.requirementLabel, m.requirementChoice},
         {r.stopAndGoMode, r.walkMode, r.scansLabel, r.scansPerPoint, r.finishWalkButton, r.scanProgress, r.cancelButton,
-         p.undoButton, p.reportButton, p.fitButton},
+         p.undoButton, p.reportButton, p.apNamesButton, p.fitButton},
         {m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
          m.opacity, m.apPositions},
     };
@@ -516,6 +519,65 @@ TEST_F(SurveyWindowTest, OnASmallLaptopScreenTheZoomedMapHasACellToEachPixel) {
     EXPECT_GT(grid.columns, controls().planView->width() / 2);
     EXPECT_NEAR(grid.cellM * window->planGeometry().pixelsPerMetre() * controls().planView->devicePixelRatioF(), 1,
                 1e-9);
+}
+
+// --- AP names -------------------------------------------------------------------
+
+TEST_F(SurveyWindowTest, NamedApsShowInTheTargetsAndAreWrittenForTheScanWindow) {
+    demoFloor();
+    recordAt({10, 8});
+    const MacAddress bssid = window->project()->bsses.front().bssid;
+    ApNamePattern box = ApNamePattern::of(bssid);
+    box.lastLow = 0;
+    box.lastHigh = 255;
+    const ApNames names({{box, "会議室の箱"}});
+    window->setApNames(names);
+    EXPECT_EQ(window->project()->apNames, names);
+    bool shown = false;
+    for (int i = 0; i < controls().map.targetChoice->count(); ++i)
+        shown |= controls().map.targetChoice->itemText(i).contains(QStringLiteral("会議室の箱 (") +
+                                                                     QString::fromStdString(bssid.text()));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(readApNamesFile(path("ap-names.csv")), names);
+    // Kept in the project.
+    ASSERT_TRUE(window->openProjectFile(path("office.nimsurvey")));
+    EXPECT_EQ(window->project()->apNames, names);
+}
+
+TEST_F(SurveyWindowTest, TheDialogEditsTheNamesAndTakesThemFromCsvAndWritesThemBack) {
+    const ApNames start({{*ApNamePattern::parse("02:00:5E:00:01:*"), "Box 1"}});
+    ApNamesDialog dialog(start, files);
+    ASSERT_EQ(dialog.table()->rowCount(), 1);
+    dialog.addRow();
+    dialog.table()->item(1, 0)->setText(QStringLiteral("02:00:5e:00:02:a0-a3"));
+    dialog.table()->item(1, 1)->setText(QStringLiteral("Lab"));
+    dialog.addRow();
+    dialog.table()->item(2, 0)->setText(QStringLiteral("nonsense"));
+    dialog.table()->item(2, 1)->setText(QStringLiteral("Nowhere"));
+    ApNamesRead read = dialog.names();
+    EXPECT_EQ(read.names.rules().size(), 2u);
+    EXPECT_EQ(read.names.nameOf(*MacAddress::parse("02:00:5E:00:02:A1")), "Lab");
+    ASSERT_EQ(read.problems.size(), 1u);
+    dialog.table()->setCurrentCell(2, 0);
+    dialog.removeSelectedRows();
+    EXPECT_TRUE(dialog.names().problems.empty());
+
+    files.answers.push_back(path("out.csv"));
+    dialog.exportCsv();
+    EXPECT_EQ(readApNamesFile(path("out.csv")), dialog.names().names) << dialog.statusText();
+    {
+        std::ofstream csv(path("in.csv"));
+        csv << "BSSID,Name\n02:00:5E:00:03:07,Corridor\nbad line\n";
+    }
+    files.answers.push_back(path("in.csv"));
+    dialog.importCsv();
+    ASSERT_EQ(dialog.table()->rowCount(), 1);
+    EXPECT_EQ(dialog.rows()[0].name, "Corridor");
+    EXPECT_NE(dialog.statusText().find("line 3"), std::string::npos) << dialog.statusText();
+    // A file that cannot be written is said.
+    files.answers.push_back(path("no/such/folder/out.csv"));
+    dialog.exportCsv();
+    EXPECT_NE(dialog.statusText().find("no/such/folder"), std::string::npos) << dialog.statusText();
 }
 
 }  // namespace
