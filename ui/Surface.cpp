@@ -35,7 +35,8 @@ Canvas& Surface::canvas() {
 bool Surface::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const std::string whole = canvas_.wholeTextAt(help->pos().x(), help->pos().y());
+    std::string whole = canvas_.wholeTextAt(help->pos().x(), help->pos().y());
+    if (whole.empty() && toolTipAt) whole = toolTipAt(help->pos().x(), help->pos().y());
     if (whole.empty()) {
         QToolTip::hideText();
         event->ignore();

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "ui/Canvas.h"
 
@@ -32,6 +33,8 @@ public:
     // Called with the pixel position of the mouse and the wheel's turn in
     // notches (positive away from the user, fractions from fine wheels).
     std::function<void(int x, int y, double notches)> onWheel;
+    // The tooltip at a pixel where no shortened text has one; empty: none.
+    std::function<std::string(int x, int y)> toolTipAt;
 
     QSize sizeHint() const override { return {200, 100}; }
 
