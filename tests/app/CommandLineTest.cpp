@@ -145,6 +145,8 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--reverse", ""},  // a switch: no value
     {"--follow", ""},
     {"--lang", "en"},
+    {"--ap-names", "names.csv"},
+    {"--export-ap-names", "names.csv"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {
