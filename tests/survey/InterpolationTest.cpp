@@ -57,6 +57,19 @@ std::vector<double> nearestValues(const std::vector<Sample>& samples, PlanPoint 
     return out;
 }
 
+// Every cell of `grid` lies between the lowest and the highest of the readings it weighs.
+void expectBetweenTheReadingsItWeighs(const Raster& grid, const std::vector<Sample>& samples) {
+    for (int row = 0; row < grid.spec.rows; ++row) {
+        for (int column = 0; column < grid.spec.columns; ++column) {
+            const float v = grid.values[static_cast<size_t>(row) * grid.spec.columns + column];
+            const PlanPoint c = grid.spec.centre(column, row);
+            const std::vector<double> near = nearestValues(samples, c, SignalField::kIdwNeighbours);
+            ASSERT_LE(v, *std::max_element(near.begin(), near.end()) + 1e-3) << c.xM << "," << c.yM;
+            ASSERT_GE(v, *std::min_element(near.begin(), near.end()) - 1e-3) << c.xM << "," << c.yM;
+        }
+    }
+}
+
 double leaveOneOutRms(const SignalField& field) {
     double squares = 0;
     for (size_t i = 0; i < field.samples().size(); ++i) {
@@ -80,15 +93,7 @@ TEST(InverseDistance, RepeatedMeasurementsAtOnePlaceGiveTheirMean) {
 TEST(InverseDistance, EveryValueLiesBetweenTheMeasurementsItWeighs) {
     const auto samples = scattered(150, 2, ripple);
     const Raster grid = rasterOf(inverseDistance(samples), gridCovering(40, 25, 0.4));
-    for (int row = 0; row < grid.spec.rows; ++row) {
-        for (int column = 0; column < grid.spec.columns; ++column) {
-            const float v = grid.values[static_cast<size_t>(row) * grid.spec.columns + column];
-            const PlanPoint c = grid.spec.centre(column, row);
-            const std::vector<double> near = nearestValues(samples, c, SignalField::kIdwNeighbours);
-            ASSERT_LE(v, *std::max_element(near.begin(), near.end()) + 1e-3) << c.xM << "," << c.yM;
-            ASSERT_GE(v, *std::min_element(near.begin(), near.end()) - 1e-3) << c.xM << "," << c.yM;
-        }
-    }
+    expectBetweenTheReadingsItWeighs(grid, samples);
 }
 
 TEST(InverseDistance, TheGridAgreesWithSinglePlaces) {
@@ -206,14 +211,8 @@ TEST(InverseDistanceOnTheDemoFloor, NoPlaceIsStrongerThanTheStrongestMeasurement
     std::vector<Sample> samples;
     for (const PointValue& v : points.values) samples.push_back({v.at, v.value});
     const Raster grid = rasterOf(inverseDistance(samples), gridCovering(40, 25, request.cellM));
-    for (int row = 0; row < grid.spec.rows; ++row) {
-        for (int column = 0; column < grid.spec.columns; ++column) {
-            const float v = grid.values[static_cast<size_t>(row) * grid.spec.columns + column];
-            const PlanPoint c = grid.spec.centre(column, row);
-            const std::vector<double> near = nearestValues(samples, c, SignalField::kIdwNeighbours);
-            ASSERT_LE(v, *std::max_element(near.begin(), near.end()) + 1e-3) << c.xM << "," << c.yM;
-        }
-    }
+    // No place is stronger (nor weaker) than the readings near it.
+    expectBetweenTheReadingsItWeighs(grid, samples);
 }
 
 }  // namespace
