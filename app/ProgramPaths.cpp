@@ -37,6 +37,10 @@ std::string logFolderIn(std::string_view folder) { return (fs::path(folder) / kL
 
 std::string ProgramPaths::settingsFile() const { return (fs::path(settingsDir) / kSettingsFileName).string(); }
 
+std::string ProgramPaths::apNamesFile() const {
+    return settingsDir.empty() ? std::string() : (fs::path(settingsDir) / "ap-names.csv").string();
+}
+
 std::string ProgramPaths::vendorCacheFile() const {
     return cacheDir.empty() ? std::string() : (fs::path(cacheDir) / kVendorCacheName).string();
 }

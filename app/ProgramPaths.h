@@ -19,6 +19,8 @@ struct ProgramPaths {
     std::string settingsFile() const;
     // Where the makers' table of the last start is kept (analysis/VendorCache.h).
     std::string vendorCacheFile() const;
+    // The AP names the survey window writes and the scan window reads.
+    std::string apNamesFile() const;
 };
 
 // `dataDir` when given (its LOG folder for the logs); else the folder of the

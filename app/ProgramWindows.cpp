@@ -120,6 +120,7 @@ SurveyWindowApi& ProgramWindows::surveyWindow() {
             survey::SurveyWindowServices s{*services_.client, *services_.dialogs, *services_.files, *services_.clock,
                                            nullptr};
             if (services_.moveAdapter) s.moveAdapter = [move = services_.moveAdapter](PlanPoint p) { move(p); };
+            s.apNamesFile = services_.apNamesFile;
             survey_ = std::make_unique<survey::SurveyWindow>(std::move(s));
         } else {
             survey_ = std::make_unique<NoSurveyWindow>();

@@ -32,6 +32,7 @@ struct WindowServices {
     FileChooser* files = nullptr;
     // Carries the demo source's simulated adapter to a place on its floor; empty for a real adapter.
     std::function<void(const PlanPoint&)> moveAdapter;
+    std::string apNamesFile;  // written by the survey window, read by the scan window
 };
 
 class ProgramWindows : public WindowHub {

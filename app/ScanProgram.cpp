@@ -30,10 +30,13 @@ ScanProgram::ScanProgram(WlanService& service, const ProgramPaths& paths, std::s
           clipboard_, clock_, [this] { return queryAdapterInfo(client_); },
           [this] { return queryConnection(client_); }),
       form_(ScanWindowServices{
-          client_, store_, logs_, windows_, dialogs_, launcher_, clock_, std::move(adapterNote), {}, &vendors_}) {
+          client_, store_, logs_, windows_, dialogs_, launcher_, clock_, std::move(adapterNote), {}, &vendors_,
+          paths.apNamesFile()}) {
     // The hub makes the other windows on first use, long after this.
     windows_.setDetailWindows(&details_);
-    windows_.setServices(windowServices(client_, dialogs_, store_, logs_, clock_, files_, service));
+    WindowServices services = windowServices(client_, dialogs_, store_, logs_, clock_, files_, service);
+    services.apNamesFile = paths.apNamesFile();
+    windows_.setServices(std::move(services));
     windows_.setScanWindow(&form_);
 }
 

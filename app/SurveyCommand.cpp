@@ -15,7 +15,9 @@
 #include "survey/project/ProjectLimits.h"
 #include "survey/report/SurveyCsv.h"
 #include "survey/recording/StopAndGo.h"
+#include "base/FileWrite.h"
 #include "base/UiText.h"
+#include "common/ApNames.h"
 #include "floor/DemoOffice.h"
 #include "wlan/demo/DemoService.h"
 
@@ -33,11 +35,14 @@ struct SurveyArguments {
     double metresPerPixel = 0;
     int scans = 2;
     bool exportCsv = false;
+    std::optional<std::string> apNamesIn;   // a CSV of names to take into the project
+    std::optional<std::string> apNamesOut;  // where to write the project's names
 };
 
 // The arguments, or an error for the user.
 std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string& error) {
-    const OwnOptions o(cl.extra, {"--floor", "--at", "--plan", "--scale", "--export", "--scans"});
+    const OwnOptions o(cl.extra,
+                       {"--floor", "--at", "--plan", "--scale", "--export", "--scans", "--ap-names", "--export-ap-names"});
     if (!o.error().empty()) {
         error = o.error();
         return std::nullopt;
@@ -86,7 +91,9 @@ std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string&
         }
         a.exportCsv = true;
     }
-    if (a.places.empty() && !a.exportCsv) {
+    a.apNamesIn = o.last("--ap-names");
+    a.apNamesOut = o.last("--export-ap-names");
+    if (a.places.empty() && !a.exportCsv && !a.apNamesIn && !a.apNamesOut) {
         error = uiText("app", "--at X,Y か --export csv を指定してください");
         return std::nullopt;
     }
@@ -196,6 +203,27 @@ private:
     bool isNew_ = false;
 };
 
+// Replaces the project's AP names with those of the CSV at `path`; lines left out are said.
+int importApNames(ProjectStore& store, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "nimbrela: " << uiText("app", "読めません: ") << path << "\n";
+        return 1;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const ApNamesRead read = apNamesFromCsv(text);
+    for (const std::string& problem : read.problems)
+        std::cerr << "nimbrela: " << uiText("app", "AP の名前として読めない行です: ") << path << " " << problem << "\n";
+    if (Status s = store.setApNames(read.names); !s.ok()) {
+        std::cerr << "nimbrela: " << s.error << "\n";
+        return 1;
+    }
+    std::cerr << withArgs(uiText("app", "nimbrela: AP の名前 %1 件を取り込みました"),
+                          {std::to_string(read.names.rules().size())})
+              << "\n";
+    return 0;
+}
+
 int surveyWith(const SurveyArguments& a, OpenResult& opened, const CommandLine& cl) {
     std::string error;
     ProjectStore& store = *opened.store;
@@ -220,6 +248,16 @@ int surveyWith(const SurveyArguments& a, OpenResult& opened, const CommandLine& 
         }
         if (!a.places.empty()) {
             if (const int rc = record(store, *floor, a, cl); rc != 0) return rc;
+        }
+    }
+    if (a.apNamesIn) {
+        if (const int rc = importApNames(store, *a.apNamesIn); rc != 0) return rc;
+    }
+    if (a.apNamesOut) {
+        if (const WriteResult w = writeApNamesFile(*a.apNamesOut, store.project().apNames); !w.ok()) {
+            std::cerr << "nimbrela: " << uiText("app", "書けません: ") << *a.apNamesOut << " ("
+                      << systemReason(w.error) << ")\n";
+            return 1;
         }
     }
     if (a.exportCsv) std::cout << readingsCsv(store.project(), floorId) << std::flush;

@@ -1,7 +1,7 @@
 // Speed of the survey's maps and project files, which must stay interactive:
 // a map of 300 points (and of 2000) over 1000 × 700 cells from five APs'
 // estimated signal and its colours, the leave-one-out error of 300 points, a
-// map of 100,000 points, the old interpolation, and opening a project of 2000
+// map of 100,000 points, inverse-distance weighting to compare, and opening a project of 2000
 // points with 100 BSSs each.
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <random>
 
-#include "survey/maps/Interpolator.h"
 #include "survey/maps/MapLayer.h"
 #include "survey/maps/SignalField.h"
 #include "survey/maps/SurveyMap.h"
@@ -54,8 +53,8 @@ Project surveyedFloor(int count) {
     project.floors.push_back(floor);
     const PlanPoint aps[] = {{6, 5}, {20, 8}, {34, 6}, {12, 22}, {30, 21}};
     for (uint8_t b = 0; b < 5; ++b) {
-        project.bsses.push_back({MacAddress(0x02, 0x00, 0x5E, 0x00, b, 0x00), "Office", Band::Ghz5,
-                                 36 + 4 * b, 80, "WPA2-PSK(AES)", "11ax", 1201});
+        project.bsses.push_back({MacAddress(0x02, 0x00, 0x5E, 0x00, b, 0x00), "Office", Band::Ghz5, 36 + 4 * b, 80,
+                                 "WPA2-PSK(AES)", "11ax", 1201});
     }
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> x(0, 40), y(0, 28), jitter(-2, 2);
@@ -123,38 +122,48 @@ void BM_LeaveOneOutOf300Points(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaveOneOutOf300Points)->Unit(benchmark::kMillisecond);
 
-// The old interpolation, for comparison.
-void BM_InterpolatorMapOf300PointsAt1000x700Cells(benchmark::State& state) {
-    const auto samples = surveyPoints();
+// Inverse-distance weighting, for comparison.
+void BM_IdwMapOf300PointsAt1000x700Cells(benchmark::State& state) {
+    const Project project = surveyedFloor(300);
+    MapRequest request = screenRequest();
+    request.estimator = EstimatorKind::Idw;
     const ColourScale scale = defaultScale(MapKind::Signal);
     for (auto _ : state) {
-        const Interpolator interpolator(samples);
-        const MapGrid grid = interpolator.grid(screenGrid());
-        const RgbaImage layer = mapLayer(grid, scale, LayerStyle{});
-        benchmark::DoNotOptimize(layer.pixels.data());
+        const SurveyMap map = buildMap(project, request);
+        benchmark::DoNotOptimize(mapLayer(map.grid, scale, LayerStyle{}).pixels.data());
     }
 }
-BENCHMARK(BM_InterpolatorMapOf300PointsAt1000x700Cells)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IdwMapOf300PointsAt1000x700Cells)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The two parts of the map on their own.
-void BM_InterpolationOf300PointsAt1000x700Cells(benchmark::State& state) {
-    const Interpolator interpolator(surveyPoints());
-    for (auto _ : state) benchmark::DoNotOptimize(interpolator.grid(screenGrid()).values.data());
+// The two parts of the map on their own: one field's raster, and the colours.
+void BM_IdwFieldOf300PointsAt1000x700Cells(benchmark::State& state) {
+    static const std::vector<Wall> noWalls;
+    const SignalField field(surveyPoints(), EstimatorKind::Idw, {}, noWalls);
+    std::vector<float> values, errors;
+    for (auto _ : state) {
+        field.raster(screenGrid(), values, errors);
+        benchmark::DoNotOptimize(values.data());
+    }
 }
-BENCHMARK(BM_InterpolationOf300PointsAt1000x700Cells)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IdwFieldOf300PointsAt1000x700Cells)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ColoursOf1000x700Cells(benchmark::State& state) {
-    const MapGrid grid = Interpolator(surveyPoints()).grid(screenGrid());
+    const MapGrid grid = buildMap(surveyedFloor(300), screenRequest()).grid;
     const ColourScale scale = defaultScale(MapKind::Signal);
     for (auto _ : state) benchmark::DoNotOptimize(mapLayer(grid, scale, LayerStyle{}).pixels.data());
 }
-BENCHMARK(BM_ColoursOf1000x700Cells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColoursOf1000x700Cells)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_InterpolatorLeaveOneOutOf300Points(benchmark::State& state) {
-    const Interpolator interpolator(surveyPoints());
-    for (auto _ : state) benchmark::DoNotOptimize(interpolator.leaveOneOutError());
+void BM_IdwLeaveOneOutOf300Points(benchmark::State& state) {
+    static const std::vector<Wall> noWalls;
+    const SignalField field(surveyPoints(), EstimatorKind::Idw, {}, noWalls);
+    for (auto _ : state) {
+        double sum = 0;
+        for (size_t i = 0; i < field.samples().size(); ++i) sum += field.leaveOneOut(i).value;
+        benchmark::DoNotOptimize(sum);
+    }
 }
-BENCHMARK(BM_InterpolatorLeaveOneOutOf300Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdwLeaveOneOutOf300Points)->Unit(benchmark::kMillisecond);
 
 // A project of 2000 points × 100 BSSs, written once through the store.
 class LargeProject {

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "analysis/ApEntryText.h"
+#include "common/ApNames.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
 #include "base/UiText.h"
@@ -74,6 +75,19 @@ void ScanWindow::buildControls() {
     buildLanguageMenu();
     setStatus(std::string(kStatusStopped));
     sizeToScreen();
+    // A BSSID in the list shows the name the survey gave it. The table is read
+    // at each tooltip: it is small, and the survey may have changed it.
+    for (Surface* panel : controls_.listPanels) {
+        panel->toolTipAt = [this, panel](int x, int y) {
+            if (services_.apNamesFile.empty()) return std::string();
+            for (const Canvas::DrawnText& t : panel->shownCanvas().drawnTexts()) {
+                if (!t.box.contains(x, y)) continue;
+                const auto bssid = MacAddress::parse(t.whole.empty() ? t.text : t.whole);
+                if (bssid) return readApNamesFile(services_.apNamesFile).nameOf(*bssid);
+            }
+            return std::string();
+        };
+    }
 }
 
 void ScanWindow::buildLanguageMenu() {

@@ -54,6 +54,8 @@ struct ScanWindowServices {
     WriteBytes logWrite;
     // The makers the list names; the program's, loaded before the windows (null: none).
     const VendorTable* vendors = nullptr;
+    // The AP names the survey writes (common/ApNames.h), for the tooltip of a BSSID; empty: none.
+    std::string apNamesFile;
 };
 
 class ScanWindow : public QMainWindow, public ScanWindowApi {

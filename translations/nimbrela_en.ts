@@ -906,6 +906,30 @@ Options:
         <source>nimbrela: 階「%1」に計画がありません</source>
         <translation>nimbrela: floor "%1" has no planned design</translation>
     </message>
+    <message>
+        <source>AP の名前として読めない行です: </source>
+        <translation>a line that is not an AP name: </translation>
+    </message>
+    <message>
+        <source>AP の名前の表 (BSSID,名前) を取り込む</source>
+        <translation>take in a table of AP names (BSSID,name)</translation>
+    </message>
+    <message>
+        <source>AP の名前の表を CSV に書く</source>
+        <translation>write the table of AP names as CSV</translation>
+    </message>
+    <message>
+        <source>nimbrela: AP の名前 %1 件を取り込みました</source>
+        <translation>nimbrela: took in %1 AP names</translation>
+    </message>
+    <message>
+        <source>書けません: </source>
+        <translation>cannot write: </translation>
+    </message>
+    <message>
+        <source>読めません: </source>
+        <translation>cannot read: </translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -2701,6 +2725,90 @@ This needs NetworkManager (nmcli).</translation>
     <message>
         <source>階の値が範囲外です: %1 (%2)</source>
         <translation>A value of the floor is out of bounds: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source> ほか %1 BSS</source>
+        <translation> and %1 more BSSs</translation>
+    </message>
+    <message>
+        <source>%1 件を取り込みました</source>
+        <translation>took in %1</translation>
+    </message>
+    <message>
+        <source>%1 件を書きました: %2</source>
+        <translation>wrote %1: %2</translation>
+    </message>
+    <message>
+        <source>AP の名前 %1 件</source>
+        <translation>%1 AP names</translation>
+    </message>
+    <message>
+        <source>AP の名前</source>
+        <translation>AP names</translation>
+    </message>
+    <message>
+        <source>AP の名前の取込</source>
+        <translation>Import AP names</translation>
+    </message>
+    <message>
+        <source>AP の名前の書出</source>
+        <translation>Export AP names</translation>
+    </message>
+    <message>
+        <source>BSSID (末尾 * か A0-A7 で一台の全無線)</source>
+        <translation>BSSID (ending * or A0-A7 for all radios of a box)</translation>
+    </message>
+    <message>
+        <source>BSSID か一台の全無線に名前を付ける (CSV の取込・書出も)</source>
+        <translation>Name a BSSID or all radios of a box (CSV import and export too)</translation>
+    </message>
+    <message>
+        <source>CSV 取込</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>CSV 書出</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>、読めない行 %1: %2</source>
+        <translation>; lines not read %1: %2</translation>
+    </message>
+    <message>
+        <source>全体表示</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>名前として読めない行を除きました (%1): %2</source>
+        <translation>Left out the lines that are no names (%1): %2</translation>
+    </message>
+    <message>
+        <source>図面全体を表示 (Ctrl+0)。ホイールで拡大・縮小、空いた所をドラッグで移動</source>
+        <translation>Show the whole plan (Ctrl+0). The wheel zooms; drag an empty place to pan</translation>
+    </message>
+    <message>
+        <source>書けません: </source>
+        <translation>cannot write: </translation>
+    </message>
+    <message>
+        <source>行の削除</source>
+        <translation>Remove row</translation>
+    </message>
+    <message>
+        <source>行の追加</source>
+        <translation>Add row</translation>
+    </message>
+    <message>
+        <source>読めません: </source>
+        <translation>cannot read: </translation>
     </message>
 </context>
 <context>

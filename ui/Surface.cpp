@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +35,8 @@ Canvas& Surface::canvas() {
 bool Surface::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const std::string whole = canvas_.wholeTextAt(help->pos().x(), help->pos().y());
+    std::string whole = canvas_.wholeTextAt(help->pos().x(), help->pos().y());
+    if (whole.empty() && toolTipAt) whole = toolTipAt(help->pos().x(), help->pos().y());
     if (whole.empty()) {
         QToolTip::hideText();
         event->ignore();
@@ -72,6 +74,7 @@ void Surface::mouseMoveEvent(QMouseEvent* event) {
     MouseButton b = MouseButton::None;
     if (event->buttons() & Qt::LeftButton) b = MouseButton::Left;
     else if (event->buttons() & Qt::RightButton) b = MouseButton::Right;
+    else if (event->buttons() & Qt::MiddleButton) b = MouseButton::Middle;
     if (onMouseMove)
         onMouseMove(b, static_cast<int>(std::nearbyint(pos.x())), static_cast<int>(std::nearbyint(pos.y())));
 }
@@ -81,6 +84,18 @@ void Surface::mouseReleaseEvent(QMouseEvent* event) {
     if (onMouseUp)
         onMouseUp(toMouseButton(event->button()), static_cast<int>(std::nearbyint(pos.x())),
                   static_cast<int>(std::nearbyint(pos.y())));
+}
+
+void Surface::wheelEvent(QWheelEvent* event) {
+    constexpr double kEighthsPerNotch = 120;
+    const double notches = event->angleDelta().y() / kEighthsPerNotch;
+    if (!onWheel || notches == 0) {
+        event->ignore();
+        return;
+    }
+    const QPointF pos = event->position();
+    onWheel(static_cast<int>(std::nearbyint(pos.x())), static_cast<int>(std::nearbyint(pos.y())), notches);
+    event->accept();
 }
 
 }  // namespace nimbrela

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "ui/Canvas.h"
 
@@ -29,6 +30,11 @@ public:
     std::function<void(MouseButton, int x, int y)> onMouseUp;
     // Called after the canvas took the new size (and was cleared).
     std::function<void()> onResize;
+    // Called with the pixel position of the mouse and the wheel's turn in
+    // notches (positive away from the user, fractions from fine wheels).
+    std::function<void(int x, int y, double notches)> onWheel;
+    // The tooltip at a pixel where no shortened text has one; empty: none.
+    std::function<std::string(int x, int y)> toolTipAt;
 
     QSize sizeHint() const override { return {200, 100}; }
 
@@ -45,6 +51,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     Canvas canvas_;

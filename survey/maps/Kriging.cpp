@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 
 namespace nimbrela::survey {
 
@@ -24,37 +24,47 @@ double variance(const std::vector<Sample>& s) {
     return squares / static_cast<double>(s.size() - 1);
 }
 
-// Solves a x = b for the (m × m) matrix a (row by row) by elimination with
-// pivoting, writing the inverse into `inverse`; false when singular.
-bool invert(std::vector<double> a, size_t m, std::vector<double>& inverse) {
-    inverse.assign(m * m, 0);
-    for (size_t i = 0; i < m; ++i) inverse[i * m + i] = 1;
-    for (size_t col = 0; col < m; ++col) {
-        size_t pivot = col;
-        for (size_t r = col + 1; r < m; ++r)
-            if (std::abs(a[r * m + col]) > std::abs(a[pivot * m + col])) pivot = r;
-        if (std::abs(a[pivot * m + col]) < 1e-12) return false;
-        if (pivot != col) {
-            for (size_t c = 0; c < m; ++c) {
-                std::swap(a[col * m + c], a[pivot * m + c]);
-                std::swap(inverse[col * m + c], inverse[pivot * m + c]);
-            }
-        }
-        const double d = 1 / a[col * m + col];
-        for (size_t c = 0; c < m; ++c) {
-            a[col * m + c] *= d;
-            inverse[col * m + c] *= d;
-        }
-        for (size_t r = 0; r < m; ++r) {
-            const double f = a[r * m + col];
-            if (r == col || f == 0) continue;
-            for (size_t c = 0; c < m; ++c) {
-                a[r * m + c] -= f * a[col * m + c];
-                inverse[r * m + c] -= f * inverse[col * m + c];
-            }
+// C = L·Lᵀ in place of the lower triangle of `a` (n × n, row by row);
+// false when C is not positive definite.
+bool cholesky(std::vector<double>& a, size_t n) {
+    for (size_t j = 0; j < n; ++j) {
+        double* rowJ = &a[j * n];
+        double d = rowJ[j];
+        for (size_t k = 0; k < j; ++k) d -= rowJ[k] * rowJ[k];
+        if (!(d > 1e-12)) return false;
+        d = std::sqrt(d);
+        rowJ[j] = d;
+        for (size_t i = j + 1; i < n; ++i) {
+            double* rowI = &a[i * n];
+            double x = rowI[j];
+            for (size_t k = 0; k < j; ++k) x -= rowI[k] * rowJ[k];
+            rowI[j] = x / d;
         }
     }
     return true;
+}
+
+// y = L⁻¹·b.
+void forward(const std::vector<double>& lower, size_t n, const double* b, double* y) {
+    for (size_t i = 0; i < n; ++i) {
+        const double* row = &lower[i * n];
+        double x = b[i];
+        for (size_t k = 0; k < i; ++k) x -= row[k] * y[k];
+        y[i] = x / row[i];
+    }
+}
+
+// x = L⁻ᵀ·y, in place.
+void backward(const std::vector<double>& lower, size_t n, double* x) {
+    for (size_t i = n; i-- > 0;) {
+        double v = x[i];
+        for (size_t k = i + 1; k < n; ++k) v -= lower[k * n + i] * x[k];
+        x[i] = v / lower[i * n + i];
+    }
+}
+
+double distance(PlanPoint a, PlanPoint b) {
+    return std::sqrt((a.xM - b.xM) * (a.xM - b.xM) + (a.yM - b.yM) * (a.yM - b.yM));
 }
 
 }  // namespace
@@ -70,8 +80,7 @@ Variogram fitVariogram(const std::vector<Sample>& all) {
     if (s.size() < 6) return fallback;
     double maxD = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        for (size_t j = i + 1; j < s.size(); ++j)
-            maxD = std::max(maxD, std::hypot(s[i].at.xM - s[j].at.xM, s[i].at.yM - s[j].at.yM));
+        for (size_t j = i + 1; j < s.size(); ++j) maxD = std::max(maxD, distance(s[i].at, s[j].at));
     }
     const double maxLag = std::min(kMaxLagM, maxD / 2);
     if (!(maxLag > 0)) return fallback;
@@ -79,7 +88,7 @@ Variogram fitVariogram(const std::vector<Sample>& all) {
     double lag[kBins] = {}, semi[kBins] = {}, count[kBins] = {};
     for (size_t i = 0; i < s.size(); ++i) {
         for (size_t j = i + 1; j < s.size(); ++j) {
-            const double h = std::hypot(s[i].at.xM - s[j].at.xM, s[i].at.yM - s[j].at.yM);
+            const double h = distance(s[i].at, s[j].at);
             const int bin = static_cast<int>(h / width);
             if (bin >= kBins) continue;
             const double d = s[i].value - s[j].value;
@@ -182,28 +191,30 @@ LocalKriging::Neighbourhood::Neighbourhood(const LocalKriging& kriging, PlanPoin
     k_.index_.nearest(centre, kNeighbours, near_, skip);
     n_ = near_.size();
     if (n_ == 0) return;
-    const size_t m = n_ + 1;
-    std::vector<double> a(m * m, 0);
     const Variogram& v = k_.variogram_;
+    lower_.assign(n_ * n_, 0);
     for (size_t i = 0; i < n_; ++i) {
         const PlanPoint& pi = k_.index_.point(near_[i].index);
-        a[i * m + i] = v.partialSill + v.nugget;
-        for (size_t j = i + 1; j < n_; ++j) {
-            const PlanPoint& pj = k_.index_.point(near_[j].index);
-            a[i * m + j] = a[j * m + i] = v.covariance(std::hypot(pi.xM - pj.xM, pi.yM - pj.yM));
-        }
-        a[i * m + n_] = a[n_ * m + i] = 1;
+        for (size_t j = 0; j < i; ++j) lower_[i * n_ + j] = v.covariance(distance(pi, k_.index_.point(near_[j].index)));
+        lower_[i * n_ + i] = v.partialSill + v.nugget;
+        mean_ += k_.values_[near_[i].index];
     }
-    if (!invert(std::move(a), m, inverse_)) {
-        // Only with degenerate numbers: the plain mean then.
-        inverse_.assign(m * m, 0);
-        for (size_t i = 0; i < n_; ++i) inverse_[i * m + n_] = inverse_[n_ * m + i] = 1.0 / static_cast<double>(n_);
+    mean_ /= static_cast<double>(n_);
+    c_.resize(n_);
+    y_.resize(n_);
+    solvable_ = cholesky(lower_, n_);
+    if (!solvable_) return;  // only with degenerate numbers: the plain mean then
+    ones_.assign(n_, 1);
+    solved_.resize(n_);
+    for (size_t i = 0; i < n_; ++i) solved_[i] = k_.values_[near_[i].index];
+    forward(lower_, n_, ones_.data(), ones_.data());
+    backward(lower_, n_, ones_.data());
+    forward(lower_, n_, solved_.data(), solved_.data());
+    backward(lower_, n_, solved_.data());
+    for (size_t i = 0; i < n_; ++i) {
+        onesSum_ += ones_[i];
+        solvedSum_ += solved_[i];
     }
-    alpha_.assign(m, 0);
-    for (size_t r = 0; r < m; ++r) {
-        for (size_t i = 0; i < n_; ++i) alpha_[r] += inverse_[r * m + i] * k_.values_[near_[i].index];
-    }
-    b_.resize(m);
 }
 
 KrigingEstimate LocalKriging::Neighbourhood::at(PlanPoint p) const {
@@ -214,27 +225,33 @@ KrigingEstimate LocalKriging::Neighbourhood::at(PlanPoint p) const {
         e.nearestM = INFINITY;
         return e;
     }
-    const size_t m = n_ + 1;
     double nearest2 = INFINITY;
     for (size_t i = 0; i < n_; ++i) {
         const PlanPoint& q = k_.index_.point(near_[i].index);
         const double d2 = (q.xM - p.xM) * (q.xM - p.xM) + (q.yM - p.yM) * (q.yM - p.yM);
         nearest2 = std::min(nearest2, d2);
-        b_[i] = v.covariance(std::sqrt(d2));
+        c_[i] = v.covariance(std::sqrt(d2));
     }
-    b_[n_] = 1;
-    double value = 0, quadratic = 0;
-    for (size_t r = 0; r < m; ++r) {
-        value += b_[r] * alpha_[r];
-        double row = 0;
-        const double* inv = &inverse_[r * m];
-        for (size_t c = 0; c < m; ++c) row += inv[c] * b_[c];
-        quadratic += b_[r] * row;
+    e.nearestM = std::sqrt(nearest2);
+    if (!solvable_) {
+        e.value = mean_;
+        e.variance = v.partialSill + v.nugget;
+        return e;
     }
-    e.value = value;
+    // With C⁻¹: the simple-kriging parts, then the weights' sum held at one.
+    double onesDot = 0, solvedDot = 0;
+    for (size_t i = 0; i < n_; ++i) {
+        onesDot += c_[i] * ones_[i];
+        solvedDot += c_[i] * solved_[i];
+    }
+    forward(lower_, n_, c_.data(), y_.data());
+    double quadratic = 0;
+    for (size_t i = 0; i < n_; ++i) quadratic += y_[i] * y_[i];
+    const double excess = onesDot - 1;
+    e.value = solvedDot - solvedSum_ * excess / onesSum_;
+    quadratic -= excess * excess / onesSum_;
     // The noise-free field's error, and the reading's own scatter on top.
     e.variance = std::max(0.0, v.partialSill - quadratic) + v.nugget;
-    e.nearestM = std::sqrt(nearest2);
     return e;
 }
 

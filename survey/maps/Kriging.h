@@ -62,12 +62,20 @@ public:
         KrigingEstimate at(PlanPoint p) const;
 
     private:
+        // The covariances C of the neighbours as C = L·Lᵀ; the Lagrange row
+        // of ordinary kriging is then handled in closed form, which costs a
+        // sixth of inverting the bordered matrix.
         const LocalKriging& k_;
         std::vector<Neighbour> near_;
-        std::vector<double> inverse_;  // (n + 1)² of the kriging matrix with its Lagrange row
-        std::vector<double> alpha_;    // inverse × (values, 0)
+        std::vector<double> lower_;   // L, n × n row by row
+        std::vector<double> ones_;    // C⁻¹·1
+        std::vector<double> solved_;  // C⁻¹·values
+        double onesSum_ = 0;          // 1ᵀ·C⁻¹·1
+        double solvedSum_ = 0;        // 1ᵀ·C⁻¹·values
+        double mean_ = 0;             // of the neighbours' values, should C be degenerate
+        bool solvable_ = false;
         size_t n_ = 0;
-        mutable std::vector<double> b_;
+        mutable std::vector<double> c_, y_;
     };
 
 private:

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 
 namespace nimbrela::survey {
 

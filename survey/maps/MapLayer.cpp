@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "survey/maps/Parallel.h"
+
 namespace nimbrela::survey {
 
 namespace {
@@ -75,31 +77,34 @@ RgbaImage mapLayer(const MapGrid& grid, const ColourScale& scale, const LayerSty
     const bool byError = grid.errors.size() == grid.values.size();
     const double limit = byError ? style.unknownAboveDb : style.reachM;
     const double fadeFrom = limit * 0.75;
-    for (int y = 0; y < spec.rows; ++y) {
-        for (int x = 0; x < spec.columns; ++x) {
-            const size_t cell = static_cast<size_t>(y) * static_cast<size_t>(spec.columns) + static_cast<size_t>(x);
-            const bool known = grid.known(cell);
-            Rgb colour;
-            if (known) {
-                const double t = std::clamp((grid.values[cell] - scale.low) / span, 0.0, 1.0);
-                colour = colours[static_cast<size_t>(t * (kSteps - 1) + 0.5)];
+    // Each row on its own: in bands on the processor's cores.
+    inBands(spec.rows, [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            for (int x = 0; x < spec.columns; ++x) {
+                const size_t cell = static_cast<size_t>(y) * static_cast<size_t>(spec.columns) + static_cast<size_t>(x);
+                const bool known = grid.known(cell);
+                Rgb colour;
+                if (known) {
+                    const double t = std::clamp((grid.values[cell] - scale.low) / span, 0.0, 1.0);
+                    colour = colours[static_cast<size_t>(t * (kSteps - 1) + 0.5)];
+                }
+                const double doubt = byError ? grid.errors[cell] : grid.nearestM[cell];
+                if (known && doubt <= fadeFrom) {
+                    uint8_t* p = &out.pixels[cell * 4];
+                    p[0] = colour.r;
+                    p[1] = colour.g;
+                    p[2] = colour.b;
+                    p[3] = fullAlpha;
+                    continue;
+                }
+                // Towards the limit the colour gives way to the hatching.
+                const double share = known ? std::clamp((limit - doubt) / (limit - fadeFrom), 0.0, 1.0) : 0;
+                if (share < 1 && onHatch(x, y, style.hatchSpacing))
+                    out.blend(x, y, kHatch, kHatchOpacity * (1 - share));
+                if (share > 0) out.blend(x, y, colour, style.opacity * share);
             }
-            const double doubt = byError ? grid.errors[cell] : grid.nearestM[cell];
-            if (known && doubt <= fadeFrom) {
-                uint8_t* p = &out.pixels[cell * 4];
-                p[0] = colour.r;
-                p[1] = colour.g;
-                p[2] = colour.b;
-                p[3] = fullAlpha;
-                continue;
-            }
-            // Towards the limit the colour gives way to the hatching.
-            const double share =
-                known ? std::clamp((limit - doubt) / (limit - fadeFrom), 0.0, 1.0) : 0;
-            if (share < 1 && onHatch(x, y, style.hatchSpacing)) out.blend(x, y, kHatch, kHatchOpacity * (1 - share));
-            if (share > 0) out.blend(x, y, colour, style.opacity * share);
         }
-    }
+    });
     return out;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "survey/maps/ColourScale.h"
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/maps/Requirements.h"
 
 namespace nimbrela::survey {

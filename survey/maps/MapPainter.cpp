@@ -53,7 +53,7 @@ void drawWalk(QPainter& p, const PlanGeometry& g, const std::vector<WalkMark>& w
     }
 }
 
-void drawAps(QPainter& p, const PlanGeometry& g, const std::vector<EstimatedAp>& aps) {
+void drawAps(QPainter& p, const PlanGeometry& g, const std::vector<EstimatedAp>& aps, const ApNames& names) {
     p.setFont(windowFont(8));
     for (const EstimatedAp& ap : aps) {
         const ViewPoint v = g.toView(ap.at);
@@ -64,7 +64,9 @@ void drawAps(QPainter& p, const PlanGeometry& g, const std::vector<EstimatedAp>&
         p.setBrush(QColor(40, 70, 160));
         p.drawPolygon(triangle);
         p.setPen(QColor(40, 70, 160));
-        p.drawText(c + QPointF(8, -4), toQString(ap.ssid.empty() ? ap.bssid.text() : ap.ssid));
+        // The user's name for the AP, else its SSID.
+        const std::string name = names.nameOf(ap.bssid);
+        p.drawText(c + QPointF(8, -4), toQString(!name.empty() ? name : ap.ssid.empty() ? ap.bssid.text() : ap.ssid));
     }
 }
 
@@ -79,8 +81,8 @@ void drawFloor(QPainter& p, const PlanGeometry& g, const FloorDrawing& d) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const auto rectOf = [&](double widthM, double heightM) {
-        const ViewPoint a = g.toView({0, 0}), b = g.toView({widthM, heightM});
+    const auto rectOf = [&](double widthM, double heightM, PlanPoint origin = {}) {
+        const ViewPoint a = g.toView(origin), b = g.toView({origin.xM + widthM, origin.yM + heightM});
         return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y));
     };
     if (d.plan && !d.plan->image.isNull()) {
@@ -92,11 +94,11 @@ void drawFloor(QPainter& p, const PlanGeometry& g, const FloorDrawing& d) {
         const GridSpec& spec = d.map->grid.spec;
         const RgbaImage layer =
             d.requirement ? requirementLayer(*d.requirement, spec, d.style) : mapLayer(d.map->grid, d.scale, d.style);
-        p.drawImage(rectOf(spec.columns * spec.cellM, spec.rows * spec.cellM), layerImage(layer));
+        p.drawImage(rectOf(spec.columns * spec.cellM, spec.rows * spec.cellM, spec.origin), layerImage(layer));
     }
     if (d.project && d.floor) drawPoints(p, g, *d.project, d.floor->id);
     drawWalk(p, g, d.walk);
-    drawAps(p, g, d.aps);
+    drawAps(p, g, d.aps, d.project ? d.project->apNames : ApNames());
     p.restore();
 }
 

@@ -5,7 +5,7 @@
 
 #include "survey/maps/Bounds.h"
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 
 namespace nimbrela::survey {
 

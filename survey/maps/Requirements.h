@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/maps/MapValues.h"
 
 namespace nimbrela::survey {

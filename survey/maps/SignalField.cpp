@@ -10,7 +10,6 @@ namespace nimbrela::survey {
 
 namespace {
 
-constexpr size_t kIdwNeighbours = 16;
 constexpr double kSamePlaceM2 = 1e-6;
 // Where the readings say nothing, a fallback's error grows with the distance
 // to the nearest one: about 6 dB at 8 m.

@@ -8,6 +8,10 @@
 // few readings for a fit, inverse-distance weighting; a BSS heard at one
 // point only is drawn around that point and no further. The plain
 // inverse-distance and nearest-reading estimators remain to compare with.
+//
+// Inverse-distance weighting takes the mean of the nearest readings weighted
+// by 1 / d²: it meets every reading where it was taken (the mean of those at
+// one place), and every value lies between those of the readings it weighs.
 
 #include <cstdint>
 #include <limits>
@@ -15,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/maps/Kriging.h"
 #include "survey/maps/PathLossFit.h"
 #include "survey/maps/SpatialIndex.h"
@@ -29,7 +33,7 @@ std::string_view estimatorName(EstimatorKind kind);
 std::optional<EstimatorKind> estimatorNamed(std::string_view name);
 
 struct FieldEstimate {
-    double value = std::numeric_limits<double>::quiet_NaN();  // NaN: not drawn here
+    double value = std::numeric_limits<double>::quiet_NaN();   // NaN: not drawn here
     double errorDb = std::numeric_limits<double>::infinity();  // standard error of a reading here
     bool known() const { return value == value; }
 };
@@ -47,12 +51,13 @@ public:
     static constexpr size_t kMinFitSamples = 8;
     // A BSS heard at one point only is drawn this far around it.
     static constexpr double kSinglePointReachM = 2.0;
+    // Readings that share in a place's inverse-distance estimate.
+    static constexpr size_t kIdwNeighbours = 16;
 
     SignalField() = default;
     // `apStart`: the AP's place as the locator estimates it. `walls`: the
     // floor's, when known (kept by reference: they must outlive the field).
-    SignalField(std::vector<Sample> samples, EstimatorKind kind, PlanPoint apStart,
-                const std::vector<Wall>& walls);
+    SignalField(std::vector<Sample> samples, EstimatorKind kind, PlanPoint apStart, const std::vector<Wall>& walls);
 
     const std::vector<Sample>& samples() const { return samples_; }
     const FieldFit& fit() const { return fit_; }

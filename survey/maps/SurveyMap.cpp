@@ -101,7 +101,10 @@ SurveyMap buildMap(const Project& project, const MapRequest& request) {
     // The raster: each field on the lattice, the map's value at its nodes
     // from them, then the cells in between.
     const FloorExtent extent = floorExtent(project, request.floorId, request.interpolation.reachM);
-    const GridSpec spec = gridCovering(extent.widthM, extent.heightM, request.cellM);
+    GridSpec spec = gridCovering(extent.widthM, extent.heightM, request.cellM);
+    if (request.grid && request.grid->cellCount() > 0 && request.grid->cellCount() <= kMaxGridCells &&
+        request.grid->cellM > 0)
+        spec = *request.grid;
     const GridSpec lattice = latticeOver(spec, kLatticeM);
     for (BssField& f : fields) f.field.raster(lattice, f.values, f.errors);
     std::vector<float> nodeValues(lattice.cellCount(), std::numeric_limits<float>::quiet_NaN());

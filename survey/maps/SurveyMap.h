@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/maps/MapValues.h"
 #include "survey/maps/Requirements.h"
 #include "survey/maps/SignalField.h"
@@ -27,6 +27,9 @@ struct MapRequest {
     InterpolationSettings interpolation;
     EstimatorKind estimator = EstimatorKind::Model;
     double unknownAboveDb = 6.0;  // standard error beyond which a cell is unknown
+    // The raster to work out, such as the part of the plan in view at the
+    // screen's resolution; without it, the whole floor in cells of cellM.
+    std::optional<GridSpec> grid;
 };
 
 // How one BSS of the map's selection was estimated.

@@ -133,7 +133,15 @@ CREATE TABLE plan_radio (
 ) WITHOUT ROWID;
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1, kOutdoor, kPlanning};
+// Names of APs by BSSID pattern (common/ApNames.h), one row per pattern.
+constexpr const char* kApNames = R"sql(
+CREATE TABLE ap_name (
+  pattern TEXT PRIMARY KEY,
+  name TEXT NOT NULL
+) WITHOUT ROWID;
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kOutdoor, kPlanning, kApNames};
 
 }  // namespace
 

@@ -312,6 +312,18 @@ Status ProjectStore::load() {
     if (!readings.done()) return failed();
     if (Status s = loadOutdoor(p); !s.ok()) return s;
 
+    Statement names = db_->prepare("SELECT pattern, name FROM ap_name ORDER BY pattern");
+    if (!names.valid()) return failed();
+    std::vector<ApName> rules;
+    while (names.step()) {
+        if (!names.columnsAre("tt")) return outOfBounds("ap_name", 0, "type");
+        const auto pattern = ApNamePattern::parse(names.text(0));
+        if (!pattern) return Status::failed(damaged(path_, "ap_name.pattern"));
+        rules.push_back({*pattern, names.text(1)});
+    }
+    if (!names.done()) return failed();
+    p.apNames = ApNames(rules);
+
     project_ = std::move(p);
     dataVersion_ = db_->queryInt("PRAGMA data_version").value_or(0);
     bssByKey_.clear();
@@ -560,6 +572,24 @@ const Floor* Project::floorById(int64_t id) const {
 const SurveyPoint* Project::pointById(int64_t id) const {
     const auto it = std::find_if(points.begin(), points.end(), [&](const SurveyPoint& p) { return p.id == id; });
     return it == points.end() ? nullptr : &*it;
+}
+
+Status ProjectStore::setApNames(const ApNames& names) {
+    if (Status s = refuseChange(nullptr); !s.ok()) return s;
+    Transaction t(*db_);
+    if (!t.begun()) return writeFailed();
+    if (!db_->exec("DELETE FROM ap_name").ok()) return writeFailed();
+    Statement insert = db_->prepare("INSERT INTO ap_name (pattern, name) VALUES (?, ?)");
+    if (!insert.valid()) return writeFailed();
+    for (const ApName& r : names.rules()) {
+        insert.reset();
+        insert.bind(1, r.pattern.text()).bind(2, r.name);
+        insert.step();
+        if (!insert.done()) return writeFailed();
+    }
+    if (Status s = t.commit(); !s.ok()) return writeFailed();
+    project_.apNames = names;
+    return {};
 }
 
 }  // namespace nimbrela::survey

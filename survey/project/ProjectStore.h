@@ -56,6 +56,8 @@ public:
     // The file's connection, for the parts of a project read and written
     // apart from the survey's mirror (the planned design of each floor).
     Database& database() { return *db_; }
+    // Replaces the names of the APs with `names`.
+    Status setApNames(const ApNames& names);
 
 private:
     ProjectStore(std::unique_ptr<Database> db, std::string path);

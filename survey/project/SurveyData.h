@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ApNames.h"
 #include "wlan/Band.h"
 #include "wlan/MacAddress.h"
 #include "floor/PlanPoint.h"
@@ -89,6 +90,7 @@ struct Project {
     std::vector<SurveyPoint> points;  // in the order they were recorded
     std::vector<OutdoorArea> outdoorAreas;
     std::vector<TrackFix> track;  // in the order the reports arrived
+    ApNames apNames;                  // the user's names for the APs
 
     const Floor* floorNamed(const std::string& name) const;
     const Floor* floorById(int64_t id) const;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/project/SurveyData.h"
 
 namespace nimbrela::survey {

@@ -171,13 +171,19 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
               [](const Row& a, const Row& b) { return a.ap->strongestDbm > b.ap->strongestDbm; });
     const QString title =
         QString(uiText("survey", "階 %1 — 受信した AP (%2)")).arg(toQString(f.floor->name)).arg(rows.size());
-    static constexpr double kColumns[] = {0, 0.30, 0.50, 0.58, 0.65, 0.78};
+    // The names the user gave the APs, in a column of their own when there are any.
+    const bool named = !project.apNames.empty();
+    static constexpr double kPlainColumns[] = {0, 0.30, 0.50, 0.58, 0.65, 0.78, 1};
+    static constexpr double kNamedColumns[] = {0, 0.20, 0.38, 0.55, 0.63, 0.69, 0.80};
+    const double* kColumns = named ? kNamedColumns : kPlainColumns;
+    const int columns = named ? 7 : 6;
     const char* headers[] = {"SSID",
                              "BSSID",
                              uiText("survey", "帯域"),
                              "CH",
                              uiText("survey", "最強 (dBm)"),
-                             uiText("survey", "推定位置 (m)")};
+                             uiText("survey", "推定位置 (m)"),
+                             uiText("survey", "名前")};
     size_t next = 0;
     do {
         QRectF area = pdf.beginPage(title);
@@ -186,12 +192,13 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
         const double lineHeight = 26;
         const auto cell = [&](int column, double y, const QString& value) {
             const double left = area.left() + kColumns[column] * area.width();
-            const double right = column + 1 < 6 ? area.left() + kColumns[column + 1] * area.width() : area.right();
+            const double right =
+                column + 1 < columns ? area.left() + kColumns[column + 1] * area.width() : area.right();
             p.drawText(QRectF(left, y, right - left - 8, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                        p.fontMetrics().elidedText(value, Qt::ElideRight, static_cast<int>(right - left - 8)));
         };
         p.setFont(windowFont(9, true));
-        for (int c = 0; c < 6; ++c) cell(c, area.top(), headers[c]);
+        for (int c = 0; c < columns; ++c) cell(c, area.top(), headers[c]);
         p.setFont(windowFont(9));
         double y = area.top() + lineHeight;
         for (; next < rows.size() && y + lineHeight <= area.bottom(); ++next, y += lineHeight) {
@@ -202,6 +209,7 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
             cell(3, y, QString::number(r.bss->ch));
             cell(4, y, QString::number(r.ap->strongestDbm));
             cell(5, y, toQString(decimalText(r.ap->at.xM, 1) + ", " + decimalText(r.ap->at.yM, 1)));
+            if (named) cell(6, y, toQString(project.apNames.nameOf(r.bss->bssid)));
         }
     } while (next < rows.size());
 }

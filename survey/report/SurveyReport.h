@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "survey/maps/ColourScale.h"
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/maps/MapValues.h"
 #include "survey/project/Status.h"
 #include "survey/maps/SurveyMap.h"

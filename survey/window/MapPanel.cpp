@@ -54,6 +54,9 @@ void MapPanel::makeControls() {
     for (const RequirementProfile& p : builtInProfiles()) controls_.requirementChoice->addItem(toQString(p.name));
     controls_.passShare = new QLabel;
     controls_.estimateError = new QLabel;
+    controls_.fitSummary = new QLabel;
+    // Takes what the status row leaves; the tooltip has it whole.
+    controls_.fitSummary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void MapPanel::connectControls() {
@@ -139,7 +142,7 @@ void MapPanel::fillTargets(const Project* project) {
         }
         for (const std::string& ssid : ssids) add(toQString("SSID: " + ssid), BssSelection{{}, ssid, {}});
         for (const auto& [bssid, ssid] : bssids)
-            add(toQString("BSSID: " + bssid.text() + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
+            add(toQString("BSSID: " + project->apNames.labelOf(bssid) + " (" + ssid + ")"), BssSelection{{}, {}, bssid});
     }
     int index = 0;
     for (size_t i = 0; i < targets_.size(); ++i) {
@@ -152,25 +155,28 @@ void MapPanel::fillTargets(const Project* project) {
     filling_ = false;
 }
 
-void MapPanel::build(const Project* project, const Floor* floor, double cellM) {
+void MapPanel::build(const Project* project, const Floor* floor, const GridSpec& raster) {
     map_.reset();
     requirement_.reset();
     aps_.clear();
     if (!project || !floor) {
         controls_.estimateError->clear();
         controls_.passShare->clear();
+        showFits({});
         return;
     }
     MapRequest request;
     request.floorId = floor->id;
     request.options.kind = kind();
     request.options.selection = selection();
-    request.cellM = cellM;
+    request.cellM = raster.cellM;
+    request.grid = raster;
     map_ = buildMap(*project, request);
     controls_.estimateError->setText(map_->errorDb
                                          ? toQString(uiText("survey", "推定誤差 ±") + decimalText(*map_->errorDb, 1) +
                                                      " " + std::string(mapErrorUnit(kind())))
                                          : toQString(uiText("survey", "推定誤差 —")));
+    showFits(fitLines(*map_));
     const int profile = controls_.requirementChoice->currentIndex() - 1;
     if (profile >= 0) {
         requirement_ = requirementMap(*project, builtInProfiles().at(static_cast<size_t>(profile)), request);
@@ -195,6 +201,21 @@ void MapPanel::addTo(FloorDrawing& d) const {
     d.scale = scales_.at(kind());
     d.style.opacity = opacity();
     d.aps = aps_;
+}
+
+void MapPanel::showFits(const std::vector<std::string>& lines) {
+    constexpr size_t kMaxTipLines = 20;
+    if (lines.empty()) {
+        controls_.fitSummary->clear();
+        controls_.fitSummary->setToolTip({});
+        return;
+    }
+    std::string text = lines.front();
+    if (lines.size() > 1) text += withArgs(uiText("survey", " ほか %1 BSS"), {std::to_string(lines.size() - 1)});
+    controls_.fitSummary->setText(toQString(text));
+    QStringList tip;
+    for (size_t i = 0; i < std::min(lines.size(), kMaxTipLines); ++i) tip << toQString(lines[i]);
+    controls_.fitSummary->setToolTip(tip.join(QLatin1Char('\n')));
 }
 
 }  // namespace nimbrela::survey

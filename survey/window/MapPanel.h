@@ -40,6 +40,7 @@ struct MapControls {
     QComboBox* requirementChoice = nullptr;
     QLabel* passShare = nullptr;
     QLabel* estimateError = nullptr;
+    QLabel* fitSummary = nullptr;  // how the BSS heard most was estimated; all of them in the tooltip
 };
 
 class MapPanel : public QObject {
@@ -50,8 +51,8 @@ public:
 
     // The targets from what `project` heard (null: the fixed ones); the choice stays when it still can.
     void fillTargets(const Project* project);
-    // The map of `floor` with cells `cellM` wide; without a project or a floor, none.
-    void build(const Project* project, const Floor* floor, double cellM);
+    // The map of `floor` over `raster`; without a project or a floor, none.
+    void build(const Project* project, const Floor* floor, const GridSpec& raster);
     // The lists of fixed choices as wide as their longest item.
     void keepChoicesWhole();
 
@@ -71,6 +72,8 @@ public:
     std::function<void(const std::string&)> onStatus;
 
 private:
+    // The per-BSS fits under the plan.
+    void showFits(const std::vector<std::string>& lines);
     void makeControls();
     void connectControls();
     // Shows the colour range of the chosen map.

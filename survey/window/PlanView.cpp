@@ -15,6 +15,7 @@ namespace {
 constexpr int kLegendWidth = 150;
 constexpr double kHitPixels = 8;
 constexpr double kDragPixels = 3;
+constexpr double kZoomPerNotch = 1.25;
 
 }  // namespace
 
@@ -22,7 +23,8 @@ PlanView::PlanView(QWidget* parent) : Surface(parent) {
     setMinimumSize(320, 220);
     onMouseDown = [this](MouseButton b, int x, int y) { press(b, QPoint(x, y)); };
     onMouseMove = [this](MouseButton b, int x, int y) { move(b, QPoint(x, y)); };
-    onMouseUp = [this](MouseButton b, int, int) { release(b); };
+    onMouseUp = [this](MouseButton b, int x, int y) { release(b, QPoint(x, y)); };
+    onWheel = [this](int x, int y, double notches) { zoomAround(QPoint(x, y), std::pow(kZoomPerNotch, notches)); };
 }
 
 PlanView::~PlanView() = default;
@@ -36,8 +38,35 @@ void PlanView::setProject(ProjectStore* store) {
 }
 
 void PlanView::fitPlan(double widthM, double heightM) {
-    geometry_ = PlanGeometry(widthM, heightM, std::max(1, width() - kLegendWidth), height());
+    const int w = std::max(1, width() - kLegendWidth), h = std::max(1, height());
+    const PlanGeometry fitted(widthM, heightM, w, h);
+    if (fitted.planWidthM() != geometry_.planWidthM() || fitted.planHeightM() != geometry_.planHeightM())
+        geometry_ = fitted;
+    else
+        geometry_ = geometry_.resized(w, h);
 }
+
+void PlanView::fitToWindow() {
+    geometry_ = PlanGeometry(geometry_.planWidthM(), geometry_.planHeightM(), std::max(1, width() - kLegendWidth),
+                             std::max(1, height()));
+    viewChanged(true);
+}
+
+void PlanView::zoomAround(QPoint at, double factor) {
+    geometry_.zoomAround({static_cast<double>(at.x()), static_cast<double>(at.y())}, factor);
+    viewChanged(true);
+}
+
+void PlanView::panBy(int dx, int dy) {
+    geometry_.panBy(dx, dy);
+    viewChanged(false);
+}
+
+void PlanView::viewChanged(bool settled) {
+    if (onViewChanged) onViewChanged(settled);
+}
+
+GridSpec PlanView::visibleGrid() const { return geometry_.visibleGrid(devicePixelRatioF()); }
 
 void PlanView::draw(const FloorDrawing& d, MapKind kind, std::optional<PlanPoint> measuringAt) {
     const QSize area = size();
@@ -48,6 +77,8 @@ void PlanView::draw(const FloorDrawing& d, MapKind kind, std::optional<PlanPoint
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::white);
     QPainter p(&picture);
+    // A zoomed or panned plan stays out of the legend's strip.
+    p.setClipRect(QRectF(0, 0, std::max(1, area.width() - kLegendWidth), area.height()));
     drawFloor(p, geometry_, d);
     if (measuringAt) {
         const ViewPoint v = geometry_.toView(*measuringAt);
@@ -55,6 +86,7 @@ void PlanView::draw(const FloorDrawing& d, MapKind kind, std::optional<PlanPoint
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(v.x, v.y), 8, 8);
     }
+    p.setClipping(false);
     const QRectF legend(area.width() - kLegendWidth + 8, 8, kLegendWidth - 16, std::min(320, area.height() - 16));
     if (d.map && d.requirement) drawRequirementLegend(p, legend, d.requirement->passShare());
     else if (d.map) drawLegend(p, legend, kind, d.scale, d.map->points.noiseAssumed);
@@ -82,16 +114,35 @@ void PlanView::press(MouseButton button, QPoint pos) {
         if (chosen == remove) deletePoint(*hit);
         return;
     }
+    if (button == MouseButton::Middle) {
+        pressedAt_ = lastPanAt_ = pos;
+        panning_ = true;
+        return;
+    }
     if (button != MouseButton::Left) return;
     if (hit) {
         dragged_ = hit;
         dragTo_.reset();
         return;
     }
-    if (onClick) onClick(at);
+    if (placesOnly) {
+        if (onClick) onClick(at);
+        return;
+    }
+    // A click once the mouse is let go where it was pressed; a pan if it moves.
+    pressedAt_ = lastPanAt_ = pos;
+    panning_ = false;
 }
 
 void PlanView::move(MouseButton button, QPoint pos) {
+    if (pressedAt_ && button != MouseButton::None) {
+        if (!panning_ && std::hypot(pos.x() - pressedAt_->x(), pos.y() - pressedAt_->y()) < kDragPixels) return;
+        panning_ = true;
+        const QPoint delta = pos - lastPanAt_;
+        lastPanAt_ = pos;
+        panBy(delta.x(), delta.y());
+        return;
+    }
     if (!dragged_ || button != MouseButton::Left || !store_) return;
     const SurveyPoint* p = store_->project().pointById(*dragged_);
     if (!p) return;
@@ -103,7 +154,21 @@ void PlanView::move(MouseButton button, QPoint pos) {
                           {std::to_string(*dragged_), decimalText(dragTo_->xM, 1), decimalText(dragTo_->yM, 1)}));
 }
 
-void PlanView::release(MouseButton button) {
+void PlanView::release(MouseButton button, QPoint pos) {
+    if (pressedAt_ && (button == MouseButton::Left || button == MouseButton::Middle)) {
+        const QPoint pressed = *pressedAt_;
+        const bool panned = panning_;
+        pressedAt_.reset();
+        panning_ = false;
+        if (panned) {
+            const QPoint delta = pos - lastPanAt_;
+            geometry_.panBy(delta.x(), delta.y());
+            viewChanged(true);
+        } else if (button == MouseButton::Left && onClick) {
+            onClick(geometry_.toPlan({static_cast<double>(pressed.x()), static_cast<double>(pressed.y())}));
+        }
+        return;
+    }
     if (button != MouseButton::Left || !dragged_) return;
     const int64_t id = *dragged_;
     const auto to = dragTo_;

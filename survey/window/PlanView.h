@@ -5,6 +5,9 @@
 // is dragged to move it; a right click on one leaves it out of the maps,
 // takes it back or deletes it; every change can be undone. A left click
 // where no point is goes to the window, to record there or set the scale.
+// The wheel zooms around the mouse, dragging where no point is (or with the
+// middle button) pans, and fitToWindow shows the whole plan again; all
+// conversions between plan and view go through planGeometry().
 
 #include <QImage>
 #include <functional>
@@ -31,9 +34,17 @@ public:
     // The floor whose points the mouse takes.
     void setFloor(int64_t floorId) { floorId_ = floorId; }
 
-    // Fits a plan of this size into the view, beside the legend's strip.
+    // Shows a plan of this size in the view, beside the legend's strip:
+    // fitted when the plan is new, else as the user zoomed and panned it.
     void fitPlan(double widthM, double heightM);
+    // Fits the whole plan into the view again.
+    void fitToWindow();
+    // Zooms by `factor` keeping the plan place under `at` where it is.
+    void zoomAround(QPoint at, double factor);
+    void panBy(int dx, int dy);
     const PlanGeometry& planGeometry() const { return geometry_; }
+    // The raster of the plan's part in view at the screen's resolution.
+    GridSpec visibleGrid() const;
     // Draws the floor as fitted, with the legend of the map drawn (if any)
     // and a ring at the place being measured.
     void draw(const FloorDrawing& drawing, MapKind kind, std::optional<PlanPoint> measuringAt);
@@ -54,13 +65,17 @@ public:
     // Where a dragged point would go.
     std::function<void(const std::string&)> onStatus;
     std::function<void(const std::string&)> onFailed;
+    // The view was zoomed or panned; `settled` once the mouse let go (a
+    // map worked out for the view is then due, else drawing is enough).
+    std::function<void(bool settled)> onViewChanged;
 
     QSize sizeHint() const override { return {860, 560}; }
 
 private:
     void press(MouseButton button, QPoint pos);
     void move(MouseButton button, QPoint pos);
-    void release(MouseButton button);
+    void release(MouseButton button, QPoint pos);
+    void viewChanged(bool settled);
     // Runs an edit; a failure is said, a success reported with `done`.
     void edit(const Status& status, const std::string& done);
 
@@ -70,6 +85,10 @@ private:
     PlanGeometry geometry_;
     std::optional<int64_t> dragged_;
     std::optional<PlanPoint> dragTo_;
+    // A press where no point was: a click, or a pan once the mouse moves.
+    std::optional<QPoint> pressedAt_;
+    QPoint lastPanAt_;
+    bool panning_ = false;
 };
 
 }  // namespace nimbrela::survey

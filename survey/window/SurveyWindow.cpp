@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,12 +18,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/FileWrite.h"
 #include "base/UiText.h"
 #include "floor/DemoOffice.h"
 #include "survey/project/DesignStore.h"
 #include "survey/project/PlanFile.h"
 #include "survey/report/NumberText.h"
 #include "survey/report/SurveyReport.h"
+#include "survey/window/ApNamesDialog.h"
 #include "survey/window/PlanView.h"
 #include "survey/window/PlanningPanel.h"
 #include "ui/QtText.h"
@@ -80,6 +83,11 @@ void SurveyWindow::makeControls() {
     c.reportButton->setToolTip(
         toQString(uiText("survey", "全階の地図・要件・AP一覧の PDF と、地図ごとの PNG、全測定値の CSV を書く")));
     c.statusLine = new QLabel;
+    c.apNamesButton = new QPushButton(toQString(uiText("survey", "AP の名前")));
+    c.apNamesButton->setToolTip(toQString(uiText("survey", "BSSID か一台の全無線に名前を付ける (CSV の取込・書出も)")));
+    c.fitButton = new QPushButton(toQString(uiText("survey", "全体表示")));
+    c.fitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    c.fitButton->setToolTip(toQString(uiText("survey", "図面全体を表示 (Ctrl+0)。ホイールで拡大・縮小、空いた所をドラッグで移動")));
 }
 
 void SurveyWindow::layOut() {
@@ -101,7 +109,7 @@ void SurveyWindow::layOut() {
          p.scaleButton, m.requirementLabel, m.requirementChoice, p.projectName})
         ->setStretchFactor(p.projectName, 1);
     row({r.stopAndGoMode, r.walkMode, r.scansLabel, r.scansPerPoint, r.finishWalkButton, r.scanProgress, r.cancelButton,
-         p.undoButton, p.reportButton})
+         p.undoButton, p.reportButton, p.apNamesButton, p.fitButton})
         ->setStretchFactor(r.scanProgress, 1);
     root->addLayout(outdoorRow());
     row({m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
@@ -116,6 +124,8 @@ void SurveyWindow::layOut() {
     statusRow->addWidget(m.passShare);
     statusRow->addSpacing(12);
     statusRow->addWidget(m.estimateError);
+    statusRow->addSpacing(12);
+    statusRow->addWidget(m.fitSummary, 1);
     root->addLayout(statusRow);
     mapPanel_->keepChoicesWhole();
     resize(1120, 720);
@@ -131,6 +141,8 @@ void SurveyWindow::connectParts() {
     connect(c.scaleButton, &QPushButton::clicked, this, [this] { beginScale(); });
     connect(c.undoButton, &QPushButton::clicked, this, [this] { undo(); });
     connect(c.reportButton, &QPushButton::clicked, this, [this] { writeReport(); });
+    connect(c.fitButton, &QPushButton::clicked, this, [this] { controls_.planView->fitToWindow(); });
+    connect(c.apNamesButton, &QPushButton::clicked, this, [this] { editApNames(); });
     connect(c.floorChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_ || !store_ || index < 0) return;
         showFloor(controls_.project.floorChoice->itemData(index).toLongLong());
@@ -156,6 +168,8 @@ void SurveyWindow::connectParts() {
     plan->onStatus = [this](const std::string& text) { setStatus(text); };
     plan->onFailed = [this](const std::string& text) { failed(text); };
     plan->onResize = [this] { refreshMap(); };
+    // Zoomed or panned: the map is worked out anew for the view once it settles.
+    plan->onViewChanged = [this](bool settled) { settled ? refreshMap() : render(); };
 }
 
 void SurveyWindow::showSurvey() { showInFront(*this); }
@@ -471,9 +485,8 @@ void SurveyWindow::refreshMap() {
     const double planHeight = plan_.image.isNull() ? extent.heightM : plan_.image.height() * plan_.metresPerPixel;
     controls_.planView->fitPlan(planWidth, planHeight);
     const bool scaled = floor && !(floor->planKind == PlanKind::Image && floor->metresPerPixel <= 0);
-    // One cell to a pixel of the view.
-    const double cellM = std::max(0.02, 1.0 / planGeometry().pixelsPerMetre());
-    mapPanel_->build(scaled ? &store_->project() : nullptr, floor, cellM);
+    // The part in view, one cell to a pixel of the screen.
+    mapPanel_->build(scaled ? &store_->project() : nullptr, floor, controls_.planView->visibleGrid());
     render();
 }
 
@@ -507,6 +520,33 @@ void SurveyWindow::writeReport() {
     if (!files.status.ok()) return failed(files.status.error);
     setStatus(withArgs(uiText("survey", "レポートを書きました: %1 ほか %2 ファイル"),
                        {*path, std::to_string(files.written.size() - 1)}));
+}
+
+// --- AP names -------------------------------------------------------------------
+
+void SurveyWindow::editApNames() {
+    if (!store_) return;
+    ApNamesDialog dialog(store_->project().apNames, services_.files, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const ApNamesRead read = dialog.names();
+    if (!read.problems.empty())
+        services_.dialogs.message(withArgs(uiText("survey", "名前として読めない行を除きました (%1): %2"),
+                                           {std::to_string(read.problems.size()), read.problems.front()}),
+                                  uiText("survey", kTitle), MessageButtons::Ok, MessageIcon::Warning);
+    setApNames(read.names);
+}
+
+void SurveyWindow::setApNames(const ApNames& names) {
+    if (!store_) return;
+    if (Status s = store_->setApNames(names); !s.ok()) return failed(s.error);
+    // The scan window reads them from there for its tooltips.
+    if (!services_.apNamesFile.empty()) {
+        if (const WriteResult w = writeApNamesFile(services_.apNamesFile, names); !w.ok())
+            setStatus(uiText("survey", "書けません: ") + services_.apNamesFile + " (" + systemReason(w.error) + ")");
+    }
+    fillTargets();
+    refreshMap();
+    setStatus(withArgs(uiText("survey", "AP の名前 %1 件"), {std::to_string(names.rules().size())}));
 }
 
 }  // namespace nimbrela::survey

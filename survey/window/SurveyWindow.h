@@ -40,6 +40,8 @@ struct SurveyWindowServices {
     FileChooser& files;
     const Clock& clock;                          // steady time for the waits, wall time for the records
     std::function<void(PlanPoint)> moveAdapter;  // the demo source's adapter; empty for a real one
+    // Where the AP names are written for the scan window whenever they change; empty: nowhere.
+    std::string apNamesFile;
 };
 
 // The window's own controls: the project and its floors, undo, the report, the status line.
@@ -56,6 +58,8 @@ struct ProjectControls {
     QPushButton* undoButton = nullptr;
     QPushButton* reportButton = nullptr;
     QLabel* statusLine = nullptr;
+    QPushButton* fitButton = nullptr;  // the whole plan in the window again
+    QPushButton* apNamesButton = nullptr;
 };
 
 struct SurveyControls {
@@ -92,6 +96,9 @@ public:
     void movePoint(int64_t pointId, PlanPoint to);
     void undo();
     void writeReport();
+    // The dialog of AP names; its table replaces the project's when accepted.
+    void editApNames();
+    void setApNames(const ApNames& names);
 
     // --- state for tests ---
     const SurveyControls& controls() const { return controls_; }

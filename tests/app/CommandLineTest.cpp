@@ -164,6 +164,8 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--max-aps", "4"},
     {"--share", "90"},
     {"--predicted", ""},
+    {"--ap-names", "names.csv"},
+    {"--export-ap-names", "names.csv"},
 };
 
 TEST(CommandLine, EachCommandTakesExactlyTheOptionsItsHelpLists) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "support/ProgramRun.h"
@@ -76,6 +77,30 @@ TEST_F(SurveyProgram, RecordsPointsAndExportsEveryReading) {
         EXPECT_LE(rssi, -25);
     }
     EXPECT_EQ(points, (std::set<std::string>{"1@5,5", "2@20.5,12", "3@35,20"}));
+}
+
+TEST_F(SurveyProgram, ApNamesAreTakenInFromCsvAndWrittenOut) {
+    ASSERT_EQ(run("survey " + project() + " --source demo --floor 3F --plan demo --at 5,5").status, 0);
+    {
+        std::ofstream csv(file("names.csv"));
+        csv << "BSSID,Name\n02:00:5E:00:01:*,Box 1\n02:00:5E:00:01:A0-A3,\"Box 1, 5 GHz\"\nnot a bssid,x\n";
+    }
+    auto o = run("survey " + project() + " --ap-names " + file("names.csv").string());
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("2 件"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("line 4"), std::string::npos) << o.err;
+    o = run("survey " + project() + " --export-ap-names " + file("out.csv").string());
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::ifstream in(file("out.csv"));
+    const std::string written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(written, "BSSID,Name\r\n02:00:5E:00:01:*,Box 1\r\n02:00:5E:00:01:A0-A3,\"Box 1, 5 GHz\"\r\n");
+    // A file that is not there is said, and the names stay.
+    o = run("survey " + project() + " --ap-names " + file("none.csv").string());
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("none.csv"), std::string::npos) << o.err;
+    ASSERT_EQ(run("survey " + project() + " --export-ap-names " + file("again.csv").string()).status, 0);
+    std::ifstream again(file("again.csv"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), written);
 }
 
 TEST_F(SurveyProgram, WritesTheMapAsARasterAndAsAPicture) {

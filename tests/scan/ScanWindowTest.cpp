@@ -31,6 +31,7 @@
 #include <fstream>
 #include <memory>
 
+#include "common/ApNames.h"
 #include "analysis/Vendors.h"
 #include "scan/FakeHub.h"
 #include "scan/ScanWindow.h"
@@ -108,7 +109,7 @@ protected:
     void build() {
         client = std::make_unique<WlanClient>(service);
         form = std::make_unique<ScanWindow>(
-            ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note, logWrite, &vendors});
+            ScanWindowServices{*client, store, logs, hub, dialogs, launcher, clock, note, logWrite, &vendors, apNamesFile});
     }
     void start(int width = 1280, int height = 720) {
         build();
@@ -160,6 +161,7 @@ protected:
     }();
     std::string note;
     WriteBytes logWrite;
+    std::string apNamesFile;
     std::unique_ptr<ScanWindow> form;
 };
 
@@ -291,6 +293,29 @@ TEST_F(ScanWindowTest, StartsFromACorruptSettingsFileWithDefaults) {
     EXPECT_EQ(form->targets().bssids().size(), 0u);
     EXPECT_EQ(ini("Filter", "GroupTol"), "15");
     EXPECT_EQ(ini("Settings", "EstNss"), "1");
+}
+
+TEST_F(ScanWindowTest, ABssidsTooltipIsTheNameTheSurveyGaveIt) {
+    apNamesFile = dir.filePath("ap-names.csv").toStdString();
+    const MacAddress cafe(kCafe);
+    ApNamePattern box = ApNamePattern::of(cafe);
+    box.lastLow = 0;
+    box.lastHigh = 15;
+    ASSERT_TRUE(writeApNamesFile(apNamesFile, ApNames({{box, "Cafe box"}})).ok());
+    setAps(sevenAps());
+    start();
+    refresh();
+    bool found = false;
+    for (Surface* panel : form->controls().listPanels) {
+        for (const Canvas::DrawnText& t : panel->shownCanvas().drawnTexts()) {
+            const auto bssid = MacAddress::parse(t.whole.empty() ? t.text : t.whole);
+            if (!bssid) continue;
+            const QPoint centre = t.box.center();
+            EXPECT_EQ(panel->toolTipAt(centre.x(), centre.y()), box.matches(*bssid) ? "Cafe box" : "") << t.text;
+            found |= *bssid == cafe;
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(ScanWindowTest, StartAndStopRunTheCycleWithItsStatusTexts) {

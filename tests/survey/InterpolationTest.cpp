@@ -1,14 +1,16 @@
-// The interpolation: it meets every measurement, stays between its
-// neighbours, forgets nothing within reach and invents nothing beyond it, and
-// on the demo floor it beats the nearest measurement.
+// Inverse-distance weighting: it meets every measurement, stays between the
+// readings it weighs, changes only where a new reading is a neighbour, knows
+// nothing far from every reading, and on the demo floor it beats the nearest
+// measurement.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
 #include "DemoSurvey.h"
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/SignalField.h"
 #include "survey/maps/SurveyMap.h"
 
 namespace nimbrela::survey {
@@ -27,96 +29,132 @@ std::vector<Sample> scattered(size_t count, uint32_t seed, double (*field)(doubl
 
 double ripple(double x, double y) { return -60 + 15 * std::sin(x / 4) * std::cos(y / 5); }
 
-TEST(Interpolator, MeetsEveryMeasurementWhereItWasTaken) {
-    const auto samples = scattered(120, 1, ripple);
-    const Interpolator interpolator(samples);
-    for (const Sample& s : samples) EXPECT_NEAR(*interpolator.valueAt(s.at), s.value, 1e-4);
+const std::vector<Wall> kNoWalls;
+
+SignalField inverseDistance(std::vector<Sample> samples) {
+    return SignalField(std::move(samples), EstimatorKind::Idw, {}, kNoWalls);
 }
 
-TEST(Interpolator, RepeatedMeasurementsAtOnePlaceGiveTheirMean) {
-    const Interpolator interpolator({{{5, 5}, -50}, {{5, 5}, -60}, {{9, 5}, -80}});
-    EXPECT_NEAR(*interpolator.valueAt({5, 5}), -55, 1e-4);
+struct Raster {
+    GridSpec spec;
+    std::vector<float> values, errors;
+};
+
+Raster rasterOf(const SignalField& field, const GridSpec& spec) {
+    Raster r{spec, {}, {}};
+    field.raster(spec, r.values, r.errors);
+    return r;
 }
 
-TEST(Interpolator, EveryValueLiesBetweenTheMeasurementsWithinReach) {
-    const auto samples = scattered(150, 2, ripple);
-    const Interpolator interpolator(samples, {8.0, 8});
-    const MapGrid grid = interpolator.grid(gridCovering(40, 25, 0.2));
-    size_t checked = 0;
+// The values of the `count` readings nearest to `p`.
+std::vector<double> nearestValues(const std::vector<Sample>& samples, PlanPoint p, size_t count) {
+    std::vector<std::pair<double, double>> byDistance;
+    for (const Sample& s : samples) byDistance.push_back({std::hypot(s.at.xM - p.xM, s.at.yM - p.yM), s.value});
+    count = std::min(count, byDistance.size());
+    std::partial_sort(byDistance.begin(), byDistance.begin() + static_cast<std::ptrdiff_t>(count), byDistance.end());
+    std::vector<double> out;
+    for (size_t i = 0; i < count; ++i) out.push_back(byDistance[i].second);
+    return out;
+}
+
+// Every cell of `grid` lies between the lowest and the highest of the readings it weighs.
+void expectBetweenTheReadingsItWeighs(const Raster& grid, const std::vector<Sample>& samples) {
     for (int row = 0; row < grid.spec.rows; ++row) {
         for (int column = 0; column < grid.spec.columns; ++column) {
-            const float v = grid.at(column, row);
-            if (v != v) continue;
+            const float v = grid.values[static_cast<size_t>(row) * grid.spec.columns + column];
             const PlanPoint c = grid.spec.centre(column, row);
-            double lo = 1e9, hi = -1e9;
-            for (const Sample& s : samples) {
-                if (std::hypot(s.at.xM - c.xM, s.at.yM - c.yM) > 8.0) continue;
-                lo = std::min(lo, s.value);
-                hi = std::max(hi, s.value);
-            }
-            ASSERT_LE(v, hi + 1e-3) << c.xM << "," << c.yM;
-            ASSERT_GE(v, lo - 1e-3) << c.xM << "," << c.yM;
-            ++checked;
+            const std::vector<double> near = nearestValues(samples, c, SignalField::kIdwNeighbours);
+            ASSERT_LE(v, *std::max_element(near.begin(), near.end()) + 1e-3) << c.xM << "," << c.yM;
+            ASSERT_GE(v, *std::min_element(near.begin(), near.end()) - 1e-3) << c.xM << "," << c.yM;
         }
     }
-    EXPECT_GT(checked, grid.values.size() / 2);
 }
 
-TEST(Interpolator, TheGridAgreesWithSinglePlaces) {
-    // The grid's shared candidate search must find the same neighbours as a
-    // search of its own at each place.
+double leaveOneOutRms(const SignalField& field) {
+    double squares = 0;
+    for (size_t i = 0; i < field.samples().size(); ++i) {
+        const double e = field.leaveOneOut(i).value - field.samples()[i].value;
+        squares += e * e;
+    }
+    return std::sqrt(squares / static_cast<double>(field.samples().size()));
+}
+
+TEST(InverseDistance, MeetsEveryMeasurementWhereItWasTaken) {
+    const auto samples = scattered(120, 1, ripple);
+    const SignalField field = inverseDistance(samples);
+    for (const Sample& s : samples) EXPECT_NEAR(field.at(s.at).value, s.value, 1e-4);
+}
+
+TEST(InverseDistance, RepeatedMeasurementsAtOnePlaceGiveTheirMean) {
+    const SignalField field = inverseDistance({{{5, 5}, -50}, {{5, 5}, -60}, {{9, 5}, -80}});
+    EXPECT_NEAR(field.at({5, 5}).value, -55, 1e-4);
+}
+
+TEST(InverseDistance, EveryValueLiesBetweenTheMeasurementsItWeighs) {
+    const auto samples = scattered(150, 2, ripple);
+    const Raster grid = rasterOf(inverseDistance(samples), gridCovering(40, 25, 0.4));
+    expectBetweenTheReadingsItWeighs(grid, samples);
+}
+
+TEST(InverseDistance, TheGridAgreesWithSinglePlaces) {
     const auto samples = scattered(300, 3, ripple);
-    const Interpolator interpolator(samples, {6.0, 8});
-    const MapGrid grid = interpolator.grid(gridCovering(40, 25, 0.37));
+    const SignalField field = inverseDistance(samples);
+    const Raster grid = rasterOf(field, gridCovering(40, 25, 0.37));
     for (int row = 0; row < grid.spec.rows; row += 3) {
         for (int column = 0; column < grid.spec.columns; column += 3) {
-            const auto single = interpolator.valueAt(grid.spec.centre(column, row));
-            const float v = grid.at(column, row);
-            ASSERT_EQ(single.has_value(), v == v);
-            if (single) ASSERT_NEAR(*single, v, 1e-3);
+            const FieldEstimate single = field.at(grid.spec.centre(column, row));
+            const size_t cell = static_cast<size_t>(row) * grid.spec.columns + column;
+            ASSERT_NEAR(single.value, grid.values[cell], 1e-3);
+            ASSERT_NEAR(single.errorDb, grid.errors[cell], 1e-3);
         }
     }
 }
 
-TEST(Interpolator, AFarMeasurementChangesNothingBeyondItsReach) {
+TEST(InverseDistance, AFarMeasurementChangesNothingWhereItIsNotANeighbour) {
     auto samples = scattered(80, 4, ripple);
-    const Interpolator before(samples, {8.0, 8});
-    samples.push_back({{39, 24}, -20});
-    const Interpolator after(samples, {8.0, 8});
-    const MapGrid a = before.grid(gridCovering(40, 25, 0.5)), b = after.grid(gridCovering(40, 25, 0.5));
+    const Raster a = rasterOf(inverseDistance(samples), gridCovering(40, 25, 0.5));
+    const PlanPoint far{39, 24};
+    samples.push_back({far, -20});
+    const Raster b = rasterOf(inverseDistance(samples), gridCovering(40, 25, 0.5));
+    size_t unchanged = 0;
     for (size_t cell = 0; cell < a.values.size(); ++cell) {
         const PlanPoint c =
             a.spec.centre(static_cast<int>(cell % a.spec.columns), static_cast<int>(cell / a.spec.columns));
-        if (std::hypot(c.xM - 39, c.yM - 24) <= 8.0) continue;
-        ASSERT_EQ(a.known(cell), b.known(cell));
-        if (a.known(cell)) ASSERT_EQ(a.values[cell], b.values[cell]);
+        const double farD = std::hypot(c.xM - far.xM, c.yM - far.yM);
+        size_t closer = 0;
+        for (const Sample& s : samples) closer += std::hypot(s.at.xM - c.xM, s.at.yM - c.yM) < farD;
+        if (closer < SignalField::kIdwNeighbours) continue;
+        ASSERT_EQ(a.values[cell], b.values[cell]);
+        ++unchanged;
     }
+    EXPECT_GT(unchanged, a.values.size() / 2);
 }
 
-TEST(Interpolator, BeyondTheReachOfEveryMeasurementNothingIsKnown) {
-    const Interpolator interpolator({{{10, 10}, -50}, {{12, 10}, -60}}, {8.0, 8});
-    EXPECT_TRUE(interpolator.valueAt({19.9, 10}).has_value());
-    EXPECT_FALSE(interpolator.valueAt({20.1, 10}).has_value());
-    EXPECT_FALSE(Interpolator({}).valueAt({0, 0}).has_value());
-    const MapGrid empty = Interpolator({}).grid(gridCovering(4, 4, 1));
-    EXPECT_EQ(empty.values.size(), 16u);
-    EXPECT_FALSE(empty.known(0));
+TEST(InverseDistance, BeyondTheReachOfEveryMeasurementNothingIsKnown) {
+    // The standard error passes the map's unknown threshold about 8 m from the readings.
+    const double threshold = MapRequest{}.unknownAboveDb;
+    const SignalField field = inverseDistance({{{10, 10}, -50}, {{12, 10}, -60}});
+    EXPECT_LE(field.at({19.5, 10}).errorDb, threshold);
+    EXPECT_GT(field.at({20.5, 10}).errorDb, threshold);
+    EXPECT_FALSE(inverseDistance({}).at({0, 0}).known());
+    const Raster empty = rasterOf(inverseDistance({}), gridCovering(4, 4, 1));
+    ASSERT_EQ(empty.values.size(), 16u);
+    EXPECT_TRUE(std::all_of(empty.values.begin(), empty.values.end(), [](float v) { return v != v; }));
 }
 
-TEST(Interpolator, LeaveOneOutErrorMeasuresHowWellTheOthersPredictEachPoint) {
-    // A flat field is predicted exactly; lone points do not count.
-    EXPECT_NEAR(*Interpolator(scattered(50, 5, [](double, double) { return -61.0; })).leaveOneOutError(), 0, 1e-4);
-    EXPECT_FALSE(Interpolator({{{0, 0}, -50}, {{30, 0}, -60}}).leaveOneOutError().has_value());
+TEST(InverseDistance, LeaveOneOutMeasuresHowWellTheOthersPredictEachPoint) {
+    // A flat field is predicted exactly; a lone point is not predicted at all.
+    EXPECT_NEAR(leaveOneOutRms(inverseDistance(scattered(50, 5, [](double, double) { return -61.0; }))), 0, 1e-4);
+    EXPECT_FALSE(inverseDistance({{{0, 0}, -50}}).leaveOneOut(0).known());
     // Two neighbours 10 dB apart each miss the other by 10 dB.
-    EXPECT_NEAR(*Interpolator({{{0, 0}, -50}, {{3, 0}, -60}, {{40, 0}, -90}}).leaveOneOutError(), 10, 1e-4);
+    EXPECT_NEAR(leaveOneOutRms(inverseDistance({{{0, 0}, -50}, {{3, 0}, -60}})), 10, 1e-4);
     // Denser points predict a smooth field better.
-    const double sparse = *Interpolator(scattered(60, 6, ripple)).leaveOneOutError();
-    const double dense = *Interpolator(scattered(400, 6, ripple)).leaveOneOutError();
-    EXPECT_LT(dense, sparse);
+    EXPECT_LT(leaveOneOutRms(inverseDistance(scattered(400, 6, ripple))),
+              leaveOneOutRms(inverseDistance(scattered(60, 6, ripple))));
 }
 
 // The demo floor surveyed every 3.3 m, then checked at 150 other places surveyed as well.
-TEST(InterpolationOnTheDemoFloor, BeatsTheNearestMeasurementAtHeldOutPlaces) {
+TEST(InverseDistanceOnTheDemoFloor, BeatsTheNearestMeasurementAtHeldOutPlaces) {
     DemoSurvey survey;
     survey.recordGrid(3.3);
     const size_t trainingPoints = survey.project().points.size();
@@ -134,7 +172,7 @@ TEST(InterpolationOnTheDemoFloor, BeatsTheNearestMeasurementAtHeldOutPlaces) {
         ASSERT_EQ(map.points.values.size(), trainingPoints);
         std::vector<Sample> samples;
         for (const PointValue& v : map.points.values) samples.push_back({v.at, v.value});
-        const Interpolator interpolator(samples, request.interpolation);
+        const SignalField field = inverseDistance(samples);
 
         // The truth at the held-out places: what was measured there.
         std::vector<const SurveyPoint*> held;
@@ -142,7 +180,7 @@ TEST(InterpolationOnTheDemoFloor, BeatsTheNearestMeasurementAtHeldOutPlaces) {
         const PointValues truth = pointValues(survey.project(), held, request.options);
         double interpolated = 0, nearest = 0;
         for (const PointValue& t : truth.values) {
-            interpolated += std::abs(*interpolator.valueAt(t.at) - t.value);
+            interpolated += std::abs(field.at(t.at).value - t.value);
             const auto closest =
                 std::min_element(samples.begin(), samples.end(), [&](const Sample& a, const Sample& b) {
                     return std::hypot(a.at.xM - t.at.xM, a.at.yM - t.at.yM) <
@@ -161,32 +199,20 @@ TEST(InterpolationOnTheDemoFloor, BeatsTheNearestMeasurementAtHeldOutPlaces) {
     }
 }
 
-TEST(InterpolationOnTheDemoFloor, NoPlaceIsStrongerThanTheStrongestMeasurementNearIt) {
+TEST(InverseDistanceOnTheDemoFloor, NoPlaceIsStrongerThanTheStrongestMeasurementNearIt) {
     DemoSurvey survey;
     survey.recordGrid(4.5);
     MapRequest request;
     request.floorId = survey.floorId();
     request.cellM = 0.3;
-    // The interpolator's own property (the model estimator draws the peak at an AP even where nobody measured).
-    SurveyMap map;
-    map.points = pointValues(survey.project(), mapPoints(survey.project(), survey.floorId(), {}), request.options);
+    // Inverse distance's own property (the model estimator draws the peak at an AP even where nobody measured).
+    const PointValues points =
+        pointValues(survey.project(), mapPoints(survey.project(), survey.floorId(), {}), request.options);
     std::vector<Sample> samples;
-    for (const PointValue& v : map.points.values) samples.push_back({v.at, v.value});
-    map.grid = Interpolator(samples, request.interpolation).grid(gridCovering(40, 25, request.cellM));
-    for (int row = 0; row < map.grid.spec.rows; ++row) {
-        for (int column = 0; column < map.grid.spec.columns; ++column) {
-            const float v = map.grid.at(column, row);
-            if (v != v) continue;
-            const PlanPoint c = map.grid.spec.centre(column, row);
-            double strongest = -200;
-            for (const PointValue& p : map.points.values) {
-                if (std::hypot(p.at.xM - c.xM, p.at.yM - c.yM) <= request.interpolation.reachM) {
-                    strongest = std::max(strongest, p.value);
-                }
-            }
-            ASSERT_LE(v, strongest + 1e-3) << c.xM << "," << c.yM;
-        }
-    }
+    for (const PointValue& v : points.values) samples.push_back({v.at, v.value});
+    const Raster grid = rasterOf(inverseDistance(samples), gridCovering(40, 25, request.cellM));
+    // No place is stronger (nor weaker) than the readings near it.
+    expectBetweenTheReadingsItWeighs(grid, samples);
 }
 
 }  // namespace

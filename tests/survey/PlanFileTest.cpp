@@ -6,7 +6,7 @@
 
 #include <png.h>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/project/PlanFile.h"
 
 namespace nimbrela::survey {

@@ -535,6 +535,36 @@ TEST_F(ProjectStoreTest, AnOlderFileIsUpgradedInOneStep) {
     EXPECT_EQ(db->queryInt("SELECT y FROM a"), 7);
 }
 
+TEST_F(ProjectStoreTest, AFileOfTheFirstVersionGainsApNamesAndKeepsThem) {
+    // A project as the first version wrote it: its tables, one floor, one point.
+    rawSql(path_, schemaSteps()[0]);
+    rawSql(path_,
+           "INSERT INTO floor VALUES (1, '1F', 0, '', x'', 0, 0, 40, 25);"
+           "INSERT INTO point (id, floor_id, x_m, y_m, time_ms, enabled) VALUES (1, 1, 5, 5, 1760000000000, 1);"
+           "PRAGMA user_version = 1;");
+    rawSql(path_, ("PRAGMA application_id = " + std::to_string(kProjectApplicationId)).c_str());
+    {
+        const OpenResult opened = reopen();
+        ASSERT_TRUE(opened.store) << opened.error;
+        EXPECT_EQ(opened.store->project().points.size(), 1u);
+        EXPECT_TRUE(opened.store->project().apNames.empty());
+        const ApNames names({{*ApNamePattern::parse("02:00:00:00:00:*"), "会議室の箱"},
+                             {ApNamePattern::of(*MacAddress::parse("02:00:00:00:00:02")), "Lab"}});
+        ASSERT_TRUE(opened.store->setApNames(names).ok());
+        EXPECT_EQ(opened.store->project().apNames, names);
+    }
+    EXPECT_EQ(std::stoi(rawText(path_, "PRAGMA user_version")), currentSchemaVersion());
+    const OpenResult again = reopen();
+    ASSERT_TRUE(again.store) << again.error;
+    const ApNames& names = again.store->project().apNames;
+    EXPECT_EQ(names.rules().size(), 2u);
+    EXPECT_EQ(names.nameOf(*MacAddress::parse("02:00:00:00:00:07")), "会議室の箱");
+    EXPECT_EQ(names.nameOf(*MacAddress::parse("02:00:00:00:00:02")), "Lab");
+    // Replacing the table replaces it whole.
+    ASSERT_TRUE(again.store->setApNames(ApNames()).ok());
+    EXPECT_TRUE(reopen().store->project().apNames.empty());
+}
+
 TEST_F(ProjectStoreTest, AKilledWriterLeavesEveryPointItFinished) {
     const int64_t floorId = makeEmptyFloor();
     ASSERT_NE(floorId, 0);

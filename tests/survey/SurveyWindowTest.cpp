@@ -9,19 +9,23 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "survey/window/ApNamesDialog.h"
 #include "survey/window/PlanView.h"
 #include "survey/window/SurveyWindow.h"
 #include "support/FakeDialogs.h"
@@ -39,6 +43,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         client.pickBestInterface();
         SurveyWindowServices s{client, dialogs, files, clock, [this](PlanPoint p) { demo.placeAdapter(p); }};
+        s.apNamesFile = path("ap-names.csv");
         window = std::make_unique<SurveyWindow>(std::move(s));
         window->resize(1120, 720);
         window->show();
@@ -74,6 +79,40 @@ protected:
         return QPoint(static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)));
     }
 
+    // The wheel turned by `notches` over the plan at `at`.
+    void wheelAt(QPoint at, double notches) {
+        PlanView* view = controls().planView;
+        QWheelEvent e(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, static_cast<int>(notches * 120)),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &e);
+    }
+
+    void drag(QPoint from, QPoint to) {
+        QTest::mousePress(controls().planView, Qt::LeftButton, {}, from);
+        QTest::mouseMove(controls().planView, (from + to) / 2);
+        QTest::mouseMove(controls().planView, to);
+        QTest::mouseRelease(controls().planView, Qt::LeftButton, {}, to);
+    }
+
+    // A right click at `at`, choosing the menu's entry `entry`.
+    void chooseFromMenuAt(QPoint at, int entry) {
+        QTimer::singleShot(0, [entry] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (int i = 0; i <= entry; ++i) QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(controls().planView, Qt::RightButton, {}, at);
+    }
+
+    // For a look by eye: the window as a picture, where the environment asks for it.
+    void picture(const std::string& name) {
+        QApplication::processEvents();  // the labels' new texts laid out
+        if (const char* folder = std::getenv("NIMBRELA_WINDOW_PICTURES"))
+            window->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromStdString(name) +
+                                QStringLiteral(".png"));
+    }
+
     QTemporaryDir dir;
     DemoService demo{7};
     WlanClient client{demo};
@@ -91,7 +130,7 @@ TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
         {p.newButton, p.openButton, p.floorLabel, p.floorChoice, p.addFloorButton, p.importPlanButton, p.demoPlanButton,
          p.scaleButton, m.requirementLabel, m.requirementChoice},
         {r.stopAndGoMode, r.walkMode, r.scansLabel, r.scansPerPoint, r.finishWalkButton, r.scanProgress, r.cancelButton,
-         p.undoButton, p.reportButton},
+         p.undoButton, p.reportButton, p.apNamesButton, p.fitButton},
         {m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
          m.opacity, m.apPositions},
     };
@@ -361,6 +400,184 @@ TEST_F(SurveyWindowTest, AFileThatIsNotAProjectIsRefusedWithAMessage) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].text.find("ではありません"), std::string::npos);
     EXPECT_EQ(window->project(), nullptr);
+}
+
+// --- zoom and pan ---------------------------------------------------------------
+
+TEST_F(SurveyWindowTest, TheWheelZoomsAroundTheCursorAndTheMapFollowsAtTheScreensResolution) {
+    demoFloor();
+    for (PlanPoint p : {PlanPoint{5, 5}, PlanPoint{15, 10}, PlanPoint{25, 15}, PlanPoint{35, 20}}) recordAt(p);
+    PlanView* view = controls().planView;
+    const QPoint cursor = viewPointOf({15, 10});
+    const PlanPoint under = window->planGeometry().toPlan({static_cast<double>(cursor.x()), static_cast<double>(cursor.y())});
+    const double fitted = window->planGeometry().pixelsPerMetre();
+    for (const double notches : {3.0, 8.0, -13.0}) {
+        wheelAt(cursor, notches);
+        const PlanGeometry& g = window->planGeometry();
+        // The place under the cursor stays there.
+        EXPECT_NEAR(g.toView(under).x, cursor.x(), 1e-6) << notches;
+        EXPECT_NEAR(g.toView(under).y, cursor.y(), 1e-6) << notches;
+        // The map is worked out anew for what is in view: a cell to a pixel, no more cells than pixels.
+        const GridSpec& grid = window->currentMap()->grid.spec;
+        EXPECT_NEAR(grid.cellM, 1 / (g.pixelsPerMetre() * view->devicePixelRatioF()), 1e-9) << notches;
+        EXPECT_LE(grid.columns, std::ceil(view->width() * view->devicePixelRatioF())) << notches;
+        EXPECT_LE(grid.rows, std::ceil(view->height() * view->devicePixelRatioF())) << notches;
+    }
+    EXPECT_NEAR(window->planGeometry().pixelsPerMetre(), fitted * std::pow(1.25, -2), 1e-6);
+
+    // Zoomed far in, the map still has a colour at the cursor (it is not a blur of a coarse raster).
+    wheelAt(cursor, 14);
+    EXPECT_GT(window->planGeometry().zoom(), 10);
+    EXPECT_NE(view->canvas().pixel(cursor.x() + 30, cursor.y() + 30), kWhite);
+    EXPECT_LT(window->currentMap()->grid.spec.cellM, 0.01);
+
+    // The button and its key show the whole plan again.
+    controls().project.fitButton->click();
+    EXPECT_DOUBLE_EQ(window->planGeometry().zoom(), 1);
+    EXPECT_DOUBLE_EQ(window->planGeometry().pixelsPerMetre(), fitted);
+    wheelAt(cursor, 4);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+    // The button's key clicks it after a short show of the press.
+    for (int i = 0; i < 50 && window->planGeometry().zoom() != 1; ++i) QTest::qWait(20);
+    EXPECT_DOUBLE_EQ(window->planGeometry().zoom(), 1);
+}
+
+TEST_F(SurveyWindowTest, DraggingTheEmptyPlanPansAndAClickThereStillRecords) {
+    demoFloor();
+    recordAt({5, 5});
+    wheelAt(viewPointOf({20, 12}), 4);
+    picture("survey_zoomed");
+    const QPoint from = viewPointOf({20, 12});
+    drag(from, from + QPoint(90, -50));
+    const QPoint moved = viewPointOf({20, 12});
+    EXPECT_NEAR(moved.x(), from.x() + 90, 1);
+    EXPECT_NEAR(moved.y(), from.y() - 50, 1);
+    EXPECT_EQ(window->project()->points.size(), 1u) << "a pan records nothing";
+    EXPECT_FALSE(window->recording());
+    EXPECT_EQ(window->project()->pointById(window->project()->points[0].id)->at, (PlanPoint{5, 5}));
+
+    // A click where nothing is records there, at this zoom as at any.
+    const QPoint place = viewPointOf({22, 14});
+    QTest::mouseClick(controls().planView, Qt::LeftButton, {}, place);
+    ASSERT_TRUE(window->recording());
+    for (int i = 0; i < 20 && window->recording(); ++i) {
+        clock.advance(std::chrono::milliseconds(250));
+        window->tick();
+    }
+    ASSERT_EQ(window->project()->points.size(), 2u);
+    const PlanPoint at = window->project()->points[1].at;
+    const double pixelM = 1 / window->planGeometry().pixelsPerMetre();
+    EXPECT_NEAR(at.xM, 22, pixelM);
+    EXPECT_NEAR(at.yM, 14, pixelM);
+}
+
+TEST_F(SurveyWindowTest, PointsAreDraggedAndRightClickedAtEveryZoom) {
+    demoFloor();
+    recordAt({10, 8});
+    const int64_t id = window->project()->points[0].id;
+    PlanPoint at{10, 8};
+    for (const double zoom : {0.5, 1.0, 3.0, 12.0}) {
+        controls().project.fitButton->click();
+        controls().planView->zoomAround(viewPointOf(at), zoom);
+        ASSERT_NEAR(window->planGeometry().zoom(), zoom, 1e-9);
+        const double pixelM = 1 / window->planGeometry().pixelsPerMetre();
+        // Far enough to be a drag at every zoom.
+        const PlanPoint to{at.xM + 8 * pixelM, at.yM + 5 * pixelM};
+        drag(viewPointOf(at), viewPointOf(to));
+        const SurveyPoint* p = window->project()->pointById(id);
+        EXPECT_NEAR(p->at.xM, to.xM, pixelM) << zoom;
+        EXPECT_NEAR(p->at.yM, to.yM, pixelM) << zoom;
+        EXPECT_EQ(window->project()->points.size(), 1u) << zoom;
+        at = p->at;
+        // Its menu: left out of the maps, then taken back.
+        chooseFromMenuAt(viewPointOf(at), 0);
+        EXPECT_FALSE(window->project()->pointById(id)->enabled) << zoom;
+        chooseFromMenuAt(viewPointOf(at), 0);
+        EXPECT_TRUE(window->project()->pointById(id)->enabled) << zoom;
+    }
+}
+
+TEST_F(SurveyWindowTest, OnASmallLaptopScreenTheZoomedMapHasACellToEachPixel) {
+    window->resize(1366, 768);
+    demoFloor();
+    for (double x = 4; x < 40; x += 10)
+        for (double y = 4; y < 25; y += 9) recordAt({x, y});
+    picture("survey_1366_fitted");
+    const QPoint centre = viewPointOf({20, 12});
+    wheelAt(centre, 6);
+    picture("survey_1366_zoomed");
+    // Under the plan, how the BSS heard most was estimated, all of them in the tooltip.
+    const std::vector<std::string> fits = fitLines(*window->currentMap());
+    ASSERT_FALSE(fits.empty());
+    EXPECT_EQ(controls().map.fitSummary->text().toStdString().rfind(fits.front(), 0), 0u);
+    EXPECT_EQ(static_cast<size_t>(controls().map.fitSummary->toolTip().count(QLatin1Char('\n'))) + 1,
+              std::min<size_t>(fits.size(), 20));
+    // As many cells as the view has pixels over the plan, whatever the zoom.
+    const GridSpec& grid = window->currentMap()->grid.spec;
+    EXPECT_GT(grid.columns, controls().planView->width() / 2);
+    EXPECT_NEAR(grid.cellM * window->planGeometry().pixelsPerMetre() * controls().planView->devicePixelRatioF(), 1,
+                1e-9);
+}
+
+// --- AP names -------------------------------------------------------------------
+
+TEST_F(SurveyWindowTest, NamedApsShowInTheTargetsAndAreWrittenForTheScanWindow) {
+    demoFloor();
+    recordAt({10, 8});
+    const MacAddress bssid = window->project()->bsses.front().bssid;
+    ApNamePattern box = ApNamePattern::of(bssid);
+    box.lastLow = 0;
+    box.lastHigh = 255;
+    const ApNames names({{box, "会議室の箱"}});
+    window->setApNames(names);
+    EXPECT_EQ(window->project()->apNames, names);
+    bool shown = false;
+    for (int i = 0; i < controls().map.targetChoice->count(); ++i)
+        shown |= controls().map.targetChoice->itemText(i).contains(QStringLiteral("会議室の箱 (") +
+                                                                     QString::fromStdString(bssid.text()));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(readApNamesFile(path("ap-names.csv")), names);
+    // Kept in the project.
+    ASSERT_TRUE(window->openProjectFile(path("office.nimsurvey")));
+    EXPECT_EQ(window->project()->apNames, names);
+}
+
+TEST_F(SurveyWindowTest, TheDialogEditsTheNamesAndTakesThemFromCsvAndWritesThemBack) {
+    const ApNames start({{*ApNamePattern::parse("02:00:5E:00:01:*"), "Box 1"}});
+    ApNamesDialog dialog(start, files);
+    ASSERT_EQ(dialog.table()->rowCount(), 1);
+    dialog.addRow();
+    dialog.table()->item(1, 0)->setText(QStringLiteral("02:00:5e:00:02:a0-a3"));
+    dialog.table()->item(1, 1)->setText(QStringLiteral("Lab"));
+    dialog.addRow();
+    dialog.table()->item(2, 0)->setText(QStringLiteral("nonsense"));
+    dialog.table()->item(2, 1)->setText(QStringLiteral("Nowhere"));
+    ApNamesRead read = dialog.names();
+    EXPECT_EQ(read.names.rules().size(), 2u);
+    EXPECT_EQ(read.names.nameOf(*MacAddress::parse("02:00:5E:00:02:A1")), "Lab");
+    ASSERT_EQ(read.problems.size(), 1u);
+    dialog.table()->setCurrentCell(2, 0);
+    dialog.removeSelectedRows();
+    EXPECT_TRUE(dialog.names().problems.empty());
+
+    files.answers.push_back(path("out.csv"));
+    dialog.exportCsv();
+    EXPECT_EQ(readApNamesFile(path("out.csv")), dialog.names().names) << dialog.statusText();
+    {
+        std::ofstream csv(path("in.csv"));
+        csv << "BSSID,Name\n02:00:5E:00:03:07,Corridor\nbad line\n";
+    }
+    files.answers.push_back(path("in.csv"));
+    dialog.importCsv();
+    ASSERT_EQ(dialog.table()->rowCount(), 1);
+    EXPECT_EQ(dialog.rows()[0].name, "Corridor");
+    EXPECT_NE(dialog.statusText().find("line 3"), std::string::npos) << dialog.statusText();
+    // A file that cannot be written is said.
+    files.answers.push_back(path("no/such/folder/out.csv"));
+    dialog.exportCsv();
+    EXPECT_NE(dialog.statusText().find("no/such/folder"), std::string::npos) << dialog.statusText();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DemoSurvey.h"
 #include "survey/recording/ContinuousWalk.h"
 #include "survey/maps/PlanGeometry.h"
@@ -178,6 +180,67 @@ TEST(PlanGeometry, FitsTheFloorAndMapsBothWays) {
     // A taller view centres the floor vertically.
     EXPECT_DOUBLE_EQ(PlanGeometry(40, 25, 816, 716, 8).toView({0, 0}).y, 108);
     EXPECT_FALSE(g.contains({-0.1, 3}));
+}
+
+TEST(PlanGeometry, ZoomsAroundAPlaceAndPansWithinItsBounds) {
+    PlanGeometry g(40, 25, 816, 516, 8);
+    const ViewPoint cursor{300, 200};
+    const PlanPoint under = g.toPlan(cursor);
+    g.zoomAround(cursor, 3);
+    EXPECT_DOUBLE_EQ(g.zoom(), 3);
+    EXPECT_DOUBLE_EQ(g.pixelsPerMetre(), 60);
+    // The place under the cursor stays under it, and both ways still agree.
+    EXPECT_NEAR(g.toView(under).x, cursor.x, 1e-9);
+    EXPECT_NEAR(g.toView(under).y, cursor.y, 1e-9);
+    EXPECT_NEAR(g.toPlan(g.toView({31, 2})).xM, 31, 1e-9);
+    g.panBy(-120, 45);
+    EXPECT_NEAR(g.toView(under).x, cursor.x - 120, 1e-9);
+    EXPECT_NEAR(g.toView(under).y, cursor.y + 45, 1e-9);
+    // The zoom keeps within its bounds whatever the wheel does.
+    for (int i = 0; i < 40; ++i) g.zoomAround(cursor, 2);
+    EXPECT_DOUBLE_EQ(g.zoom(), PlanGeometry::kMaxZoom);
+    for (int i = 0; i < 80; ++i) g.zoomAround(cursor, 0.5);
+    EXPECT_DOUBLE_EQ(g.zoom(), PlanGeometry::kMinZoom);
+    g.zoomAround(cursor, 0);
+    g.zoomAround(cursor, std::nan(""));
+    EXPECT_DOUBLE_EQ(g.zoom(), PlanGeometry::kMinZoom);
+}
+
+TEST(PlanGeometry, AResizedViewKeepsTheZoomAndThePlaceAtItsCentre) {
+    PlanGeometry g(40, 25, 816, 516, 8);
+    g.zoomAround({100, 100}, 4);
+    const PlanPoint centre = g.toPlan({408, 258});
+    const PlanGeometry r = g.resized(1016, 716);
+    EXPECT_NEAR(r.zoom(), 4, 1e-9);
+    EXPECT_NEAR(r.toView(centre).x, 508, 1e-9);
+    EXPECT_NEAR(r.toView(centre).y, 358, 1e-9);
+    // Unzoomed, a resize is a fit.
+    const PlanGeometry fitted = PlanGeometry(40, 25, 816, 516, 8).resized(1016, 716);
+    EXPECT_NEAR(fitted.toView({0, 0}).x, PlanGeometry(40, 25, 1016, 716).toView({0, 0}).x, 1e-9);
+}
+
+TEST(PlanGeometry, TheVisibleGridHasACellPerScreenPixelOverThePlanInView) {
+    struct Case {
+        double zoom;
+        double pixelRatio;
+    };
+    for (const Case c : {Case{1, 1}, Case{0.5, 1}, Case{4, 1}, Case{20, 1}, Case{4, 2}}) {
+        PlanGeometry g(40, 25, 816, 516, 8);
+        g.zoomAround({200, 150}, c.zoom);
+        const GridSpec grid = g.visibleGrid(c.pixelRatio);
+        EXPECT_NEAR(grid.cellM, 1 / (g.pixelsPerMetre() * c.pixelRatio), 1e-12) << c.zoom;
+        // Never more cells than the view has pixels, and the cells fall on them.
+        EXPECT_LE(grid.columns, std::ceil(816 * c.pixelRatio)) << c.zoom;
+        EXPECT_LE(grid.rows, std::ceil(516 * c.pixelRatio)) << c.zoom;
+        const ViewPoint corner = g.toView(grid.origin);
+        EXPECT_NEAR(corner.x * c.pixelRatio, std::round(corner.x * c.pixelRatio), 1e-6) << c.zoom;
+        EXPECT_NEAR(corner.y * c.pixelRatio, std::round(corner.y * c.pixelRatio), 1e-6) << c.zoom;
+        // The grid covers what of the plan is in view.
+        const PlanPoint viewCorner = g.toPlan({816, 516});
+        EXPECT_GE(grid.origin.xM + grid.columns * grid.cellM + 1e-9, std::min(40.0, viewCorner.xM)) << c.zoom;
+        EXPECT_GE(grid.origin.yM + grid.rows * grid.cellM + 1e-9, std::min(25.0, viewCorner.yM)) << c.zoom;
+        EXPECT_GE(grid.origin.xM, -grid.cellM) << c.zoom;
+    }
 }
 
 TEST(PlanGeometry, ClicksFindTheNearestPointAndTwoPlacesSetTheScale) {
