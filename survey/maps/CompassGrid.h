@@ -4,7 +4,7 @@
 // round spacing, a north arrow (turned with the area) and a scale bar, so a
 // map of a car park still says which way is north and how far is far.
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/maps/MapLayer.h"
 
 namespace nimbrela::survey {

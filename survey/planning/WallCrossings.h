@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-#include "survey/maps/Interpolator.h"
+#include "survey/maps/MapGrid.h"
 #include "survey/planning/FloorDesign.h"
 
 namespace nimbrela::survey {
