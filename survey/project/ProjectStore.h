@@ -48,6 +48,11 @@ public:
     Status deletePoint(int64_t pointId);
     // Puts a deleted point back under its own id (undo of a deletion).
     Status restorePoint(const SurveyPoint& point);
+    // Stores the active tests run at a recorded point; a test already stored
+    // there is replaced. Its radio readings stay as they are.
+    Status recordActive(int64_t pointId, const std::vector<ActiveResult>& results);
+    // Adds or changes the term of `term.metric` in `term.profile`.
+    Status setRequirementTerm(const RequirementTerm& term);
 
 private:
     ProjectStore(std::unique_ptr<Database> db, std::string path);
@@ -66,6 +71,10 @@ private:
     Status refusePlace(const Floor& floor, PlanPoint at) const;
     // Reads the file again when another connection changed it since.
     Status catchUp();
+    // The active results and requirement terms into `p` (ProjectStoreActive.cpp).
+    Status loadActive(Project& p);
+    // Inside a transaction: the point's active results.
+    Status insertActive(int64_t pointId, const std::vector<ActiveResult>& results);
 
     std::unique_ptr<Database> db_;
     std::string path_;

@@ -42,9 +42,10 @@ public:
     std::string text(int column) const;
     std::span<const uint8_t> blob(int column) const;
     std::optional<int32_t> optionalInt(int column) const;
+    bool isNull(int column) const;
     // Whether each column holds the storage class its letter names, from
     // column 0 on: 'i' integer, 'n' integer or NULL, 'r' real (or integer),
-    // 't' text, 'b' blob. SQLite stores any value in any column, so what a
+    // 't' text, 'b' blob, 'm' real or NULL, 's' text or NULL. SQLite stores any value in any column, so what a
     // file holds is checked before it is read as a number.
     bool columnsAre(std::string_view kinds) const;
 

@@ -13,6 +13,7 @@
 #include "wlan/Band.h"
 #include "wlan/MacAddress.h"
 #include "floor/PlanPoint.h"
+#include "survey/active/ActiveTest.h"
 
 namespace nimbrela::survey {
 
@@ -69,6 +70,8 @@ struct SurveyPoint {
     SurveyTime time{};
     bool enabled = true;  // a disabled point is kept but left out of the maps
     std::vector<Reading> readings;
+    // The active tests run there, in the order they ran; a test run again replaces its result.
+    std::vector<ActiveResult> active;
     bool operator==(const SurveyPoint&) const = default;
 };
 
@@ -86,6 +89,8 @@ struct Project {
     std::vector<Floor> floors;
     std::vector<BssInfo> bsses;
     std::vector<SurveyPoint> points;  // in the order they were recorded
+    // The throughput and latency terms of the requirement profiles.
+    std::vector<RequirementTerm> requirementTerms;
 
     const Floor* floorNamed(const std::string& name) const;
     const Floor* floorById(int64_t id) const;
