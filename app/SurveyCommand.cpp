@@ -7,8 +7,10 @@
 #include <iterator>
 #include <thread>
 
+#include "app/ActiveSurveyRun.h"
 #include "app/OwnOptions.h"
 #include "app/SourceFactory.h"
+#include "survey/report/ActiveCsv.h"
 #include "survey/report/NumberText.h"
 #include "survey/project/PlanFile.h"
 #include "survey/project/ProjectLimits.h"
@@ -32,11 +34,13 @@ struct SurveyArguments {
     double metresPerPixel = 0;
     int scans = 2;
     bool exportCsv = false;
+    std::optional<ActiveRequest> active;  // --iperf: the tests after the scans of each point
 };
 
 // The arguments, or an error for the user.
 std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string& error) {
-    const OwnOptions o(cl.extra, {"--floor", "--at", "--plan", "--scale", "--export", "--scans"});
+    const OwnOptions o(cl.extra, {"--floor", "--at", "--plan", "--scale", "--export", "--scans", "--iperf", "--tests",
+                               "--seconds"});
     if (!o.error().empty()) {
         error = o.error();
         return std::nullopt;
@@ -84,6 +88,12 @@ std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string&
             return std::nullopt;
         }
         a.exportCsv = true;
+    }
+    a.active = activeRequestOf(o, error);
+    if (!error.empty()) return std::nullopt;
+    if (a.active && a.places.empty()) {
+        error = uiText("app", "--iperf には --at X,Y が要ります");
+        return std::nullopt;
     }
     if (a.places.empty() && !a.exportCsv) {
         error = uiText("app", "--at X,Y か --export csv を指定してください");
@@ -170,6 +180,7 @@ int record(ProjectStore& store, const Floor floor, const SurveyArguments& a, con
                               {std::to_string(point.id), floor.name, decimalText(at.xM, 3), decimalText(at.yM, 3),
                                std::to_string(point.readings.size())})
                   << "\n";
+        if (a.active && !measureAtPoint(store, point.id, *a.active, client, std::cerr)) return 1;
     }
     return 0;
 }
@@ -223,7 +234,12 @@ int surveyWith(const SurveyArguments& a, OpenResult& opened, const CommandLine& 
             if (const int rc = record(store, *floor, a, cl); rc != 0) return rc;
         }
     }
-    if (a.exportCsv) std::cout << readingsCsv(store.project(), floorId) << std::flush;
+    if (a.exportCsv) {
+        std::cout << readingsCsv(store.project(), floorId);
+        // The active tests follow as a second table, after an empty line, when there are any.
+        if (const std::string active = activeCsv(store.project(), floorId); !active.empty()) std::cout << "\n" << active;
+        std::cout << std::flush;
+    }
     return 0;
 }
 

@@ -20,7 +20,8 @@ LinkSnapshot linkOf(const ConnInfo& connection) {
 }
 
 std::vector<ActiveResult> runActiveTests(const ActiveRequest& request, const LinkReader& readLink,
-                                         std::stop_token stop, const ProgressSink& progress) {
+                                         std::stop_token stop, const ProgressSink& progress,
+                                         const ResultSink& finished) {
     std::vector<ActiveResult> out;
     const std::string server = serverText(request.server);
     for (size_t i = 0; i < request.tests.size() && !stop.stop_requested(); ++i) {
@@ -31,6 +32,7 @@ std::vector<ActiveResult> runActiveTests(const ActiveRequest& request, const Lin
         result.server = server;
         if (readLink) result.link = readLink();
         result.outcome = test == ActiveTest::Latency ? runLatencyTest(request, stop) : runIperfTest(test, request, stop);
+        if (finished) finished(result);
         out.push_back(std::move(result));
     }
     return out;

@@ -22,12 +22,14 @@ struct ActiveProgress {
 
 using LinkReader = std::function<LinkSnapshot()>;
 using ProgressSink = std::function<void(const ActiveProgress&)>;
+using ResultSink = std::function<void(const ActiveResult&)>;
 
 // The link as the connection query reports it.
 LinkSnapshot linkOf(const ConnInfo& connection);
 
 std::vector<ActiveResult> runActiveTests(const ActiveRequest& request, const LinkReader& readLink,
-                                         std::stop_token stop, const ProgressSink& progress = {});
+                                         std::stop_token stop, const ProgressSink& progress = {},
+                                         const ResultSink& finished = {});
 
 // One line for the user: "TCP下り 941.2 Mbit/s", "UDP ジッタ 0.02 ms、損失 0 %",
 // "遅延 中央値 0.05 ms、95% 0.09 ms (TCP接続)", "TCP上り 測定失敗: reason".
