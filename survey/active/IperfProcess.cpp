@@ -31,10 +31,14 @@ constexpr char kReport = 'J';
 constexpr char kError = 'E';
 constexpr char kRetry = 'R';  // refused or busy: the server may be between two tests
 
-// A server that has just ended a test (or seen a latency probe) takes a
-// moment to listen again; a refusal or "busy" within this time is tried again.
-constexpr auto kRetryFor = std::chrono::seconds(3);
+// A server that has just ended a test (a cancelled one, or the latency
+// probes) takes a moment to listen again and may refuse, say it is busy or
+// drop the next control connection. A test that fails so, before it could
+// have run, is tried again within this time; one that fails later (the
+// server died during the test) is not.
+constexpr auto kRetryFor = std::chrono::seconds(2);
 constexpr auto kRetryGap = std::chrono::milliseconds(200);
+constexpr auto kSetupTime = std::chrono::milliseconds(700);
 
 // UDP datagrams that fit an Ethernet frame over IPv6 too.
 constexpr int kUdpBlockBytes = 1400;
@@ -163,8 +167,11 @@ TestOutcome runIperfTest(ActiveTest test, const ActiveRequest& request, std::sto
     const auto giveUp = std::chrono::steady_clock::now() + kRetryFor;
     for (;;) {
         bool retry = false;
+        const auto started = std::chrono::steady_clock::now();
         TestOutcome outcome = attempt(test, request, stop, retry);
-        if (!retry || std::chrono::steady_clock::now() + kRetryGap > giveUp) return outcome;
+        const auto now = std::chrono::steady_clock::now();
+        const bool early = std::holds_alternative<TestFailure>(outcome) && now - started < kSetupTime;
+        if (stop.stop_requested() || !(retry || early) || now + kRetryGap > giveUp) return outcome;
         std::this_thread::sleep_for(kRetryGap);
     }
 }

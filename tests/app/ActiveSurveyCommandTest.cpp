@@ -104,6 +104,18 @@ TEST_F(ActiveSurveyProgram, MeasuresEveryPointAndRecordsAKilledServerAsAFailure)
         // The demo adapter is connected: each result names its AP.
         EXPECT_EQ(f[13].size(), 17u) << f[0] << " " << test;
     }
+
+    // The maps of the tests: point 3 (failed) is left out of them.
+    for (const char* map : {"tcp-down", "tcp-up", "jitter", "loss", "latency"}) {
+        const std::string out = (scratch_.path() / (std::string(map) + ".csv")).string();
+        o = testing::runProgram(testing::builtProgram("app/nimbrela-headless") + " heatmap " + project() +
+                                    " --floor G --map " + map + " --out " + out,
+                                scratch_);
+        ASSERT_EQ(o.status, 0) << map << ": " << o.err;
+        EXPECT_NE(o.err.find(std::string(map) + " の地図: " + (std::string(map) == "tcp-down" ? "3" : "2") + " 点"),
+                  std::string::npos)
+            << o.err;
+    }
 }
 
 TEST_F(ActiveSurveyProgram, WrongOptionsAreRefusedBeforeAnythingIsRecorded) {

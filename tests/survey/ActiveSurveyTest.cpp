@@ -10,6 +10,8 @@
 #include "survey/active/ActiveRun.h"
 #include "survey/active/IperfJson.h"
 #include "survey/active/RoundTrip.h"
+#include "survey/maps/ActiveMap.h"
+#include "survey/maps/ColourScale.h"
 #include "survey/project/ProjectSchema.h"
 #include "survey/project/ProjectStore.h"
 
@@ -210,6 +212,95 @@ TEST_F(ActiveStore, AFileOfTheFirstVersionIsUpgradedWithItsPointsKept) {
     ASSERT_TRUE(db) << error;
     EXPECT_EQ(db->queryInt("PRAGMA user_version"), currentSchemaVersion());
     EXPECT_EQ(db->queryInt("SELECT COUNT(*) FROM active_result WHERE failure = 'x'"), 1);
+}
+
+}  // namespace
+}  // namespace nimbrela::survey
+
+namespace nimbrela::survey {
+namespace {
+
+// A floor of 20 × 10 m with three points: two measured, one whose tests failed.
+Project projectWithTests() {
+    Project p;
+    Floor f;
+    f.id = 1;
+    f.name = "1F";
+    f.widthM = 20;
+    f.heightM = 10;
+    p.floors.push_back(f);
+    const auto point = [&](int64_t id, double x, std::vector<ActiveResult> active) {
+        SurveyPoint pt;
+        pt.id = id;
+        pt.floorId = 1;
+        pt.at = {x, 5};
+        pt.active = std::move(active);
+        p.points.push_back(pt);
+    };
+    point(1, 4, {{ActiveTest::Down, "s:1", Throughput{300}, {}}, {ActiveTest::Udp, "s:1", UdpQuality{5, 4, 0}, {}}});
+    point(2, 10, {{ActiveTest::Down, "s:1", TestFailure{"control socket has closed unexpectedly"}, {}},
+                  {ActiveTest::Udp, "s:1", TestFailure{"control socket has closed unexpectedly"}, {}}});
+    point(3, 16, {{ActiveTest::Down, "s:1", Throughput{10}, {}}, {ActiveTest::Udp, "s:1", UdpQuality{5, 45, 3}, {}}});
+    p.requirementTerms = {{"voice", ActiveMetric::Jitter, true, 30}, {"data", ActiveMetric::TcpDown, false, 20}};
+    return p;
+}
+
+TEST(ActiveMaps, FailedPointsAreLeftOutNotDrawnAsZero) {
+    const Project p = projectWithTests();
+    MapRequest request;
+    request.floorId = 1;
+    request.cellM = 0.5;
+    for (MapKind kind : kActiveMapKinds) {
+        EXPECT_EQ(mapKindNamed(mapKindName(kind)), kind);
+        EXPECT_EQ(mapKindOf(*activeMetricOf(kind)), kind);
+    }
+    request.options.kind = MapKind::TcpDown;
+    const SurveyMap down = buildMap(p, request);
+    ASSERT_EQ(down.points.values.size(), 2u);
+    EXPECT_EQ(down.points.values[0].pointId, 1);
+    EXPECT_EQ(down.points.values[1].pointId, 3);
+    // Every known cell lies between the measured values: no zero from the failed point.
+    size_t known = 0;
+    for (size_t cell = 0; cell < down.grid.values.size(); ++cell) {
+        if (!down.grid.known(cell)) continue;
+        ++known;
+        EXPECT_GE(down.grid.values[cell], 10 - 1e-3);
+        EXPECT_LE(down.grid.values[cell], 300 + 1e-3);
+    }
+    EXPECT_GT(known, 0u);
+    request.options.kind = MapKind::Latency;
+    EXPECT_TRUE(buildMap(p, request).points.values.empty());
+
+    const auto failed = failedPoints(p, 1);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].pointId, 2);
+    EXPECT_EQ(failed[0].failures.size(), 2u);
+    EXPECT_GT(defaultScale(MapKind::TcpDown).high, 100);
+    EXPECT_TRUE(defaultScale(MapKind::Latency).lowIsGood);
+}
+
+TEST(ActiveMaps, RequirementProfilesGainTheProjectsTermsWhereTestsWereRun) {
+    Project p = projectWithTests();
+    const auto profiles = projectProfiles(p);
+    ASSERT_EQ(profiles.size(), builtInProfiles().size());
+    EXPECT_EQ(profiles[0].conditions.size(), builtInProfiles()[0].conditions.size() + 1);
+    EXPECT_EQ(profiles[0].conditions.back().kind, MapKind::Jitter);
+    EXPECT_TRUE(profiles[0].conditions.back().atMost);
+    EXPECT_EQ(profiles[1].conditions.back().kind, MapKind::TcpDown);
+
+    // Only the throughput term: the point at 300 Mbit/s passes, the one at 10 fails.
+    const RequirementProfile data{"data", {{MapKind::TcpDown, false, 20}}};
+    MapRequest base;
+    base.floorId = 1;
+    base.cellM = 0.5;
+    const RequirementResult r = requirementMap(p, data, base);
+    ASSERT_GT(r.knownCells, 0u);
+    EXPECT_GT(r.passingCells, 0u);
+    EXPECT_LT(r.passingCells, r.knownCells);
+
+    // A floor without tests: the term is left out, not failed everywhere.
+    for (SurveyPoint& pt : p.points) pt.active.clear();
+    EXPECT_EQ(requirementMap(p, data, base).knownCells, 0u);
 }
 
 }  // namespace
