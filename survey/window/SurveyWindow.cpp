@@ -42,6 +42,7 @@ SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent)
     recordingPanel_ =
         new RecordingPanel(controls_.recording, services_.client, services_.clock, services_.moveAdapter, this);
     mapPanel_ = new MapPanel(controls_.map, this);
+    throughputPanel_ = new ThroughputPanel(controls_.throughput, this);
     controls_.planView = new PlanView;
     layOut();
     connectParts();
@@ -96,6 +97,7 @@ void SurveyWindow::layOut() {
     row({r.stopAndGoMode, r.walkMode, r.scansLabel, r.scansPerPoint, r.finishWalkButton, r.scanProgress, r.cancelButton,
          p.undoButton, p.reportButton})
         ->setStretchFactor(r.scanProgress, 1);
+    root->addLayout(throughputRow());
     row({m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
          m.opacity, m.apPositions})
         ->addStretch(1);
@@ -146,6 +148,7 @@ void SurveyWindow::connectParts() {
     plan->onStatus = [this](const std::string& text) { setStatus(text); };
     plan->onFailed = [this](const std::string& text) { failed(text); };
     plan->onResize = [this] { refreshMap(); };
+    connectThroughput();
 }
 
 void SurveyWindow::showSurvey() { showInFront(*this); }
@@ -402,7 +405,7 @@ const Floor* SurveyWindow::floorForRecording() {
 
 void SurveyWindow::clickAt(PlanPoint at) {
     if (scaling_) return scaleClick(at);
-    if (recordingPanel_->measuring())
+    if (recordingPanel_->measuring() || throughputPanel_->running())
         return setStatus(uiText("survey", "測定中です。終わるまで待つか「中止」してください"));
     if (!floorForRecording()) return;
     recordingPanel_->clickAt(at);
@@ -421,6 +424,7 @@ void SurveyWindow::recordPoint(PlanPoint at, SurveyTime time, const std::vector<
     refreshMap();
     setStatus(withArgs(uiText("survey", "点 %1 を記録しました (%2 BSS)"),
                        {std::to_string(point.id), std::to_string(point.readings.size())}));
+    if (throughputPanel_->wanted()) startThroughput(point.id);
 }
 
 void SurveyWindow::recordWalk(const std::vector<PlacedScan>& placed) {

@@ -22,9 +22,11 @@
 #include "survey/project/ProjectStore.h"
 #include "survey/window/MapPanel.h"
 #include "survey/window/RecordingPanel.h"
+#include "survey/window/ThroughputPanel.h"
 #include "wlan/WlanClient.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -61,6 +63,7 @@ struct SurveyControls {
     RecordingControls recording;
     MapControls map;
     PlanView* planView = nullptr;
+    ThroughputControls throughput;
 };
 
 class SurveyWindow : public QWidget, public SurveyWindowApi {
@@ -99,6 +102,8 @@ public:
     const std::optional<RequirementResult>& requirement() const { return mapPanel_->requirement(); }
     const PlanGeometry& planGeometry() const;
     bool recording() const { return recordingPanel_->recording(); }
+    // The active tests of a point are running.
+    bool measuringThroughput() const { return throughputPanel_->running(); }
     std::string statusText() const;
 
 protected:
@@ -127,6 +132,12 @@ private:
     void refreshMap();
     void render();
     void scaleClick(PlanPoint at);
+    // The active tests (SurveyWindowThroughput.cpp): their row, their wiring,
+    // their start after a stop-and-go point and the storing of what they gave.
+    QHBoxLayout* throughputRow();
+    void connectThroughput();
+    void startThroughput(int64_t pointId);
+    void storeThroughput(int64_t pointId, const std::vector<ActiveResult>& results);
 
     SurveyWindowServices services_;
     SurveyControls controls_;
@@ -135,6 +146,8 @@ private:
     PlanPicture plan_;
     RecordingPanel* recordingPanel_ = nullptr;
     MapPanel* mapPanel_ = nullptr;
+    ThroughputPanel* throughputPanel_ = nullptr;
+    const ProjectStore* throughputStore_ = nullptr;  // the project of the point being tested
     bool scaling_ = false;
     std::vector<PlanPoint> scaleClicks_;
     bool filling_ = false;  // the floors being filled: their signal changes nothing
