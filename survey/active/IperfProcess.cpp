@@ -124,11 +124,11 @@ TestOutcome attempt(ActiveTest test, const ActiveRequest& request, const std::st
     char buffer[4096];
     for (;;) {
         if (stop.stop_requested()) {
-            stopped = failure("中止しました");
+            stopped = failure(UI_TEXT_NOOP("survey", "中止しました"));
             break;
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            stopped = failure("時間内に終わりませんでした");
+            stopped = failure(UI_TEXT_NOOP("survey", "時間内に終わりませんでした"));
             break;
         }
         pollfd p{fds[0], POLLIN, 0};
@@ -153,7 +153,7 @@ TestOutcome attempt(ActiveTest test, const ActiveRequest& request, const std::st
         if (WIFSIGNALED(status))
             return TestFailure{withArgs(uiText("survey", "測定のプロセスがシグナル %1 で終わりました"),
                                         {std::to_string(WTERMSIG(status))})};
-        return failure("測定のプロセスが何も返しませんでした");
+        return failure(UI_TEXT_NOOP("survey", "測定のプロセスが何も返しませんでした"));
     }
     const std::string_view body = std::string_view(answer).substr(1);
     retry = answer.front() == kRetry;
