@@ -2766,6 +2766,30 @@ This needs NetworkManager (nmcli).</translation>
         <source>スループットの測定を中止しています</source>
         <translation>Cancelling the throughput measurement</translation>
     </message>
+    <message>
+        <source>階 %1 — 測定失敗の点 (%2)</source>
+        <translation>Floor %1 — points where a test failed (%2)</translation>
+    </message>
+    <message>
+        <source>スループット: 測定点 %1、失敗した点 %2 (サーバ %3)</source>
+        <translation>Throughput: %1 points measured, %2 with a failed test (server %3)</translation>
+    </message>
+    <message>
+        <source>%1: 中央値 %2 %3、最小 %4、最大 %5 (%6 点)</source>
+        <translation>%1: median %2 %3, lowest %4, highest %5 (%6 points)</translation>
+    </message>
+    <message>
+        <source>、ICMP</source>
+        <translation>, ICMP</translation>
+    </message>
+    <message>
+        <source>、TCP接続の時間</source>
+        <translation>, time of a TCP connect</translation>
+    </message>
+    <message>
+        <source>点 %1 (%2, %3 m): </source>
+        <translation>Point %1 (%2, %3 m): </translation>
+    </message>
 </context>
 <context>
     <name>ui</name>

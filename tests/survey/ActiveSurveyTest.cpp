@@ -12,6 +12,7 @@
 #include "survey/active/RoundTrip.h"
 #include "survey/maps/ActiveMap.h"
 #include "survey/maps/ColourScale.h"
+#include "survey/report/ActiveSummary.h"
 #include "survey/project/ProjectSchema.h"
 #include "survey/project/ProjectStore.h"
 
@@ -301,6 +302,41 @@ TEST(ActiveMaps, RequirementProfilesGainTheProjectsTermsWhereTestsWereRun) {
     // A floor without tests: the term is left out, not failed everywhere.
     for (SurveyPoint& pt : p.points) pt.active.clear();
     EXPECT_EQ(requirementMap(p, data, base).knownCells, 0u);
+}
+
+}  // namespace
+}  // namespace nimbrela::survey
+
+namespace nimbrela::survey {
+namespace {
+
+TEST(ActiveReport, TheFloorSummarySaysEachFigureAndListsTheFailedPoints) {
+    Project p;
+    Floor f;
+    f.id = 1;
+    f.name = "1F";
+    p.floors.push_back(f);
+    const auto point = [&](int64_t id, double x, std::vector<ActiveResult> active) {
+        SurveyPoint pt;
+        pt.id = id;
+        pt.floorId = 1;
+        pt.at = {x, 2};
+        pt.active = std::move(active);
+        p.points.push_back(pt);
+    };
+    point(1, 1, {{ActiveTest::Down, "s:5201", Throughput{300}, {}},
+                 {ActiveTest::Latency, "s:5201", RoundTrip{2, 4, RttMethod::TcpConnect, 20}, {}}});
+    point(2, 3, {{ActiveTest::Down, "s:5201", Throughput{10}, {}}});
+    point(3, 5, {{ActiveTest::Down, "s:5201", TestFailure{"control socket has closed unexpectedly"}, {}}});
+    point(4, 7, {{ActiveTest::Down, "s:5201", Throughput{20}, {}}});
+    point(5, 9, {});
+    EXPECT_EQ(activeSummaryLines(p, 1),
+              (std::vector<std::string>{"スループット: 測定点 4、失敗した点 1 (サーバ s:5201)",
+                                        "TCP下り: 中央値 20 Mbit/s、最小 10、最大 300 (3 点)",
+                                        "遅延: 中央値 2 ms、最小 2、最大 2 (1 点)、TCP接続の時間"}));
+    EXPECT_EQ(failedPointLines(p, 1),
+              (std::vector<std::string>{"点 3 (5, 2 m): TCP下り 測定失敗: control socket has closed unexpectedly"}));
+    EXPECT_TRUE(activeSummaryLines(p, 2).empty());
 }
 
 }  // namespace

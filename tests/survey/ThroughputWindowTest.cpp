@@ -185,3 +185,61 @@ TEST_F(ThroughputWindowTest, AServerThatCannotBeNamedIsSaidAndThePointKept) {
 
 }  // namespace
 }  // namespace nimbrela::survey
+
+#include <poppler-qt6.h>
+
+#include "survey/report/SurveyReport.h"
+
+namespace nimbrela::survey {
+namespace {
+
+TEST(ThroughputReport, EachFloorSaysItsFiguresAndListsItsFailedPoints) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string project = dir.filePath("office.nimsurvey").toStdString();
+    auto created = ProjectStore::create(project);
+    ASSERT_TRUE(created.store) << created.error;
+    ProjectStore& store = *created.store;
+    Floor floor;
+    floor.name = "3F";
+    floor.planKind = PlanKind::Demo;
+    floor.widthM = 40;
+    floor.heightM = 25;
+    ASSERT_TRUE(store.addFloor(floor).ok());
+    const std::vector<std::pair<PlanPoint, std::vector<ActiveResult>>> points = {
+        {{5, 5}, {{ActiveTest::Down, "srv:5201", Throughput{420}, {}}, {ActiveTest::Udp, "srv:5201", UdpQuality{5, 3, 0.5}, {}}}},
+        {{15, 8}, {{ActiveTest::Down, "srv:5201", Throughput{80}, {}}, {ActiveTest::Udp, "srv:5201", UdpQuality{5, 12, 2}, {}}}},
+        {{30, 20},
+         {{ActiveTest::Down, "srv:5201", TestFailure{"unable to connect to server: Connection refused"}, {}},
+          {ActiveTest::Udp, "srv:5201", TestFailure{"unable to connect to server: Connection refused"}, {}}}},
+    };
+    for (const auto& [at, results] : points) {
+        SurveyPoint p;
+        p.floorId = floor.id;
+        p.at = at;
+        ASSERT_TRUE(store.recordPoint(p, {}).ok());
+        ASSERT_TRUE(store.recordActive(p.id, results).ok());
+    }
+    const std::string pdf = dir.filePath("report.pdf").toStdString();
+    const ReportFiles files = writeSurveyReport(store.project(), "office", pdf, {});
+    ASSERT_TRUE(files.status.ok()) << files.status.error;
+    for (const char* map : {"tcp-down", "jitter", "loss"})
+        EXPECT_TRUE(std::filesystem::exists(dir.filePath(QString("report_3F_%1.png").arg(map)).toStdString())) << map;
+    EXPECT_FALSE(std::filesystem::exists(dir.filePath("report_3F_latency.png").toStdString()));
+
+    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(QString::fromStdString(pdf));
+    ASSERT_TRUE(doc);
+    QString text;
+    for (int i = 0; i < doc->numPages(); ++i) text += std::unique_ptr<Poppler::Page>(doc->page(i))->text(QRectF()) + "\n";
+    for (const char* expected : {"スループット: 測定点 3、失敗した点 1 (サーバ srv:5201)",
+                                 "TCP下り: 中央値 250 Mbit/s、最小 80、最大 420 (2 点)",
+                                 "UDPジッタ: 中央値 7.5 ms",
+                                 "階 3F — 測定失敗の点 (1)",
+                                 "点 3 (30, 20 m): TCP下り 測定失敗: unable to connect to server: Connection refused",
+                                 "階 3F — TCP下り"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n---\n" << text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace nimbrela::survey
