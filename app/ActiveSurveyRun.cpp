@@ -45,6 +45,19 @@ std::optional<ActiveRequest> activeRequestOf(const OwnOptions& o, std::string& e
     return request;
 }
 
+std::vector<RequirementTerm> requirementTermsOf(const OwnOptions& o, std::string& error) {
+    std::vector<RequirementTerm> out;
+    for (const std::string& text : o.all("--require")) {
+        const auto term = parseRequirementTerm(text);
+        if (!term) {
+            error = uiText("app", "--require は voice:jitter<=30 や data:tcp-down>=20 の形です: ") + text;
+            return {};
+        }
+        out.push_back(*term);
+    }
+    return out;
+}
+
 bool measureAtPoint(ProjectStore& store, int64_t pointId, const ActiveRequest& request, WlanClient& client,
                     std::ostream& err) {
     const StopSignals signals;

@@ -20,6 +20,9 @@ namespace nimbrela {
 // on an error (then `error` is set).
 std::optional<survey::ActiveRequest> activeRequestOf(const OwnOptions& options, std::string& error);
 
+// The requirement terms of --require PROFILE:MAP<=N (or >=); an error sets `error`.
+std::vector<survey::RequirementTerm> requirementTermsOf(const OwnOptions& options, std::string& error);
+
 // Runs the tests at the recorded point and stores them; false when the run
 // was stopped by a signal or the store failed (said on `err`).
 bool measureAtPoint(survey::ProjectStore& store, int64_t pointId, const survey::ActiveRequest& request,

@@ -35,12 +35,13 @@ struct SurveyArguments {
     int scans = 2;
     bool exportCsv = false;
     std::optional<ActiveRequest> active;  // --iperf: the tests after the scans of each point
+    std::vector<RequirementTerm> requirements;  // --require: set in the project
 };
 
 // The arguments, or an error for the user.
 std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string& error) {
     const OwnOptions o(cl.extra, {"--floor", "--at", "--plan", "--scale", "--export", "--scans", "--iperf", "--tests",
-                               "--seconds"});
+                               "--seconds", "--require"});
     if (!o.error().empty()) {
         error = o.error();
         return std::nullopt;
@@ -95,6 +96,9 @@ std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string&
         error = uiText("app", "--iperf には --at X,Y が要ります");
         return std::nullopt;
     }
+    a.requirements = requirementTermsOf(o, error);
+    if (!error.empty()) return std::nullopt;
+    if (a.places.empty() && !a.exportCsv && !a.requirements.empty()) return a;
     if (a.places.empty() && !a.exportCsv) {
         error = uiText("app", "--at X,Y か --export csv を指定してください");
         return std::nullopt;
@@ -211,6 +215,12 @@ private:
 int surveyWith(const SurveyArguments& a, OpenResult& opened, const CommandLine& cl) {
     std::string error;
     ProjectStore& store = *opened.store;
+    for (const RequirementTerm& term : a.requirements) {
+        if (Status s = store.setRequirementTerm(term); !s.ok()) {
+            std::cerr << "nimbrela: " << s.error << "\n";
+            return 1;
+        }
+    }
     int64_t floorId = 0;
     if (!a.floor.empty()) {
         const Floor* floor =
@@ -252,7 +262,7 @@ int runSurveyCommand(const CommandLine& cl) {
         std::cerr << "nimbrela: " << error << "\n";
         return 2;
     }
-    // Recording makes the file when there is none; an export needs one.
+    // Recording makes the file when there is none; an export or a requirement needs one.
     NewProjectGuard guard(args->project);
     OpenResult opened =
         args->places.empty() ? ProjectStore::open(args->project) : ProjectStore::openOrCreate(args->project);

@@ -846,6 +846,14 @@ Options:
         <source>nimbrela: 中止しました</source>
         <translation>nimbrela: stopped</translation>
     </message>
+    <message>
+        <source>要件の速度・遅延の条件を変える</source>
+        <translation>change a throughput or latency term of a requirement</translation>
+    </message>
+    <message>
+        <source>--require は voice:jitter&lt;=30 や data:tcp-down&gt;=20 の形です: </source>
+        <translation>--require is like voice:jitter&lt;=30 or data:tcp-down&gt;=20: </translation>
+    </message>
 </context>
 <context>
     <name>common</name>

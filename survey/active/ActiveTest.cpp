@@ -135,6 +135,27 @@ std::optional<ActiveMetric> activeMetricNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<RequirementTerm> parseRequirementTerm(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    RequirementTerm term;
+    term.profile = std::string(text.substr(0, colon));
+    if (term.profile != "voice" && term.profile != "data") return std::nullopt;
+    const std::string_view rest = text.substr(colon + 1);
+    const size_t op = std::min(rest.find("<="), rest.find(">="));
+    if (op == std::string_view::npos) return std::nullopt;
+    const auto metric = activeMetricNamed(rest.substr(0, op));
+    if (!metric) return std::nullopt;
+    term.metric = *metric;
+    term.atMost = rest[op] == '<';
+    const std::string_view number = rest.substr(op + 2);
+    double limit = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), limit);
+    if (ec != std::errc() || end != number.data() + number.size() || !(limit >= 0) || limit > 1e6) return std::nullopt;
+    term.limit = limit;
+    return term;
+}
+
 std::optional<double> metricValue(const ActiveResult& result, ActiveMetric metric) {
     switch (metric) {
     case ActiveMetric::TcpDown:

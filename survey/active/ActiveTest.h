@@ -134,4 +134,8 @@ struct RequirementTerm {
     bool operator==(const RequirementTerm&) const = default;
 };
 
+// "voice:jitter<=30", "data:tcp-down>=20": a profile ("voice" or "data"), a
+// figure, "<=" or ">=" and a number; nullopt for anything else.
+std::optional<RequirementTerm> parseRequirementTerm(std::string_view text);
+
 }  // namespace nimbrela::survey

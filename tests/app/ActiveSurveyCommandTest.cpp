@@ -11,6 +11,7 @@
 
 #include "support/IperfServer.h"
 #include "support/ProgramRun.h"
+#include "survey/project/ProjectStore.h"
 
 namespace nimbrela {
 namespace {
@@ -105,6 +106,22 @@ TEST_F(ActiveSurveyProgram, MeasuresEveryPointAndRecordsAKilledServerAsAFailure)
         EXPECT_EQ(f[13].size(), 17u) << f[0] << " " << test;
     }
 
+    // A requirement term changed in the project.
+    o = testing::runProgram(testing::builtProgram("app/nimbrela-headless") + " survey " + project() +
+                                " --require 'voice:jitter<=20' --require 'data:tcp-down>=100'",
+                            scratch_);
+    ASSERT_EQ(o.status, 0) << o.err;
+    {
+        const auto opened = survey::ProjectStore::open(project());
+        ASSERT_TRUE(opened.store) << opened.error;
+        const auto& terms = opened.store->project().requirementTerms;
+        using survey::ActiveMetric;
+        for (const survey::RequirementTerm& t : {survey::RequirementTerm{"voice", ActiveMetric::Jitter, true, 20},
+                                                survey::RequirementTerm{"data", ActiveMetric::TcpDown, false, 100},
+                                                survey::RequirementTerm{"voice", ActiveMetric::Latency, true, 150}})
+            EXPECT_NE(std::find(terms.begin(), terms.end(), t), terms.end()) << t.profile << " " << t.limit;
+    }
+
     // The maps of the tests: point 3 (failed) is left out of them.
     for (const char* map : {"tcp-down", "tcp-up", "jitter", "loss", "latency"}) {
         const std::string out = (scratch_.path() / (std::string(map) + ".csv")).string();
@@ -119,7 +136,7 @@ TEST_F(ActiveSurveyProgram, MeasuresEveryPointAndRecordsAKilledServerAsAFailure)
 }
 
 TEST_F(ActiveSurveyProgram, WrongOptionsAreRefusedBeforeAnythingIsRecorded) {
-    const char* wrong[] = {"--iperf host:99999 --at 1,1", "--iperf h --tests down,fast --at 1,1",
+    const char* wrong[] = {"--require 'voice:speed<=3'", "--iperf host:99999 --at 1,1", "--iperf h --tests down,fast --at 1,1",
                            "--iperf h --seconds 0 --at 1,1", "--tests down --at 1,1", "--iperf h"};
     for (const char* arguments : wrong) {
         const auto o = survey(arguments);

@@ -134,6 +134,7 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--iperf", "192.0.2.7:5201"},
     {"--tests", "down,latency"},
     {"--seconds", "2"},
+    {"--require", "voice:jitter<=20"},
     {"--map", "signal"},
     {"--band", "5G"},
     {"--ssid", "Office"},

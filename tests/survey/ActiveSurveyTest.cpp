@@ -44,6 +44,14 @@ TEST(ActiveRequest, ServerAddressesAreReadWithOrWithoutPort) {
     EXPECT_EQ(serverText({"10.0.0.5", 5201}), "10.0.0.5:5201");
 }
 
+TEST(ActiveRequest, RequirementTermsAreReadFromTheirText) {
+    EXPECT_EQ(parseRequirementTerm("voice:jitter<=30"), (RequirementTerm{"voice", ActiveMetric::Jitter, true, 30}));
+    EXPECT_EQ(parseRequirementTerm("data:tcp-down>=12.5"), (RequirementTerm{"data", ActiveMetric::TcpDown, false, 12.5}));
+    for (const char* bad : {"", "voice", "voice:jitter", "video:jitter<=3", "voice:speed<=3", "voice:jitter<3",
+                            "voice:jitter<=", "voice:jitter<=-1", "voice:jitter<=3ms", "voice:jitter<=nan"})
+        EXPECT_FALSE(parseRequirementTerm(bad)) << bad;
+}
+
 TEST(ActiveRequest, TestListsNameEachTestOnce) {
     EXPECT_EQ(parseTestList("down,up,udp,latency"),
               (std::vector<ActiveTest>{ActiveTest::Down, ActiveTest::Up, ActiveTest::Udp, ActiveTest::Latency}));
