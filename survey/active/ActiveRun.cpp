@@ -24,12 +24,19 @@ std::vector<ActiveResult> runActiveTests(const ActiveRequest& request, const Lin
                                          const ResultSink& finished) {
     std::vector<ActiveResult> out;
     const std::string server = serverText(request.server);
-    for (size_t i = 0; i < request.tests.size() && !stop.stop_requested(); ++i) {
+    for (size_t i = 0; i < request.tests.size(); ++i) {
         const ActiveTest test = request.tests[i];
-        if (progress) progress({test, i, request.tests.size()});
         ActiveResult result;
         result.test = test;
         result.server = server;
+        if (stop.stop_requested()) {
+            // Not run: recorded as cancelled, so the point says why it has no figure.
+            result.outcome = TestFailure{uiText("survey", "中止しました")};
+            if (finished) finished(result);
+            out.push_back(std::move(result));
+            continue;
+        }
+        if (progress) progress({test, i, request.tests.size()});
         if (readLink) result.link = readLink();
         result.outcome = test == ActiveTest::Latency ? runLatencyTest(request, stop) : runIperfTest(test, request, stop);
         if (finished) finished(result);

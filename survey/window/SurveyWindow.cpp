@@ -163,6 +163,8 @@ void SurveyWindow::changeEvent(QEvent* event) {
 
 void SurveyWindow::closeEvent(QCloseEvent* event) {
     if (recording()) cancelRecording();
+    // The tests end as cancelled and are stored with their point.
+    if (measuringThroughput()) throughputPanel_->cancel();
     hideOnUserClose(*this, event);
 }
 

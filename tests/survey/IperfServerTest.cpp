@@ -94,8 +94,9 @@ TEST_F(IperfLoopback, AStopRequestEndsATestAtOnceAndRunsNoMore) {
     const auto results = runActiveTests(request_, {}, stop.get_token());
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     canceller.join();
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(failureText(results[0]), "測定失敗: 中止しました");
+    // The test in progress and those after it are recorded as cancelled.
+    ASSERT_EQ(results.size(), request_.tests.size());
+    for (const ActiveResult& r : results) EXPECT_EQ(failureText(r), "測定失敗: 中止しました");
     EXPECT_LT(seconds, 3);
 
     // The server is free again for the next point.

@@ -164,6 +164,16 @@ TEST_F(ThroughputWindowTest, CancelStopsTheTestAndKeepsThePointsRadioReadings) {
     EXPECT_TRUE(t.server->isEnabled());
 }
 
+TEST_F(ThroughputWindowTest, ClosingTheWindowCancelsTheTestsAndStoresThemAsCancelled) {
+    recordAt({10, 8});
+    ASSERT_TRUE(window->measuringThroughput());
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return !window->measuringThroughput(); }, std::chrono::seconds(3)));
+    ASSERT_EQ(window->project()->points.size(), 1u);
+    ASSERT_EQ(window->project()->points[0].active.size(), 1u) << window->statusText();
+    EXPECT_EQ(failureText(window->project()->points[0].active[0]), "測定失敗: 中止しました");
+}
+
 TEST_F(ThroughputWindowTest, NoThreadOfTheTestsOutlivesTheWindow) {
     const int before = threadCount();
     recordAt({10, 8});
