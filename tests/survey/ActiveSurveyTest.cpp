@@ -229,27 +229,36 @@ TEST_F(ActiveStore, AFileOfTheFirstVersionIsUpgradedWithItsPointsKept) {
 namespace nimbrela::survey {
 namespace {
 
-// A floor of 20 × 10 m with three points: two measured, one whose tests failed.
-Project projectWithTests() {
+// A project of floor "1F" (id 1, `widthM` × `heightM`, 0 when unknown) with
+// points 1, 2 … at (x, y), each with its tests.
+Project floorWithTests(double widthM, double heightM, double y,
+                       std::vector<std::pair<double, std::vector<ActiveResult>>> points) {
     Project p;
     Floor f;
     f.id = 1;
     f.name = "1F";
-    f.widthM = 20;
-    f.heightM = 10;
+    f.widthM = widthM;
+    f.heightM = heightM;
     p.floors.push_back(f);
-    const auto point = [&](int64_t id, double x, std::vector<ActiveResult> active) {
+    for (auto& [x, active] : points) {
         SurveyPoint pt;
-        pt.id = id;
+        pt.id = static_cast<int64_t>(p.points.size()) + 1;
         pt.floorId = 1;
-        pt.at = {x, 5};
+        pt.at = {x, y};
         pt.active = std::move(active);
         p.points.push_back(pt);
-    };
-    point(1, 4, {{ActiveTest::Down, "s:1", Throughput{300}, {}}, {ActiveTest::Udp, "s:1", UdpQuality{5, 4, 0}, {}}});
-    point(2, 10, {{ActiveTest::Down, "s:1", TestFailure{"control socket has closed unexpectedly"}, {}},
-                  {ActiveTest::Udp, "s:1", TestFailure{"control socket has closed unexpectedly"}, {}}});
-    point(3, 16, {{ActiveTest::Down, "s:1", Throughput{10}, {}}, {ActiveTest::Udp, "s:1", UdpQuality{5, 45, 3}, {}}});
+    }
+    return p;
+}
+
+// A floor of 20 × 10 m with three points: two measured, one whose tests failed.
+Project projectWithTests() {
+    const TestFailure closed{"control socket has closed unexpectedly"};
+    Project p = floorWithTests(
+        20, 10, 5,
+        {{4, {{ActiveTest::Down, "s:1", Throughput{300}, {}}, {ActiveTest::Udp, "s:1", UdpQuality{5, 4, 0}, {}}}},
+         {10, {{ActiveTest::Down, "s:1", closed, {}}, {ActiveTest::Udp, "s:1", closed, {}}}},
+         {16, {{ActiveTest::Down, "s:1", Throughput{10}, {}}, {ActiveTest::Udp, "s:1", UdpQuality{5, 45, 3}, {}}}}});
     p.requirementTerms = {{"voice", ActiveMetric::Jitter, true, 30}, {"data", ActiveMetric::TcpDown, false, 20}};
     return p;
 }
@@ -319,25 +328,15 @@ namespace nimbrela::survey {
 namespace {
 
 TEST(ActiveReport, TheFloorSummarySaysEachFigureAndListsTheFailedPoints) {
-    Project p;
-    Floor f;
-    f.id = 1;
-    f.name = "1F";
-    p.floors.push_back(f);
-    const auto point = [&](int64_t id, double x, std::vector<ActiveResult> active) {
-        SurveyPoint pt;
-        pt.id = id;
-        pt.floorId = 1;
-        pt.at = {x, 2};
-        pt.active = std::move(active);
-        p.points.push_back(pt);
-    };
-    point(1, 1, {{ActiveTest::Down, "s:5201", Throughput{300}, {}},
-                 {ActiveTest::Latency, "s:5201", RoundTrip{2, 4, RttMethod::TcpConnect, 20}, {}}});
-    point(2, 3, {{ActiveTest::Down, "s:5201", Throughput{10}, {}}});
-    point(3, 5, {{ActiveTest::Down, "s:5201", TestFailure{"control socket has closed unexpectedly"}, {}}});
-    point(4, 7, {{ActiveTest::Down, "s:5201", Throughput{20}, {}}});
-    point(5, 9, {});
+    const Project p = floorWithTests(
+        0, 0, 2,
+        {{1,
+          {{ActiveTest::Down, "s:5201", Throughput{300}, {}},
+           {ActiveTest::Latency, "s:5201", RoundTrip{2, 4, RttMethod::TcpConnect, 20}, {}}}},
+         {3, {{ActiveTest::Down, "s:5201", Throughput{10}, {}}}},
+         {5, {{ActiveTest::Down, "s:5201", TestFailure{"control socket has closed unexpectedly"}, {}}}},
+         {7, {{ActiveTest::Down, "s:5201", Throughput{20}, {}}}},
+         {9, {}}});
     EXPECT_EQ(activeSummaryLines(p, 1),
               (std::vector<std::string>{"スループット: 測定点 4、失敗した点 1 (サーバ s:5201)",
                                         "TCP下り: 中央値 20 Mbit/s、最小 10、最大 300 (3 点)",

@@ -25,6 +25,7 @@
 #include "survey/window/PlanView.h"
 #include "survey/window/SurveyWindow.h"
 #include "support/FakeDialogs.h"
+#include "support/StopAndGoClicks.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 
@@ -59,15 +60,7 @@ protected:
     }
 
     // A click and the timer's ticks until the point is recorded.
-    void recordAt(PlanPoint at) {
-        window->clickAt(at);
-        ASSERT_TRUE(controls().recording.scanTimer->isActive());
-        for (int i = 0; i < 20 && window->recording(); ++i) {
-            clock.advance(std::chrono::milliseconds(250));
-            window->tick();
-        }
-        ASSERT_FALSE(window->recording());
-    }
+    void recordAt(PlanPoint at) { testing::recordStopAndGo(*window, clock, at); }
 
     QPoint viewPointOf(PlanPoint p) const {
         const ViewPoint v = window->planGeometry().toView(p);

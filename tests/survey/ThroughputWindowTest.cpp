@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "support/FakeDialogs.h"
+#include "support/StopAndGoClicks.h"
 #include "survey/window/SurveyWindow.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
@@ -86,14 +87,7 @@ protected:
     const SurveyControls& controls() const { return window->controls(); }
 
     // A stop-and-go point: the click and the scans' ticks, then the tests start.
-    void recordAt(PlanPoint at) {
-        window->clickAt(at);
-        for (int i = 0; i < 20 && window->recording(); ++i) {
-            clock.advance(std::chrono::milliseconds(250));
-            window->tick();
-        }
-        ASSERT_FALSE(window->recording());
-    }
+    void recordAt(PlanPoint at) { testing::recordStopAndGo(*window, clock, at); }
 
     // Lets the window's timers run until `done` or the time is up.
     template <typename Done>
