@@ -54,7 +54,8 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
     a.floor = o.last("--floor").value_or("");
     if (a.floor.empty()) return fail(uiText("app", "--floor で階の名前を指定してください"));
     const auto kind = mapKindNamed(o.last("--map").value_or(""));
-    if (!kind) return fail(uiText("app", "--map は signal、secondary、snr、overlap、rate、error のどれかです"));
+    if (!kind)
+        return fail(uiText("app", "--map は signal、secondary、snr、overlap、rate、error、tcp-down、tcp-up、jitter、loss、latency のどれかです"));
     a.request.options.kind = *kind;
     if (const auto estimator = o.last("--estimator")) {
         const auto named = estimatorNamed(*estimator);
@@ -159,7 +160,10 @@ int runHeatmapCommandWith(const CommandLine& cl, const MapDocumentWriter& docume
     args->request.floorId = floor->id;
     const MapKind kind = args->request.options.kind;
     const SurveyMap map = buildMap(project, args->request);
-    if (!heardAnywhere(project, map.points, args->request.options.selection)) {
+    // An active map needs a test that succeeded somewhere on the floor.
+    const bool measured = activeMetricOf(kind) ? !map.points.values.empty()
+                                               : heardAnywhere(project, map.points, args->request.options.selection);
+    if (!measured) {
         // A map of nothing would be all "unknown": said, not written.
         std::cerr << withArgs(uiText("app", "nimbrela: 階「%1」に条件に合う測定がありません"), {floor->name}) << "\n";
         return 1;

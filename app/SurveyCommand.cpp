@@ -8,8 +8,10 @@
 #include <thread>
 
 #include "app/OutdoorSurveyCommand.h"
+#include "app/ActiveSurveyRun.h"
 #include "app/OwnOptions.h"
 #include "app/SourceFactory.h"
+#include "survey/report/ActiveCsv.h"
 #include "survey/report/NumberText.h"
 #include "survey/project/PlanFile.h"
 #include "survey/project/ProjectLimits.h"
@@ -37,12 +39,14 @@ struct SurveyArguments {
     bool exportCsv = false;
     std::optional<std::string> apNamesIn;   // a CSV of names to take into the project
     std::optional<std::string> apNamesOut;  // where to write the project's names
+    std::optional<ActiveRequest> active;  // --iperf: the tests after the scans of each point
+    std::vector<RequirementTerm> requirements;  // --require: set in the project
 };
 
 // The arguments, or an error for the user.
 std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string& error) {
-    const OwnOptions o(cl.extra,
-                       {"--floor", "--at", "--plan", "--scale", "--export", "--scans", "--ap-names", "--export-ap-names"});
+    const OwnOptions o(cl.extra, {"--floor", "--at", "--plan", "--scale", "--export", "--scans", "--ap-names",
+                                  "--export-ap-names", "--iperf", "--tests", "--seconds", "--require"});
     if (!o.error().empty()) {
         error = o.error();
         return std::nullopt;
@@ -93,6 +97,15 @@ std::optional<SurveyArguments> readArguments(const CommandLine& cl, std::string&
     }
     a.apNamesIn = o.last("--ap-names");
     a.apNamesOut = o.last("--export-ap-names");
+    a.active = activeRequestOf(o, error);
+    if (!error.empty()) return std::nullopt;
+    if (a.active && a.places.empty()) {
+        error = uiText("app", "--iperf には --at X,Y が要ります");
+        return std::nullopt;
+    }
+    a.requirements = requirementTermsOf(o, error);
+    if (!error.empty()) return std::nullopt;
+    if (a.places.empty() && !a.exportCsv && !a.requirements.empty()) return a;
     if (a.places.empty() && !a.exportCsv && !a.apNamesIn && !a.apNamesOut) {
         error = uiText("app", "--at X,Y か --export csv を指定してください");
         return std::nullopt;
@@ -176,6 +189,7 @@ int record(ProjectStore& store, const Floor floor, const SurveyArguments& a, con
                               {std::to_string(point.id), floor.name, decimalText(at.xM, 3), decimalText(at.yM, 3),
                                std::to_string(point.readings.size())})
                   << "\n";
+        if (a.active && !measureAtPoint(store, point.id, *a.active, client, std::cerr)) return 1;
     }
     return 0;
 }
@@ -227,6 +241,12 @@ int importApNames(ProjectStore& store, const std::string& path) {
 int surveyWith(const SurveyArguments& a, OpenResult& opened, const CommandLine& cl) {
     std::string error;
     ProjectStore& store = *opened.store;
+    for (const RequirementTerm& term : a.requirements) {
+        if (Status s = store.setRequirementTerm(term); !s.ok()) {
+            std::cerr << "nimbrela: " << s.error << "\n";
+            return 1;
+        }
+    }
     int64_t floorId = 0;
     if (!a.floor.empty()) {
         const Floor* floor =
@@ -260,7 +280,12 @@ int surveyWith(const SurveyArguments& a, OpenResult& opened, const CommandLine& 
             return 1;
         }
     }
-    if (a.exportCsv) std::cout << readingsCsv(store.project(), floorId) << std::flush;
+    if (a.exportCsv) {
+        std::cout << readingsCsv(store.project(), floorId);
+        // The active tests follow as a second table, after an empty line, when there are any.
+        if (const std::string active = activeCsv(store.project(), floorId); !active.empty()) std::cout << "\n" << active;
+        std::cout << std::flush;
+    }
     return 0;
 }
 
@@ -274,7 +299,7 @@ int runSurveyCommand(const CommandLine& cl) {
         std::cerr << "nimbrela: " << error << "\n";
         return 2;
     }
-    // Recording makes the file when there is none; an export needs one.
+    // Recording makes the file when there is none; an export or a requirement needs one.
     NewProjectGuard guard(args->project);
     OpenResult opened =
         args->places.empty() ? ProjectStore::open(args->project) : ProjectStore::openOrCreate(args->project);

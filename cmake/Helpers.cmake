@@ -1,8 +1,9 @@
 # nimbrela_add_test(NAME sources... [GUI] [PLATFORM qpa]) : one GoogleTest binary, its cases registered with CTest.
 # GUI tests link the windows and run on Qt's offscreen platform (tests/support/test_main.cpp);
-# PLATFORM gives the platform with its options, e.g. a screen of a chosen size.
+# PLATFORM gives the platform with its options, e.g. a screen of a chosen size;
+# LABEL a CTest label for every case (a test that needs a real server or tool).
 function(nimbrela_add_test name)
-  cmake_parse_arguments(ARG "GUI" "PLATFORM" "" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "PLATFORM;LABEL" "" ${ARGN})
   if(NOT ARG_PLATFORM)
     set(ARG_PLATFORM offscreen)
   endif()
@@ -20,7 +21,12 @@ function(nimbrela_add_test name)
     target_link_libraries(${name} PRIVATE nimbrela_core)
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}")
+  set(label_property)
+  if(ARG_LABEL)
+    set(label_property LABELS ${ARG_LABEL})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}"
+    ${label_property})
 endfunction()
 
 # nimbrela_add_fuzzer(NAME sources...) : a libFuzzer target, run by CTest for a bounded time.

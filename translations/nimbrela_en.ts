@@ -930,6 +930,66 @@ Options:
         <source>読めません: </source>
         <translation>cannot read: </translation>
     </message>
+    <message>
+        <source>各点でこの iperf3 サーバと速度を測る</source>
+        <translation>measure against this iperf3 server at each point</translation>
+    </message>
+    <message>
+        <source>測る項目 (既定: すべて)</source>
+        <translation>tests to run (default: all)</translation>
+    </message>
+    <message>
+        <source>iperf の各測定の秒数 (既定: 5)</source>
+        <translation>seconds of each iperf test (default: 5)</translation>
+    </message>
+    <message>
+        <source>地図の種類 (signal、rate、tcp-down など)</source>
+        <translation>kind of map (signal, rate, tcp-down, ...)</translation>
+    </message>
+    <message>
+        <source>--map は signal、secondary、snr、overlap、rate、error、tcp-down、tcp-up、jitter、loss、latency のどれかです</source>
+        <translation>--map is one of signal, secondary, snr, overlap, rate, error, tcp-down, tcp-up, jitter, loss, latency</translation>
+    </message>
+    <message>
+        <source>--iperf には --at X,Y が要ります</source>
+        <translation>--iperf needs --at X,Y</translation>
+    </message>
+    <message>
+        <source>--tests と --seconds には --iperf が要ります</source>
+        <translation>--tests and --seconds need --iperf</translation>
+    </message>
+    <message>
+        <source>--iperf は HOST か HOST:PORT です: </source>
+        <translation>--iperf is HOST or HOST:PORT: </translation>
+    </message>
+    <message>
+        <source>--tests は down、up、udp、latency をカンマで区切ります: </source>
+        <translation>--tests is down, up, udp, latency separated by commas: </translation>
+    </message>
+    <message>
+        <source>--seconds は 1 から %1 の整数です: </source>
+        <translation>--seconds is a whole number from 1 to %1: </translation>
+    </message>
+    <message>
+        <source>nimbrela: 点 %1: %2 を測っています (%3/%4、%5)</source>
+        <translation>nimbrela: point %1: measuring %2 (%3/%4, %5)</translation>
+    </message>
+    <message>
+        <source>点 %1: </source>
+        <translation>point %1: </translation>
+    </message>
+    <message>
+        <source>nimbrela: 中止しました</source>
+        <translation>nimbrela: stopped</translation>
+    </message>
+    <message>
+        <source>要件の速度・遅延の条件を変える</source>
+        <translation>change a throughput or latency term of a requirement</translation>
+    </message>
+    <message>
+        <source>--require は voice:jitter&lt;=30 や data:tcp-down&gt;=20 の形です: </source>
+        <translation>--require is like voice:jitter&lt;=30 or data:tcp-down&gt;=20: </translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -2809,6 +2869,154 @@ This needs NetworkManager (nmcli).</translation>
     <message>
         <source>読めません: </source>
         <translation>cannot read: </translation>
+    </message>
+    <message>
+        <source>UDPジッタ</source>
+        <translation>UDP jitter</translation>
+    </message>
+    <message>
+        <source>UDP損失</source>
+        <translation>UDP loss</translation>
+    </message>
+    <message>
+        <source>ジッタ %1 ms、損失 %2 %、%3 Mbit/s</source>
+        <translation>jitter %1 ms, loss %2 %, %3 Mbit/s</translation>
+    </message>
+    <message>
+        <source>中央値 %1 ms、95% %2 ms (%3)</source>
+        <translation>median %1 ms, 95% %2 ms (%3)</translation>
+    </message>
+    <message>
+        <source>ICMP</source>
+        <translation>ICMP</translation>
+    </message>
+    <message>
+        <source>TCP接続</source>
+        <translation>TCP connect</translation>
+    </message>
+    <message>
+        <source>TCP下り</source>
+        <translation>TCP down</translation>
+    </message>
+    <message>
+        <source>TCP上り</source>
+        <translation>TCP up</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>遅延</source>
+        <translation>Latency</translation>
+    </message>
+    <message>
+        <source>測定失敗: </source>
+        <translation>Measurement failed: </translation>
+    </message>
+    <message>
+        <source>サーバの報告に UDP の結果がありません</source>
+        <translation>the server's report has no UDP result</translation>
+    </message>
+    <message>
+        <source>サーバの報告に TCP の結果がありません</source>
+        <translation>the server's report has no TCP result</translation>
+    </message>
+    <message>
+        <source>測定のプロセスがシグナル %1 で終わりました</source>
+        <translation>the measuring process ended with signal %1</translation>
+    </message>
+    <message>
+        <source>サーバの名前を引けません: %1 (%2)</source>
+        <translation>cannot resolve the server's name: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>サーバが応答しません</source>
+        <translation>the server does not answer</translation>
+    </message>
+    <message>
+        <source>サーバが接続を拒否しました</source>
+        <translation>the server refused the connection</translation>
+    </message>
+    <message>
+        <source>中止しました</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>時間内に終わりませんでした</source>
+        <translation>did not finish in time</translation>
+    </message>
+    <message>
+        <source>測定のプロセスが何も返しませんでした</source>
+        <translation>the measuring process gave no answer</translation>
+    </message>
+    <message>
+        <source>要件の値が範囲外です</source>
+        <translation>The requirement's value is out of range</translation>
+    </message>
+    <message>
+        <source>点 %1 のスループットを測っています</source>
+        <translation>Measuring the throughput of point %1</translation>
+    </message>
+    <message>
+        <source>点 %1 のスループット: %2 項目、失敗 %3</source>
+        <translation>Throughput of point %1: %2 tests, %3 failed</translation>
+    </message>
+    <message>
+        <source>スループット</source>
+        <translation>Throughput</translation>
+    </message>
+    <message>
+        <source>止まって測定した点ごとに、iperf3 サーバとの速度・ジッタ・損失・遅延を測る</source>
+        <translation>After each stop-and-go point, measure speed, jitter, loss and latency against an iperf3 server</translation>
+    </message>
+    <message>
+        <source>サーバ:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>iperf3 サーバを HOST か HOST:PORT で入力してください</source>
+        <translation>Enter the iperf3 server as HOST or HOST:PORT</translation>
+    </message>
+    <message>
+        <source>測る項目を選んでください</source>
+        <translation>Choose the tests to run</translation>
+    </message>
+    <message>
+        <source>%1 を測定中 (%2/%3)</source>
+        <translation>Measuring %1 (%2/%3)</translation>
+    </message>
+    <message>
+        <source>スループットの測定を中止しています</source>
+        <translation>Cancelling the throughput measurement</translation>
+    </message>
+    <message>
+        <source>階 %1 — 測定失敗の点 (%2)</source>
+        <translation>Floor %1 — points where a test failed (%2)</translation>
+    </message>
+    <message>
+        <source>スループット: 測定点 %1、失敗した点 %2 (サーバ %3)</source>
+        <translation>Throughput: %1 points measured, %2 with a failed test (server %3)</translation>
+    </message>
+    <message>
+        <source>%1: 中央値 %2 %3、最小 %4、最大 %5 (%6 点)</source>
+        <translation>%1: median %2 %3, lowest %4, highest %5 (%6 points)</translation>
+    </message>
+    <message>
+        <source>、ICMP</source>
+        <translation>, ICMP</translation>
+    </message>
+    <message>
+        <source>、TCP接続の時間</source>
+        <translation>, time of a TCP connect</translation>
+    </message>
+    <message>
+        <source>点 %1 (%2, %3 m): </source>
+        <translation>Point %1 (%2, %3 m): </translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,11 @@ ColourScale defaultScale(MapKind kind) {
     case MapKind::Overlap: return {0, 6, true};
     case MapKind::Rate: return {0, 2400, false};  // two streams at 160 MHz reach 2402
     case MapKind::Error: return {0, 12, true};
+    case MapKind::TcpDown:
+    case MapKind::TcpUp: return {0, 400, false};
+    case MapKind::Jitter: return {0, 50, true};    // voice wants 30 ms at most
+    case MapKind::Loss: return {0, 5, true};       // voice wants 1 % at most
+    case MapKind::Latency: return {0, 250, true};  // voice wants 150 ms at most
     }
     return {};
 }

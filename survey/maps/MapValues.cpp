@@ -25,6 +25,17 @@ constexpr KindText kKindTexts[] = {
     {MapKind::Overlap, "overlap", UI_TEXT_NOOP("survey", "同一チャネル重複"), "AP"},
     {MapKind::Rate, "rate", UI_TEXT_NOOP("survey", "推定速度"), "Mbit/s"},
     {MapKind::Error, "error", UI_TEXT_NOOP("survey", "推定誤差"), "dB"},
+    {MapKind::TcpDown, "tcp-down", UI_TEXT_NOOP("survey", "TCP下り"), "Mbit/s"},
+    {MapKind::TcpUp, "tcp-up", UI_TEXT_NOOP("survey", "TCP上り"), "Mbit/s"},
+    {MapKind::Jitter, "jitter", UI_TEXT_NOOP("survey", "UDPジッタ"), "ms"},
+    {MapKind::Loss, "loss", UI_TEXT_NOOP("survey", "UDP損失"), "%"},
+    {MapKind::Latency, "latency", UI_TEXT_NOOP("survey", "遅延"), "ms"},
+};
+
+constexpr std::pair<MapKind, ActiveMetric> kActiveKinds[] = {
+    {MapKind::TcpDown, ActiveMetric::TcpDown}, {MapKind::TcpUp, ActiveMetric::TcpUp},
+    {MapKind::Jitter, ActiveMetric::Jitter},   {MapKind::Loss, ActiveMetric::Loss},
+    {MapKind::Latency, ActiveMetric::Latency},
 };
 
 const KindText& textOf(MapKind kind) {
@@ -85,6 +96,20 @@ double bestRate(const Project& project, const std::vector<Level>& levels, const 
 
 }  // namespace
 
+std::optional<ActiveMetric> activeMetricOf(MapKind kind) {
+    for (const auto& [k, metric] : kActiveKinds) {
+        if (k == kind) return metric;
+    }
+    return std::nullopt;
+}
+
+MapKind mapKindOf(ActiveMetric metric) {
+    for (const auto& [kind, m] : kActiveKinds) {
+        if (m == metric) return kind;
+    }
+    return MapKind::TcpDown;
+}
+
 std::string_view mapKindName(MapKind kind) { return textOf(kind).name; }
 
 std::string_view mapUnit(MapKind kind) { return textOf(kind).unit; }
@@ -134,6 +159,11 @@ LevelValue valueOf(const Project& project, const std::vector<Level>& levels, con
         break;
     case MapKind::Overlap: out.value = best ? overlap(project, levels, *best, options.overlapThresholdDbm) : 0; break;
     case MapKind::Rate: out.value = bestRate(project, levels, options); break;
+    case MapKind::TcpDown:
+    case MapKind::TcpUp:
+    case MapKind::Jitter:
+    case MapKind::Loss:
+    case MapKind::Latency: break;  // from the tests, not the levels: see pointValues
     }
     return out;
 }
@@ -142,6 +172,18 @@ PointValues pointValues(const Project& project, const std::vector<const SurveyPo
                         const MapOptions& options) {
     PointValues out;
     out.values.reserve(points.size());
+    if (const auto metric = activeMetricOf(options.kind)) {
+        // The last result of the test at each point; failed or missing tests leave the point out.
+        for (const SurveyPoint* p : points) {
+            for (auto r = p->active.rbegin(); r != p->active.rend(); ++r) {
+                if (const auto v = metricValue(*r, *metric)) {
+                    out.values.push_back({p->id, p->at, *v});
+                    break;
+                }
+            }
+        }
+        return out;
+    }
     std::vector<Level> levels;
     for (const SurveyPoint* p : points) {
         levels.clear();

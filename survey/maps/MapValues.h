@@ -21,12 +21,26 @@ enum class MapKind : uint8_t {
     Overlap,    // APs heard above the threshold that share the strongest one's channel
     Rate,       // Mbit/s of the AP that gives the most at its signal
     Error,      // dB: the standard error of the signal map's estimate
+    TcpDown,    // Mbit/s of the active survey's TCP download
+    TcpUp,      // Mbit/s of its TCP upload
+    Jitter,     // ms of its UDP test
+    Loss,       // % of its UDP test
+    Latency,    // ms: the median round-trip time
 };
 
 inline constexpr MapKind kAllMapKinds[] = {MapKind::Signal, MapKind::Secondary, MapKind::Snr, MapKind::Overlap,
                                            MapKind::Rate,   MapKind::Error};
 
-// "signal", "secondary", "snr", "overlap", "rate", "error" (the command line's names).
+// The maps of the active survey: drawn from the tests' figures at the points,
+// not from the radio readings; a point where the test failed is left out.
+inline constexpr MapKind kActiveMapKinds[] = {MapKind::TcpDown, MapKind::TcpUp, MapKind::Jitter, MapKind::Loss,
+                                              MapKind::Latency};
+// The test figure a map shows; nullopt for the radio maps.
+std::optional<ActiveMetric> activeMetricOf(MapKind kind);
+MapKind mapKindOf(ActiveMetric metric);
+
+// "signal", "secondary", "snr", "overlap", "rate", "error", "tcp-down", "tcp-up",
+// "jitter", "loss", "latency" (the command line's names).
 std::string_view mapKindName(MapKind kind);
 std::optional<MapKind> mapKindNamed(std::string_view name);
 // The map's name in the window and the report: "信号強度" ...

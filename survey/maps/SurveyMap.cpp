@@ -6,6 +6,7 @@
 
 #include "base/UiText.h"
 #include "floor/DemoOffice.h"
+#include "survey/maps/ActiveMap.h"
 #include "survey/maps/ApLocator.h"
 #include "survey/maps/Lattice.h"
 #include "survey/maps/Parallel.h"
@@ -47,6 +48,7 @@ FloorExtent floorExtent(const Project& project, int64_t floorId, double reachM) 
 }
 
 SurveyMap buildMap(const Project& project, const MapRequest& request) {
+    if (activeMetricOf(request.options.kind)) return buildActiveMap(project, request);
     SurveyMap map;
     const MapOptions& options = request.options;
     const std::vector<const SurveyPoint*> points = mapPoints(project, request.floorId, request.excludedPoints);
@@ -189,6 +191,8 @@ std::vector<std::string> fitLines(const SurveyMap& map) {
 RequirementResult requirementMap(const Project& project, const RequirementProfile& profile, const MapRequest& base) {
     std::map<MapKind, SurveyMap> maps;
     std::vector<const MapGrid*> grids;
+    // A throughput or latency term counts only where the floor has such tests.
+    RequirementProfile counted{profile.name, {}};
     for (const Condition& c : profile.conditions) {
         auto it = maps.find(c.kind);
         if (it == maps.end()) {
@@ -196,9 +200,11 @@ RequirementResult requirementMap(const Project& project, const RequirementProfil
             request.options.kind = c.kind;
             it = maps.emplace(c.kind, buildMap(project, request)).first;
         }
+        if (activeMetricOf(c.kind) && it->second.points.values.empty()) continue;
+        counted.conditions.push_back(c);
         grids.push_back(&it->second.grid);
     }
-    return evaluateRequirement(profile, grids);
+    return evaluateRequirement(counted, grids);
 }
 
 }  // namespace nimbrela::survey

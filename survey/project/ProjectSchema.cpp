@@ -141,7 +141,42 @@ CREATE TABLE ap_name (
 ) WITHOUT ROWID;
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1, kOutdoor, kPlanning, kApNames};
+// The active survey: each test at a point (TCP down and up, UDP, latency)
+// with its figures or the reason it failed, and the link that carried it;
+// and the throughput and latency terms of the requirement profiles, which the
+// user may change in the project.
+constexpr const char* kThroughput = R"sql(
+CREATE TABLE active_result (
+  point_id INTEGER NOT NULL REFERENCES point(id),
+  test TEXT NOT NULL,
+  server TEXT NOT NULL,
+  mbps REAL,
+  jitter_ms REAL,
+  loss_pct REAL,
+  rtt_median_ms REAL,
+  rtt_p95_ms REAL,
+  rtt_method TEXT,
+  rtt_probes INTEGER,
+  failure TEXT,
+  link_connected INTEGER NOT NULL,
+  link_bssid TEXT,
+  link_rssi_dbm INTEGER NOT NULL,
+  link_rx_mbps REAL NOT NULL,
+  link_tx_mbps REAL NOT NULL,
+  PRIMARY KEY (point_id, test)
+) WITHOUT ROWID;
+CREATE TABLE requirement_term (
+  profile TEXT NOT NULL,
+  map TEXT NOT NULL,
+  at_most INTEGER NOT NULL,
+  limit_value REAL NOT NULL,
+  PRIMARY KEY (profile, map)
+) WITHOUT ROWID;
+INSERT INTO requirement_term VALUES
+  ('voice', 'jitter', 1, 30), ('voice', 'loss', 1, 1), ('voice', 'latency', 1, 150), ('data', 'tcp-down', 0, 20);
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kOutdoor, kPlanning, kApNames, kThroughput};
 
 }  // namespace
 

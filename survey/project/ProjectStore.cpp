@@ -323,6 +323,7 @@ Status ProjectStore::load() {
     }
     if (!names.done()) return failed();
     p.apNames = ApNames(rules);
+    if (Status s = loadActive(p); !s.ok()) return s;
 
     project_ = std::move(p);
     dataVersion_ = db_->queryInt("PRAGMA data_version").value_or(0);
@@ -441,7 +442,7 @@ Status ProjectStore::insertPoint(SurveyPoint& point, const std::vector<BssInfo>&
         reading.step();
         if (!reading.done()) return writeFailed();
     }
-    return {};
+    return insertActive(point.id, point.active);
 }
 
 Status ProjectStore::recordPoint(SurveyPoint& point, const std::vector<HeardBss>& heard) {
@@ -527,7 +528,8 @@ Status ProjectStore::deletePoint(int64_t pointId) {
     if (!findPoint(pointId)) return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
     Transaction t(*db_);
     if (!t.begun()) return writeFailed();
-    for (const char* sql : {"DELETE FROM reading WHERE point_id = ?", "DELETE FROM point WHERE id = ?"}) {
+    for (const char* sql : {"DELETE FROM reading WHERE point_id = ?", "DELETE FROM active_result WHERE point_id = ?",
+                            "DELETE FROM point WHERE id = ?"}) {
         Statement s = db_->prepare(sql);
         if (!s.valid()) return writeFailed();
         s.bind(1, pointId);

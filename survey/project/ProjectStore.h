@@ -58,6 +58,11 @@ public:
     Database& database() { return *db_; }
     // Replaces the names of the APs with `names`.
     Status setApNames(const ApNames& names);
+    // Stores the active tests run at a recorded point; a test already stored
+    // there is replaced. Its radio readings stay as they are.
+    Status recordActive(int64_t pointId, const std::vector<ActiveResult>& results);
+    // Adds or changes the term of `term.metric` in `term.profile`.
+    Status setRequirementTerm(const RequirementTerm& term);
 
 private:
     ProjectStore(std::unique_ptr<Database> db, std::string path);
@@ -78,6 +83,10 @@ private:
     Status refusePlace(const Floor& floor, PlanPoint at) const;
     // Reads the file again when another connection changed it since.
     Status catchUp();
+    // The active results and requirement terms into `p` (ProjectStoreActive.cpp).
+    Status loadActive(Project& p);
+    // Inside a transaction: the point's active results.
+    Status insertActive(int64_t pointId, const std::vector<ActiveResult>& results);
 
     std::unique_ptr<Database> db_;
     std::string path_;

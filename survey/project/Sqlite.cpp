@@ -114,6 +114,8 @@ bool makeDefensive(sqlite3* db) {
 
 }  // namespace
 
+bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL; }
+
 bool Statement::columnsAre(std::string_view kinds) const {
     for (size_t i = 0; i < kinds.size(); ++i) {
         const int type = sqlite3_column_type(stmt_.get(), static_cast<int>(i));
@@ -125,6 +127,7 @@ bool Statement::columnsAre(std::string_view kinds) const {
         case 't': fits = type == SQLITE_TEXT; break;
         case 'b': fits = type == SQLITE_BLOB; break;
         case 'm': fits = type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL; break;
+        case 's': fits = type == SQLITE_TEXT || type == SQLITE_NULL; break;
         }
         if (!fits) return false;
     }

@@ -44,9 +44,10 @@ public:
     std::span<const uint8_t> blob(int column) const;
     std::optional<int32_t> optionalInt(int column) const;
     std::optional<double> optionalReal(int column) const;
+    bool isNull(int column) const;
     // Whether each column holds the storage class its letter names, from
     // column 0 on: 'i' integer, 'n' integer or NULL, 'r' real (or integer),
-    // 't' text, 'b' blob, 'm' real (or integer) or NULL. SQLite stores any value in any column, so what a
+    // 't' text, 'b' blob, 'm' real (or integer) or NULL, 's' text or NULL. SQLite stores any value in any column, so what a
     // file holds is checked before it is read as a number.
     bool columnsAre(std::string_view kinds) const;
 

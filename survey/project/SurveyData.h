@@ -15,6 +15,7 @@
 #include "wlan/MacAddress.h"
 #include "floor/PlanPoint.h"
 #include "survey/project/OutdoorData.h"
+#include "survey/active/ActiveTest.h"
 
 namespace nimbrela::survey {
 
@@ -71,6 +72,8 @@ struct SurveyPoint {
     SurveyTime time{};
     bool enabled = true;  // a disabled point is kept but left out of the maps
     std::vector<Reading> readings;
+    // The active tests run there, in the order they ran; a test run again replaces its result.
+    std::vector<ActiveResult> active;
     bool operator==(const SurveyPoint&) const = default;
 };
 
@@ -91,6 +94,8 @@ struct Project {
     std::vector<OutdoorArea> outdoorAreas;
     std::vector<TrackFix> track;  // in the order the reports arrived
     ApNames apNames;                  // the user's names for the APs
+    // The throughput and latency terms of the requirement profiles.
+    std::vector<RequirementTerm> requirementTerms;
 
     const Floor* floorNamed(const std::string& name) const;
     const Floor* floorById(int64_t id) const;

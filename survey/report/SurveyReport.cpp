@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <set>
 
+#include "survey/maps/ActiveMap.h"
 #include "survey/maps/ApLocator.h"
 #include "survey/maps/MapPainter.h"
+#include "survey/report/ActiveSummary.h"
 #include "survey/report/NumberText.h"
 #include "survey/report/OutputFiles.h"
 #include "survey/report/PlanningPages.h"
@@ -107,10 +109,13 @@ struct FloorMaps {
     std::vector<EstimatedAp> aps;
     size_t enabledPoints = 0;
     size_t disabledPoints = 0;
+    // The requirement profiles with the project's throughput and latency
+    // terms of the maps this floor has (owned here, pointed to above).
+    std::vector<std::unique_ptr<RequirementProfile>> profiles;
 };
 
 FloorMaps buildFloor(const Project& project, const Floor& floor, const ReportSettings& settings) {
-    FloorMaps f{&floor, planPicture(floor), {}, {}, {}, 0, 0};
+    FloorMaps f{&floor, planPicture(floor), {}, {}, {}, 0, 0, {}};
     MapRequest request;
     request.floorId = floor.id;
     request.options.selection = settings.selection;
@@ -120,10 +125,19 @@ FloorMaps buildFloor(const Project& project, const Floor& floor, const ReportSet
         request.options.kind = kind;
         f.maps.emplace(kind, buildMap(project, request));
     }
-    for (const RequirementProfile& profile : builtInProfiles()) {
+    // The active tests' maps where the floor has such tests.
+    for (MapKind kind : kActiveMapKinds) {
+        request.options.kind = kind;
+        SurveyMap map = buildMap(project, request);
+        if (!map.points.values.empty()) f.maps.emplace(kind, std::move(map));
+    }
+    for (RequirementProfile profile : projectProfiles(project)) {
+        std::erase_if(profile.conditions, [&](const Condition& c) { return !f.maps.contains(c.kind); });
+        f.profiles.push_back(std::make_unique<RequirementProfile>(std::move(profile)));
+        const RequirementProfile& kept = *f.profiles.back();
         std::vector<const MapGrid*> grids;
-        for (const Condition& c : profile.conditions) grids.push_back(&f.maps.at(c.kind).grid);
-        f.requirements.emplace_back(&profile, evaluateRequirement(profile, grids));
+        for (const Condition& c : kept.conditions) grids.push_back(&f.maps.at(c.kind).grid);
+        f.requirements.emplace_back(&kept, evaluateRequirement(kept, grids));
     }
     std::vector<const SurveyPoint*> points = mapPoints(project, floor.id, {});
     for (const EstimatedAp& ap : estimateApPositions(project, points)) {
@@ -214,6 +228,23 @@ void writeApTable(PdfPages& pdf, const Project& project, const FloorMaps& f) {
     } while (next < rows.size());
 }
 
+// The points of a floor where an active test failed, with the reasons; no page when there is none.
+void writeFailedPoints(PdfPages& pdf, const Project& project, const FloorMaps& f) {
+    const std::vector<std::string> failures = failedPointLines(project, f.floor->id);
+    const QString title = QString(uiText("survey", "階 %1 — 測定失敗の点 (%2)"))
+                              .arg(toQString(f.floor->name))
+                              .arg(failedPoints(project, f.floor->id).size());
+    const double lineHeight = 26;
+    for (size_t next = 0; next < failures.size();) {
+        const QRectF area = pdf.beginPage(title);
+        pdf.painter().setFont(windowFont(9));
+        QStringList rows;
+        for (double y = area.top(); next < failures.size() && y + lineHeight <= area.bottom(); ++next, y += lineHeight)
+            rows << toQString(failures[next]);
+        drawLines(pdf.painter(), area, rows, lineHeight);
+    }
+}
+
 }  // namespace
 
 std::string fileNamePart(const std::string& name) {
@@ -260,6 +291,7 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
             // How each BSS of the signal map was estimated, the ones heard most.
             const std::vector<std::string> fits = fitLines(f.maps.at(MapKind::Signal));
             for (size_t i = 0; i < std::min<size_t>(fits.size(), 5); ++i) rows << "      " + toQString(fits[i]);
+            for (const std::string& line : activeSummaryLines(project, f.floor->id)) rows << "    " + toQString(line);
             for (const auto& [profile, result] : f.requirements) {
                 QStringList conditions;
                 for (const Condition& c : profile->conditions) conditions << toQString(conditionText(c));
@@ -307,6 +339,7 @@ ReportFiles writeSurveyReport(const Project& project, const std::string& project
                 else drawLines(pdf.painter(), area, page.lines, 30);
             }
         }
+        writeFailedPoints(pdf, project, f);
     }
     if (!pdf.finish()) {
         out.status = Status::failed(uiText("survey", "PDF を書けませんでした: ") + pdfPath);

@@ -12,6 +12,7 @@
 #include "survey/maps/Requirements.h"
 #include "survey/report/NumberText.h"
 #include "ui/CaptionRows.h"
+#include "survey/maps/ActiveMap.h"
 #include "ui/QtText.h"
 #include "ui/WholeChoice.h"
 
@@ -19,6 +20,7 @@ namespace nimbrela::survey {
 
 MapPanel::MapPanel(MapControls& controls, QObject* parent) : QObject(parent), controls_(controls) {
     for (MapKind k : kAllMapKinds) scales_[k] = defaultScale(k);
+    for (MapKind k : kActiveMapKinds) scales_[k] = defaultScale(k);
     makeControls();
     showRange();
     connectControls();
@@ -28,6 +30,7 @@ void MapPanel::makeControls() {
     controls_.mapLabel = new QLabel(toQString(uiText("survey", "地図:")));
     controls_.mapChoice = new QComboBox;
     for (MapKind k : kAllMapKinds) controls_.mapChoice->addItem(toQString(mapKindLabel(k)), static_cast<int>(k));
+    for (MapKind k : kActiveMapKinds) controls_.mapChoice->addItem(toQString(mapKindLabel(k)), static_cast<int>(k));
     controls_.targetLabel = new QLabel(toQString(uiText("survey", "対象:")));
     controls_.targetChoice = new QComboBox;
     controls_.targetChoice->setMinimumContentsLength(16);
@@ -179,7 +182,7 @@ void MapPanel::build(const Project* project, const Floor* floor, const GridSpec&
     showFits(fitLines(*map_));
     const int profile = controls_.requirementChoice->currentIndex() - 1;
     if (profile >= 0) {
-        requirement_ = requirementMap(*project, builtInProfiles().at(static_cast<size_t>(profile)), request);
+        requirement_ = requirementMap(*project, projectProfiles(*project).at(static_cast<size_t>(profile)), request);
         controls_.passShare->setText(
             toQString(withArgs(uiText("survey", "合格 %1%"), {decimalText(requirement_->passShare() * 100, 1)})));
     } else {

@@ -48,6 +48,7 @@ SurveyWindow::SurveyWindow(SurveyWindowServices services, QWidget* parent)
         new RecordingPanel(controls_.recording, services_.client, services_.clock, services_.moveAdapter, this);
     mapPanel_ = new MapPanel(controls_.map, this);
     makeOutdoorPanel();
+    throughputPanel_ = new ThroughputPanel(controls_.throughput, this);
     controls_.planView = new PlanView;
     planningPanel_ = new PlanningPanel(*controls_.planView, this);
     planningPanel_->onChanged = [this] { render(); };
@@ -112,6 +113,7 @@ void SurveyWindow::layOut() {
          p.undoButton, p.reportButton, p.apNamesButton, p.fitButton})
         ->setStretchFactor(r.scanProgress, 1);
     root->addLayout(outdoorRow());
+    root->addLayout(throughputRow());
     row({m.mapLabel, m.mapChoice, m.targetLabel, m.targetChoice, m.rangeLabel, m.rangeLow, m.rangeHigh, m.opacityLabel,
          m.opacity, m.apPositions})
         ->addStretch(1);
@@ -170,6 +172,7 @@ void SurveyWindow::connectParts() {
     plan->onResize = [this] { refreshMap(); };
     // Zoomed or panned: the map is worked out anew for the view once it settles.
     plan->onViewChanged = [this](bool settled) { settled ? refreshMap() : render(); };
+    connectThroughput();
 }
 
 void SurveyWindow::showSurvey() { showInFront(*this); }
@@ -184,6 +187,8 @@ void SurveyWindow::changeEvent(QEvent* event) {
 
 void SurveyWindow::closeEvent(QCloseEvent* event) {
     if (recording()) cancelRecording();
+    // The tests end as cancelled and are stored with their point.
+    if (measuringThroughput()) throughputPanel_->cancel();
     hideOnUserClose(*this, event);
 }
 
@@ -428,7 +433,7 @@ const Floor* SurveyWindow::floorForRecording() {
 
 void SurveyWindow::clickAt(PlanPoint at) {
     if (scaling_) return scaleClick(at);
-    if (recordingPanel_->measuring())
+    if (recordingPanel_->measuring() || throughputPanel_->running())
         return setStatus(uiText("survey", "測定中です。終わるまで待つか「中止」してください"));
     if (!floorForRecording()) return;
     recordingPanel_->clickAt(at);
@@ -447,6 +452,7 @@ void SurveyWindow::recordPoint(PlanPoint at, SurveyTime time, const std::vector<
     refreshMap();
     setStatus(withArgs(uiText("survey", "点 %1 を記録しました (%2 BSS)"),
                        {std::to_string(point.id), std::to_string(point.readings.size())}));
+    if (throughputPanel_->wanted()) startThroughput(point.id);
 }
 
 void SurveyWindow::recordWalk(const std::vector<PlacedScan>& placed) {

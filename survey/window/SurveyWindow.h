@@ -23,9 +23,11 @@
 #include "survey/window/MapPanel.h"
 #include "survey/window/OutdoorPanel.h"
 #include "survey/window/RecordingPanel.h"
+#include "survey/window/ThroughputPanel.h"
 #include "wlan/WlanClient.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -67,6 +69,7 @@ struct SurveyControls {
     RecordingControls recording;
     MapControls map;
     PlanView* planView = nullptr;
+    ThroughputControls throughput;
 };
 
 class SurveyWindow : public QWidget, public SurveyWindowApi {
@@ -108,6 +111,8 @@ public:
     const std::optional<RequirementResult>& requirement() const { return mapPanel_->requirement(); }
     const PlanGeometry& planGeometry() const;
     bool recording() const { return recordingPanel_->recording(); }
+    // The active tests of a point are running.
+    bool measuringThroughput() const { return throughputPanel_->running(); }
     std::string statusText() const;
     OutdoorPanel& outdoorPanel() { return *outdoorPanel_; }
     PlanningPanel& planning() const { return *planningPanel_; }
@@ -143,6 +148,12 @@ private:
     QLayout* outdoorRow();
     void showOutdoorArea();
     void recordOutdoor(int64_t floorId, const RecorderStep& step);
+    // The active tests (SurveyWindowThroughput.cpp): their row, their wiring,
+    // their start after a stop-and-go point and the storing of what they gave.
+    QHBoxLayout* throughputRow();
+    void connectThroughput();
+    void startThroughput(int64_t pointId);
+    void storeThroughput(int64_t pointId, const std::vector<ActiveResult>& results);
 
     SurveyWindowServices services_;
     SurveyControls controls_;
@@ -153,6 +164,8 @@ private:
     MapPanel* mapPanel_ = nullptr;
     OutdoorPanel* outdoorPanel_ = nullptr;
     PlanningPanel* planningPanel_ = nullptr;
+    ThroughputPanel* throughputPanel_ = nullptr;
+    const ProjectStore* throughputStore_ = nullptr;  // the project of the point being tested
     bool scaling_ = false;
     std::vector<PlanPoint> scaleClicks_;
     bool filling_ = false;  // the floors being filled: their signal changes nothing

@@ -29,6 +29,7 @@
 #include "survey/window/PlanView.h"
 #include "survey/window/SurveyWindow.h"
 #include "support/FakeDialogs.h"
+#include "support/StopAndGoClicks.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 
@@ -64,15 +65,7 @@ protected:
     }
 
     // A click and the timer's ticks until the point is recorded.
-    void recordAt(PlanPoint at) {
-        window->clickAt(at);
-        ASSERT_TRUE(controls().recording.scanTimer->isActive());
-        for (int i = 0; i < 20 && window->recording(); ++i) {
-            clock.advance(std::chrono::milliseconds(250));
-            window->tick();
-        }
-        ASSERT_FALSE(window->recording());
-    }
+    void recordAt(PlanPoint at) { testing::recordStopAndGo(*window, clock, at); }
 
     QPoint viewPointOf(PlanPoint p) const {
         const ViewPoint v = window->planGeometry().toView(p);
@@ -163,7 +156,7 @@ TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
     // Captions are the ones the user reads.
     EXPECT_EQ(window->windowTitle(), "サイト調査");
     EXPECT_EQ(controls().project.importPlanButton->text(), "図面取込");
-    EXPECT_EQ(controls().map.mapChoice->count(), 6);
+    EXPECT_EQ(controls().map.mapChoice->count(), static_cast<int>(std::size(kAllMapKinds) + std::size(kActiveMapKinds)));
     EXPECT_EQ(controls().map.requirementChoice->itemText(1), "音声");
     // Nothing to do before a project is there.
     EXPECT_FALSE(controls().project.addFloorButton->isEnabled());
