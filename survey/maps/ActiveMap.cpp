@@ -1,17 +1,46 @@
 #include "survey/maps/ActiveMap.h"
 
+#include <cmath>
+#include <limits>
+
+#include "survey/maps/SignalField.h"
+
 namespace nimbrela::survey {
 
 SurveyMap buildActiveMap(const Project& project, const MapRequest& request) {
+    static const std::vector<Wall> kNoWalls;  // a figure measured at points follows no path-loss trend
     SurveyMap map;
     map.points = pointValues(project, mapPoints(project, request.floorId, request.excludedPoints), request.options);
     std::vector<Sample> samples;
     samples.reserve(map.points.values.size());
     for (const PointValue& v : map.points.values) samples.push_back({v.at, v.value});
-    const Interpolator interpolator(std::move(samples), request.interpolation);
+    const SignalField field(std::move(samples), EstimatorKind::Idw, {}, kNoWalls);
+
     const FloorExtent extent = floorExtent(project, request.floorId, request.interpolation.reachM);
-    map.grid = interpolator.grid(gridCovering(extent.widthM, extent.heightM, request.cellM));
-    map.errorDb = interpolator.leaveOneOutError();
+    GridSpec spec = gridCovering(extent.widthM, extent.heightM, request.cellM);
+    if (request.grid && request.grid->cellCount() > 0 && request.grid->cellCount() <= kMaxGridCells &&
+        request.grid->cellM > 0)
+        spec = *request.grid;
+    map.grid.spec = spec;
+    field.raster(spec, map.grid.values, map.grid.errors);
+    // The estimator's doubt grows with the distance to the measured points:
+    // past the unknown threshold a cell is left unknown, as on the signal maps.
+    for (size_t cell = 0; cell < map.grid.values.size(); ++cell) {
+        if (!(map.grid.errors[cell] <= request.unknownAboveDb))
+            map.grid.values[cell] = std::numeric_limits<float>::quiet_NaN();
+    }
+    map.grid.nearestM.assign(spec.cellCount(), std::numeric_limits<float>::infinity());
+
+    double squares = 0;
+    size_t counted = 0;
+    for (size_t i = 0; i < field.samples().size(); ++i) {
+        const FieldEstimate e = field.leaveOneOut(i);
+        if (!e.known()) continue;
+        const double error = e.value - field.samples()[i].value;
+        squares += error * error;
+        ++counted;
+    }
+    if (counted > 0) map.errorDb = std::sqrt(squares / static_cast<double>(counted));
     return map;
 }
 

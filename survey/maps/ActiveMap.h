@@ -2,9 +2,8 @@
 
 // The maps of the active survey (TCP down and up, UDP jitter and loss,
 // latency). Their figures are measured only where the surveyor ran the
-// tests, so they are interpolated from the points' values alone (local
-// Shepard, see Interpolator), unknown beyond the reach of every measured
-// point. Points where a test failed are left out, never drawn as zero.
+// tests, so they are estimated from the points' values alone (inverse-distance
+// weighting, see SignalField), unknown far from every measured point. Points where a test failed are left out, never drawn as zero.
 
 #include "survey/maps/SurveyMap.h"
 
