@@ -23,6 +23,7 @@ struct MonitorTargetSample {
     bool inRange = false;
     int32_t width = 0;
     Band band = Band::Unknown;  // the band the AP was found in
+    ChannelSpan span;           // where its channel lies; no primary without elements
 };
 
 // One AP of the latest scan for a channel-occupancy chart.
@@ -33,6 +34,7 @@ struct BandAp {
     Band band = Band::Unknown;
     std::string ssid;
     std::string bssid;
+    ChannelSpan span;  // where its channel lies; no primary without elements
 };
 
 // One member of a BSSID group or one link of a Wi-Fi 7 device, for the group breakdown.

@@ -103,6 +103,8 @@ Legend drawChannelOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t
                 c.drawLine(pts[i - 1].x, pts[i - 1].y + 1, pts[i].x, pts[i].y + 1, color);
             }
         }
+        if (const auto mark = primaryMark(e, axis, p))
+            c.drawLine(mark->first.x, mark->first.y, mark->second.x, mark->second.y, color);
         const int top = labelTops[static_cast<size_t>(l)];
         if (top >= 0) c.drawText(channelX(e.ch, axis, p) - half, top, std::to_string(e.ch), color);
     };

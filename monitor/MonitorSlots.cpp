@@ -12,6 +12,7 @@ void MonitorSlot::reset(const std::string& newBssid) {
     ch = 0;
     rssi = 0;
     width = 0;
+    span = {};
     rssiHistory.clear();
     outCount = 0;
     lastChannel = -1;
@@ -65,6 +66,7 @@ std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetS
             s.rssi = t.rssi;
             s.width = t.width;
             s.band = t.band;
+            s.span = t.span;
             s.inRange = true;
             s.rssiHistory.add(t.rssi.value_or(kOutOfRangeSample));
             if (s.rssiHistory.size() > 1 && !wasIn) events.push_back({s.bssid, uiText("monitor", kBackInRangeText)});

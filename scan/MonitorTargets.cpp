@@ -139,6 +139,7 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
             s.rssi = e->rssiDbm;
             s.width = e->widthMhz;
             s.band = e->band;
+            s.span = e->channelSpan.value_or(ChannelSpan{});
             s.inRange = true;
         }
         samples.push_back(std::move(s));
@@ -148,7 +149,9 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
 
 namespace {
 
-BandAp bandAp(const ApEntry& e) { return BandAp{e.channel, e.widthMhz, e.rssiDbm, e.band, e.ssid, e.bssid.text()}; }
+BandAp bandAp(const ApEntry& e) {
+    return BandAp{e.channel, e.widthMhz, e.rssiDbm, e.band, e.ssid, e.bssid.text(), e.channelSpan.value_or(ChannelSpan{})};
+}
 
 }  // namespace
 
