@@ -117,7 +117,7 @@ std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets) {
         // A target is charted in the band it was found in; the channel number
         // alone cannot tell 6 GHz channel 37 from 5 GHz.
         const Band band = s.band != Band::Unknown ? s.band : bandOfChannel(s.ch);
-        table.push_back({s.ch, s.width, s.rssi, band, s.ssid, s.bssid, s.span});
+        table.push_back({s.ch, s.width, s.rssi, band, s.ssid, s.bssid, s.span, s.apUtilisationPercent});
     }
     return table;
 }

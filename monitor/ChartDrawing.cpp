@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "monitor/ChannelBusyBars.h"
 #include "monitor/ChannelChart.h"
 #include "monitor/ChartLabels.h"
 #include "monitor/GraphStrokes.h"
@@ -9,6 +10,7 @@
 #include "monitor/PanelColors.h"
 #include "common/GraphLabels.h"
 #include "ui/Canvas.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 
@@ -41,6 +43,31 @@ std::vector<int> bumpLabelTops(Canvas& c, const std::vector<BandAp>& table, cons
     std::vector<int> tops(static_cast<size_t>(n), -1);
     for (size_t i = 0; i < rows.size(); ++i) tops[static_cast<size_t>(rows[i])] = placed[i];
     return tops;
+}
+
+// The busy bars under the bumps, each with its measured share over it and
+// what the APs there say above that; a figure that would run into the one
+// before it is left out.
+void drawBusyBars(Canvas& c, const std::vector<BusyBar>& bars, const PlotRect& p) {
+    constexpr Rgb kBar{214, 226, 240};
+    constexpr Rgb kMeasuredText{48, 88, 150};
+    const int base = p.top + p.height;
+    std::vector<AxisSpan> measuredSpans, claimedSpans;
+    for (const BusyBar& b : bars) {
+        c.fillRect(b.left + 1, b.top, b.right, base, kBar);
+        const int middle = (b.left + b.right) / 2;
+        const int mw = c.textWidth(b.measured), cw = c.textWidth(b.claimed);
+        measuredSpans.push_back({middle - mw / 2, middle - mw / 2 + mw});
+        claimedSpans.push_back({middle - cw / 2, middle - cw / 2 + cw});
+    }
+    const std::vector<bool> measuredShown = axisLabelsShown(measuredSpans);
+    const std::vector<bool> claimedShown = axisLabelsShown(claimedSpans);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const int y = bars[i].top - c.textHeight();
+        if (measuredShown[i]) c.drawText(measuredSpans[i].left, y, bars[i].measured, kMeasuredText);
+        if (claimedShown[i] && !bars[i].claimed.empty())
+            c.drawText(claimedSpans[i].left, y - c.textHeight(), bars[i].claimed, kHeaderText);
+    }
 }
 
 // The ticks under the plot and the channel numbers that have room; returns
@@ -82,6 +109,10 @@ Legend drawChannelOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t
     const int captionX = drawChannelAxis(c, axis, p);
 
     const std::vector<int> view = chartView(table, state.band);
+    if (state.channelBusy) {
+        drawBusyBars(c, busyBars(*state.channelBusy, table, view, state.band, axis, p), p);
+        if (!view.empty()) c.drawText(p.left + 4, p.top + 2, uiText("monitor", kBusyBarsCaption), kLabelText);
+    }
     if (view.empty())
         c.drawText(p.left + 8, p.top + 8, state.emptyText.empty() ? chartEmptyText(targetCount) : state.emptyText,
                    kEmptyText);

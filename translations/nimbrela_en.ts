@@ -1357,6 +1357,11 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <source>バンド:</source>
         <translation>Band:</translation>
     </message>
+    <message>
+        <location filename="../monitor/ChannelBusyBars.h" line="+1"/>
+        <source>棒: 実測のチャネル使用率 / AP: BSS Loadの申告値</source>
+        <translation>Bars: measured channel use / AP: what its BSS Load says</translation>
+    </message>
 </context>
 <context>
     <name>scan</name>
