@@ -53,7 +53,18 @@ CREATE TABLE reading (
 ) WITHOUT ROWID;
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1};
+// The adapter's busy share and noise of each channel at a point.
+constexpr const char* kChannelUse = R"sql(
+CREATE TABLE channel_use (
+  point_id INTEGER NOT NULL REFERENCES point(id),
+  freq_mhz INTEGER NOT NULL,
+  busy_permille INTEGER,
+  noise_dbm INTEGER,
+  PRIMARY KEY (point_id, freq_mhz)
+) WITHOUT ROWID;
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kChannelUse};
 
 }  // namespace
 

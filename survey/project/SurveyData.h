@@ -62,6 +62,15 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
+// How busy one channel was at a point, as the adapter measured it (its survey
+// data between the last two scans there).
+struct ChannelUse {
+    uint32_t freqMhz = 0;
+    std::optional<int32_t> busyPermille;  // 0..1000; nullopt where the driver gives no busy time
+    std::optional<int32_t> noiseDbm;
+    bool operator==(const ChannelUse&) const = default;
+};
+
 struct SurveyPoint {
     int64_t id = 0;
     int64_t floorId = 0;
@@ -69,6 +78,7 @@ struct SurveyPoint {
     SurveyTime time{};
     bool enabled = true;  // a disabled point is kept but left out of the maps
     std::vector<Reading> readings;
+    std::vector<ChannelUse> channelUse;  // lowest frequency first; empty where the source has no survey data
     bool operator==(const SurveyPoint&) const = default;
 };
 
