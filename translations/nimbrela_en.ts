@@ -2595,6 +2595,11 @@ This needs NetworkManager (nmcli).</translation>
         <source>階の値が範囲外です: %1 (%2)</source>
         <translation>A value of the floor is out of bounds: %1 (%2)</translation>
     </message>
+    <message>
+        <location filename="../survey/maps/MapValues.cpp" line="+1"/>
+        <source>チャネル使用率</source>
+        <translation>Channel use</translation>
+    </message>
 </context>
 <context>
     <name>ui</name>

@@ -39,6 +39,7 @@ ColourScale defaultScale(MapKind kind) {
     case MapKind::Overlap: return {0, 6, true};
     case MapKind::Rate: return {0, 2400, false};  // two streams at 160 MHz reach 2402
     case MapKind::Error: return {0, 12, true};
+    case MapKind::ChannelUse: return {0, 100, true};
     }
     return {};
 }

@@ -6,6 +6,7 @@
 // no rate), not as unknown: a dead spot is a finding.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +22,11 @@ enum class MapKind : uint8_t {
     Overlap,    // APs heard above the threshold that share the strongest one's channel
     Rate,       // Mbit/s of the AP that gives the most at its signal
     Error,      // dB: the standard error of the signal map's estimate
+    ChannelUse,  // % of the time the strongest AP's channel was busy, as the adapter measured it
 };
 
 inline constexpr MapKind kAllMapKinds[] = {MapKind::Signal, MapKind::Secondary, MapKind::Snr, MapKind::Overlap,
-                                           MapKind::Rate,   MapKind::Error};
+                                           MapKind::Rate,   MapKind::Error,     MapKind::ChannelUse};
 
 // "signal", "secondary", "snr", "overlap", "rate", "error" (the command line's names).
 std::string_view mapKindName(MapKind kind);
@@ -51,6 +53,9 @@ struct MapOptions {
     int32_t overlapThresholdDbm = -82;
     int32_t assumedNoiseDbm = -95;  // where the source gives no noise figure
     int32_t clientStreams = 2;      // spatial streams of the client, for the rate
+    // The channel-use map's figure between the points: each channel's mean
+    // busy share in percent by frequency (see ChannelUseMap.h).
+    std::map<uint32_t, double> busyPercentByFreq;
 };
 
 // The level that stands for "not heard".

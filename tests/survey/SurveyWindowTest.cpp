@@ -124,7 +124,8 @@ TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
     // Captions are the ones the user reads.
     EXPECT_EQ(window->windowTitle(), "サイト調査");
     EXPECT_EQ(controls().project.importPlanButton->text(), "図面取込");
-    EXPECT_EQ(controls().map.mapChoice->count(), 6);
+    EXPECT_EQ(controls().map.mapChoice->count(), static_cast<int>(std::size(kAllMapKinds)));  // one item per map kind
+    EXPECT_EQ(controls().map.mapChoice->itemText(6), "チャネル使用率");
     EXPECT_EQ(controls().map.requirementChoice->itemText(1), "音声");
     // Nothing to do before a project is there.
     EXPECT_FALSE(controls().project.addFloorButton->isEnabled());
