@@ -539,8 +539,8 @@ Options:
     </message>
     <message>
         <location line="+2"/>
-        <source>--map は signal、secondary、snr、overlap、rate、error のどれかです</source>
-        <translation>--map takes signal, secondary, snr, overlap, rate or error</translation>
+        <source>--map は signal、secondary、snr、overlap、rate、error、busy のどれかです</source>
+        <translation>--map takes signal, secondary, snr, overlap, rate, error or busy</translation>
     </message>
     <message>
         <source>--estimator は model、idw、nearest のどれかです: </source>
