@@ -2,11 +2,10 @@
 // read back, upgraded into a file of the first version, refused when a file
 // holds values out of bounds, and measured by stop and go.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "support/TempFolder.h"
 #include "survey/project/ChannelUseRows.h"
 #include "survey/project/ProjectSchema.h"
 #include "survey/project/ProjectStore.h"
@@ -19,13 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void rawSql(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+// Rows written into the file as another program would.
+void writeRows(const fs::path& path, const std::string& sql) {
+    std::string error;
+    const auto db = Database::open(path, Database::Mode::ReadWrite, error);
+    ASSERT_TRUE(db) << error;
+    const Status s = db->exec(sql.c_str());
+    EXPECT_TRUE(s.ok()) << s.error;
 }
 
 HeardBss heardOne() {
@@ -39,14 +38,6 @@ const std::vector<ChannelUse> kUse{{2412, 650, -91}, {5180, std::nullopt, -95}, 
 
 class ChannelUseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("nimbrela_channel_use_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = dir_ / "office.nimsurvey";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // A project with one 40 × 25 m floor and one point measured with `use`; the floor's id.
     int64_t projectWith(const std::vector<ChannelUse>& use) {
@@ -62,8 +53,8 @@ protected:
         return f.id;
     }
 
-    fs::path dir_;
-    fs::path path_;
+    TempFolder folder_;
+    fs::path path_ = folder_ / "office.nimsurvey";
 };
 
 TEST_F(ChannelUseTest, ComesBackWithItsPointAndGoesWithIt) {
@@ -93,9 +84,9 @@ TEST_F(ChannelUseTest, AFileOfTheFirstVersionIsUpgraded) {
         ASSERT_TRUE(db->exec(appId.c_str()).ok());
         ASSERT_TRUE(migrate(*db, 0, schemaSteps().first(1)).ok());
     }
-    rawSql(path_,
-           "INSERT INTO floor VALUES (1, '1F', 0, '', x'', 0, 0, 40, 25);"
-           "INSERT INTO point VALUES (1, 1, 3, 4, 0, 1);");
+    writeRows(path_,
+              "INSERT INTO floor VALUES (1, '1F', 0, '', x'', 0, 0, 40, 25);"
+              "INSERT INTO point VALUES (1, 1, 3, 4, 0, 1);");
     OpenResult opened = ProjectStore::open(path_);
     ASSERT_TRUE(opened.store) << opened.error;
     EXPECT_EQ(opened.store->project().points.at(0).channelUse, std::vector<ChannelUse>{});
@@ -137,8 +128,7 @@ TEST_F(ChannelUseTest, ValuesOutOfBoundsAreRefused) {
     const auto pointId = ProjectStore::open(path_).store->project().points.at(0).id;
     ASSERT_EQ(pointId, 1);
     for (const auto& r : rows) {
-        rawSql(path_, "DELETE FROM channel_use");
-        rawSql(path_, (std::string("INSERT INTO channel_use VALUES ") + r.row).c_str());
+        writeRows(path_, std::string("DELETE FROM channel_use; INSERT INTO channel_use VALUES ") + r.row);
         const OpenResult opened = ProjectStore::open(path_);
         EXPECT_FALSE(opened.store) << r.row;
         EXPECT_NE(opened.error.find("channel_use"), std::string::npos) << opened.error;
