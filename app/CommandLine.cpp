@@ -58,7 +58,7 @@ const std::vector<OptionInfo>& optionTable() {
         {"--scale", "M_PER_PX", uiText("app", "図面の縮尺 (1 ピクセルあたりのメートル)")},
         {"--scans", "N", uiText("app", "1 点あたりのスキャン回数 (既定: 2)")},
         {"--export", "csv", uiText("app", "全測定値を CSV で標準出力へ書く")},
-        {"--map", "KIND", "signal|secondary|snr|overlap|rate|error|busy"},
+        {"--map", "KIND", "signal|secondary|snr|overlap|rate|error"},
         {"--band", "2.4G|5G|6G", uiText("app", "この帯域の AP だけ")},
         {"--ssid", "SSID", uiText("app", "この SSID の AP だけ")},
         {"--bssid", "BSSID", uiText("app", "この BSSID だけ")},

@@ -1,6 +1,10 @@
 #include "monitor/ChartDrawing.h"
 
+#include <QRect>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "monitor/ChannelBusyBars.h"
 #include "monitor/ChannelChart.h"
@@ -45,28 +49,31 @@ std::vector<int> bumpLabelTops(Canvas& c, const std::vector<BandAp>& table, cons
     return tops;
 }
 
-// The busy bars under the bumps, each with its measured share over it and
-// what the APs there say above that; a figure that would run into the one
-// before it is left out.
+// The busy bars, drawn before the bumps so that the bumps stand over them.
 void drawBusyBars(Canvas& c, const std::vector<BusyBar>& bars, const PlotRect& p) {
     constexpr Rgb kBar{214, 226, 240};
+    for (const BusyBar& b : bars) c.fillRect(b.left + 1, b.top, b.right, p.top + p.height, kBar);
+}
+
+// The figures of the busy bars and the caption that says what they are,
+// drawn after the bumps' numbers: each over its bar (the measured share, what
+// the APs say above it), left out where it would run into a text already there.
+void drawBusyTexts(Canvas& c, const std::vector<BusyBar>& bars, const PlotRect& p, std::vector<QRect> taken) {
     constexpr Rgb kMeasuredText{48, 88, 150};
-    const int base = p.top + p.height;
-    std::vector<AxisSpan> measuredSpans, claimedSpans;
+    const auto place = [&](int left, int top, const std::string& text, Rgb colour) {
+        const QRect box(left, top, c.textWidth(text), c.textHeight());
+        const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(box); });
+        const bool inside = top >= p.top && box.left() >= p.left && box.right() < p.left + p.width;
+        if (!free || !inside) return;
+        c.drawText(left, top, text, colour);
+        taken.push_back(box.adjusted(-2, 0, 2, 0));  // a little room between neighbours
+    };
+    if (!bars.empty()) place(p.left + 4, p.top + 2, uiText("monitor", kBusyBarsCaption), kLabelText);
     for (const BusyBar& b : bars) {
-        c.fillRect(b.left + 1, b.top, b.right, base, kBar);
         const int middle = (b.left + b.right) / 2;
-        const int mw = c.textWidth(b.measured), cw = c.textWidth(b.claimed);
-        measuredSpans.push_back({middle - mw / 2, middle - mw / 2 + mw});
-        claimedSpans.push_back({middle - cw / 2, middle - cw / 2 + cw});
-    }
-    const std::vector<bool> measuredShown = axisLabelsShown(measuredSpans);
-    const std::vector<bool> claimedShown = axisLabelsShown(claimedSpans);
-    for (size_t i = 0; i < bars.size(); ++i) {
-        const int y = bars[i].top - c.textHeight();
-        if (measuredShown[i]) c.drawText(measuredSpans[i].left, y, bars[i].measured, kMeasuredText);
-        if (claimedShown[i] && !bars[i].claimed.empty())
-            c.drawText(claimedSpans[i].left, y - c.textHeight(), bars[i].claimed, kHeaderText);
+        const int y = b.top - c.textHeight();
+        place(middle - c.textWidth(b.measured) / 2, y, b.measured, kMeasuredText);
+        if (!b.claimed.empty()) place(middle - c.textWidth(b.claimed) / 2, y - c.textHeight(), b.claimed, kHeaderText);
     }
 }
 
@@ -109,13 +116,15 @@ Legend drawChannelOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t
     const int captionX = drawChannelAxis(c, axis, p);
 
     const std::vector<int> view = chartView(table, state.band);
-    if (state.channelBusy) {
-        drawBusyBars(c, busyBars(*state.channelBusy, table, view, state.band, axis, p), p);
-        if (!view.empty()) c.drawText(p.left + 4, p.top + 2, uiText("monitor", kBusyBarsCaption), kLabelText);
+    const std::vector<BusyBar> bars =
+        state.channelBusy ? busyBars(*state.channelBusy, table, view, state.band, axis, p) : std::vector<BusyBar>{};
+    drawBusyBars(c, bars, p);
+    std::vector<QRect> texts;  // what is written in the plot, for the bars' figures to keep clear of
+    if (view.empty()) {
+        const std::string_view empty = state.emptyText.empty() ? chartEmptyText(targetCount) : state.emptyText;
+        c.drawText(p.left + 8, p.top + 8, empty, kEmptyText);
+        texts.emplace_back(p.left + 8, p.top + 8, c.textWidth(empty), c.textHeight());
     }
-    if (view.empty())
-        c.drawText(p.left + 8, p.top + 8, state.emptyText.empty() ? chartEmptyText(targetCount) : state.emptyText,
-                   kEmptyText);
 
     // The numbers over the bumps, the hovered one choosing its place first.
     const int n = static_cast<int>(view.size());
@@ -137,11 +146,15 @@ Legend drawChannelOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t
         if (const auto mark = primaryMark(e, axis, p))
             c.drawLine(mark->first.x, mark->first.y, mark->second.x, mark->second.y, color);
         const int top = labelTops[static_cast<size_t>(l)];
-        if (top >= 0) c.drawText(channelX(e.ch, axis, p) - half, top, std::to_string(e.ch), color);
+        if (top < 0) return;
+        const std::string number = std::to_string(e.ch);
+        c.drawText(channelX(e.ch, axis, p) - half, top, number, color);
+        texts.emplace_back(channelX(e.ch, axis, p) - half, top, c.textWidth(number), c.textHeight());
     };
     for (int l = 0; l < n; ++l)
         if (l != hoveredRow) drawBump(l);
     if (hoveredRow >= 0 && hoveredRow < n) drawBump(hoveredRow);
+    drawBusyTexts(c, bars, p, std::move(texts));
 
     c.drawText(captionX, p.top + p.height + 3, "ch", kHeaderText);
 

@@ -509,6 +509,23 @@ TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRow
     EXPECT_EQ(f->hoveredRow(), f->legend().first + end.rowsDrawn - 1);
 }
 
+// The channel chart draws the adapter's busy share under its bumps, as the channel view does.
+TEST_F(MonitorWindowTest, TheChannelChartShowsTheBusyShareUnderItsBumps) {
+    auto f = make();
+    scan_.targets = {present(1, -50, 36, 20)};
+    f->refreshTargets(scan_.targets);
+    f->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
+    Canvas& c = f->controls().graphArea->canvas();
+    const PlotRect p = chartPlot(c.width(), c.height(), panelText(c));
+    const int x = channelX(149, bandAxis(1), p);  // no AP there: nothing but the bar
+    const int y = p.top + p.height - 3;
+    const Rgb before = c.pixel(x, y);
+    f->setChannelBusy({{5745, 0.8, 0.8, -95}});
+    EXPECT_EQ(c.pixel(x, y), (Rgb{214, 226, 240}));
+    EXPECT_NE(c.pixel(x, y), before);
+    EXPECT_FALSE(drawnBox(f->controls().graphArea, "80%").isEmpty());
+}
+
 TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {
     settings_.set("Monitor", "MonLog", "1");
     {
