@@ -260,7 +260,7 @@ TEST(Nl80211Service, NoiseFloorOfTheChannelInUse) {
 TEST(Nl80211Service, ChannelSurveyOfEveryChannel) {
     FakeNl80211 kernel = associatedLab();
     kernel.surveys[kIfindex] = {{2412, -88, false, 5000, 1200, 900, 30},
-                                {2417, std::nullopt, false},
+                                {.freqMhz = 2417},
                                 {5180, -93, true, 800, std::nullopt, std::nullopt, std::nullopt}};
     Nl80211Service service(kernel.options(std::chrono::hours(1)));
     WlanClient client(service);

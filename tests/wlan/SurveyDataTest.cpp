@@ -91,8 +91,8 @@ TEST(SurveyParse, DropsBrokenChannels) {
 
 TEST(SurveyMap, KeepsTheChannelsThatSayAnything) {
     const std::vector<NlSurvey> dump{{2412, -91, false, 1000, 300, 200, 10},
-                                     {2417, std::nullopt, false},  // listed, nothing measured
-                                     {5180, std::nullopt, true, std::nullopt, 40}};
+                                     {.freqMhz = 2417},  // listed, nothing measured
+                                     {.freqMhz = 5180, .inUse = true, .busyMs = 40}};
     const std::vector<ChannelSurvey> out = channelSurveysOf(dump);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0], (ChannelSurvey{2412, -91, 1000, 300, 200, 10, false}));
