@@ -100,6 +100,13 @@ ChannelSpan channelSpan(const EntryElements& elements, int32_t ch, int32_t width
                    : he && he->sixGhz && he->sixGhz->primaryChannel ? he->sixGhz->primaryChannel
                                                                     : ch;
     span.secondaryOffset = ht ? ht->secondaryOffset() : 0;
+    // Without an HT Operation (6 GHz) a 40 MHz channel's side follows from the
+    // centre that the element giving the width names, two channels from the primary.
+    if (!ht && width == 40) {
+        const int32_t centre = centresFor(elements, width).centre;
+        if (centre >= 1 && centre == span.primary + 2) span.secondaryOffset = 1;
+        if (centre >= 1 && centre == span.primary - 2) span.secondaryOffset = 3;
+    }
     if (width == 80 || width == 160 || width == 320) {
         const Centres c = centresFor(elements, width);
         span.centre = c.centre;

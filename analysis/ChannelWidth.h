@@ -30,6 +30,8 @@ int32_t channelWidth(const EntryElements& elements);
 // "36(P)+40", "36~48 P36", "36~48+100~112 P36" ...: the primary channel (the
 // HT Operation's, else the HE 6 GHz Operation's, else `ch`) and the channels
 // the width covers around the centre that the element giving that width names.
+// A 40 MHz channel's side is the HT Operation's, else the side of the centre
+// that the HE 6 GHz or EHT Operation names.
 std::string chSpanText(const EntryElements& elements, int32_t ch, int32_t width);
 // What that text is made of, for an entry with elements.
 ChannelSpan channelSpan(const EntryElements& elements, int32_t ch, int32_t width);

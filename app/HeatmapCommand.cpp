@@ -55,7 +55,7 @@ std::optional<HeatmapArguments> readArguments(const CommandLine& cl, std::string
     if (a.floor.empty()) return fail(uiText("app", "--floor で階の名前を指定してください"));
     const auto kind = mapKindNamed(o.last("--map").value_or(""));
     if (!kind)
-        return fail(uiText("app", "--map は signal、secondary、snr、overlap、rate、error、tcp-down、tcp-up、jitter、loss、latency のどれかです"));
+        return fail(uiText("app", "--map は signal、secondary、snr、overlap、rate、error、busy、tcp-down、tcp-up、jitter、loss、latency のどれかです"));
     a.request.options.kind = *kind;
     if (const auto estimator = o.last("--estimator")) {
         const auto named = estimatorNamed(*estimator);

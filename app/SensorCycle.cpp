@@ -48,6 +48,9 @@ bool SensorCycle::scan() {
     // The wall time counts from the Unix epoch.
     const Seconds unixTime = clock_.wallTime().time_since_epoch();
     metrics_.recordScan(entries_, unixTime.count(), duration.count());
+    // The adapter's survey counters after the scan; a source without them gives none.
+    channelBusy_.add(queryChannelSurvey(client_).value_or(std::vector<ChannelSurvey>{}));
+    metrics_.recordChannelBusy(channelBusy_.channels());
     const bool accepted = client_.requestScan();
     metrics_.recordScanRequest(accepted);
     return accepted;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/BssListDecoder.h"
+#include "analysis/ChannelBusy.h"
 #include "app/CommandLine.h"
 #include "common/Clock.h"
 #include "common/SettingsStore.h"
@@ -47,6 +48,7 @@ private:
     LiveSession session_;
     ScanDecoder decoder_;  // a sensor scans one source for days: unchanged elements are not read again
     std::vector<ApEntry> entries_;
+    ChannelBusyTracker channelBusy_;  // busy share per channel over the scans
 };
 
 }  // namespace nimbrela

@@ -181,7 +181,9 @@ int record(ProjectStore& store, const Floor floor, const SurveyArguments& a, con
         if (demo) demo->placeAdapter(at);
         const std::vector<HeardBss> heard = stopAndGo.takeAll(client, at, waitForScan);
         SurveyPoint point;
-        if (Status s = storePoint(store, floor.id, at, surveyTimeOf(clock.wallTime()), heard, point); !s.ok()) {
+        if (Status s = storePoint(store, floor.id, at, surveyTimeOf(clock.wallTime()), heard, point,
+                                  stopAndGo.channelUse());
+            !s.ok()) {
             std::cerr << "nimbrela: " << s.error << "\n";
             return 1;
         }

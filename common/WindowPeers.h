@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ChannelBusy.h"
 #include "wlan/ApEntry.h"
 #include "wlan/Band.h"
 
@@ -23,6 +24,8 @@ struct MonitorTargetSample {
     bool inRange = false;
     int32_t width = 0;
     Band band = Band::Unknown;  // the band the AP was found in
+    ChannelSpan span;           // where its channel lies; no primary without elements
+    int32_t apUtilisationPercent = -1;  // what its BSS Load element says of its channel; -1 nothing
 };
 
 // One AP of the latest scan for a channel-occupancy chart.
@@ -33,6 +36,8 @@ struct BandAp {
     Band band = Band::Unknown;
     std::string ssid;
     std::string bssid;
+    ChannelSpan span;  // where its channel lies; no primary without elements
+    int32_t apUtilisationPercent = -1;  // what its BSS Load element says of its channel; -1 nothing
 };
 
 // One member of a BSSID group or one link of a Wi-Fi 7 device, for the group breakdown.
@@ -56,6 +61,8 @@ public:
     virtual void clearTargetsAndHide() = 0;
     // "モニタ窓": shown in front.
     virtual void showMonitor() = 0;
+    // The adapter's busy share per channel after the latest scan, for the channel chart.
+    virtual void setChannelBusy(const std::vector<ChannelBusy>& channels) { (void)channels; }
 };
 
 // The scan window (ScanWindow), as the monitor and channel view windows see it.
@@ -78,6 +85,8 @@ public:
     virtual void setShownAps(const std::vector<BandAp>& aps) = 0;
     // "チャネル図": shown in front.
     virtual void showChannelView() = 0;
+    // The adapter's busy share per channel after the latest scan, drawn under the bumps.
+    virtual void setChannelBusy(const std::vector<ChannelBusy>& channels) { (void)channels; }
 };
 
 class GroupWindowApi {

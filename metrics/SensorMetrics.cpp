@@ -83,6 +83,8 @@ void SensorMetrics::recordScan(std::span<const ApEntry> entries, double unixSeco
     }
 }
 
+void SensorMetrics::recordChannelBusy(std::vector<ChannelBusy> channels) { channelBusy_ = std::move(channels); }
+
 void SensorMetrics::recordScanRequest(bool accepted) {
     if (!accepted) ++failedRequestsTotal_;
 }
@@ -99,6 +101,7 @@ std::string SensorMetrics::render() const {
     out.reserve(1024 + table_.series().size() * 1600);
     renderBss(out);
     renderChannels(out);
+    renderChannelBusy(out);
     renderLink(out);
     renderScanner(out);
     return out;
@@ -168,6 +171,25 @@ void SensorMetrics::renderChannels(std::string& out) const {
              "Strongest signal heard on the channel in the last scan, in dBm.");
     for (size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].strongestDbm) w.sample(labels[i], static_cast<double>(*channels_[i].strongestDbm));
+}
+
+void SensorMetrics::renderChannelBusy(std::string& out) const {
+    std::vector<std::string> labels;
+    labels.reserve(channelBusy_.size());
+    for (const ChannelBusy& c : channelBusy_) {
+        std::string l = sensorLabel_;
+        appendLabel(l, "freq", std::to_string(c.freqMhz));
+        labels.push_back(std::move(l));
+    }
+    ExpositionWriter w(out);
+    w.family("nimbrela_channel_busy_ratio", MetricType::Gauge,
+             "Share of time the adapter measured the channel busy (0 to 1) between its last two surveys; freq in MHz.");
+    for (size_t i = 0; i < channelBusy_.size(); ++i)
+        if (channelBusy_[i].busyRatio) w.sample(labels[i], *channelBusy_[i].busyRatio);
+    w.family("nimbrela_channel_noise_dbm", MetricType::Gauge,
+             "Noise the adapter measured on the channel at its last survey, in dBm; freq in MHz.");
+    for (size_t i = 0; i < channelBusy_.size(); ++i)
+        if (channelBusy_[i].noiseDbm) w.sample(labels[i], static_cast<double>(*channelBusy_[i].noiseDbm));
 }
 
 void SensorMetrics::renderLink(std::string& out) const {

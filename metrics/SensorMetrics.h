@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ChannelBusy.h"
 #include "metrics/BssSeriesTable.h"
 #include "wlan/ApEntry.h"
 #include "wlan/ConnectionQueries.h"
@@ -33,6 +34,9 @@ public:
     void recordScan(std::span<const ApEntry> entries, double unixSeconds, double durationSeconds);
     // The answer to the request for the next scan.
     void recordScanRequest(bool accepted);
+    // The adapter's own measure of every channel after a scan (survey data);
+    // channels without a busy share or a noise figure are left out.
+    void recordChannelBusy(std::vector<ChannelBusy> channels);
     // One poll of the link, with the roams and drop-outs counted so far.
     void recordLink(const ConnInfo& connection, const LinkStats& stats, int64_t roams, int64_t dropouts);
 
@@ -55,12 +59,14 @@ private:
     void renderChannels(std::string& out) const;
     void renderLink(std::string& out) const;
     void renderScanner(std::string& out) const;
+    void renderChannelBusy(std::string& out) const;
 
     SensorMetricsOptions options_;
     std::string sensorLabel_;  // `sensor="…"`, ready to prefix
     BssSeriesTable table_;
     std::vector<ChannelLoad> channels_;
     std::vector<MonitorTarget> monitorTargets_;
+    std::vector<ChannelBusy> channelBusy_;  // lowest frequency first
 
     int64_t scansTotal_ = 0;
     int64_t failedRequestsTotal_ = 0;

@@ -34,36 +34,79 @@ int channelX(int ch, const BandAxis& axis, const PlotRect& plot) {
     return plot.left + floorDivide(plot.width * (ch - axis.axisMin), span);
 }
 
-int bumpHalfSpan(int32_t widthMhz, Band band) {
-    const int wd = widthMhz < 1 ? 20 : widthMhz;
-    int s = band == Band::Ghz2_4 ? wd / 10 : std::max(wd / 20, 1);
-    return s < 1 ? 1 : s;
-}
+ChannelExtent bumpExtent(const BandAp& e) { return channelExtent(e.span, e.ch, e.width); }
 
 int bumpPeak(int32_t rssi, const PlotRect& plot) {
     const int v = std::clamp<int32_t>(rssi, -100, -30);
     return floorDivide((v + 100) * plot.height, 70);
 }
 
+namespace {
+
+constexpr int kShoulder = 2;  // channel numbers over which a bump rises: 10 MHz
+
+// The bump's height at channel number p, 0 at its edges to 1 on its flat top.
+double bumpHeight(double p, int centre, int halfSpan) {
+    const int shoulder = std::min(halfSpan, kShoulder);
+    const double flat = halfSpan - shoulder;
+    const double out = std::abs(p - centre) - flat;  // how far into the shoulder
+    if (out <= 0) return 1.0;
+    return (std::cos(std::numbers::pi * std::min(out, static_cast<double>(shoulder)) / shoulder) + 1.0) / 2.0;
+}
+
+Point chartPoint(double p, double h, double peak, const BandAxis& axis, const PlotRect& plot) {
+    double span = axis.axisMax - axis.axisMin;
+    if (span <= 0) span = 1;
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double x = plot.left + std::nearbyint((p - axis.axisMin) * plot.width / span);
+    const double y = std::nearbyint(plot.top + plot.height - peak * h);
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+// 61 points over one segment: evenly spread for a 20 MHz bump; else 21 over
+// each shoulder and 19 over the flat top between them.
+void addSegment(std::vector<Point>& pts, int centre, int halfSpan, double peak, const BandAxis& axis,
+                const PlotRect& plot) {
+    const int shoulder = std::min(halfSpan, kShoulder);
+    const int flat = halfSpan - shoulder;
+    for (int i = 0; i <= 60; ++i) {
+        double p = 0;
+        if (flat == 0) {
+            p = centre - halfSpan + 2.0 * halfSpan * i / 60.0;
+        } else if (i <= 20) {
+            p = centre - halfSpan + shoulder * i / 20.0;
+        } else if (i < 40) {
+            p = centre - flat + 2.0 * flat * (i - 20) / 20.0;
+        } else {
+            p = centre + flat + shoulder * (i - 40) / 20.0;
+        }
+        pts.push_back(chartPoint(p, bumpHeight(p, centre, halfSpan), peak, axis, plot));
+    }
+}
+
+}  // namespace
+
 std::vector<Point> bumpPoints(const BandAp& e, const BandAxis& axis, const PlotRect& plot) {
     std::vector<Point> pts;
     if (!e.rssi) return pts;
-    const int s = bumpHalfSpan(e.width, e.band);
+    const ChannelExtent x = bumpExtent(e);
     const double pk = bumpPeak(*e.rssi, plot);
-    const double yb = plot.top + plot.height;
-    double span = axis.axisMax - axis.axisMin;
-    if (span <= 0) span = 1;
-    pts.reserve(61);
-    for (int i = 0; i <= 60; ++i) {
-        const double f = i / 60.0;
-        const double p = e.ch - s + 2.0 * s * f;
-        const double h = (std::cos(std::numbers::pi * (p - e.ch) / s) + 1.0) / 2.0;
-        // nearbyint rounds halves to even in the default rounding mode.
-        const double x = plot.left + std::nearbyint((p - axis.axisMin) * plot.width / span);
-        const double y = std::nearbyint(yb - pk * h);
-        pts.push_back({static_cast<int>(x), static_cast<int>(y)});
-    }
+    pts.reserve(x.secondCentre != 0 ? 122 : 61);
+    const int first = x.secondCentre != 0 ? std::min(x.centre, x.secondCentre) : x.centre;
+    addSegment(pts, first, x.halfSpan, pk, axis, plot);
+    if (x.secondCentre != 0) addSegment(pts, std::max(x.centre, x.secondCentre), x.halfSpan, pk, axis, plot);
     return pts;
+}
+
+std::optional<std::pair<Point, Point>> primaryMark(const BandAp& e, const BandAxis& axis, const PlotRect& plot) {
+    const ChannelExtent x = bumpExtent(e);
+    if (!e.rssi || x.halfSpan <= kShoulder) return std::nullopt;
+    const double pk = bumpPeak(*e.rssi, plot);
+    const int centre = x.secondCentre != 0 && std::abs(x.primary - x.secondCentre) < std::abs(x.primary - x.centre)
+                           ? x.secondCentre
+                           : x.centre;
+    return std::pair{chartPoint(x.primary, 0, pk, axis, plot),
+                     chartPoint(x.primary, bumpHeight(x.primary, centre, x.halfSpan), pk, axis, plot)};
 }
 
 std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets) {
@@ -74,7 +117,7 @@ std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets) {
         // A target is charted in the band it was found in; the channel number
         // alone cannot tell 6 GHz channel 37 from 5 GHz.
         const Band band = s.band != Band::Unknown ? s.band : bandOfChannel(s.ch);
-        table.push_back({s.ch, s.width, s.rssi, band, s.ssid, s.bssid});
+        table.push_back({s.ch, s.width, s.rssi, band, s.ssid, s.bssid, s.span, s.apUtilisationPercent});
     }
     return table;
 }

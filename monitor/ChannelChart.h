@@ -5,10 +5,13 @@
 // as high as its RSSI. Its axis, its plot, its bumps and its table.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
+#include "analysis/ChannelExtent.h"
 #include "monitor/GraphPlot.h"
 #include "monitor/MonitorSlots.h"
 #include "monitor/PanelText.h"
@@ -37,12 +40,24 @@ PlotRect chartPlot(int areaWidth, int areaHeight, const PanelText& t = {});
 // x of a channel tick or label (integer).
 int channelX(int ch, const BandAxis& axis, const PlotRect& plot);
 
-// Half span of a bump in channel numbers.
-int bumpHalfSpan(int32_t widthMhz, Band band);
+// The channel numbers a bump covers: the AP's whole channel around the centre
+// its elements name, primary marked. The rule first laid down for this chart
+// (width/20 channel numbers either side of the primary) drew an 80 MHz AP on
+// 36~48 over 36-40 only; channel numbers lie 5 MHz apart, so the channel's
+// real edges are taken instead.
+ChannelExtent bumpExtent(const BandAp& e);
 // Peak height in pixels above the base line.
 int bumpPeak(int32_t rssi, const PlotRect& plot);
-// The 61 points of the bump of an entry; empty when its RSSI is 0.
+// The points of the bump of an entry, 61 for each 80 MHz segment (two for
+// 80+80, joined along the base line); empty without a reading. A bump rises
+// over the outer 2 channel numbers (10 MHz) on either side and is flat over
+// the 20 MHz channels between, so a 20 MHz bump is a raised cosine and a
+// wider one shows every channel it covers at the AP's level.
 std::vector<Point> bumpPoints(const BandAp& e, const BandAxis& axis, const PlotRect& plot);
+// The mark of the primary channel of a bump wider than 20 MHz: a line from the
+// base line up to the bump at the primary channel; nothing for a bump of one
+// 20 MHz channel or without a reading.
+std::optional<std::pair<Point, Point>> primaryMark(const BandAp& e, const BandAxis& axis, const PlotRect& plot);
 
 // The chart's table, refilled from the in-range targets before each drawing.
 std::vector<BandAp> chartTableFromSlots(const MonitorSlots& targets);

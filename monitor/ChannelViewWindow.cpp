@@ -81,6 +81,11 @@ void ChannelViewWindow::setShownAps(const std::vector<BandAp>& aps) {
     drawChart();
 }
 
+void ChannelViewWindow::setChannelBusy(const std::vector<ChannelBusy>& channels) {
+    busy_ = channels;
+    drawChart();
+}
+
 void ChannelViewWindow::showChannelView() {
     drawChart();
     showInFront(*this);
@@ -104,6 +109,7 @@ void ChannelViewWindow::drawChart() {
     state.hoveredRow = hoveredRow_;
     state.legendScrolled = controls_.legendScroll->value();
     state.emptyText = uiText("monitor", kChannelViewEmpty.data());
+    state.channelBusy = &busy_;
     legend_ = drawChannelOccupancy(panelCanvas(*controls_.chartArea), aps_, 0, state);
     controls_.chartArea->update();
 }

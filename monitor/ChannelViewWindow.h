@@ -29,6 +29,7 @@ public:
 
     void setShownAps(const std::vector<BandAp>& aps) override;
     void showChannelView() override;
+    void setChannelBusy(const std::vector<ChannelBusy>& channels) override;
 
     // The controls, reached by tests as the user reaches them.
     struct Controls {
@@ -72,6 +73,7 @@ private:
     ScanWindowApi& scanWindow_;
     SettingsStore& settings_;
     std::vector<BandAp> aps_;
+    std::vector<ChannelBusy> busy_;  // the adapter's busy share per channel
     std::vector<int> view_;
     int hoveredRow_ = -1;
     Legend legend_;

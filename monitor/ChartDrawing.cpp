@@ -1,7 +1,12 @@
 #include "monitor/ChartDrawing.h"
 
-#include <string>
+#include <QRect>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "monitor/ChannelBusyBars.h"
 #include "monitor/ChannelChart.h"
 #include "monitor/ChartLabels.h"
 #include "monitor/GraphStrokes.h"
@@ -9,6 +14,7 @@
 #include "monitor/PanelColors.h"
 #include "common/GraphLabels.h"
 #include "ui/Canvas.h"
+#include "base/UiText.h"
 
 namespace nimbrela {
 
@@ -41,6 +47,34 @@ std::vector<int> bumpLabelTops(Canvas& c, const std::vector<BandAp>& table, cons
     std::vector<int> tops(static_cast<size_t>(n), -1);
     for (size_t i = 0; i < rows.size(); ++i) tops[static_cast<size_t>(rows[i])] = placed[i];
     return tops;
+}
+
+// The busy bars, drawn before the bumps so that the bumps stand over them.
+void drawBusyBars(Canvas& c, const std::vector<BusyBar>& bars, const PlotRect& p) {
+    constexpr Rgb kBar{214, 226, 240};
+    for (const BusyBar& b : bars) c.fillRect(b.left + 1, b.top, b.right, p.top + p.height, kBar);
+}
+
+// The figures of the busy bars and the caption that says what they are,
+// drawn after the bumps' numbers: each over its bar (the measured share, what
+// the APs say above it), left out where it would run into a text already there.
+void drawBusyTexts(Canvas& c, const std::vector<BusyBar>& bars, const PlotRect& p, std::vector<QRect> taken) {
+    constexpr Rgb kMeasuredText{48, 88, 150};
+    const auto place = [&](int left, int top, const std::string& text, Rgb colour) {
+        const QRect box(left, top, c.textWidth(text), c.textHeight());
+        const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(box); });
+        const bool inside = top >= p.top && box.left() >= p.left && box.right() < p.left + p.width;
+        if (!free || !inside) return;
+        c.drawText(left, top, text, colour);
+        taken.push_back(box.adjusted(-2, 0, 2, 0));  // a little room between neighbours
+    };
+    if (!bars.empty()) place(p.left + 4, p.top + 2, uiText("monitor", kBusyBarsCaption), kLabelText);
+    for (const BusyBar& b : bars) {
+        const int middle = (b.left + b.right) / 2;
+        const int y = b.top - c.textHeight();
+        place(middle - c.textWidth(b.measured) / 2, y, b.measured, kMeasuredText);
+        if (!b.claimed.empty()) place(middle - c.textWidth(b.claimed) / 2, y - c.textHeight(), b.claimed, kHeaderText);
+    }
 }
 
 // The ticks under the plot and the channel numbers that have room; returns
@@ -82,9 +116,15 @@ Legend drawChannelOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t
     const int captionX = drawChannelAxis(c, axis, p);
 
     const std::vector<int> view = chartView(table, state.band);
-    if (view.empty())
-        c.drawText(p.left + 8, p.top + 8, state.emptyText.empty() ? chartEmptyText(targetCount) : state.emptyText,
-                   kEmptyText);
+    const std::vector<BusyBar> bars =
+        state.channelBusy ? busyBars(*state.channelBusy, table, view, state.band, axis, p) : std::vector<BusyBar>{};
+    drawBusyBars(c, bars, p);
+    std::vector<QRect> texts;  // what is written in the plot, for the bars' figures to keep clear of
+    if (view.empty()) {
+        const std::string_view empty = state.emptyText.empty() ? chartEmptyText(targetCount) : state.emptyText;
+        c.drawText(p.left + 8, p.top + 8, empty, kEmptyText);
+        texts.emplace_back(p.left + 8, p.top + 8, c.textWidth(empty), c.textHeight());
+    }
 
     // The numbers over the bumps, the hovered one choosing its place first.
     const int n = static_cast<int>(view.size());
@@ -103,12 +143,18 @@ Legend drawChannelOccupancy(Canvas& c, const std::vector<BandAp>& table, int32_t
                 c.drawLine(pts[i - 1].x, pts[i - 1].y + 1, pts[i].x, pts[i].y + 1, color);
             }
         }
+        if (const auto mark = primaryMark(e, axis, p))
+            c.drawLine(mark->first.x, mark->first.y, mark->second.x, mark->second.y, color);
         const int top = labelTops[static_cast<size_t>(l)];
-        if (top >= 0) c.drawText(channelX(e.ch, axis, p) - half, top, std::to_string(e.ch), color);
+        if (top < 0) return;
+        const std::string number = std::to_string(e.ch);
+        c.drawText(channelX(e.ch, axis, p) - half, top, number, color);
+        texts.emplace_back(channelX(e.ch, axis, p) - half, top, c.textWidth(number), c.textHeight());
     };
     for (int l = 0; l < n; ++l)
         if (l != hoveredRow) drawBump(l);
     if (hoveredRow >= 0 && hoveredRow < n) drawBump(hoveredRow);
+    drawBusyTexts(c, bars, p, std::move(texts));
 
     c.drawText(captionX, p.top + p.height + 3, "ch", kHeaderText);
 

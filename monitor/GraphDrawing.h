@@ -26,6 +26,8 @@ struct GraphState {
     int legendScrolled = 0;  // rows the legend is scrolled down when its rows do not all fit
     const ChartSelection* chartSelection = nullptr;
     std::string_view emptyText;  // the chart's text for a band without APs; empty: the monitor's
+    // The adapter's busy share per channel, drawn as bars under the bumps; null: no bars.
+    const std::vector<ChannelBusy>* channelBusy = nullptr;
 };
 
 // Clears and draws the graph for the mode; returns the legend drawn (rowsDrawn

@@ -12,6 +12,8 @@ void MonitorSlot::reset(const std::string& newBssid) {
     ch = 0;
     rssi = 0;
     width = 0;
+    span = {};
+    apUtilisationPercent = -1;
     rssiHistory.clear();
     outCount = 0;
     lastChannel = -1;
@@ -65,6 +67,8 @@ std::vector<MonitorEvent> MonitorSlots::refresh(const std::vector<MonitorTargetS
             s.rssi = t.rssi;
             s.width = t.width;
             s.band = t.band;
+            s.span = t.span;
+            s.apUtilisationPercent = t.apUtilisationPercent;
             s.inRange = true;
             s.rssiHistory.add(t.rssi.value_or(kOutOfRangeSample));
             if (s.rssiHistory.size() > 1 && !wasIn) events.push_back({s.bssid, uiText("monitor", kBackInRangeText)});

@@ -31,6 +31,8 @@ struct MonitorSlot {
     int32_t width = 0;
     Band band = Band::Unknown;  // at the latest scan that found the AP
     bool inRange = false;
+    ChannelSpan span;  // at the latest scan that found the AP
+    int32_t apUtilisationPercent = -1;  // its BSS Load figure at the latest scan that found it
     int32_t lastChannel = 0;                                   // channel at the previous in-range update, -1 = none yet
     int32_t lastWidth = 0;                                     // width at the previous in-range update, -1 = none yet
     RecentValues<int32_t, kMonitorHistoryLength> rssiHistory;  // RSSI or kOutOfRangeSample, oldest first

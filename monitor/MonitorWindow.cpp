@@ -207,6 +207,11 @@ void MonitorWindow::drawTargetList() {
     controls_.targetList->update();
 }
 
+void MonitorWindow::setChannelBusy(const std::vector<ChannelBusy>& channels) {
+    busy_ = channels;
+    if (controls_.graphModeChoice->currentIndex() == kChannelOccupancy) drawGraph();
+}
+
 void MonitorWindow::drawGraph() {
     GraphState state;
     state.mode = std::clamp(controls_.graphModeChoice->currentIndex(), 0, 2);
@@ -215,6 +220,7 @@ void MonitorWindow::drawGraph() {
     state.firstCellRow = controls_.graphScroll->value();
     state.legendScrolled = controls_.graphScroll->value();
     state.chartSelection = &chartSelection_;
+    state.channelBusy = &busy_;
     if (state.mode == kChannelOccupancy) {
         // The chart always shows the targets: its table is refilled from them.
         chartTable_ = chartTableFromSlots(slots_);

@@ -42,6 +42,7 @@ public:
     void refreshTargets(const std::vector<MonitorTargetSample>& targets) override;
     void clearTargetsAndHide() override;
     void showMonitor() override;
+    void setChannelBusy(const std::vector<ChannelBusy>& channels) override;
 
     // The controls, reached by tests as the user reaches them.
     struct Controls {
@@ -107,6 +108,7 @@ private:
     MonitorCsvLog log_;
     ChartSelection chartSelection_;
     std::vector<BandAp> chartTable_;
+    std::vector<ChannelBusy> busy_;  // the adapter's busy share per channel, under the chart's bumps
     int hoveredRow_ = -1;
     Legend legend_;
 };

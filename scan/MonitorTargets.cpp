@@ -140,6 +140,8 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
             s.rssi = e->rssiDbm;
             s.width = e->widthMhz;
             s.band = e->band;
+            s.span = e->channelSpan.value_or(ChannelSpan{});
+            s.apUtilisationPercent = e->channelUtilisationPercent;
             s.inRange = true;
         }
         samples.push_back(std::move(s));
@@ -149,7 +151,10 @@ std::vector<MonitorTargetSample> monitorSamples(const std::vector<std::string>& 
 
 namespace {
 
-BandAp bandAp(const ApEntry& e) { return BandAp{e.channel, e.widthMhz, e.rssiDbm, e.band, std::string(ssidText(e)), e.bssid.text()}; }
+BandAp bandAp(const ApEntry& e) {
+    return BandAp{e.channel,   e.widthMhz,     e.rssiDbm, e.band, std::string(ssidText(e)), e.bssid.text(), e.channelSpan.value_or(ChannelSpan{}),
+                  e.channelUtilisationPercent};
+}
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "common/ApNames.h"
 #include "analysis/BssListDecoder.h"
 #include "analysis/Diagnosis.h"
+#include "wlan/ConnectionQueries.h"
 #include "base/UiText.h"
 #include "common/WindowPlacement.h"
 #include "scan/ScanLayout.h"
@@ -303,6 +304,7 @@ void ScanWindow::selectAdapter() {
     if (i < 0 || adapterGuids_.empty()) return;
     if (i >= static_cast<int>(adapterGuids_.size())) return;
     services_.client.selectInterface(adapterGuids_[static_cast<size_t>(i)]);
+    channelBusy_.clear();  // another adapter's counters
     services_.client.requestScan();
     refreshScan();
     setStatus(statusAdapterSwitched(controls_.adapterChoice->currentText().toStdString()));
@@ -363,6 +365,8 @@ void ScanWindow::onResultsReady() {
 
 void ScanWindow::refreshScan() {
     std::vector<ApEntry> list = decoder_.decode(services_.client.readScan(), services_.vendors);
+    // The adapter's survey counters after the scan; a source without them gives none.
+    channelBusy_.add(queryChannelSurvey(services_.client).value_or(std::vector<ChannelSurvey>{}));
     const WallTime t = now();
     if (!list.empty()) {
         sortByRssi(list);
@@ -434,8 +438,10 @@ std::string ScanWindow::MaintenanceBridge::clockNow() { return clockText(window_
 
 void ScanWindow::updateMonitor() {
     // The monitor's chart is drawn from its targets alone, so only they are handed over.
-    if (!targets_.bssids().empty())
+    if (!targets_.bssids().empty()) {
+        services_.hub.monitorWindow().setChannelBusy(channelBusy_.channels());
         services_.hub.monitorWindow().refreshTargets(monitorSamples(targets_.bssids(), table_.apList()));
+    }
 }
 
 void ScanWindow::syncMonitorWindow() {
@@ -468,8 +474,9 @@ void ScanWindow::onChannelViewClicked() {
 }
 
 void ScanWindow::feedChannelView() {
-    if (channelViewFed_)
-        services_.hub.channelViewWindow().setShownAps(bandAps(table_.apList(), table_.visibleEntries()));
+    if (!channelViewFed_) return;
+    services_.hub.channelViewWindow().setChannelBusy(channelBusy_.channels());
+    services_.hub.channelViewWindow().setShownAps(bandAps(table_.apList(), table_.visibleEntries()));
 }
 
 void ScanWindow::clearTargets() {

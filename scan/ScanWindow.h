@@ -194,6 +194,7 @@ private:
     MaintenanceBridge maintenanceHost_{*this};
     Maintenance maintenance_;
     ScanFilterState filters_;
+    ChannelBusyTracker channelBusy_;  // the adapter's busy share per channel over the scans
     ScanDecoder decoder_;  // reads again only the elements that changed since the last scan
     ApTable table_;
     MonitorTargets targets_;

@@ -539,8 +539,8 @@ Options:
     </message>
     <message>
         <location line="+2"/>
-        <source>--map は signal、secondary、snr、overlap、rate、error のどれかです</source>
-        <translation>--map takes signal, secondary, snr, overlap, rate or error</translation>
+        <source>--map は signal、secondary、snr、overlap、rate、error、busy、tcp-down、tcp-up、jitter、loss、latency のどれかです</source>
+        <translation>--map takes signal, secondary, snr, overlap, rate, error, busy, tcp-down, tcp-up, jitter, loss or latency</translation>
     </message>
     <message>
         <source>--estimator は model、idw、nearest のどれかです: </source>
@@ -945,10 +945,6 @@ Options:
     <message>
         <source>地図の種類 (signal、rate、tcp-down など)</source>
         <translation>kind of map (signal, rate, tcp-down, ...)</translation>
-    </message>
-    <message>
-        <source>--map は signal、secondary、snr、overlap、rate、error、tcp-down、tcp-up、jitter、loss、latency のどれかです</source>
-        <translation>--map is one of signal, secondary, snr, overlap, rate, error, tcp-down, tcp-up, jitter, loss, latency</translation>
     </message>
     <message>
         <source>--iperf には --at X,Y が要ります</source>
@@ -1552,6 +1548,11 @@ Measure with &quot;Start roaming test&quot; first.</translation>
         <location filename="../monitor/ChannelViewWindow.cpp" line="+33"/>
         <source>バンド:</source>
         <translation>Band:</translation>
+    </message>
+    <message>
+        <location filename="../monitor/ChannelBusyBars.h" line="+1"/>
+        <source>棒: 実測のチャネル使用率 / AP: BSS Loadの申告値</source>
+        <translation>Bars: measured channel use / AP: what its BSS Load says</translation>
     </message>
 </context>
 <context>
@@ -3017,6 +3018,11 @@ This needs NetworkManager (nmcli).</translation>
     <message>
         <source>点 %1 (%2, %3 m): </source>
         <translation>Point %1 (%2, %3 m): </translation>
+    </message>
+    <message>
+        <location filename="../survey/maps/MapValues.cpp" line="+1"/>
+        <source>チャネル使用率</source>
+        <translation>Channel use</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include "wlan/ByteReader.h"
 #include "wlan/service/Layouts.h"
+#include "wlan/service/SurveyLayout.h"
 
 namespace nimbrela {
 
@@ -67,6 +68,12 @@ std::optional<NoiseFloor> queryNoiseFloor(WlanClient& client) {
     if (!queryOnce(client, WlanOpcode::NoiseFloor, buf) || buf.size() < layout::kNoiseFloorSize) return std::nullopt;
     const Bytes bytes(buf);
     return NoiseFloor{readLong(bytes, layout::kNoiseFloorDbm), readDword(bytes, layout::kNoiseFloorFreqMhz)};
+}
+
+std::optional<std::vector<ChannelSurvey>> queryChannelSurvey(WlanClient& client) {
+    Buffer buf;
+    if (!queryOnce(client, WlanOpcode::ChannelSurvey, buf)) return std::nullopt;
+    return layout::decodeChannelSurvey(buf);
 }
 
 LinkStats queryStatistics(WlanClient& client) {

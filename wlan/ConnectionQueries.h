@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "wlan/ChannelSurvey.h"
 #include "wlan/WlanClient.h"
 
 namespace nimbrela {
@@ -46,6 +48,10 @@ ConnInfo queryConnection(WlanClient& client);
 LinkStats queryStatistics(WlanClient& client);
 // nullopt when the source has no noise figure (a capture, a driver without survey data, no channel in use).
 std::optional<NoiseFloor> queryNoiseFloor(WlanClient& client);
+
+// Every channel's survey data; nullopt when the source has none (a capture,
+// a driver without survey data) or its answer is malformed.
+std::optional<std::vector<ChannelSurvey>> queryChannelSurvey(WlanClient& client);
 
 // quality / 2 - 100 to the nearest integer, halves to even (99 gives -50, 1 gives -100).
 int32_t rssiFromQuality(int32_t quality);

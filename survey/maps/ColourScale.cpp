@@ -44,6 +44,7 @@ ColourScale defaultScale(MapKind kind) {
     case MapKind::Jitter: return {0, 50, true};    // voice wants 30 ms at most
     case MapKind::Loss: return {0, 5, true};       // voice wants 1 % at most
     case MapKind::Latency: return {0, 250, true};  // voice wants 150 ms at most
+    case MapKind::ChannelUse: return {0, 100, true};
     }
     return {};
 }

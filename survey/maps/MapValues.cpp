@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/Speed.h"
+#include "survey/maps/ChannelUseMap.h"
 #include "survey/maps/Spectrum.h"
 #include "base/UiText.h"
 
@@ -30,6 +31,7 @@ constexpr KindText kKindTexts[] = {
     {MapKind::Jitter, "jitter", UI_TEXT_NOOP("survey", "UDPジッタ"), "ms"},
     {MapKind::Loss, "loss", UI_TEXT_NOOP("survey", "UDP損失"), "%"},
     {MapKind::Latency, "latency", UI_TEXT_NOOP("survey", "遅延"), "ms"},
+    {MapKind::ChannelUse, "busy", UI_TEXT_NOOP("survey", "チャネル使用率"), "%"},
 };
 
 constexpr std::pair<MapKind, ActiveMetric> kActiveKinds[] = {
@@ -164,6 +166,15 @@ LevelValue valueOf(const Project& project, const std::vector<Level>& levels, con
     case MapKind::Jitter:
     case MapKind::Loss:
     case MapKind::Latency: break;  // from the tests, not the levels: see pointValues
+    case MapKind::ChannelUse: {
+        // Unknown where the strongest AP's channel has no figure.
+        const auto it = best ? options.busyPercentByFreq.find(channelFrequencyMhz(project.bsses[best->bss].band,
+                                                                                 project.bsses[best->bss].ch))
+                             : options.busyPercentByFreq.end();
+        if (it == options.busyPercentByFreq.end()) out.strongest = -1;
+        else out.value = it->second;
+        break;
+    }
     }
     return out;
 }
@@ -191,8 +202,16 @@ PointValues pointValues(const Project& project, const std::vector<const SurveyPo
             levels.push_back({r.bss, static_cast<double>(r.rssiDbm),
                               r.noiseDbm ? std::optional<double>(*r.noiseDbm) : std::nullopt});
         }
-        const LevelValue v = valueOf(project, levels, options);
+        LevelValue v = valueOf(project, levels, options);
         out.noiseAssumed = out.noiseAssumed || v.noiseAssumed;
+        if (options.kind == MapKind::ChannelUse) {
+            // The point's own figure of the strongest AP's channel, else the channel's mean; none: no value.
+            const int at = strongest(project, levels, options.selection);
+            const BssInfo* bss = at >= 0 ? &project.bsses[levels[static_cast<size_t>(at)].bss] : nullptr;
+            const auto own = bss ? pointBusyPercent(*p, channelFrequencyMhz(bss->band, bss->ch)) : std::nullopt;
+            if (own) v.value = *own;
+            else if (v.strongest < 0) continue;
+        }
         out.values.push_back({p->id, p->at, v.value});
     }
     return out;

@@ -6,6 +6,7 @@
 // no rate), not as unknown: a dead spot is a finding.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +27,11 @@ enum class MapKind : uint8_t {
     Jitter,     // ms of its UDP test
     Loss,       // % of its UDP test
     Latency,    // ms: the median round-trip time
+    ChannelUse,  // % of the time the strongest AP's channel was busy, as the adapter measured it
 };
 
 inline constexpr MapKind kAllMapKinds[] = {MapKind::Signal, MapKind::Secondary, MapKind::Snr, MapKind::Overlap,
-                                           MapKind::Rate,   MapKind::Error};
+                                           MapKind::Rate,   MapKind::Error,     MapKind::ChannelUse};
 
 // The maps of the active survey: drawn from the tests' figures at the points,
 // not from the radio readings; a point where the test failed is left out.
@@ -65,6 +67,9 @@ struct MapOptions {
     int32_t overlapThresholdDbm = -82;
     int32_t assumedNoiseDbm = -95;  // where the source gives no noise figure
     int32_t clientStreams = 2;      // spatial streams of the client, for the rate
+    // The channel-use map's figure between the points: each channel's mean
+    // busy share in percent by frequency (see ChannelUseMap.h).
+    std::map<uint32_t, double> busyPercentByFreq;
 };
 
 // The level that stands for "not heard".

@@ -8,6 +8,7 @@
 #include "floor/DemoOffice.h"
 #include "survey/maps/ActiveMap.h"
 #include "survey/maps/ApLocator.h"
+#include "survey/maps/ChannelUseMap.h"
 #include "survey/maps/Lattice.h"
 #include "survey/maps/Parallel.h"
 #include "survey/report/NumberText.h"
@@ -50,8 +51,9 @@ FloorExtent floorExtent(const Project& project, int64_t floorId, double reachM) 
 SurveyMap buildMap(const Project& project, const MapRequest& request) {
     if (activeMetricOf(request.options.kind)) return buildActiveMap(project, request);
     SurveyMap map;
-    const MapOptions& options = request.options;
     const std::vector<const SurveyPoint*> points = mapPoints(project, request.floorId, request.excludedPoints);
+    MapOptions options = request.options;
+    if (options.kind == MapKind::ChannelUse) options.busyPercentByFreq = busyPercentByFrequency(points);
     map.points = pointValues(project, points, options);
     const std::vector<Wall>& walls = wallsOf(project.floorById(request.floorId));
 

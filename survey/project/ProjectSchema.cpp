@@ -176,7 +176,18 @@ INSERT INTO requirement_term VALUES
   ('voice', 'jitter', 1, 30), ('voice', 'loss', 1, 1), ('voice', 'latency', 1, 150), ('data', 'tcp-down', 0, 20);
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1, kOutdoor, kPlanning, kApNames, kThroughput};
+// The adapter's busy share and noise of each channel at a point.
+constexpr const char* kChannelUse = R"sql(
+CREATE TABLE channel_use (
+  point_id INTEGER NOT NULL REFERENCES point(id),
+  freq_mhz INTEGER NOT NULL,
+  busy_permille INTEGER,
+  noise_dbm INTEGER,
+  PRIMARY KEY (point_id, freq_mhz)
+) WITHOUT ROWID;
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kOutdoor, kPlanning, kApNames, kThroughput, kChannelUse};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "survey/project/ChannelUseRows.h"
 #include "survey/project/ProjectLimits.h"
 #include "survey/project/ProjectSchema.h"
 #include "base/UiText.h"
@@ -324,6 +325,10 @@ Status ProjectStore::load() {
     if (!names.done()) return failed();
     p.apNames = ApNames(rules);
     if (Status s = loadActive(p); !s.ok()) return s;
+    bool channelUseFailed = false;
+    if (const auto fault = readChannelUse(*db_, p.points, channelUseFailed))
+        return outOfBounds("channel_use", fault->pointId, fault->field);
+    if (channelUseFailed) return failed();
 
     project_ = std::move(p);
     dataVersion_ = db_->queryInt("PRAGMA data_version").value_or(0);
@@ -442,6 +447,7 @@ Status ProjectStore::insertPoint(SurveyPoint& point, const std::vector<BssInfo>&
         reading.step();
         if (!reading.done()) return writeFailed();
     }
+    if (!writeChannelUse(*db_, point.id, point.channelUse)) return writeFailed();
     return insertActive(point.id, point.active);
 }
 
@@ -453,6 +459,10 @@ Status ProjectStore::recordPoint(SurveyPoint& point, const std::vector<HeardBss>
         const Reading r{0, h.rssiDbm, h.noiseDbm, h.staCount, h.chUtil};
         if (const auto field = bssProblem(h.bss) ? bssProblem(h.bss) : readingProblem(r))
             return Status::failed(withArgs(uiText("survey", "測った値が範囲外です: %1 (%2)"), {h.bss.bssid.text(), *field}));
+    }
+    for (const ChannelUse& u : point.channelUse) {
+        if (const auto field = channelUseProblem(u))
+            return Status::failed(withArgs(uiText("survey", "測った値が範囲外です: %1 (%2)"), {std::to_string(u.freqMhz), *field}));
     }
 
     // Another program may have recorded into the file since it was read: the
@@ -528,8 +538,8 @@ Status ProjectStore::deletePoint(int64_t pointId) {
     if (!findPoint(pointId)) return Status::failed(uiText("survey", "点がありません: ") + std::to_string(pointId));
     Transaction t(*db_);
     if (!t.begun()) return writeFailed();
-    for (const char* sql : {"DELETE FROM reading WHERE point_id = ?", "DELETE FROM active_result WHERE point_id = ?",
-                            "DELETE FROM point WHERE id = ?"}) {
+    for (const char* sql : {kDeleteChannelUse, "DELETE FROM reading WHERE point_id = ?",
+                            "DELETE FROM active_result WHERE point_id = ?", "DELETE FROM point WHERE id = ?"}) {
         Statement s = db_->prepare(sql);
         if (!s.valid()) return writeFailed();
         s.bind(1, pointId);

@@ -65,6 +65,15 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
+// How busy one channel was at a point, as the adapter measured it (its survey
+// data between the last two scans there).
+struct ChannelUse {
+    uint32_t freqMhz = 0;
+    std::optional<int32_t> busyPermille;  // 0..1000; nullopt where the driver gives no busy time
+    std::optional<int32_t> noiseDbm;
+    bool operator==(const ChannelUse&) const = default;
+};
+
 struct SurveyPoint {
     int64_t id = 0;
     int64_t floorId = 0;
@@ -74,6 +83,7 @@ struct SurveyPoint {
     std::vector<Reading> readings;
     // The active tests run there, in the order they ran; a test run again replaces its result.
     std::vector<ActiveResult> active;
+    std::vector<ChannelUse> channelUse;  // lowest frequency first; empty where the source has no survey data
     bool operator==(const SurveyPoint&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "survey/project/ChannelUseRows.h"
 #include "survey/recording/ScanAverage.h"
 
 namespace nimbrela::survey {
@@ -9,11 +10,12 @@ namespace nimbrela::survey {
 SurveyTime surveyTimeOf(WallTime time) { return std::chrono::floor<std::chrono::milliseconds>(time); }
 
 Status storePoint(ProjectStore& store, int64_t floorId, PlanPoint at, SurveyTime time,
-                  const std::vector<HeardBss>& heard, SurveyPoint& point) {
+                  const std::vector<HeardBss>& heard, SurveyPoint& point, const std::vector<ChannelUse>& channelUse) {
     point = {};
     point.floorId = floorId;
     point.at = at;
     point.time = time;
+    point.channelUse = channelUse;
     return store.recordPoint(point, heard);
 }
 
@@ -32,6 +34,7 @@ void StopAndGo::request(WlanClient& client, int64_t nowMs) {
 
 bool StopAndGo::take(WlanClient& client, std::vector<ApEntry> scan) {
     scans_.push_back(std::move(scan));
+    channelBusy_.add(queryChannelSurvey(client).value_or(std::vector<ChannelSurvey>{}));
     if (static_cast<int>(scans_.size()) < std::max(1, settings_.scans)) return false;
     noise_ = queryNoiseFloor(client);
     active_ = false;
@@ -72,6 +75,8 @@ double StopAndGo::progress(int64_t nowMs) const {
         static_cast<double>(nowMs - requestedAtMs_) / static_cast<double>(settings_.longestWaitMs), 0.0, 1.0);
     return (static_cast<double>(scans_.size()) + waiting) / total;
 }
+
+std::vector<ChannelUse> StopAndGo::channelUse() const { return channelUseOf(channelBusy_.channels()); }
 
 std::vector<HeardBss> StopAndGo::result() const {
     std::vector<HeardBss> heard = averageScans(scans_);

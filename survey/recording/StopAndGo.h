@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/ChannelBusy.h"
 #include "common/Clock.h"
 #include "survey/project/ProjectStore.h"
 #include "survey/project/SurveyData.h"
@@ -56,6 +57,9 @@ public:
     double progress(int64_t nowMs) const;
     // The averaged readings with the adapter's noise figure, once every scan is taken.
     std::vector<HeardBss> result() const;
+    // How busy each channel was at the last scan taken (the adapter's survey
+    // data, kept from point to point so the first scan of a point has one too).
+    std::vector<ChannelUse> channelUse() const;
     const Settings& settings() const { return settings_; }
     void setSettings(Settings s) { settings_ = s; }
 
@@ -72,13 +76,16 @@ private:
     int64_t requestedAtMs_ = 0;
     std::vector<std::vector<ApEntry>> scans_;
     std::optional<NoiseFloor> noise_;  // read when the last scan is taken
+    ChannelBusyTracker channelBusy_;   // read after every scan taken
 };
 
 // The time of a record: the wall time to the millisecond.
 SurveyTime surveyTimeOf(WallTime time);
 
-// A point of `floorId` with its readings into the project; sets `point` to what was stored.
+// A point of `floorId` with its readings (and the channels' busy share, where
+// measured) into the project; sets `point` to what was stored.
 Status storePoint(ProjectStore& store, int64_t floorId, PlanPoint at, SurveyTime time,
-                  const std::vector<HeardBss>& heard, SurveyPoint& point);
+                  const std::vector<HeardBss>& heard, SurveyPoint& point,
+                  const std::vector<ChannelUse>& channelUse = {});
 
 }  // namespace nimbrela::survey

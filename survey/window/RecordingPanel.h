@@ -53,6 +53,8 @@ public:
     bool recording() const { return stopAndGo_.active() || walk_.started(); }
     // A stop-and-go point being measured.
     bool measuring() const { return stopAndGo_.active(); }
+    // How busy each channel was at the last point measured (stop and go).
+    std::vector<ChannelUse> channelUse() const { return stopAndGo_.channelUse(); }
     bool walking() const { return walk_.started(); }
     std::optional<PlanPoint> measuringAt() const;
     const std::vector<WalkMark>& walkMarks() const { return walk_.marks(); }

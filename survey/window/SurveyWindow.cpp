@@ -447,7 +447,8 @@ void SurveyWindow::cancelRecording() { recordingPanel_->cancel(); }
 
 void SurveyWindow::recordPoint(PlanPoint at, SurveyTime time, const std::vector<HeardBss>& heard) {
     SurveyPoint point;
-    if (Status s = storePoint(*store_, floorId_, at, time, heard, point); !s.ok()) return failed(s.error);
+    if (Status s = storePoint(*store_, floorId_, at, time, heard, point, recordingPanel_->channelUse()); !s.ok())
+        return failed(s.error);
     fillTargets();
     refreshMap();
     setStatus(withArgs(uiText("survey", "点 %1 を記録しました (%2 BSS)"),

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "analysis/ChannelExtent.h"
 #include "analysis/ChannelWidth.h"
 #include "tests/analysis/EntryBytes.h"
 
@@ -99,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "33~45 P37", 1},
         ChannelCase{"EhtUnknownWidthCode", ies({htOp(36, 0x05), ehtOp(6, 42, 0)}), 36, 40, "36(P)+40", 0},
         ChannelCase{"SixGhz40", ies({heOp6g(0x01, 37, 0x01)}), 37, 40, "37", 1},
+        ChannelCase{"SixGhz40AboveFromCcfs0", ies({heOp6g(0x01, 9, 0x01, 11)}), 9, 40, "9(P)+13", 1},
+        ChannelCase{"SixGhz40BelowFromCcfs0", ies({heOp6g(0x01, 13, 0x01, 11)}), 13, 40, "9+13(P)", 1},
+        ChannelCase{"SixGhz40CentreNotBesideThePrimary", ies({heOp6g(0x01, 37, 0x01, 45)}), 37, 40, "37", 1},
+        ChannelCase{"Eht40OnSixGhzFromItsCcfs0", ies({heOp6g(0x01, 37, 0x00, 37), ehtOp(1, 35, 0)}), 37, 40,
+                    "33+37(P)", 1},
         ChannelCase{"HeWithout6GhzInfoLeavesVht", ies({htOp(36, 0x05), vhtOp(1, 42, 0), heOp(0x85)}), 36, 80,
                     "36~48 P36", -1},
         ChannelCase{"FirstHeColourWins", ies({heOp(0x07), heOp(0x09)}), 149, 20, "149", 7},
@@ -153,6 +159,62 @@ TEST(ChannelSpan, FollowsTheGivenWidth) {
     const IeBytes belowBytes = ies({htOp(1, 0x07)});
     const EntryElements below = readEntryElements(belowBytes);
     EXPECT_EQ(chSpanText(below, 1, 40), "-3+1(P)");
+}
+
+// Where the channel pictures draw an AP: the whole channel around the centre
+// its elements name, edge to edge (5 MHz a channel number), primary marked.
+struct ExtentCase {
+    const char* name;
+    IeBytes ies;
+    int32_t ch;
+    const char* span;
+    ChannelExtent extent;  // primary, centre, half span, second centre
+};
+
+class Extent : public ::testing::TestWithParam<ExtentCase> {};
+
+TEST_P(Extent, CoversTheWholeChannelAroundItsCentre) {
+    const ExtentCase& c = GetParam();
+    const EntryElements elements = readEntryElements(c.ies);
+    const int32_t width = channelWidth(elements);
+    const ChannelSpan span = channelSpan(elements, c.ch, width);
+    EXPECT_EQ(channelSpanText(span, width), c.span);
+    EXPECT_EQ(channelExtent(span, c.ch, width), c.extent);
+    EXPECT_EQ(channelExtent(span, c.ch, width).high() - channelExtent(span, c.ch, width).low(), width / 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Analysis, Extent,
+    ::testing::Values(ExtentCase{"Ghz24At20", ies({htOp(6, 0x00)}), 6, "6", {6, 6, 2, 0}},
+                      ExtentCase{"Ghz24At40Above", ies({htOp(1, 0x05)}), 1, "1(P)+5", {1, 3, 4, 0}},
+                      ExtentCase{"Ghz24At40Below", ies({htOp(11, 0x07)}), 11, "7+11(P)", {11, 9, 4, 0}},
+                      ExtentCase{"Ghz5At20", ies({htOp(36, 0x00)}), 36, "36", {36, 36, 2, 0}},
+                      ExtentCase{"Ghz5At40Above", ies({htOp(36, 0x05)}), 36, "36(P)+40", {36, 38, 4, 0}},
+                      ExtentCase{"Ghz5At40Below", ies({htOp(40, 0x07)}), 40, "36+40(P)", {40, 38, 4, 0}},
+                      ExtentCase{"Ghz5At80", ies({htOp(36, 0x05), vhtOp(1, 42, 0)}), 36, "36~48 P36", {36, 42, 8, 0}},
+                      ExtentCase{"Ghz5At80PrimaryAtTheTop", ies({htOp(48, 0x07), vhtOp(1, 42, 0)}), 48, "36~48 P48",
+                                 {48, 42, 8, 0}},
+                      ExtentCase{"Ghz5At160", ies({htOp(36, 0x05), vhtOp(1, 42, 50)}), 36, "36~64 P36",
+                                 {36, 50, 16, 0}},
+                      ExtentCase{"Ghz5At80Plus80", ies({htOp(36, 0x05), vhtOp(1, 42, 106)}), 36,
+                                 "36~48+100~112 P36", {36, 42, 8, 106}},
+                      ExtentCase{"Ghz6At20", ies({heOp6g(0x01, 37, 0x00, 37)}), 37, "37", {37, 37, 2, 0}},
+                      ExtentCase{"Ghz6At40Above", ies({heOp6g(0x01, 9, 0x01, 11)}), 9, "9(P)+13", {9, 11, 4, 0}},
+                      ExtentCase{"Ghz6At40Below", ies({heOp6g(0x01, 13, 0x01, 11)}), 13, "9+13(P)", {13, 11, 4, 0}},
+                      ExtentCase{"Ghz6At80", ies({heOp6g(0x01, 37, 0x02, 39)}), 37, "33~45 P37", {37, 39, 8, 0}},
+                      ExtentCase{"Ghz6At160", ies({heOp6g(0x01, 37, 0x03, 39, 47)}), 37, "33~61 P37",
+                                 {37, 47, 16, 0}},
+                      ExtentCase{"Ghz6At320", ies({heOp6g(0x01, 37, 0x03, 39, 47), ehtOp(4, 47, 63)}), 37,
+                                 "33~93 P37", {37, 63, 32, 0}},
+                      ExtentCase{"WideWithoutCentreStaysOnThePrimary", ies({htOp(100, 0x05), vhtOp(2, 0, 0)}), 100,
+                                 "86~114 P100", {100, 100, 16, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Extent, WithoutElementsOrWidthIsOne20MhzChannelOnTheScanChannel) {
+    EXPECT_EQ(channelExtent(ChannelSpan{}, 44, 0), (ChannelExtent{44, 44, 2, 0}));
+    EXPECT_EQ(channelExtent(ChannelSpan{}, 44, -20), (ChannelExtent{44, 44, 2, 0}));
+    EXPECT_EQ(channelExtent(ChannelSpan{}, 6, 40), (ChannelExtent{6, 6, 4, 0}));  // no side known: around the primary
+    EXPECT_EQ(channelExtent(ChannelSpan{}, 36, 80), (ChannelExtent{36, 36, 8, 0}));
 }
 
 }  // namespace

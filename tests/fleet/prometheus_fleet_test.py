@@ -217,6 +217,13 @@ scrape_configs:
         bss = prom.scalar("count(nimbrela_bss_signal_dbm)") or 0
         check(bss >= 40, f"BSS series of the demo: {bss:.0f} (at least 40)")
 
+        busy = prom.scalar("count(nimbrela_channel_busy_ratio)") or 0
+        check(busy >= 5, f"busy share series of the demo's channels: {busy:.0f} (at least 5)")
+        inside = prom.scalar("count(nimbrela_channel_busy_ratio >= 0 and nimbrela_channel_busy_ratio <= 1)") or 0
+        check(inside == busy, "every busy share lies within 0 and 1")
+        noise = prom.scalar("count(nimbrela_channel_noise_dbm < -80)") or 0
+        check(noise >= 5, f"noise series of the demo's channels: {noise:.0f} (at least 5)")
+
         first = prom.scalar("nimbrela_link_roams_total")
         check(first is not None, "the roam counter is scraped")
         if first is not None:

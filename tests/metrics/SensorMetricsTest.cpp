@@ -139,6 +139,25 @@ TEST(SensorMetrics, ChannelsCountTheLastScanPerBandAndChannel) {
     EXPECT_EQ(samples(scrape, "nimbrela_scan_bss"), Lines{"nimbrela_scan_bss{sensor=\"floor-3\"} 3"});
 }
 
+// The adapter's own measure per channel frequency; a channel the driver gives
+// no busy time or noise for has no sample, and the families stay out without any.
+TEST(SensorMetrics, ChannelBusyAndNoisePerFrequency) {
+    SensorMetrics m = sensor();
+    EXPECT_EQ(m.render().find("nimbrela_channel_busy_ratio"), std::string::npos);
+    EXPECT_EQ(m.render().find("nimbrela_channel_noise_dbm"), std::string::npos);
+    m.recordChannelBusy({{2412, 0.25, 0.3, -91}, {5180, std::nullopt, std::nullopt, -95}, {5955, 0.5, 0.5, std::nullopt}});
+    const std::string scrape = m.render();
+    EXPECT_EQ(samples(scrape, "nimbrela_channel_busy_ratio"),
+              (Lines{"nimbrela_channel_busy_ratio{sensor=\"floor-3\",freq=\"2412\"} 0.25",
+                     "nimbrela_channel_busy_ratio{sensor=\"floor-3\",freq=\"5955\"} 0.5"}));
+    EXPECT_EQ(samples(scrape, "nimbrela_channel_noise_dbm"),
+              (Lines{"nimbrela_channel_noise_dbm{sensor=\"floor-3\",freq=\"2412\"} -91",
+                     "nimbrela_channel_noise_dbm{sensor=\"floor-3\",freq=\"5180\"} -95"}));
+    EXPECT_NE(scrape.find("# TYPE nimbrela_channel_busy_ratio gauge\n"), std::string::npos);
+    m.recordChannelBusy({});  // the next survey had nothing: nothing stale stays
+    EXPECT_TRUE(samples(m.render(), "nimbrela_channel_busy_ratio").empty());
+}
+
 TEST(SensorMetrics, ScannerCountsScansRefusalsAndTheLastScan) {
     SensorMetrics m = sensor();
     std::string scrape = m.render();

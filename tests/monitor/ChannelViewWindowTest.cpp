@@ -96,6 +96,26 @@ TEST_F(ChannelViewWindowTest, OpensLargerForALargerFont) {
     EXPECT_EQ(f.size(), designed);
 }
 
+// The adapter's busy share stands as a bar under the bumps, its figure over
+// it; a channel the driver says nothing of has no bar.
+TEST_F(ChannelViewWindowTest, BusyBarsUnderTheBumps) {
+    ChannelViewWindow f(scan_, settings_);
+    f.setShownAps(kShown);
+    Drawn d(f);
+    Canvas& c = f.controls().chartArea->canvas();
+    const int barX = d.x(101);  // beside the 160 MHz bump's primary mark on 100; its curve is high above
+    const int barY = d.base() - 3;
+    const Rgb before = c.pixel(barX, barY);
+    f.setChannelBusy({{5500, 0.6, 0.6, -95}});
+    const Rgb bar = c.pixel(barX, barY);
+    EXPECT_NE(bar, before);
+    EXPECT_EQ(bar, (Rgb{214, 226, 240}));
+    EXPECT_EQ(c.pixel(barX, d.base() - d.plot.height / 4 * 6 / 10 + 3), bar);  // 60 % of the quarter
+    EXPECT_NE(c.pixel(d.x(149), barY), bar);                                   // no survey data, no AP: no bar
+    f.setChannelBusy({});
+    EXPECT_EQ(c.pixel(barX, barY), before);
+}
+
 TEST_F(ChannelViewWindowTest, ShowsTheApsOfTheChosenBandAndKeepsTheChoice) {
     ChannelViewWindow f(scan_, settings_);
     f.setShownAps(kShown);

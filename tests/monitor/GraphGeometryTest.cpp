@@ -217,9 +217,12 @@ TEST(MonitorChart, BandsAxesAndHalfSpans) {
         int width;
         Band band;
         int span;
-    } spans[] = {{20, k24, 2}, {40, k24, 4}, {0, k24, 2}, {5, k24, 1}, {20, k5, 1},           {80, k5, 4},
-                 {160, k6, 8}, {0, k5, 1},   {10, k6, 1}, {-5, k5, 1}, {40, Band::Unknown, 2}};
-    for (auto s : spans) EXPECT_EQ(bumpHalfSpan(s.width, s.band), s.span) << s.width << " " << bandText(s.band);
+    } spans[] = {{20, k24, 2}, {40, k24, 4}, {0, k24, 2},  {5, k24, 1},  {20, k5, 2},  {80, k5, 8},
+                 {160, k6, 16}, {0, k5, 2},  {10, k6, 1}, {-5, k5, 2}, {40, Band::Unknown, 4}, {320, k6, 32}};
+    // Channel numbers lie 5 MHz apart in every band: a channel W MHz wide
+    // reaches W/10 channel numbers either side of its centre.
+    for (auto s : spans)
+        EXPECT_EQ(bumpExtent({36, s.width, -50, s.band, "", "X"}).halfSpan, s.span) << s.width << " " << bandText(s.band);
 
     const PlotRect p = chartPlot(600, 300);
     EXPECT_EQ(p.width, 304);
@@ -237,16 +240,41 @@ TEST(MonitorChart, BandsAxesAndHalfSpans) {
 TEST(MonitorChart, BumpSpansItsWidthAndPeaksAtItsRssi) {
     const PlotRect p = chartPlot(600, 300);
     const BandAxis axis = bandAxis(1);
-    const BandAp e{36, 80, -40, Band::Ghz5, "Office", "AA:BB:CC:DD:EE:01"};
+    // 80 MHz on 36~48, primary 36: edges 34 and 50, flat over 36 … 48.
+    const BandAp e{36, 80, -40, Band::Ghz5, "Office", "AA:BB:CC:DD:EE:01", ChannelSpan{36, 1, 42, 0}};
     const std::vector<Point> pts = bumpPoints(e, axis, p);
     ASSERT_EQ(pts.size(), 61u);
     const int base = 8 + 276;
     const int pk = (60 * 276) / 70;
+    const auto xOf = [&](double ch) { return 30 + static_cast<int>(std::nearbyint((ch - 28) * 304 / 145)); };
     EXPECT_EQ(bumpPeak(-40, p), pk);
-    EXPECT_EQ(pts.front(), (Point{30 + static_cast<int>(std::nearbyint(4.0 * 304 / 145)), base}));
-    EXPECT_EQ(pts.back(), (Point{30 + static_cast<int>(std::nearbyint(12.0 * 304 / 145)), base}));
-    EXPECT_EQ(pts[30], (Point{30 + static_cast<int>(std::nearbyint(8.0 * 304 / 145)), base - pk}));
-    EXPECT_EQ(pts[15].y, base - static_cast<int>(std::nearbyint(pk * 0.5)));
+    EXPECT_EQ(pts.front(), (Point{xOf(34), base}));
+    EXPECT_EQ(pts.back(), (Point{xOf(50), base}));
+    EXPECT_EQ(pts[30], (Point{xOf(42), base - pk}));
+    EXPECT_EQ(pts[20], (Point{xOf(36), base - pk}));
+    EXPECT_EQ(pts[40], (Point{xOf(48), base - pk}));
+    EXPECT_EQ(pts[10], (Point{xOf(35), base - static_cast<int>(std::nearbyint(pk * 0.5))}));
+    // The primary is marked: a line from the base line up to the bump at 36.
+    EXPECT_EQ(primaryMark(e, axis, p), (std::pair{Point{xOf(36), base}, Point{xOf(36), base - pk}}));
+
+    // A 20 MHz bump is a raised cosine over its 20 MHz, with no mark.
+    const BandAp narrow{44, 20, -40, Band::Ghz5, "", "X", ChannelSpan{44, 0, 0, 0}};
+    const std::vector<Point> one = bumpPoints(narrow, axis, p);
+    ASSERT_EQ(one.size(), 61u);
+    EXPECT_EQ(one.front(), (Point{xOf(42), base}));
+    EXPECT_EQ(one.back(), (Point{xOf(46), base}));
+    EXPECT_EQ(one[30], (Point{xOf(44), base - pk}));
+    EXPECT_EQ(one[15], (Point{xOf(43), base - static_cast<int>(std::nearbyint(pk * 0.5))}));
+    EXPECT_FALSE(primaryMark(narrow, axis, p));
+
+    // 80+80: a bump over each segment, the second after the first.
+    const BandAp split{36, 80, -40, Band::Ghz5, "", "X", ChannelSpan{36, 1, 42, 106}};
+    const std::vector<Point> two = bumpPoints(split, axis, p);
+    ASSERT_EQ(two.size(), 122u);
+    EXPECT_EQ(two[60], (Point{xOf(50), base}));
+    EXPECT_EQ(two[61], (Point{xOf(98), base}));
+    EXPECT_EQ(two[91], (Point{xOf(106), base - pk}));
+    EXPECT_EQ(two.back(), (Point{xOf(114), base}));
 
     EXPECT_TRUE(bumpPoints({36, 20, std::nullopt, Band::Ghz5, "", "X"}, axis, p).empty());  // no reading: not drawn
     EXPECT_EQ(bumpPoints({36, 20, 0, Band::Ghz5, "", "X"}, axis, p)[30].y, 8);              // 0 dBm is a reading
@@ -255,7 +283,7 @@ TEST(MonitorChart, BumpSpansItsWidthAndPeaksAtItsRssi) {
 
 TEST(MonitorChart, TableViewSelectionAndTexts) {
     MonitorSlots m;
-    m.refresh({{"AA:BB:CC:DD:EE:01", "Six", 37, -50, true, 160, Band::Ghz6},
+    m.refresh({{"AA:BB:CC:DD:EE:01", "Six", 37, -50, true, 160, Band::Ghz6, ChannelSpan{37, 0, 47, 0}},
                {"AA:BB:CC:DD:EE:02", "", 5, -60, true, 20, Band::Ghz2_4},
                {"AA:BB:CC:DD:EE:03", "Gone", 44, 0, false, 0},
                {"AA:BB:CC:DD:EE:04", "Five", 100, -70, true, 80, Band::Ghz5},
@@ -263,6 +291,7 @@ TEST(MonitorChart, TableViewSelectionAndTexts) {
     const std::vector<BandAp> table = chartTableFromSlots(m);
     ASSERT_EQ(table.size(), 4u);           // in-range targets only
     EXPECT_EQ(table[0].band, Band::Ghz6);  // a 6 GHz AP on channel 37 stays in 6 GHz
+    EXPECT_EQ(bumpExtent(table[0]), (ChannelExtent{37, 47, 16, 0}));  // drawn around the centre its elements name
     EXPECT_EQ(table[1].band, Band::Ghz2_4);
     EXPECT_EQ(table[3].band, Band::Ghz2_4);  // without a band, the channel number decides
     EXPECT_EQ(chartView(table, 1), (std::vector<int>{2}));

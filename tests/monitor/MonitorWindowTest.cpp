@@ -382,8 +382,8 @@ TEST(MonitorGraphs, SmallGraphsCellsBackgroundsAndCurves) {
 }
 
 TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
-    // Channel 36 at 80 MHz and channel 100 at 20 MHz in the 5 GHz view; channel 6 is 2.4 GHz.
-    const std::vector<BandAp> table{{36, 80, -40, Band::Ghz5, "A", "AA:BB:CC:DD:EE:01"},
+    // Channel 36 at 80 MHz (36~48) and channel 100 at 20 MHz in the 5 GHz view; channel 6 is 2.4 GHz.
+    const std::vector<BandAp> table{{36, 80, -40, Band::Ghz5, "A", "AA:BB:CC:DD:EE:01", ChannelSpan{36, 1, 42, 0}},
                                     {100, 20, -60, Band::Ghz5, "B", "AA:BB:CC:DD:EE:02"},
                                     {6, 20, -50, Band::Ghz2_4, "C", "AA:BB:CC:DD:EE:03"}};
     Canvas c(600, 300);
@@ -397,15 +397,17 @@ TEST(MonitorGraphs, ChartBumpsMarksAndHover) {
     const Point peak0 = bumpPoints(table[0], axis, p)[30];
     const Point peak1 = bumpPoints(table[1], axis, p)[30];
     const Point foot0 = bumpPoints(table[0], axis, p)[0];
-    EXPECT_EQ(peak0.x, 30 + static_cast<int>(std::nearbyint(8.0 * p.width / 145)));
-    EXPECT_EQ(foot0.x, 30 + static_cast<int>(std::nearbyint(4.0 * p.width / 145)));  // channel 32
+    EXPECT_EQ(peak0.x, 30 + static_cast<int>(std::nearbyint(14.0 * p.width / 145)));  // centre 42
+    EXPECT_EQ(foot0.x, 30 + static_cast<int>(std::nearbyint(6.0 * p.width / 145)));   // edge at channel 34
     EXPECT_EQ(peak0.y, 8 + p.height - (60 * p.height) / 70);
+    const int primary0 = 30 + static_cast<int>(std::nearbyint(8.0 * p.width / 145));  // channel 36
 
     Legend legend = drawChannelOccupancy(c, table, 3, st);
     EXPECT_EQ(legend.rowsDrawn, 2);  // the 2.4 GHz entry is not in this view
     EXPECT_EQ(c.pixel(peak0.x, peak0.y), graphColor(0));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y), graphColor(1));
     EXPECT_EQ(c.pixel(peak1.x, peak1.y - 1), kWhite);
+    EXPECT_EQ(c.pixel(primary0, 8 + p.height / 2), graphColor(0));  // the primary's mark
     EXPECT_EQ(c.pixel(30 + p.width + 10, 10 + 4), graphColor(0));
 
     st.hoveredRow = 1;
@@ -505,6 +507,23 @@ TEST_F(MonitorWindowTest, AChartLegendLongerThanTheGraphScrollsAndTheScrolledRow
     turnWheel(f->controls().graphArea, end.left + 40, lastTop + 3, -1);
     EXPECT_LT(f->controls().graphScroll->value(), f->controls().graphScroll->maximum());
     EXPECT_EQ(f->hoveredRow(), f->legend().first + end.rowsDrawn - 1);
+}
+
+// The channel chart draws the adapter's busy share under its bumps, as the channel view does.
+TEST_F(MonitorWindowTest, TheChannelChartShowsTheBusyShareUnderItsBumps) {
+    auto f = make();
+    scan_.targets = {present(1, -50, 36, 20)};
+    f->refreshTargets(scan_.targets);
+    f->controls().graphModeChoice->setCurrentIndex(kChannelOccupancy);
+    Canvas& c = f->controls().graphArea->canvas();
+    const PlotRect p = chartPlot(c.width(), c.height(), panelText(c));
+    const int x = channelX(149, bandAxis(1), p);  // no AP there: nothing but the bar
+    const int y = p.top + p.height - 3;
+    const Rgb before = c.pixel(x, y);
+    f->setChannelBusy({{5745, 0.8, 0.8, -95}});
+    EXPECT_EQ(c.pixel(x, y), (Rgb{214, 226, 240}));
+    EXPECT_NE(c.pixel(x, y), before);
+    EXPECT_FALSE(drawnBox(f->controls().graphArea, "80%").isEmpty());
 }
 
 TEST_F(MonitorWindowTest, LoggingOnAppendsRowsOnEveryUpdate) {

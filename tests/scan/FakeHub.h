@@ -23,6 +23,7 @@ public:
     std::vector<std::string> calls;
     std::vector<MonitorTargetSample> lastTargets;
     std::vector<BandAp> lastShownAps;
+    std::vector<ChannelBusy> lastChannelBusy;  // handed to the channel view or the monitor (one override serves both)
     std::vector<GroupMember> lastGroup;
     std::vector<ApEntry> lastReport;
 
@@ -47,6 +48,7 @@ public:
         calls.push_back("setShownAps " + std::to_string(aps.size()));
     }
     void showChannelView() override { calls.push_back("showChannelView"); }
+    void setChannelBusy(const std::vector<ChannelBusy>& channels) override { lastChannelBusy = channels; }
     void showGroup(const std::string& rep, const std::vector<GroupMember>& members) override {
         lastGroup = members;
         calls.push_back("showGroup " + rep + " " + std::to_string(members.size()));

@@ -150,15 +150,17 @@ TEST(MonitorTargets, SelectAllCountsBeyondSixteen) {
 }
 
 TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
-    const std::vector<ApEntry> aps = {ap(Band::Ghz5, 36, "AA:BB:CC:DD:EE:FF", "first", -40, 80),
-                                      ap(Band::Ghz2_4, 6, "AA:BB:CC:DD:EE:FF", "second", -70, 20),
-                                      ap(Band::Ghz6, 5, "11:22:33:44:55:66", "six", -60, 160)};
+    std::vector<ApEntry> aps = {ap(Band::Ghz5, 36, "AA:BB:CC:DD:EE:FF", "first", -40, 80),
+                                ap(Band::Ghz2_4, 6, "AA:BB:CC:DD:EE:FF", "second", -70, 20),
+                                ap(Band::Ghz6, 5, "11:22:33:44:55:66", "six", -60, 160)};
+    aps[2].channelSpan = ChannelSpan{5, 0, 15, 0};
     const auto s = monitorSamples({"11:22:33:44:55:66", "aa:bb:cc:dd:ee:ff", "00:00:00:00:00:00"}, aps);
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[0].bssid, "11:22:33:44:55:66");
     EXPECT_EQ(s[0].ssid, "six");
     EXPECT_EQ(s[0].width, 160);
     EXPECT_EQ(s[0].band, Band::Ghz6);
+    EXPECT_EQ(s[0].span, (ChannelSpan{5, 0, 15, 0}));  // the monitor's chart draws it around its centre
     EXPECT_TRUE(s[0].inRange);
     EXPECT_EQ(s[1].bssid, "aa:bb:cc:dd:ee:ff");  // the target as stored
     EXPECT_EQ(s[1].ssid, "first");
@@ -177,14 +179,17 @@ TEST(MonitorFeed, SamplesFollowTargetOrderAndFirstMatch) {
 }
 
 TEST(MonitorFeed, BandApsAreTheChosenEntriesInTheirOrder) {
-    const std::vector<ApEntry> aps = {
+    std::vector<ApEntry> aps = {
         ap(Band::Ghz5, 36, "00:00:00:00:00:0A", "a", -40, 80), ap(Band::Ghz2_4, 6, "00:00:00:00:00:0B", "b", -70, 20),
         ap(Band::Ghz6, 5, "00:00:00:00:00:0C", "c", -60, 160), ap(Band::Unknown, 0, "00:00:00:00:00:0D", "d", -90, 0)};
+    aps[0].channelSpan = ChannelSpan{36, 1, 42, 0};
     const auto b = bandAps(aps, {0, 1, 2, 3, 4, -1});  // 4 and -1 are outside the list
     ASSERT_EQ(b.size(), 4u);
     EXPECT_EQ(b[0].band, Band::Ghz5);
     EXPECT_EQ(b[0].width, 80);
     EXPECT_EQ(b[0].ssid, "a");
+    EXPECT_EQ(b[0].span, (ChannelSpan{36, 1, 42, 0}));  // the channel view draws it over 36~48
+    EXPECT_EQ(b[1].span, ChannelSpan{});                // no elements: around its channel
     EXPECT_EQ(b[1].band, Band::Ghz2_4);
     EXPECT_EQ(b[2].band, Band::Ghz6);
     EXPECT_EQ(b[2].ch, 5);

@@ -41,6 +41,7 @@
 #include "support/WallTimeAt.h"
 #include "wlan/WlanClient.h"
 #include "wlan/service/FakeWlanService.h"
+#include "wlan/service/SurveyLayout.h"
 #include "wlan/service/IeBuilder.h"
 #include "wlan/service/Layouts.h"
 
@@ -881,6 +882,27 @@ TEST_F(ScanWindowTest, SelectAllDeselectAllAndMonitorCallbacks) {
     EXPECT_TRUE(hub.called("showLiveView"));
     form->controls().surveyButton->click();
     EXPECT_EQ(hub.calls.back(), "showSurvey");
+}
+
+// After each scan the adapter's survey counters are read and the busy share
+// per channel goes to the channel view with its APs.
+TEST_F(ScanWindowTest, ChannelViewGetsTheBusySharePerChannel) {
+    start();
+    const auto survey = [&](uint64_t active, uint64_t busy) {
+        service.queries[WlanOpcode::ChannelSurvey] =
+            layout::encodeChannelSurvey({{5180, -95, active, busy, std::nullopt, std::nullopt, true}});
+    };
+    survey(1000, 100);
+    refresh();
+    form->controls().channelViewButton->click();
+    ASSERT_EQ(hub.lastChannelBusy.size(), 1u);
+    EXPECT_FALSE(hub.lastChannelBusy[0].busyRatio);  // one survey: no interval yet
+    survey(1200, 150);
+    refresh();
+    ASSERT_EQ(hub.lastChannelBusy.size(), 1u);
+    EXPECT_EQ(hub.lastChannelBusy[0].freqMhz, 5180u);
+    EXPECT_DOUBLE_EQ(hub.lastChannelBusy[0].busyRatio.value_or(-1), 0.25);
+    EXPECT_EQ(hub.lastChannelBusy[0].noiseDbm, -95);
 }
 
 TEST_F(ScanWindowTest, ChannelViewFollowsTheShownListAndAddsTargets) {

@@ -157,6 +157,7 @@ TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {
     EXPECT_EQ(window->windowTitle(), "サイト調査");
     EXPECT_EQ(controls().project.importPlanButton->text(), "図面取込");
     EXPECT_EQ(controls().map.mapChoice->count(), static_cast<int>(std::size(kAllMapKinds) + std::size(kActiveMapKinds)));
+    EXPECT_EQ(controls().map.mapChoice->itemText(6), "チャネル使用率");
     EXPECT_EQ(controls().map.requirementChoice->itemText(1), "音声");
     // Nothing to do before a project is there.
     EXPECT_FALSE(controls().project.addFloorButton->isEnabled());

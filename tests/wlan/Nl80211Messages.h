@@ -88,6 +88,10 @@ inline NlMsgPtr surveyMessage(uint32_t ifindex, const NlSurvey& c) {
             nla_put_u32(info, NL80211_SURVEY_INFO_FREQUENCY, c.freqMhz);
             if (c.noiseDbm) nla_put_u8(info, NL80211_SURVEY_INFO_NOISE, static_cast<uint8_t>(*c.noiseDbm));
             if (c.inUse) nla_put_flag(info, NL80211_SURVEY_INFO_IN_USE);
+            if (c.activeMs) nla_put_u64(info, NL80211_SURVEY_INFO_TIME, *c.activeMs);
+            if (c.busyMs) nla_put_u64(info, NL80211_SURVEY_INFO_TIME_BUSY, *c.busyMs);
+            if (c.rxMs) nla_put_u64(info, NL80211_SURVEY_INFO_TIME_RX, *c.rxMs);
+            if (c.txMs) nla_put_u64(info, NL80211_SURVEY_INFO_TIME_TX, *c.txMs);
         });
     });
 }

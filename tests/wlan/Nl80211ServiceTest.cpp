@@ -256,6 +256,29 @@ TEST(Nl80211Service, NoiseFloorOfTheChannelInUse) {
     EXPECT_EQ(queryNoiseFloor(client), std::nullopt);
 }
 
+// Every channel of the survey dump reaches the caller with the times the driver gave.
+TEST(Nl80211Service, ChannelSurveyOfEveryChannel) {
+    FakeNl80211 kernel = associatedLab();
+    kernel.surveys[kIfindex] = {{2412, -88, false, 5000, 1200, 900, 30},
+                                {.freqMhz = 2417},
+                                {5180, -93, true, 800, std::nullopt, std::nullopt, std::nullopt}};
+    Nl80211Service service(kernel.options(std::chrono::hours(1)));
+    WlanClient client(service);
+    client.pickBestInterface();
+    const auto channels = queryChannelSurvey(client);
+    ASSERT_TRUE(channels.has_value());
+    EXPECT_EQ(*channels, (std::vector<ChannelSurvey>{{2412, -88, 5000, 1200, 900, 30, false},
+                                                     {5180, -93, 800, std::nullopt, std::nullopt, std::nullopt, true}}));
+    EXPECT_EQ(kernel.requests[NL80211_CMD_GET_SURVEY], 1);
+
+    FakeNl80211 refusing = associatedLab();
+    refusing.refusals[NL80211_CMD_GET_SURVEY] = {EOPNOTSUPP, "Operation not supported"};
+    Nl80211Service refused(refusing.options(std::chrono::hours(1)));
+    WlanClient refusedClient(refused);
+    refusedClient.pickBestInterface();
+    EXPECT_EQ(queryChannelSurvey(refusedClient), std::nullopt);
+}
+
 // The kernel's notice that a scan has new results, whoever asked for it,
 // makes the results readable at once: what was kept for the refresh is asked
 // for afresh. Other notices change nothing; lost notices count as new results.

@@ -143,7 +143,8 @@ WlanError CaptureService::queryInterface(WlanHandle, const Guid& iface, WlanOpco
     case WlanOpcode::ChannelNumber:
     case WlanOpcode::Statistics: return WlanError::InvalidState;  // a replay is never associated
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs:
-    case WlanOpcode::NoiseFloor: return WlanError::NotSupported;
+    case WlanOpcode::NoiseFloor:
+    case WlanOpcode::ChannelSurvey: return WlanError::NotSupported;  // a recording has no survey data
     }
     return WlanError::NotSupported;
 }

@@ -68,16 +68,18 @@ std::string span(int low, int high, int primary) {
     return std::to_string(low) + "~" + std::to_string(high) + " P" + std::to_string(primary);
 }
 
-// The channel span as the list writes it. Only HT Operation gives the
-// secondary side of 40 MHz; from 80 MHz on every 5 and 6 GHz AP names the
-// centre of its whole channel (VHT, HE 6 GHz or EHT Operation).
+// The channel span as the list writes it. HT Operation gives the secondary
+// side of 40 MHz, on 6 GHz the centre the HE 6 GHz Operation names; from 80 MHz
+// on every 5 and 6 GHz AP names the centre of its whole channel (VHT, HE 6 GHz
+// or EHT Operation).
 std::string chSpanOf(const ApSpec& ap, const ApState& s) {
     const int p = s.channel;
     if (s.widthMhz <= 20) return std::to_string(p);
     const ChannelPlan plan = planChannel(ap.band, s.channel, s.widthMhz, (ap.features & feature::kLegacy160) != 0);
     const bool ht = ap.band != Band::G6 && ap.standard >= Standard::N;
     if (s.widthMhz == 40) {
-        const int offset = ht ? plan.htSecondaryOffset : 0;
+        int offset = ht ? plan.htSecondaryOffset : 0;
+        if (ap.band == Band::G6) offset = plan.he6gCentre0 == p + 2 ? 1 : plan.he6gCentre0 == p - 2 ? 3 : 0;
         if (offset == 1) return std::to_string(p) + "(P)+" + std::to_string(p + 4);
         if (offset == 3) return std::to_string(p - 4) + "+" + std::to_string(p) + "(P)";
         return std::to_string(p);

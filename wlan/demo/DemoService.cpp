@@ -1,5 +1,7 @@
 #include "wlan/demo/DemoService.h"
 
+#include "wlan/service/SurveyLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -107,6 +109,7 @@ WlanError DemoService::enumInterfaces(WlanHandle, Buffer& out) {
 WlanError DemoService::scan(WlanHandle, const Guid& iface) {
     if (iface != adapterGuid()) return WlanError::NotFound;
     env_.advance();
+    survey_.advance(env_);
     return WlanError::None;
 }
 
@@ -124,6 +127,7 @@ WlanError DemoService::queryInterface(WlanHandle, const Guid& iface, WlanOpcode 
     case WlanOpcode::RadioState: out = encodeRadioState({{kRadioOn, kRadioOn}, {kRadioOn, kRadioOn}}); return WlanError::None;
     case WlanOpcode::ChannelNumber: return answerChannel(out);
     case WlanOpcode::NoiseFloor: return answerNoiseFloor(out);
+    case WlanOpcode::ChannelSurvey: out = layout::encodeChannelSurvey(survey_.channels()); return WlanError::None;
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs:
         out = encodeAuthCipherPairs(authCipherPairs());
         return WlanError::None;

@@ -13,6 +13,7 @@
 
 #include "wlan/demo/DemoConnection.h"
 #include "wlan/demo/DemoEnvironment.h"
+#include "wlan/demo/DemoSurvey.h"
 #include "wlan/service/Layouts.h"
 #include "wlan/service/WlanService.h"
 
@@ -52,6 +53,7 @@ private:
 
     demo::DemoEnvironment env_;
     demo::DemoConnection link_;
+    demo::DemoSurvey survey_;  // one dwell on every channel per scan
     layout::StatisticsFields stats_;
     uint64_t seed_;
     uint64_t statisticsQueries_ = 0;

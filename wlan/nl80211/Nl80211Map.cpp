@@ -127,6 +127,16 @@ std::optional<NlSurvey> noiseFloorOf(const std::vector<NlSurvey>& channels) {
     return std::nullopt;
 }
 
+std::vector<ChannelSurvey> channelSurveysOf(const std::vector<NlSurvey>& channels) {
+    std::vector<ChannelSurvey> out;
+    for (const NlSurvey& c : channels) {
+        if (!c.noiseDbm && !c.activeMs && !c.busyMs && !c.rxMs && !c.txMs) continue;
+        out.push_back({c.freqMhz, c.noiseDbm ? std::optional<int32_t>(*c.noiseDbm) : std::nullopt, c.activeMs, c.busyMs,
+                       c.rxMs, c.txMs, c.inUse});
+    }
+    return out;
+}
+
 std::vector<layout::AuthCipherPair> authCipherPairsOf(const NlWiphy& w) {
     using namespace layout;
     std::vector<AuthCipherPair> pairs;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "wlan/ChannelSurvey.h"
 #include "wlan/nl80211/Nl80211Parse.h"
 #include "wlan/service/Layouts.h"
 
@@ -54,6 +55,10 @@ layout::StatisticsFields statisticsOf(const NlStation& ap);
 
 // The noise floor of the channel in use, when the survey dump gives one.
 std::optional<NlSurvey> noiseFloorOf(const std::vector<NlSurvey>& channels);
+
+// Every channel of a survey dump as the service answers it: the channels
+// without any time or noise (a driver that only lists them) left out.
+std::vector<ChannelSurvey> channelSurveysOf(const std::vector<NlSurvey>& channels);
 
 // Authentication/cipher pairs a station interface of this wiphy can use, from
 // its cipher suites and AKM suites (the kernel's default set when it does not

@@ -252,6 +252,10 @@ std::optional<NlSurvey> parseSurvey(nlmsghdr* header) {
         p[NL80211_SURVEY_INFO_FREQUENCY] = ofType(NLA_U32);
         p[NL80211_SURVEY_INFO_NOISE] = ofType(NLA_U8);
         p[NL80211_SURVEY_INFO_IN_USE] = ofType(NLA_FLAG);
+        p[NL80211_SURVEY_INFO_TIME] = ofType(NLA_U64);
+        p[NL80211_SURVEY_INFO_TIME_BUSY] = ofType(NLA_U64);
+        p[NL80211_SURVEY_INFO_TIME_RX] = ofType(NLA_U64);
+        p[NL80211_SURVEY_INFO_TIME_TX] = ofType(NLA_U64);
         return p;
     }();
     Attrs<NL80211_SURVEY_INFO_MAX> info;
@@ -263,6 +267,13 @@ std::optional<NlSurvey> parseSurvey(nlmsghdr* header) {
     if (info[NL80211_SURVEY_INFO_NOISE])
         out.noiseDbm = static_cast<int8_t>(nla_get_u8(info[NL80211_SURVEY_INFO_NOISE]));
     out.inUse = info[NL80211_SURVEY_INFO_IN_USE] != nullptr;
+    const auto u64If = [&](int type) -> std::optional<uint64_t> {
+        return info[type] ? std::optional(nla_get_u64(info[type])) : std::nullopt;
+    };
+    out.activeMs = u64If(NL80211_SURVEY_INFO_TIME);
+    out.busyMs = u64If(NL80211_SURVEY_INFO_TIME_BUSY);
+    out.rxMs = u64If(NL80211_SURVEY_INFO_TIME_RX);
+    out.txMs = u64If(NL80211_SURVEY_INFO_TIME_TX);
     return out;
 }
 

@@ -58,6 +58,11 @@ struct NlSurvey {
     uint32_t freqMhz = 0;
     std::optional<int8_t> noiseDbm;
     bool inUse = false;  // the channel the interface operates on
+    // The driver's running counters in ms, each where the driver keeps it.
+    std::optional<uint64_t> activeMs;
+    std::optional<uint64_t> busyMs;
+    std::optional<uint64_t> rxMs;
+    std::optional<uint64_t> txMs;
 };
 
 struct NlWiphy {

@@ -11,6 +11,7 @@
 #include "wlan/nl80211/SystemInfo.h"
 #include "wlan/service/BssFromIes.h"
 #include "wlan/service/Layouts.h"
+#include "wlan/service/SurveyLayout.h"
 #include "wlan/service/WlanError.h"
 
 namespace nimbrela {
@@ -230,6 +231,15 @@ WlanError Nl80211Service::getNetworkBssList(WlanHandle handle, const Guid& iface
     return WlanError::None;
 }
 
+WlanError Nl80211Service::surveyDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlSurvey>& out) {
+    const NlStatus status = ch.request(
+        NL80211_CMD_GET_SURVEY, true, [&](nl_msg* m) { return putIfindex(m, ifindex); },
+        [&](nlmsghdr* h) {
+            if (auto c = parseSurvey(h)) out.push_back(*c);
+        });
+    return status.ok() ? WlanError::None : fail(status);
+}
+
 WlanError Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, WlanOpcode opcode, Buffer& out) {
     NetlinkChannel* ch = startCall(handle);
     if (!ch) return WlanError::Generic;
@@ -281,15 +291,16 @@ WlanError Nl80211Service::queryInterface(WlanHandle handle, const Guid& iface, W
     }
     case WlanOpcode::NoiseFloor: {
         std::vector<NlSurvey> channels;
-        const NlStatus status = ch->request(
-            NL80211_CMD_GET_SURVEY, true, [&](nl_msg* m) { return putIfindex(m, s.nl.ifindex); },
-            [&](nlmsghdr* h) {
-                if (auto c = parseSurvey(h)) channels.push_back(*c);
-            });
-        if (!status.ok()) return fail(status);
+        if (const WlanError rc = surveyDump(*ch, s.nl.ifindex, channels); rc != WlanError::None) return rc;
         const std::optional<NlSurvey> inUse = noiseFloorOf(channels);
         if (!inUse) return WlanError::NotSupported;  // the driver reports no noise
         out = layout::encodeNoiseFloor(*inUse->noiseDbm, inUse->freqMhz);
+        return WlanError::None;
+    }
+    case WlanOpcode::ChannelSurvey: {
+        std::vector<NlSurvey> channels;
+        if (const WlanError rc = surveyDump(*ch, s.nl.ifindex, channels); rc != WlanError::None) return rc;
+        out = layout::encodeChannelSurvey(channelSurveysOf(channels));
         return WlanError::None;
     }
     case WlanOpcode::SupportedInfrastructureAuthCipherPairs: {

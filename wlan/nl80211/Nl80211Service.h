@@ -90,6 +90,8 @@ private:
                            std::optional<Item> (*parse)(nlmsghdr*), std::vector<Item>& out);
     WlanError stationDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlStation>& out);
     WlanError scanDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlBss>& out);
+    // The survey dump of one interface: every channel the driver has data of.
+    WlanError surveyDump(NetlinkChannel& ch, uint32_t ifindex, std::vector<NlSurvey>& out);
 
     Nl80211Options options_;
     std::unique_ptr<NetlinkChannel> channel_;

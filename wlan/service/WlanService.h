@@ -24,6 +24,9 @@ enum class WlanOpcode : uint32_t {
     // The adapter's noise figure on its channel in use; a Linux addition in
     // the range the platform leaves to implementations (layout::kNoiseFloor*).
     NoiseFloor = 0x20000001,
+    // Every channel's survey data: busy, receive and transmit time, noise
+    // (layout::kSurvey*, wlan/service/SurveyLayout.h).
+    ChannelSurvey = 0x20000002,
 };
 
 // The WLAN service contract: a small set of calls whose answers are byte
