@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/UiText.h"
+#include "wlan/capture/AirFrameDecoder.h"
 #include "wlan/capture/Dot11Frame.h"
 #include "wlan/capture/Radiotap.h"
 #include "wlan/service/BssFromIes.h"
@@ -46,6 +47,7 @@ struct Envelope {
     std::span<const uint8_t> frame;
     std::optional<uint32_t> freqMhz;
     std::optional<int8_t> signalDbm;
+    RadioRate rate = {};
 };
 
 std::optional<Envelope> unwrapAvs(std::span<const uint8_t> packet) {
@@ -87,7 +89,7 @@ std::optional<Envelope> unwrap(int linkType, std::span<const uint8_t> packet, bo
     case kDltRadiotap: {
         const auto rt = parseRadiotap(packet);
         if (!rt || rt->badFcs) return std::nullopt;
-        Envelope env{packet.subspan(rt->headerLength), rt->freqMhz, rt->signalDbm};
+        Envelope env{packet.subspan(rt->headerLength), rt->freqMhz, rt->signalDbm, rt->rate};
         if (rt->fcsAtEnd && whole) {
             if (env.frame.size() < kFcsLength) return std::nullopt;
             env.frame = env.frame.first(env.frame.size() - kFcsLength);
@@ -180,9 +182,14 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureB
 
         HeardFrame frame;
         const bool whole = header->caplen >= header->len;
-        if (decodePacket(linkType, std::span<const uint8_t>(data, header->caplen), contents, frame, whole)) {
+        const std::span<const uint8_t> packet(data, header->caplen);
+        if (decodePacket(linkType, packet, contents, frame, whole)) {
             frame.replayUs = replayUs;
             contents.frames.push_back(frame);
+        }
+        if (auto air = decodeAirPacket(linkType, packet, header->len, contents.air)) {
+            air->replayUs = replayUs;
+            contents.air.frames.push_back(*air);
         }
     }
     // The index serves the reading only. Room reserved and never written
@@ -215,6 +222,18 @@ bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents
     out.ieOffset = stored.offset;
     out.ieSize = stored.size;
     return true;
+}
+
+std::optional<AirFrame> decodeAirPacket(int linkType, std::span<const uint8_t> packet, size_t wireLength,
+                                        AirLog& log) {
+    const bool whole = packet.size() >= wireLength;
+    const auto env = unwrap(linkType, packet, whole);
+    if (!env) return std::nullopt;
+    // The frame's length on the air as the capture reports it: what follows the
+    // capture header in the packet as it was, FCS included where kept.
+    const size_t headerBytes = static_cast<size_t>(env->frame.data() - packet.data());
+    const size_t airBytes = wireLength > headerBytes ? wireLength - headerBytes : 0;
+    return decodeAirFrame(env->frame, airBytes, HeardRadio{env->freqMhz.value_or(0), env->signalDbm, env->rate}, log);
 }
 
 layout::BssFields bssFieldsOf(const CaptureContents& contents, const HeardFrame& frame) {

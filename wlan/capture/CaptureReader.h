@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "wlan/service/AirLog.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {
@@ -55,6 +56,7 @@ struct CaptureContents {
     std::vector<uint8_t> ieBytes;    // the IEs of the frames; frames that repeat a block share it
     size_t packets = 0;              // every packet read, beacon or not
     bool truncated = false;          // the file ended inside a packet or block
+    AirLog air;                      // every frame with a whole MAC header, beacons included
     // While reading: what each BSSID sent last. An AP repeats its elements ten
     // times a second, so a capture keeps each block once, not once a beacon.
     std::unordered_map<uint64_t, RecentIes> recentIes;
@@ -84,6 +86,11 @@ CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes);
 // is then no FCS.
 bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out,
                   bool whole = true);
+
+// Any packet of the given link type as an air frame (its replay time left 0);
+// `wireLength` is the packet's length before the capture cut it short.
+std::optional<AirFrame> decodeAirPacket(int linkType, std::span<const uint8_t> packet, size_t wireLength,
+                                        AirLog& log);
 
 // The BSS entry fields of one heard frame.
 layout::BssFields bssFieldsOf(const CaptureContents& contents, const HeardFrame& frame);

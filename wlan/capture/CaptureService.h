@@ -49,6 +49,7 @@ public:
     bool exhausted() const override;
     // The replay clock: the end of the latest window.
     std::optional<uint64_t> hostClockNow() const override { return static_cast<uint64_t>(clockUs_) * 10; }
+    const AirLog* airLog() const override { return &contents_.air; }
 
     // The replay clock and the end of the capture, in capture time since its first packet.
     int64_t clockUs() const { return clockUs_; }
