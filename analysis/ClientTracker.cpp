@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "wlan/ByteReader.h"
+
 namespace nimbrela {
 
 namespace {
@@ -14,7 +16,8 @@ bool isClientFrame(AirFrameKind kind) {
     return kind == AirFrameKind::Data || kind == AirFrameKind::QosData || kind == AirFrameKind::AssociationRequest;
 }
 
-std::string textOf(std::span<const uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+// A name as the lists show it (UTF-8, else Shift-JIS, else byte for byte).
+std::string textOf(std::span<const uint8_t> bytes) { return ansiText(bytes, 0, bytes.size()); }
 
 bool allZero(std::span<const uint8_t> bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
@@ -107,7 +110,10 @@ void ClientTracker::add(const AirFrame& f, std::span<const uint8_t> ssid) {
     a.airtimeUs += f.airtimeUs;
     if (f.freqMhz != 0) a.freqMhz = f.freqMhz;
     switch (f.kind) {
-    case AirFrameKind::Beacon: a.hiddenSsid = a.hiddenSsid || f.hiddenSsid; break;
+    case AirFrameKind::Beacon:
+        a.hiddenSsid = a.hiddenSsid || f.hiddenSsid;
+        if (!f.hiddenSsid && !ssid.empty()) a.ssid = textOf(ssid);
+        break;
     case AirFrameKind::ProbeResponse:
     case AirFrameKind::AssociationRequest:
         if (!ssid.empty() && !allZero(ssid)) a.heardSsid = textOf(ssid);

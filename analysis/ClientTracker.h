@@ -39,6 +39,7 @@ struct ClientSummary {
 struct BssActivity {
     MacAddress bssid;
     uint32_t freqMhz = 0;  // where its last frame was heard; 0 when the capture does not say
+    std::string ssid;          // the name its beacons announce; "" when hidden or none heard
     bool hiddenSsid = false;   // its beacons carry an empty or zeroed SSID
     std::string heardSsid;     // the name a probe response or association request gave; "" when none did
     uint64_t frames = 0;
@@ -52,6 +53,8 @@ struct BssActivity {
     std::optional<std::string> revealedSsid() const {
         return hiddenSsid && !heardSsid.empty() ? std::optional<std::string>(heardSsid) : std::nullopt;
     }
+    // The name to show: the announced one, else the revealed one.
+    std::string shownSsid() const { return ssid.empty() ? revealedSsid().value_or("") : ssid; }
 };
 
 // A station that asks for networks but is the client of no BSS heard.

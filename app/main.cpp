@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CheckedOutput.h"
+#include "app/ClientsCommand.h"
 #include "app/CommandLine.h"
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
@@ -49,6 +50,7 @@ const Command kCommands[] = {
     {"heatmap", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runHeatmapCommand(cl); }},
 #endif
     {"serve", nimbrela::runServeCommand},
+    {"clients", nimbrela::runClientsCommand},
 };
 
 int runCommandLine(int argc, char** argv) {

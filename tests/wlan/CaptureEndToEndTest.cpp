@@ -105,6 +105,18 @@ std::vector<Record> parseScan(const std::string& line) {
             ++i;  // ':'
             if (line[i] == '"') {
                 parseString(line, i, value);
+            } else if (line[i] == '[' && i + 1 < line.size() && line[i + 1] == '{') {
+                // an array of objects (an AP's clients): compared in CaptureClientsTest
+                for (int depth = 0; i < line.size();) {
+                    std::string skipped;
+                    if (line[i] == '"') {
+                        parseString(line, i, skipped);
+                        continue;
+                    }
+                    depth += line[i] == '[' || line[i] == '{' ? 1 : line[i] == ']' || line[i] == '}' ? -1 : 0;
+                    ++i;
+                    if (depth == 0) break;
+                }
             } else if (line[i] == '[') {
                 for (++i; i < line.size() && line[i] != ']';) {
                     if (line[i] == ',') {

@@ -50,6 +50,7 @@ void decodeManagement(const Dot11Header& h, AirLog& log, AirFrame& out) {
         out.kind = AirFrameKind::Beacon;
         const auto ssid = ssidElement(h.body, kBeaconFixed);
         out.hiddenSsid = ssid && std::all_of(ssid->begin(), ssid->end(), [](uint8_t b) { return b == 0; });
+        if (ssid && !out.hiddenSsid) keepSsid(*ssid, log, out);
         break;
     }
     case kProbeRequest:

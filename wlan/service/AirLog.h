@@ -16,7 +16,7 @@ namespace nimbrela {
 enum class AirFrameKind : uint8_t {
     Other,                 // a management frame of no interest here
     Control,               // ACK, RTS, CTS, Block Ack ...: air time only
-    Beacon,
+    Beacon,                // ssid: the name it announces, unless hidden
     ProbeRequest,          // ssid: the SSID asked for (empty: any)
     ProbeResponse,         // ssid: the network's name, also for a hidden one
     AssociationRequest,    // also reassociation; ssid: the network joined
