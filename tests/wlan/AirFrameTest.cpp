@@ -84,8 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         RateCase{"Ht", radiotapWith(1u << 19, Bytes{0x07, 0x05, 15}), RadioPhy::Ht, 15, 2, 40, 4},
         // an MCS field whose index is not known says nothing
         RateCase{"HtIndexUnknown", radiotapWith(1u << 19, Bytes{0x01, 0x01, 7}), RadioPhy::Unknown, 0, 1, 20, 8},
+        // the guard interval not in the MCS field: the long one, unless the Flags field says short
+        RateCase{"HtGuardNotSaid", radiotapWith(1u << 19, Bytes{0x03, 0x04, 7}), RadioPhy::Ht, 7, 1, 20, 8},
+        RateCase{"HtGuardInFlags", radiotapWith((1u << 1) | (1u << 19), Bytes{0x80, 0x03, 0x00, 7}), RadioPhy::Ht, 7,
+                 1, 20, 4},
         // the legacy rate beside an MCS field does not win over it
-        RateCase{"HtBesideRate", radiotapWith((1u << 2) | (1u << 19), Bytes{12, 0x02, 0, 3}), RadioPhy::Ht, 3, 1,
+        RateCase{"HtBesideRate", radiotapWith((1u << 2) | (1u << 19), Bytes{12, 0x06, 0, 3}), RadioPhy::Ht, 3, 1,
                  20, 8},
         // aligned to 2 after the 1-byte rate: MCS 9, 2 streams, 80 MHz, short guard
         RateCase{"Vht", radiotapWith((1u << 2) | (1u << 21), Bytes{12, 0} + vht(0x04, 4, 0x92)), RadioPhy::Vht, 9,
@@ -145,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         AirtimeCase{"Ofdm24Mbps", legacy(48), 14, 28, 24000},
         AirtimeCase{"Ofdm6Mbps", legacy(12), 14, 44, 6000},
         AirtimeCase{"HtMcs3", mcsRate(RadioPhy::Ht, 3, 1, 20, 8), 117, 76, 26000},
-        // 47 symbols of 3.6 us end on the 4 us grid: 172
-        AirtimeCase{"HtMcs7ShortGuard", mcsRate(RadioPhy::Ht, 7, 1, 20, 4), 1500, 36 + 172, 72222},
+        // 47 symbols of 3.6 us: 169.2
+        AirtimeCase{"HtMcs7ShortGuard", mcsRate(RadioPhy::Ht, 7, 1, 20, 4), 1500, 36 + 169, 72222},
         // STBC takes symbols in pairs: 2 streams at 40 MHz need 10422/432 -> 25, sent as 26
         AirtimeCase{"HtMcs11Stbc", mcsRate(RadioPhy::Ht, 11, 2, 40, 8, true), 1300, 32 + 8 + 104, 108000},
         AirtimeCase{"HtMcsOutOfRange", mcsRate(RadioPhy::Ht, 40, 1, 20, 8), 100, std::nullopt, std::nullopt},

@@ -68,10 +68,11 @@ uint32_t dataSymbols(size_t psduBytes, const Coding& c, bool stbc) {
     return ceilDiv(bits, uint64_t{c.bitsPerSymbol} * step) * step;
 }
 
-// HT and VHT symbols with the short guard interval (3.6 us) end on the 4 us grid.
+// HT and VHT symbols: 4 us, or 3.6 us with the short guard interval, the sum
+// to the nearest microsecond.
 uint32_t symbolTimeUs(uint32_t symbols, uint8_t guard100ns) {
     if (guard100ns != 4) return symbols * kOfdmSymbolUs;
-    return ceilDiv(uint64_t{symbols} * 36, 10 * kOfdmSymbolUs) * kOfdmSymbolUs;
+    return static_cast<uint32_t>((uint64_t{symbols} * 36 + 5) / 10);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ struct RadioRate {
     uint8_t mcs = 0;             // Ht: 0-31 (streams in the index); Vht, He: per stream
     uint8_t streams = 1;         // Vht, He: spatial streams
     uint16_t widthMhz = 20;
-    // Guard interval in 100 ns: 8 (long) or 4 (short) for Ht and Vht; 8, 16 or 32 for He.
+    // Guard interval in 100 ns: 8 (long) or 4 (short) for Ht and Vht; 8, 16 or
+    // 32 for He. The long one when the header does not say.
     uint8_t guard100ns = 8;
     bool shortPreamble = false;  // Dsss
     bool stbc = false;           // Ht, Vht: space-time block coding doubles the symbol count's step

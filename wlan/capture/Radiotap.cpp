@@ -61,6 +61,8 @@ constexpr int kBitExt = 31;
 constexpr uint8_t kFlagFcsAtEnd = 0x10;
 constexpr uint8_t kFlagBadFcs = 0x40;
 constexpr uint8_t kFlagShortPreamble = 0x02;
+constexpr uint8_t kFlagShortGuard = 0x80;  // the older way to say an HT frame used the short guard interval
+constexpr uint8_t kGuardNotSaid = 0;
 
 uint16_t le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 uint32_t le32(std::span<const uint8_t> b, size_t at) {
@@ -91,7 +93,7 @@ void readMcs(std::span<const uint8_t> f, RadioRate& rate) {
     rate.mcs = f[2];
     rate.streams = static_cast<uint8_t>(f[2] / 8 + 1);
     rate.widthMhz = (known & kKnownBandwidth) && (flags & 3) == 1 ? 40 : 20;
-    rate.guard100ns = (known & kKnownGuard) && (flags & 0x04) ? 4 : 8;
+    rate.guard100ns = !(known & kKnownGuard) ? kGuardNotSaid : (flags & 0x04) ? 4 : 8;
     rate.stbc = (known & kKnownStbc) && (flags & 0x60);
 }
 
@@ -110,7 +112,7 @@ void readVht(std::span<const uint8_t> f, RadioRate& rate) {
     rate.mcs = mcsNss >> 4;
     rate.streams = streams;
     rate.widthMhz = (known & kKnownBandwidth) && bandwidth < 26 ? kWidths[bandwidth] : 20;
-    rate.guard100ns = (known & kKnownGuard) && (flags & 0x04) ? 4 : 8;
+    rate.guard100ns = !(known & kKnownGuard) ? kGuardNotSaid : (flags & 0x04) ? 4 : 8;
     rate.stbc = (known & kKnownStbc) && (flags & 0x01);
 }
 
@@ -162,6 +164,7 @@ std::optional<RadiotapInfo> parseRadiotap(std::span<const uint8_t> packet) {
     int bitBase = 0;  // bit numbers continue across extended words of one namespace
     bool stop = false;
     bool signalSeen = false;
+    bool flagsShortGuard = false;
     for (size_t w = 0; w < wordCount && !stop; ++w) {
         const uint32_t word = le32(header, 4 + 4 * w);
         if (ns == Ns::Radiotap) {
@@ -184,6 +187,7 @@ std::optional<RadiotapInfo> parseRadiotap(std::span<const uint8_t> packet) {
                     info.fcsAtEnd = header[pos] & kFlagFcsAtEnd;
                     info.badFcs = header[pos] & kFlagBadFcs;
                     info.rate.shortPreamble = header[pos] & kFlagShortPreamble;
+                    flagsShortGuard = header[pos] & kFlagShortGuard;
                     break;
                 case kBitRate: readLegacyRate(header[pos], info.rate); break;
                 case kBitMcs: readMcs(header.subspan(pos, shape.size), info.rate); break;
@@ -222,6 +226,8 @@ std::optional<RadiotapInfo> parseRadiotap(std::span<const uint8_t> packet) {
             bitBase += 32;
         }
     }
+    // An MCS or VHT field that does not say its guard interval: the Flags field's word, else the long one.
+    if (info.rate.guard100ns == kGuardNotSaid) info.rate.guard100ns = flagsShortGuard ? 4 : 8;
     return info;
 }
 
