@@ -156,8 +156,7 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureB
     CaptureContents contents;
     contents.ieBytes.reserve(std::min(captureBytes / kElementShareOfCapture, kMaxReserveBytes));
     contents.frames.reserve(std::min(captureBytes / kTypicalFrameBytes, kMaxReserveBytes / sizeof(HeardFrame)));
-    bool first = true;
-    int64_t previousUs = 0, replayUs = 0;
+    PacketIntake intake(linkType);
     for (;;) {
         pcap_pkthdr* header = nullptr;
         const u_char* data = nullptr;
@@ -167,30 +166,8 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureB
             contents.truncated = true;
             break;
         }
-        ++contents.packets;
-        // Replay time: the gaps between packets in file order; a timestamp that goes
-        // back adds nothing, one that leaps ahead adds at most kMaxReplayGapUs.
         const int64_t us = static_cast<int64_t>(header->ts.tv_sec) * 1'000'000 + header->ts.tv_usec;
-        if (!first) {
-            int64_t gap = us - previousUs;
-            if (gap < 0) gap = 0;
-            if (gap > kMaxReplayGapUs) gap = kMaxReplayGapUs;
-            replayUs += gap;
-        }
-        first = false;
-        previousUs = us;
-
-        HeardFrame frame;
-        const bool whole = header->caplen >= header->len;
-        const std::span<const uint8_t> packet(data, header->caplen);
-        if (decodePacket(linkType, packet, contents, frame, whole)) {
-            frame.replayUs = replayUs;
-            contents.frames.push_back(frame);
-        }
-        if (auto air = decodeAirPacket(linkType, packet, header->len, contents.air)) {
-            air->replayUs = replayUs;
-            contents.air.frames.push_back(*air);
-        }
+        intake.add(us, std::span<const uint8_t>(data, header->caplen), header->len, contents);
     }
     // The index serves the reading only. Room reserved and never written
     // takes no memory, so what shared blocks leave unused is not given back.
@@ -200,6 +177,34 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureB
 }
 
 }  // namespace
+
+bool isSupportedLinkType(int linkType) { return supportedLinkType(linkType); }
+
+void PacketIntake::add(int64_t timeUs, std::span<const uint8_t> packet, size_t wireLength,
+                       CaptureContents& contents) {
+    ++contents.packets;
+    // Replay time: the gaps between packets in file order; a timestamp that goes
+    // back adds nothing, one that leaps ahead adds at most kMaxReplayGapUs.
+    if (!first_) {
+        int64_t gap = timeUs - previousUs_;
+        if (gap < 0) gap = 0;
+        if (gap > kMaxReplayGapUs) gap = kMaxReplayGapUs;
+        replayUs_ += gap;
+    }
+    first_ = false;
+    previousUs_ = timeUs;
+
+    HeardFrame frame;
+    const bool whole = packet.size() >= wireLength;
+    if (decodePacket(linkType_, packet, contents, frame, whole)) {
+        frame.replayUs = replayUs_;
+        contents.frames.push_back(frame);
+    }
+    if (auto air = decodeAirPacket(linkType_, packet, wireLength, contents.air)) {
+        air->replayUs = replayUs_;
+        contents.air.frames.push_back(*air);
+    }
+}
 
 bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out,
                   bool whole) {

@@ -79,6 +79,25 @@ CaptureReadResult readCaptureFile(const std::string& path);
 // The same from bytes in memory (tests and the fuzzer).
 CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes);
 
+// Whether packets of the link type (DLT_*) carry 802.11 frames this reader knows.
+bool isSupportedLinkType(int linkType);
+
+// Takes packets one by one into a CaptureContents, stamping each with the
+// replay time: a file read to its end and a monitor interface's stream alike.
+class PacketIntake {
+public:
+    explicit PacketIntake(int linkType) : linkType_(linkType) {}
+    // `timeUs` is the packet's timestamp; `wireLength` its length before the capture cut it short.
+    void add(int64_t timeUs, std::span<const uint8_t> packet, size_t wireLength, CaptureContents& contents);
+    int64_t replayUs() const { return replayUs_; }
+
+private:
+    int linkType_;
+    bool first_ = true;
+    int64_t previousUs_ = 0;
+    int64_t replayUs_ = 0;
+};
+
 // One packet of the given link type (DLT_*): the beacon or probe response it
 // holds, with its IE bytes in `contents.ieBytes` (appended, or the same block
 // its BSSID sent lately). False for anything else.
