@@ -794,6 +794,98 @@ Options:
         <source>nimbrela: 階が広いため、地図のセルを %1 m にしました</source>
         <translation>nimbrela: the floor is large, so the map's cells are %1 m</translation>
     </message>
+    <message>
+        <location filename="../app/ClientsCommand.cpp" line="+0"/>
+        <source>nimbrela: clients の出力形式は csv、json か table です: </source>
+        <translation>nimbrela: the clients formats are csv, json and table: </translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsCommand.cpp" line="+0"/>
+        <source>nimbrela: この取得元はフレームを聞きません。capture:FILE か monitor:IFACE を使ってください
+</source>
+        <translation>nimbrela: this source hears no frames; use capture:FILE or monitor:IFACE
+</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>クライアント</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>信号(dBm)</source>
+        <translation>Signal(dBm)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>速度(Mbps)</source>
+        <translation>Rates(Mbps)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>フレーム</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>再送(%)</source>
+        <translation>Retry(%)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>最終(秒前)</source>
+        <translation>Last(s ago)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>接続していない端末 (プローブ要求)</source>
+        <translation>Stations not associated (probe requests)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>端末</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>要求した SSID</source>
+        <translation>SSIDs asked for</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>チャネルの通信時間</source>
+        <translation>Air time per channel</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>通信時間(ms)</source>
+        <translation>Air time(ms)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>使用率(%)</source>
+        <translation>Busy(%)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>全フレームを聞く取得元から、AP ごとのクライアントと通信時間を書く</source>
+        <translation>Write each AP&apos;s clients and the air time, from a source that hears every frame</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>出力形式 csv|json|table (既定: table)</source>
+        <translation>Output format csv|json|table (default: table)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>報告の回数 (ライブの取得元, 既定: 1, 0 = 止めるまで)</source>
+        <translation>Reports (live sources, default: 1, 0 = until stopped)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>報告の間隔 (ミリ秒, 既定: 10000)</source>
+        <translation>Time between reports (ms, default: 10000)</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -966,6 +1058,21 @@ Options:
         <location line="+4"/>
         <source>%1の書き込みを再開しました</source>
         <translation>Writing the %1 again</translation>
+    </message>
+    <message>
+        <location filename="../common/ClientTexts.cpp" line="+0"/>
+        <source> (ランダム)</source>
+        <translation> (randomised)</translation>
+    </message>
+    <message>
+        <location filename="../common/ClientTexts.cpp" line="+0"/>
+        <source>(任意)</source>
+        <translation>(any)</translation>
+    </message>
+    <message>
+        <location filename="../common/ClientTexts.cpp" line="+0"/>
+        <source>認証解除の嵐</source>
+        <translation>deauth flood</translation>
     </message>
 </context>
 <context>
