@@ -121,9 +121,9 @@ const std::vector<CommandInfo>& commandTable() {
              {"--floor", "--map", "--band", "--ssid", "--bssid", "--exclude", "--out", "--cell", "--estimator", "--reach",
               "--range"},
              "PROJECT"},
-            {"clients", uiText("app", "全フレームを聞く取得元から、AP ごとのクライアントと通信時間を書く"),
+            {"clients", uiText("app", "全フレームから AP ごとのクライアントと通信時間を書く"),
              with({{"--format", uiText("app", "出力形式 csv|json|table (既定: table)")},
-                   {"--count", uiText("app", "報告の回数 (ライブの取得元, 既定: 1, 0 = 止めるまで)")},
+                   {"--count", uiText("app", "報告の回数 (既定: 1, 0 = 止めるまで)")},
                    {"--interval", uiText("app", "報告の間隔 (ミリ秒, 既定: 10000)")}})},
         };
     }();

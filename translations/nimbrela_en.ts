@@ -868,8 +868,8 @@ Options:
     </message>
     <message>
         <location filename="../app/CommandLine.cpp" line="+0"/>
-        <source>全フレームを聞く取得元から、AP ごとのクライアントと通信時間を書く</source>
-        <translation>Write each AP&apos;s clients and the air time, from a source that hears every frame</translation>
+        <source>全フレームから AP ごとのクライアントと通信時間を書く</source>
+        <translation>Write each AP&apos;s clients and the air time, from every frame</translation>
     </message>
     <message>
         <location filename="../app/CommandLine.cpp" line="+0"/>
@@ -878,8 +878,8 @@ Options:
     </message>
     <message>
         <location filename="../app/CommandLine.cpp" line="+0"/>
-        <source>報告の回数 (ライブの取得元, 既定: 1, 0 = 止めるまで)</source>
-        <translation>Reports (live sources, default: 1, 0 = until stopped)</translation>
+        <source>報告の回数 (既定: 1, 0 = 止めるまで)</source>
+        <translation>Reports (default: 1, 0 = until stopped)</translation>
     </message>
     <message>
         <location filename="../app/CommandLine.cpp" line="+0"/>

@@ -225,7 +225,7 @@ TEST(CommandLineProgram, BashCompletionOffersWhatTheHelpLists) {
         std::string offered;
     };
     const Case cases[] = {
-        {"''", "scan roam report adapter link serve survey heatmap"},
+        {"''", "scan roam report adapter link serve survey heatmap clients"},
         {"ro", "roam"},
         {"scan --fo", "--format --follow"},
         {"scan --fol", "--follow"},
