@@ -1956,6 +1956,16 @@ This needs NetworkManager (nmcli).</translation>
         <source>停止</source>
         <translation>Stop</translation>
     </message>
+    <message>
+        <location filename="../scan/ScanWindow.cpp" line="+0"/>
+        <source>ウィンドウ(&amp;W)</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <location filename="../scan/ScanWindow.cpp" line="+0"/>
+        <source>クライアント(&amp;L)</source>
+        <translation>C&amp;lients</translation>
+    </message>
 </context>
 <context>
     <name>survey</name>
@@ -3081,6 +3091,66 @@ This needs NetworkManager (nmcli).</translation>
     <message>
         <source>=== 要素の検査 ===</source>
         <translation>=== Element check ===</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsWindow.cpp" line="+0"/>
+        <source>クライアント</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsWindow.cpp" line="+0"/>
+        <source>この取得元はフレームを聞きません。--source capture:FILE か monitor:IFACE で開いてください</source>
+        <translation>This source hears no frames; open it with --source capture:FILE or monitor:IFACE</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsWindow.cpp" line="+0"/>
+        <source>クライアント %1、接続していない端末 %2</source>
+        <translation>%1 clients, %2 stations not associated</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>端末 / BSSID</source>
+        <translation>Station / BSSID</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>信号(dBm)</source>
+        <translation>Signal(dBm)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>速度(Mbps)</source>
+        <translation>Rates(Mbps)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>フレーム</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>再送(%)</source>
+        <translation>Retry(%)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>最終(秒前)</source>
+        <translation>Last(s ago)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source> (ステルスを判明)</source>
+        <translation> (hidden, revealed)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>接続していない端末</source>
+        <translation>Stations not associated</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>チャネルの使用率 (%)</source>
+        <translation>Channel use (%)</translation>
     </message>
 </context>
 <context>
