@@ -1,5 +1,6 @@
 #include "app/ClientsCommand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <limits>
@@ -50,11 +51,14 @@ int runClientsReport(WlanService& service, const ClientsOptions& options, std::o
         tracker.addFrom(*log, std::numeric_limits<int64_t>::max());
         return print(log->frames.empty() ? 0 : log->frames.back().replayUs) ? 0 : 1;
     }
+    const auto stopped = [&] { return options.stop && options.stop->load(); };
     for (int done = 0; options.count == 0 || done < options.count; ++done) {
-        if (options.stop && options.stop->load()) break;
-        if (done > 0 || options.intervalMs > 0) {
-            if (options.sleep) options.sleep(options.intervalMs);
-            else std::this_thread::sleep_for(std::chrono::milliseconds(options.intervalMs));
+        if (stopped()) break;
+        // A live source is heard for an interval before each report; one whose stream ended is reported at once.
+        constexpr int kStepMs = 100;
+        for (int waited = 0; waited < options.intervalMs && !stopped() && !service.exhausted(); waited += kStepMs) {
+            if (options.sleep) options.sleep(std::min(kStepMs, options.intervalMs - waited));
+            else std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kStepMs, options.intervalMs - waited)));
         }
         (void)client.readScan();  // a live source takes in what it heard meanwhile
         const int64_t nowUs = clockUsOf(service, *log);
@@ -62,6 +66,11 @@ int runClientsReport(WlanService& service, const ClientsOptions& options, std::o
         if (options.format == "table" && done > 0) out << "\n";
         if (!print(nowUs)) return 1;
         if (service.exhausted()) break;
+    }
+    // A stream that broke, or a helper that refused, says why.
+    if (const std::string reason = service.lastErrorText(); !reason.empty() && service.exhausted()) {
+        err << "nimbrela: " << reason << "\n";
+        return 1;
     }
     return 0;
 }

@@ -886,6 +886,31 @@ Options:
         <source>報告の間隔 (ミリ秒, 既定: 10000)</source>
         <translation>Time between reports (ms, default: 10000)</translation>
     </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>monitor:IFACE のチャネル (既定: all)</source>
+        <translation>channels of monitor:IFACE (default: all)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>1 チャネルの滞在 (ミリ秒, 既定: 200)</source>
+        <translation>time on each channel (ms, default: 200)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>--channels は all、1,6,11 かチャネル番号です: </source>
+        <translation>--channels is all, 1,6,11 or a channel number: </translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>--dwell は 20 から 10000 のミリ秒です: </source>
+        <translation>--dwell is 20 to 10000 milliseconds: </translation>
+    </message>
+    <message>
+        <location filename="../app/SourceFactory.cpp" line="+0"/>
+        <source>モニタのチャネルか滞在時間が正しくありません: </source>
+        <translation>the monitor&apos;s channels or dwell time are not right: </translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -3338,6 +3363,51 @@ This needs NetworkManager (nmcli).</translation>
         <location line="+1"/>
         <source>状態(</source>
         <translation>state(</translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>nimbrela-capture-helper が見つかりません</source>
+        <translation>nimbrela-capture-helper is not there</translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>インタフェースが見つかりません: </source>
+        <translation>no such interface: </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>パイプを作れません: </source>
+        <translation>cannot make a pipe: </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>nimbrela-capture-helper を起動できません: </source>
+        <translation>cannot start nimbrela-capture-helper: </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>モニタの流れを読めません</source>
+        <translation>cannot read the monitor&apos;s stream</translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>nimbrela-capture-helper はフレームを書かずに終わりました</source>
+        <translation>nimbrela-capture-helper ended without writing a frame</translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>モニタの流れが pcapng ではないか、壊れています: </source>
+        <translation>the monitor&apos;s stream is not pcapng, or is damaged: </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>モニタの流れが 802.11 のフレームではありません (リンク種別 </source>
+        <translation>the monitor&apos;s stream holds no 802.11 frames (link type </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>モニタの流れが途中で壊れています: </source>
+        <translation>the monitor&apos;s stream broke off: </translation>
     </message>
 </context>
 </TS>

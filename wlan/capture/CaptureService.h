@@ -56,6 +56,12 @@ public:
     int64_t endUs() const { return endUs_; }
     static Guid interfaceGuid();
 
+protected:
+    // For a live source built on the replay: its contents grow, and its clock
+    // follows what was heard last, the latest window ending there.
+    CaptureContents& liveContents() { return contents_; }
+    void followLiveClock(int64_t clockUs);
+
 private:
     CaptureContents contents_;
     std::string fileName_;
