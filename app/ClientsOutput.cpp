@@ -11,17 +11,10 @@ namespace nimbrela {
 
 namespace {
 
-std::string channelText(uint32_t freqMhz) {
-    const auto channel = channelFromFrequency(freqMhz);
-    return channel ? std::to_string(*channel) : "-";
-}
-
 std::string channelJson(uint32_t freqMhz) {
     const auto channel = channelFromFrequency(freqMhz);
     return channel ? std::to_string(*channel) : "null";
 }
-
-std::string rssiText(std::optional<int8_t> dbm) { return dbm ? std::to_string(*dbm) : "-"; }
 
 std::string ageMs(int64_t seenUs, int64_t nowUs) { return std::to_string(nowUs > seenUs ? (nowUs - seenUs) / 1000 : 0); }
 
@@ -124,14 +117,14 @@ std::string clientsCsv(const ClientReport& report, int64_t nowUs) {
     for (const BssActivity& bss : report.bsses) {
         for (const ClientSummary& c : bss.clients) {
             out += "client," + bss.bssid.text() + "," + csvUntrustedField(bss.shownSsid()) + "," +
-                   channelText(bss.freqMhz) + "," + c.mac.text() + "," + (c.randomised() ? "1" : "0") + "," +
-                   rssiText(c.rssiDbm) + "," + csvField(rateListText(c.ratesKbps)) + "," + std::to_string(c.frames) +
+                   channelNumberText(bss.freqMhz) + "," + c.mac.text() + "," + (c.randomised() ? "1" : "0") + "," +
+                   signalDbmText(c.rssiDbm) + "," + csvField(rateListText(c.ratesKbps)) + "," + std::to_string(c.frames) +
                    "," + std::to_string(c.retries) + "," + fixedDecimal(c.retryPercent(), 1) + "," +
                    ageText(c.lastSeenUs, nowUs) + "," + std::string(kCsvLineEnd);
         }
     }
     for (const ProbingStation& p : report.probing) {
-        out += "probing,,,," + p.mac.text() + "," + (p.randomised() ? "1" : "0") + "," + rssiText(p.rssiDbm) + ",," +
+        out += "probing,,,," + p.mac.text() + "," + (p.randomised() ? "1" : "0") + "," + signalDbmText(p.rssiDbm) + ",," +
                std::to_string(p.probes) + ",,," + ageText(p.lastSeenUs, nowUs) + "," +
                csvUntrustedField(probedSsidsText(p)) + std::string(kCsvLineEnd);
     }
@@ -198,12 +191,12 @@ std::string clientsTable(const ClientReport& report, int64_t nowUs) {
     for (const BssActivity& b : report.bsses) {
         if (b.clients.empty() && !b.deauthFlood && !b.revealedSsid()) continue;
         out += "BSSID " + b.bssid.text() + "  " + (b.shownSsid().empty() ? "-" : b.shownSsid()) + "  CH " +
-               channelText(b.freqMhz);
+               channelNumberText(b.freqMhz);
         if (const std::string marks = bssMarksText(b); !marks.empty()) out += "  [" + marks + "]";
         out += "\n";
         std::vector<std::vector<std::string>> rows = {clientTitles};
         for (const ClientSummary& c : b.clients)
-            rows.push_back({stationText(c.mac), rssiText(c.rssiDbm), rateListText(c.ratesKbps),
+            rows.push_back({stationText(c.mac), signalDbmText(c.rssiDbm), rateListText(c.ratesKbps),
                             std::to_string(c.frames), fixedDecimal(c.retryPercent(), 1), ageText(c.lastSeenUs, nowUs)});
         if (!b.clients.empty()) out += alignedRows(rows, "  ");
     }
@@ -212,7 +205,7 @@ std::string clientsTable(const ClientReport& report, int64_t nowUs) {
         std::vector<std::vector<std::string>> rows = {
             {uiText("app", "端末"), uiText("app", "信号(dBm)"), uiText("app", "要求した SSID"), uiText("app", "最終(秒前)")}};
         for (const ProbingStation& p : report.probing)
-            rows.push_back({stationText(p.mac), rssiText(p.rssiDbm), probedSsidsText(p), ageText(p.lastSeenUs, nowUs)});
+            rows.push_back({stationText(p.mac), signalDbmText(p.rssiDbm), probedSsidsText(p), ageText(p.lastSeenUs, nowUs)});
         out += alignedRows(rows, "  ");
     }
     if (!report.channels.empty()) {
@@ -220,7 +213,7 @@ std::string clientsTable(const ClientReport& report, int64_t nowUs) {
         std::vector<std::vector<std::string>> rows = {
             {"CH", "MHz", uiText("app", "フレーム"), uiText("app", "通信時間(ms)"), uiText("app", "使用率(%)")}};
         for (const ChannelAirtime& c : report.channels)
-            rows.push_back({channelText(c.freqMhz), std::to_string(c.freqMhz), std::to_string(c.frames),
+            rows.push_back({channelNumberText(c.freqMhz), std::to_string(c.freqMhz), std::to_string(c.frames),
                             fixedDecimal(static_cast<double>(c.airtimeUs) / 1000.0, 1), percentText(c.busyPercent())});
         out += alignedRows(rows, "  ");
     }

@@ -18,6 +18,8 @@
 #include "analysis/ClientTracker.h"
 #include "wlan/capture/CaptureReader.h"
 
+#include "SharedCaptures.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,14 +27,7 @@ namespace fs = std::filesystem;
 constexpr size_t kFrames = 200'000;
 constexpr int64_t kSpacingUs = 100;  // 10,000 frames a second: a busy channel
 
-fs::path capturesDir() {
-    if (const char* env = std::getenv("NIMBRELA_SHARED_DIR")) return fs::path(env) / "captures";
-    for (const char* relative : {"../shared/captures", "../../shared/captures"}) {
-        const fs::path p = fs::path(NIMBRELA_SOURCE_DIR) / relative;
-        if (fs::exists(p)) return p;
-    }
-    return {};
-}
+using nimbrela::bench::capturesDir;
 
 // Every radiotap packet of the real captures, whatever frame it holds.
 std::vector<std::vector<uint8_t>> realPackets(const fs::path& dir) {

@@ -2,6 +2,7 @@
 
 #include "base/UiText.h"
 #include "common/FixedDecimal.h"
+#include "wlan/service/BssFromIes.h"
 
 namespace nimbrela {
 
@@ -31,6 +32,13 @@ std::string probedSsidsText(const ProbingStation& station) {
     if (station.asksForAny) text += (text.empty() ? "" : " / ") + std::string(uiText("common", "(任意)"));
     return text;
 }
+
+std::string channelNumberText(uint32_t freqMhz) {
+    const auto channel = channelFromFrequency(freqMhz);
+    return channel ? std::to_string(*channel) : "-";
+}
+
+std::string signalDbmText(std::optional<int8_t> dbm) { return dbm ? std::to_string(*dbm) : "-"; }
 
 std::string ageText(int64_t seenUs, int64_t nowUs) {
     return fixedDecimal(static_cast<double>(nowUs > seenUs ? nowUs - seenUs : 0) / 1e6, 1);

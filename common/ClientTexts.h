@@ -23,6 +23,10 @@ std::string percentText(std::optional<double> percent);
 std::string stationText(const MacAddress& mac);
 // The names a probing station asks for, joined by " / ", "(任意)" for a wildcard.
 std::string probedSsidsText(const ProbingStation& station);
+// The channel number of a frequency; "-" when there is none (0: the capture did not say).
+std::string channelNumberText(uint32_t freqMhz);
+// "-52"; "-" without a reading.
+std::string signalDbmText(std::optional<int8_t> dbm);
 // Seconds between a capture time and the report's, to a tenth.
 std::string ageText(int64_t seenUs, int64_t nowUs);
 // The BSS's diagnosis marks: "deauth flood" in the user's language; "" when none.

@@ -3,20 +3,8 @@
 #include "base/UiText.h"
 #include "common/ClientTexts.h"
 #include "common/FixedDecimal.h"
-#include "wlan/service/BssFromIes.h"
 
 namespace nimbrela {
-
-namespace {
-
-std::string channelText(uint32_t freqMhz) {
-    const auto channel = channelFromFrequency(freqMhz);
-    return channel ? std::to_string(*channel) : "-";
-}
-
-std::string signalText(std::optional<int8_t> dbm) { return dbm ? std::to_string(*dbm) : "-"; }
-
-}  // namespace
 
 std::vector<std::string> clientsColumnTitles() {
     return {uiText("views", "端末 / BSSID"), "SSID",
@@ -33,10 +21,10 @@ std::vector<ClientsTreeRow> clientsTreeRows(const ClientReport& report, int64_t 
         std::string ssid = b.shownSsid();
         if (b.revealedSsid()) ssid += uiText("views", " (ステルスを判明)");
         const std::string marks = bssMarksText(b);
-        bss.cells = {b.bssid.text(), ssid, channelText(b.freqMhz), "", marks, std::to_string(b.frames), "", ""};
+        bss.cells = {b.bssid.text(), ssid, channelNumberText(b.freqMhz), "", marks, std::to_string(b.frames), "", ""};
         bss.marked = !marks.empty();
         for (const ClientSummary& c : b.clients) {
-            bss.children.push_back({{stationText(c.mac), "", "", signalText(c.rssiDbm), rateListText(c.ratesKbps),
+            bss.children.push_back({{stationText(c.mac), "", "", signalDbmText(c.rssiDbm), rateListText(c.ratesKbps),
                                      std::to_string(c.frames), fixedDecimal(c.retryPercent(), 1),
                                      ageText(c.lastSeenUs, nowUs)},
                                     {},
@@ -49,7 +37,7 @@ std::vector<ClientsTreeRow> clientsTreeRows(const ClientReport& report, int64_t 
         probing.cells = {uiText("views", "接続していない端末"), "", "", "", "",
                          std::to_string(report.probing.size()), "", ""};
         for (const ProbingStation& p : report.probing) {
-            probing.children.push_back({{stationText(p.mac), probedSsidsText(p), "", signalText(p.rssiDbm), "",
+            probing.children.push_back({{stationText(p.mac), probedSsidsText(p), "", signalDbmText(p.rssiDbm), "",
                                          std::to_string(p.probes), "", ageText(p.lastSeenUs, nowUs)},
                                         {},
                                         false});
@@ -61,7 +49,7 @@ std::vector<ClientsTreeRow> clientsTreeRows(const ClientReport& report, int64_t 
         channels.cells = {uiText("views", "チャネルの使用率 (%)"), "", "", "", "", "", "", ""};
         for (const ChannelAirtime& c : report.channels) {
             channels.children.push_back({{std::to_string(c.freqMhz) + " MHz", percentText(c.busyPercent()),
-                                          channelText(c.freqMhz), "", "", std::to_string(c.frames), "", ""},
+                                          channelNumberText(c.freqMhz), "", "", std::to_string(c.frames), "", ""},
                                          {},
                                          false});
         }

@@ -17,51 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "RealCaptures.h"
 #include "wlan/capture/CaptureReader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    ::pclose(pipe);
-    return out;
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts(1);
-    for (char c : s) {
-        if (c == sep) parts.emplace_back();
-        else parts.back() += c;
-    }
-    return parts;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-fs::path sharedDir() {
-    if (const char* env = std::getenv("NIMBRELA_SHARED_DIR")) return env;
-    for (const char* relative : {"../shared", "../../shared"}) {
-        const fs::path p = fs::path(NIMBRELA_SOURCE_DIR) / relative;
-        if (fs::exists(p / "captures/SOURCES.tsv")) return p;
-    }
-    return {};
-}
+using nimbrela::testing::quoted;
+using nimbrela::testing::run;
+using nimbrela::testing::sharedDir;
+using nimbrela::testing::split;
+using nimbrela::testing::upper;
 
 std::vector<fs::path> realCaptures(const fs::path& shared) {
     std::vector<fs::path> files;
