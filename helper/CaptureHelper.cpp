@@ -74,19 +74,19 @@ bool writeAll(std::vector<uint8_t>& bytes) {
     return true;
 }
 
-// Brings the interface up (CAP_NET_ADMIN).
-bool bringUp(const std::string& name) {
+// Brings the interface up (CAP_NET_ADMIN): 0, or the errno of the failure.
+int bringUp(const std::string& name) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     ifreq ifr{};
     std::strncpy(ifr.ifr_name, name.c_str(), IFNAMSIZ - 1);
-    bool up = ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
-    if (up) {
+    int error = ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0 ? 0 : errno;
+    if (error == 0) {
         ifr.ifr_flags = static_cast<short>(ifr.ifr_flags | IFF_UP);
-        up = ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
+        if (::ioctl(fd, SIOCSIFFLAGS, &ifr) != 0) error = errno;
     }
     ::close(fd);
-    return up;
+    return error;
 }
 
 class MonitorInterface {
@@ -187,14 +187,14 @@ int main(int argc, char** argv) {
         [&](nlmsghdr* h) {
             if (const auto iface = parseInterface(h)) monitorIndex = iface->ifindex;
         });
-    const bool up = created.ok() && monitorIndex && bringUp(name);
+    const int upError = created.ok() && monitorIndex ? bringUp(name) : 0;
     setCapabilityEffective(CAP_NET_ADMIN, false);
     if (!created.ok() || !monitorIndex) {
         dropAllCapabilities();
         return say(kCaptureKernelRefused, kernelRefusalLine(created.ok() ? EINVAL : created.error, created.text));
     }
     MonitorInterface monitor(channel, *monitorIndex);
-    if (!up) return say(kCaptureKernelRefused, kernelRefusalLine(errno ? errno : EPERM, "the monitor interface did not come up"));
+    if (upError != 0) return say(kCaptureKernelRefused, kernelRefusalLine(upError, std::strerror(upError)));
 
     setCapabilityEffective(CAP_NET_RAW, true);
     const int sock = ::socket(AF_PACKET, SOCK_RAW | SOCK_CLOEXEC, htons(ETH_P_ALL));

@@ -108,7 +108,6 @@ Clients ourClients(const std::string& json) {
     for (size_t at = json.find(bssKey); at != std::string::npos; at = json.find(bssKey, at + 1)) {
         const std::string bssid = json.substr(at + bssKey.size(), 17);
         const size_t listAt = json.find("\"clients\":[", at);
-        const size_t listEnd = json.find(']', json.find("}]", listAt) == std::string::npos ? listAt : listAt);
         if (listAt == std::string::npos) break;
         // Each client object ends with "}" and holds no nested object; its rates are a number list.
         size_t p = listAt + 11;
@@ -120,7 +119,6 @@ Clients ourClients(const std::string& json) {
             p = end + 1;
             if (p < json.size() && json[p] == ',') ++p;
         }
-        (void)listEnd;
     }
     return clients;
 }
