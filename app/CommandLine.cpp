@@ -32,6 +32,9 @@ bool parseSource(const std::string& text, SourceSpec& source) {
     } else if (text.rfind("capture:", 0) == 0 && text.size() > 8) {
         source.kind = SourceSpec::Kind::Capture;
         source.captureFile = text.substr(8);
+    } else if (text.rfind("monitor:", 0) == 0 && text.size() > 8) {
+        source.kind = SourceSpec::Kind::Monitor;
+        source.monitorInterface = text.substr(8);
     } else {
         return false;
     }
@@ -89,6 +92,8 @@ const std::vector<OptionInfo>& optionTable() {
         {"--share", "PERCENT", uiText("app", "要件を満たす面積の目標 (%, 既定: 95)")},
         {"--predicted", "", uiText("app", "測定でなく、階の計画から予測した地図を書く")},
         {"--lang", "ja|en", uiText("app", "表示の言語 (既定: 設定、なければ ja)")},
+        {"--channels", "all|1,6,11|CH", uiText("app", "monitor:IFACE のチャネル (既定: all)")},
+        {"--dwell", "MS", uiText("app", "1 チャネルの滞在 (ミリ秒, 既定: 200)")},
         {"--help", "", uiText("app", "この説明を表示する")},
         {"--ap-names", "FILE.csv", uiText("app", "AP の名前の表 (BSSID,名前) を取り込む")},
         {"--export-ap-names", "FILE.csv", uiText("app", "AP の名前の表を CSV に書く")},
@@ -110,7 +115,8 @@ const std::vector<OptionInfo>& optionTable() {
 // a section in doc/nimbrela.1); a new option a row above and a name here.
 const std::vector<CommandInfo>& commandTable() {
     static const std::vector<CommandInfo> commands = [] {
-        const std::vector<CommandOption> source = {"--source", "--data-dir", "--seed", "--replay-speed"};
+        const std::vector<CommandOption> source = {"--source", "--data-dir", "--seed", "--replay-speed",
+                                                   "--channels", "--dwell"};
         const auto with = [&source](std::vector<CommandOption> own) {
             own.insert(own.begin(), source.begin(), source.end());
             return own;
@@ -173,6 +179,10 @@ const std::vector<CommandInfo>& commandTable() {
              {"--floor", "--walls-from-demo", "--aps-from-demo", "--wall", "--ap", "--material", "--calibrate",
               "--suggest", "--max-aps", "--share", "--map", "--out", "--cell"},
              "PROJECT"},
+            {"clients", uiText("app", "全フレームから AP ごとのクライアントと通信時間を書く"),
+             with({{"--format", uiText("app", "出力形式 csv|json|table (既定: table)")},
+                   {"--count", uiText("app", "報告の回数 (既定: 1, 0 = 止めるまで)")},
+                   {"--interval", uiText("app", "報告の間隔 (ミリ秒, 既定: 10000)")}})},
         };
     }();
     return commands;
@@ -347,6 +357,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& givenArgs) {
             int64_t number = 0;
             if (name == "--source") {
                 if (!parseSource(*v, cl.source)) return fail(uiText("app", "不明な取得元です: ") + *v);
+            } else if (name == "--channels") {
+                if (*v != "all" && *v != "1,6,11" && !(parseInt(*v, number) && number > 0 && number < 200))
+                    return fail(uiText("app", "--channels は all、1,6,11 かチャネル番号です: ") + *v);
+                cl.source.channelPlan = *v;
+            } else if (name == "--dwell") {
+                if (!parseInt(*v, number) || number < 20 || number > 10000)
+                    return fail(uiText("app", "--dwell は 20 から 10000 のミリ秒です: ") + *v);
+                cl.source.dwellMs = static_cast<int>(number);
             } else if (name == "--data-dir") {
                 if (v->empty()) return fail(uiText("app", "--data-dir にフォルダを指定してください"));
                 cl.dataDir = *v;

@@ -15,9 +15,12 @@
 namespace nimbrela {
 
 struct SourceSpec {
-    enum class Kind { Nl80211, Demo, Capture } kind = Kind::Nl80211;
+    enum class Kind { Nl80211, Demo, Capture, Monitor } kind = Kind::Nl80211;
     std::string captureFile;  // for Kind::Capture
     bool explicitlyChosen = false;
+    std::string monitorInterface;   // for Kind::Monitor
+    std::string channelPlan = "all";  // --channels: all, 1,6,11 or one channel
+    int dwellMs = 200;              // --dwell
 };
 
 struct CommandLine {

@@ -7,12 +7,15 @@
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 #include "analysis/ApEntryText.h"
 #include "analysis/BssListDecoder.h"
+#include "analysis/ClientTracker.h"
 #include "analysis/MultiLinkDevices.h"
 #include "analysis/Security.h"
 #include "analysis/Vendors.h"
+#include "app/ClientsOutput.h"
 #include "app/SensorCycle.h"
 #include "app/SourceFactory.h"
 #include "app/StopSignals.h"
@@ -165,6 +168,8 @@ std::optional<SteadyTime> waitForResults(WlanService& service, int fd, SteadyTim
 
 }  // namespace
 
+void appendJsonText(std::string& out, std::string_view text) { jsonString(out, text); }
+
 size_t displayWidth(std::string_view text) {
     size_t width = 0;
     for (size_t i = 0; i < text.size();) {
@@ -180,6 +185,21 @@ std::string scanJson(const std::vector<ApEntry>& entries) {
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) out += ',';
         out += apJson(entries[i]);
+    }
+    out += "]\n";
+    return out;
+}
+
+std::string scanJson(const std::vector<ApEntry>& entries, const ClientReport& clients, int64_t nowUs) {
+    std::unordered_map<MacAddress, const BssActivity*> byBssid;
+    for (const BssActivity& b : clients.bsses) byBssid[b.bssid] = &b;
+    std::string out = "[";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) out += ',';
+        std::string ap = apJson(entries[i]);
+        ap.pop_back();  // the closing brace: the clients are one key more
+        const auto it = byBssid.find(entries[i].bssid);
+        out += ap + "," + bssClientsJson(it == byBssid.end() ? nullptr : it->second, nowUs) + "}";
     }
     out += "]\n";
     return out;
@@ -239,6 +259,9 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
     if (options.format == "prometheus") sensor.emplace(client, vendors, clock, options.sensor);
 
     std::vector<ApEntry> entries;
+    // A source that hears every frame gives each AP's clients in the JSON.
+    const AirLog* air = options.format == "json" ? service.airLog() : nullptr;
+    ClientTracker clients;
     ScanDecoder decoder;  // scan after scan of one source: unchanged elements are not read again
     bool refusalReported = false;
     const auto stopped = [&] { return options.stop && options.stop->load(); };
@@ -269,6 +292,10 @@ int runHeadlessScan(WlanService& service, const VendorTable* vendors, const Head
             // A scan that found nothing adds no lines, as in the log file.
             const std::string dateTime = csvDateTime(now);
             for (const ApEntry& e : entries) out << csvLine(e, dateTime) << kCsvLineEnd;
+        } else if (options.format == "json" && air) {
+            const int64_t clockUs = static_cast<int64_t>(service.hostClockNow().value_or(0) / 10);
+            clients.addFrom(*air, clockUs);
+            out << scanJson(entries, clients.report(), clockUs);
         } else if (options.format == "json") {
             out << scanJson(entries);
         } else {

@@ -9,7 +9,9 @@
 //          (CR LF line ends, as the log file has them)
 //   json   one line per scan holding a JSON array with one object per AP; the
 //          keys are the ApEntry field names ("lastSeenMs": how many ms before
-//          the scan the AP was last heard, null when the source does not say)
+//          the scan the AP was last heard, null when the source does not say);
+//          a source that hears every frame adds "clients", the AP's clients
+//          heard so far (see app/ClientsOutput.h)
 //   table  a titled, aligned table per scan (wide characters count two columns)
 //   prometheus  one scrape after the last scan (the text `nimbrela serve` serves)
 
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/ClientTracker.h"
 #include "app/CommandLine.h"
 #include "app/ProgramPaths.h"
 #include "common/Clock.h"
@@ -68,6 +71,12 @@ int runScanCommand(const CommandLine& commandLine, const ProgramPaths& paths);
 // Text of one scan in each format.
 std::string scanJson(const std::vector<ApEntry>& entries);
 std::string scanTable(const std::vector<ApEntry>& entries);
+// The JSON with each AP's clients (`"clients":[...]`, the last key) from a
+// source that hears every frame; `nowUs` is the report's capture time.
+std::string scanJson(const std::vector<ApEntry>& entries, const ClientReport& clients, int64_t nowUs);
+
+// Text as a JSON string, quotes included, appended to `out`.
+void appendJsonText(std::string& out, std::string_view text);
 
 // Terminal columns of a UTF-8 text: East Asian wide and fullwidth characters
 // count two, combining marks none.

@@ -4,6 +4,8 @@
 #include "monitor/ChannelViewWindow.h"
 #include "monitor/MonitorWindow.h"
 #include "survey/window/SurveyWindow.h"
+#include "views/ClientsWindow.h"
+#include "wlan/WlanClient.h"
 #include "views/DetailWindows.h"
 
 namespace nimbrela {
@@ -140,6 +142,21 @@ void ProgramWindows::closeAll() {
     adapter_.reset();
     live_.reset();
     survey_.reset();
+    clients_.reset();
+}
+
+ClientsWindowApi& ProgramWindows::clientsWindow() {
+    if (!clients_) {
+        WlanClient* client = services_.client;
+        clients_ = std::make_unique<ClientsWindow>(
+            [client]() -> const AirLog* { return client ? client->service().airLog() : nullptr; },
+            [client]() -> int64_t {
+                if (!client) return 0;
+                const auto now = client->service().hostClockNow();
+                return now ? static_cast<int64_t>(*now / 10) : 0;
+            });
+    }
+    return *clients_;
 }
 
 }  // namespace nimbrela

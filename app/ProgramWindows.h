@@ -56,6 +56,7 @@ public:
     LiveWindowApi& liveWindow() override;
     SurveyWindowApi& surveyWindow() override;
     void closeAll() override;
+    ClientsWindowApi& clientsWindow() override;
 
 private:
     ScanWindowApi* scanWindow_ = nullptr;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<AdapterWindowApi> adapter_;
     std::unique_ptr<LiveWindowApi> live_;
     std::unique_ptr<SurveyWindowApi> survey_;
+    std::unique_ptr<ClientsWindowApi> clients_;
 };
 
 }  // namespace nimbrela

@@ -5,6 +5,8 @@
 #include "base/UiText.h"
 #include "wlan/capture/CaptureService.h"
 #include "wlan/demo/DemoService.h"
+#include "wlan/monitor/MonitorService.h"
+#include "wlan/scanrequest/HelperScan.h"
 #include "wlan/nl80211/Nl80211Service.h"
 
 namespace nimbrela {
@@ -28,6 +30,20 @@ SourceResult makeWlanService(const CommandLine& cl) {
         result.service = std::move(opened.service);
         result.error = std::move(opened.error);
         result.notice = std::move(opened.notice);
+        break;
+    }
+    case SourceSpec::Kind::Monitor: {
+        // The helper's own check of the plan and dwell; its index is the interface's, looked up on opening.
+        const std::string dwell = std::to_string(cl.source.dwellMs);
+        const char* const texts[] = {kCaptureHelperName, "1", cl.source.channelPlan.c_str(), dwell.c_str(), nullptr};
+        const auto arguments = captureArgumentsOf(4, texts);
+        if (!arguments) {
+            result.error = uiText("app", "モニタのチャネルか滞在時間が正しくありません: ") + cl.source.channelPlan;
+            break;
+        }
+        auto opened = MonitorService::open(findOwnHelper(kCaptureHelperName), cl.source.monitorInterface, *arguments);
+        result.service = std::move(opened.service);
+        result.error = std::move(opened.error);
         break;
     }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CheckedOutput.h"
+#include "app/ClientsCommand.h"
 #include "app/CommandLine.h"
 #include "app/DetailCommands.h"
 #include "app/HeadlessScan.h"
@@ -51,6 +52,7 @@ const Command kCommands[] = {
 #endif
     {"serve", nimbrela::runServeCommand},
     {"plan", [](const CommandLine& cl, const ProgramPaths&) { return nimbrela::runPlanCommand(cl); }},
+    {"clients", nimbrela::runClientsCommand},
 };
 
 int runCommandLine(int argc, char** argv) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "SharedCaptures.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,14 +27,7 @@ namespace fs = std::filesystem;
 constexpr size_t kTargetBytes = 10 * 1024 * 1024;
 constexpr int64_t kSpacingUs = 3000;  // about 330 frames a second, a busy office
 
-fs::path capturesDir() {
-    if (const char* env = std::getenv("NIMBRELA_SHARED_DIR")) return fs::path(env) / "captures";
-    for (const char* relative : {"../shared/captures", "../../shared/captures"}) {
-        const fs::path p = fs::path(NIMBRELA_SOURCE_DIR) / relative;
-        if (fs::exists(p)) return p;
-    }
-    return {};
-}
+using nimbrela::bench::capturesDir;
 
 // The radiotap-framed beacons and probe responses of every real capture.
 std::vector<std::vector<uint8_t>> realBeacons(const fs::path& dir) {

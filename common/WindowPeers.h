@@ -132,6 +132,13 @@ public:
     virtual void showSurvey() = 0;
 };
 
+class ClientsWindowApi {
+public:
+    virtual ~ClientsWindowApi() = default;
+    // "クライアント": shown in front, refreshed from the source's frames.
+    virtual void showClients() = 0;
+};
+
 // Reaches the other windows; each is created on first use and then lives
 // until the program ends (the IE detail and adapter windows are built anew
 // after they were closed).
@@ -148,6 +155,13 @@ public:
     virtual SurveyWindowApi& surveyWindow() = 0;
     // Hides or closes every other window (the scan window is closing).
     virtual void closeAll() = 0;
+    // A hub without a clients window answers with a stand-in that does nothing.
+    virtual ClientsWindowApi& clientsWindow() {
+        static struct : ClientsWindowApi {
+            void showClients() override {}
+        } none;
+        return none;
+    }
 };
 
 }  // namespace nimbrela

@@ -20,11 +20,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 
+#include "Privileges.h"
 #include "wlan/nl80211/KernelNetlinkChannel.h"
 #include "wlan/nl80211/Nl80211Parse.h"
 #include "wlan/scanrequest/HelperProtocol.h"
@@ -32,38 +31,6 @@
 namespace {
 
 using namespace nimbrela;
-
-struct CapDeleter {
-    void operator()(cap_t caps) const { cap_free(caps); }
-};
-using CapPtr = std::unique_ptr<std::remove_pointer_t<cap_t>, CapDeleter>;
-
-// Sets CAP_NET_ADMIN in the effective set on or off. Switching it on does
-// nothing when the file was not given the capability.
-void setNetAdminEffective(bool on) {
-    const CapPtr caps(cap_get_proc());
-    if (!caps) return;
-    const cap_value_t netAdmin = CAP_NET_ADMIN;
-    if (cap_set_flag(caps.get(), CAP_EFFECTIVE, 1, &netAdmin, on ? CAP_SET : CAP_CLEAR) == 0) cap_set_proc(caps.get());
-}
-
-// Gives up every capability, effective and permitted alike.
-void dropAllCapabilities() {
-    const CapPtr none(cap_init());
-    if (none) cap_set_proc(none.get());
-}
-
-// libnl reads NLDBG and NLCB in its initialisers, which run before main: a
-// caller could make it print its debug dumps with the capability in hand.
-// The dynamic linker runs the executable's pre-initialisers before those of
-// every library, so the environment is emptied there: the array itself,
-// since the C library's own initialiser sets `environ` to it again.
-void clearEnvironmentFirst(int, char**, char** environment) {
-    if (environment != nullptr) environment[0] = nullptr;
-    clearenv();
-}
-[[gnu::used, gnu::section(".preinit_array")]] void (*const kClearEnvironmentFirst)(int, char**, char**) =
-    &clearEnvironmentFirst;
 
 int say(int status, const std::string& line) {
     std::fputs(line.c_str(), stdout);
@@ -79,7 +46,7 @@ int main(int argc, char** argv) {
     // Nothing the caller set steers this program (cleared before the libraries started, and again).
     clearenv();
     // Until the trigger, the capability only lies in the permitted set.
-    setNetAdminEffective(false);
+    setCapabilityEffective(CAP_NET_ADMIN, false);
 
     const std::optional<uint32_t> ifindex = helperInterfaceIndex(argc, argv);
     if (!ifindex) {
@@ -108,7 +75,7 @@ int main(int argc, char** argv) {
 
     // Without the capability (the file was not given it) the kernel refuses
     // the trigger in its own words, which the caller shows.
-    setNetAdminEffective(true);
+    setCapabilityEffective(CAP_NET_ADMIN, true);
     const NlStatus triggered = channel.request(
         NL80211_CMD_TRIGGER_SCAN, false, [&](nl_msg* m) { return putIfindex(m, *ifindex); }, [](nlmsghdr*) {});
     dropAllCapabilities();

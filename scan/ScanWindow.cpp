@@ -73,6 +73,7 @@ void ScanWindow::buildControls() {
         ApListSources{table_, filters_.filters(), sort_, targets_, [this] {
                           return std::chrono::milliseconds(3 * intervalMs(controls_.intervalChoice->currentIndex()));
                       }});
+    buildWindowMenu();
     buildLanguageMenu();
     setStatus(std::string(kStatusStopped));
     sizeToScreen();
@@ -89,6 +90,13 @@ void ScanWindow::buildControls() {
             return std::string();
         };
     }
+}
+
+void ScanWindow::buildWindowMenu() {
+    QMenu* windowMenu = menuBar()->addMenu(toQString(uiText("scan", "ウィンドウ(&W)")));
+    windowMenu->setFont(windowFont(9));
+    QAction* clients = windowMenu->addAction(toQString(uiText("scan", "クライアント(&L)")));
+    connect(clients, &QAction::triggered, this, [this] { services_.hub.clientsWindow().showClients(); });
 }
 
 void ScanWindow::buildLanguageMenu() {

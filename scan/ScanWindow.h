@@ -142,6 +142,7 @@ private:
     void buildControls();
     // "言語 / Language": the interface language of the next start.
     void buildLanguageMenu();
+    void buildWindowMenu();
     // The window's first size: as designed, inside the screen.
     void sizeToScreen();
     void connectControls();

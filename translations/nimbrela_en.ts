@@ -986,6 +986,123 @@ Options:
         <source>--require は voice:jitter&lt;=30 や data:tcp-down&gt;=20 の形です: </source>
         <translation>--require is like voice:jitter&lt;=30 or data:tcp-down&gt;=20: </translation>
     </message>
+    <message>
+        <location filename="../app/ClientsCommand.cpp" line="+0"/>
+        <source>nimbrela: clients の出力形式は csv、json か table です: </source>
+        <translation>nimbrela: the clients formats are csv, json and table: </translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsCommand.cpp" line="+0"/>
+        <source>nimbrela: この取得元はフレームを聞きません。capture:FILE か monitor:IFACE を使ってください
+</source>
+        <translation>nimbrela: this source hears no frames; use capture:FILE or monitor:IFACE
+</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>クライアント</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>信号(dBm)</source>
+        <translation>Signal(dBm)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>速度(Mbps)</source>
+        <translation>Rates(Mbps)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>フレーム</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>再送(%)</source>
+        <translation>Retry(%)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>最終(秒前)</source>
+        <translation>Last(s ago)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>接続していない端末 (プローブ要求)</source>
+        <translation>Stations not associated (probe requests)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>端末</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>要求した SSID</source>
+        <translation>SSIDs asked for</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>チャネルの通信時間</source>
+        <translation>Air time per channel</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>通信時間(ms)</source>
+        <translation>Air time(ms)</translation>
+    </message>
+    <message>
+        <location filename="../app/ClientsOutput.cpp" line="+0"/>
+        <source>使用率(%)</source>
+        <translation>Busy(%)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>全フレームから AP ごとのクライアントと通信時間を書く</source>
+        <translation>Write each AP&apos;s clients and the air time, from every frame</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>出力形式 csv|json|table (既定: table)</source>
+        <translation>Output format csv|json|table (default: table)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>報告の回数 (既定: 1, 0 = 止めるまで)</source>
+        <translation>Reports (default: 1, 0 = until stopped)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>報告の間隔 (ミリ秒, 既定: 10000)</source>
+        <translation>Time between reports (ms, default: 10000)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>monitor:IFACE のチャネル (既定: all)</source>
+        <translation>channels of monitor:IFACE (default: all)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>1 チャネルの滞在 (ミリ秒, 既定: 200)</source>
+        <translation>time on each channel (ms, default: 200)</translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>--channels は all、1,6,11 かチャネル番号です: </source>
+        <translation>--channels is all, 1,6,11 or a channel number: </translation>
+    </message>
+    <message>
+        <location filename="../app/CommandLine.cpp" line="+0"/>
+        <source>--dwell は 20 から 10000 のミリ秒です: </source>
+        <translation>--dwell is 20 to 10000 milliseconds: </translation>
+    </message>
+    <message>
+        <location filename="../app/SourceFactory.cpp" line="+0"/>
+        <source>モニタのチャネルか滞在時間が正しくありません: </source>
+        <translation>the monitor&apos;s channels or dwell time are not right: </translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -1158,6 +1275,21 @@ Options:
         <location line="+4"/>
         <source>%1の書き込みを再開しました</source>
         <translation>Writing the %1 again</translation>
+    </message>
+    <message>
+        <location filename="../common/ClientTexts.cpp" line="+0"/>
+        <source> (ランダム)</source>
+        <translation> (randomised)</translation>
+    </message>
+    <message>
+        <location filename="../common/ClientTexts.cpp" line="+0"/>
+        <source>(任意)</source>
+        <translation>(any)</translation>
+    </message>
+    <message>
+        <location filename="../common/ClientTexts.cpp" line="+0"/>
+        <source>認証解除の嵐</source>
+        <translation>deauth flood</translation>
     </message>
 </context>
 <context>
@@ -2045,6 +2177,16 @@ This needs NetworkManager (nmcli).</translation>
         <location line="+246"/>
         <source>停止</source>
         <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../scan/ScanWindow.cpp" line="+0"/>
+        <source>ウィンドウ(&amp;W)</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <location filename="../scan/ScanWindow.cpp" line="+0"/>
+        <source>クライアント(&amp;L)</source>
+        <translation>C&amp;lients</translation>
     </message>
 </context>
 <context>
@@ -3409,6 +3551,66 @@ This needs NetworkManager (nmcli).</translation>
         <source>=== 要素の検査 ===</source>
         <translation>=== Element check ===</translation>
     </message>
+    <message>
+        <location filename="../views/ClientsWindow.cpp" line="+0"/>
+        <source>クライアント</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsWindow.cpp" line="+0"/>
+        <source>この取得元はフレームを聞きません。--source capture:FILE か monitor:IFACE で開いてください</source>
+        <translation>This source hears no frames; open it with --source capture:FILE or monitor:IFACE</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsWindow.cpp" line="+0"/>
+        <source>クライアント %1、接続していない端末 %2</source>
+        <translation>%1 clients, %2 stations not associated</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>端末 / BSSID</source>
+        <translation>Station / BSSID</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>信号(dBm)</source>
+        <translation>Signal(dBm)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>速度(Mbps)</source>
+        <translation>Rates(Mbps)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>フレーム</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>再送(%)</source>
+        <translation>Retry(%)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>最終(秒前)</source>
+        <translation>Last(s ago)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source> (ステルスを判明)</source>
+        <translation> (hidden, revealed)</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>接続していない端末</source>
+        <translation>Stations not associated</translation>
+    </message>
+    <message>
+        <location filename="../views/ClientsRows.cpp" line="+0"/>
+        <source>チャネルの使用率 (%)</source>
+        <translation>Channel use (%)</translation>
+    </message>
 </context>
 <context>
     <name>wlan</name>
@@ -3595,6 +3797,51 @@ This needs NetworkManager (nmcli).</translation>
         <location line="+1"/>
         <source>状態(</source>
         <translation>state(</translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>nimbrela-capture-helper が見つかりません</source>
+        <translation>nimbrela-capture-helper is not there</translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>インタフェースが見つかりません: </source>
+        <translation>no such interface: </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>パイプを作れません: </source>
+        <translation>cannot make a pipe: </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>nimbrela-capture-helper を起動できません: </source>
+        <translation>cannot start nimbrela-capture-helper: </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>モニタの流れを読めません</source>
+        <translation>cannot read the monitor&apos;s stream</translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>nimbrela-capture-helper はフレームを書かずに終わりました</source>
+        <translation>nimbrela-capture-helper ended without writing a frame</translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>モニタの流れが pcapng ではないか、壊れています: </source>
+        <translation>the monitor&apos;s stream is not pcapng, or is damaged: </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>モニタの流れが 802.11 のフレームではありません (リンク種別 </source>
+        <translation>the monitor&apos;s stream holds no 802.11 frames (link type </translation>
+    </message>
+    <message>
+        <location filename="../wlan/monitor/MonitorService.cpp" line="+0"/>
+        <source>モニタの流れが途中で壊れています: </source>
+        <translation>the monitor&apos;s stream broke off: </translation>
     </message>
 </context>
 <context>

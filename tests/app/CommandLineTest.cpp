@@ -117,6 +117,8 @@ const std::map<std::string_view, std::string> kSampleValues = {
     {"--data-dir", "/tmp/survey"},
     {"--seed", "3"},
     {"--replay-speed", "2"},
+    {"--channels", "1,6,11"},
+    {"--dwell", "100"},
     {"--format", "csv"},
     {"--count", "2"},
     {"--interval", "0"},
@@ -250,12 +252,12 @@ TEST(CommandLineProgram, BashCompletionOffersWhatTheHelpLists) {
         std::string offered;
     };
     const Case cases[] = {
-        {"''", "scan roam report adapter link serve survey heatmap plan"},
+        {"''", "scan roam report adapter link serve survey heatmap plan clients"},
         {"ro", "roam"},
         {"scan --fo", "--format --follow"},
         {"scan --fol", "--follow"},
         {"scan --format ''", "csv json table prometheus"},
-        {"report --", "--source --data-dir --seed --replay-speed --lang --help --version"},
+        {"report --", "--source --data-dir --seed --replay-speed --channels --dwell --lang --help --version"},
         {"--lang ''", "ja en"},
         {"--source ''", "nl80211 demo capture:"},
         {"--data-dir " + dir + "/s", dir + "/surveys"},

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRawFont>
 #include <QComboBox>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include "support/FakeDialogs.h"
 #include "support/UntranslatedText.h"
 #include "base/TextCatalogue.h"
+#include "views/ClientsWindow.h"
 #include "views/DetailWindows.h"
 #include "views/GroupWindow.h"
 #include "views/ReportWindow.h"
@@ -57,6 +60,16 @@ protected:
     QWidget* monitorWidget() { return dynamic_cast<QWidget*>(&windows.monitorWindow()); }
     QWidget* liveWidget() { return dynamic_cast<QWidget*>(&windows.liveWindow()); }
     ChannelViewWindow* channelView() { return dynamic_cast<ChannelViewWindow*>(&windows.channelViewWindow()); }
+    // The clients window, opened from the scan window's menu as the user opens it.
+    ClientsWindow* openClientsFromMenu() {
+        for (QAction* menu : form->menuBar()->actions()) {
+            if (!menu->menu()) continue;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text() == QString::fromUtf8(uiText("scan", "クライアント(&L)"))) item->trigger();
+            }
+        }
+        return dynamic_cast<ClientsWindow*>(&windows.clientsWindow());
+    }
 };
 
 TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) {
@@ -105,6 +118,13 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensWithContentAndGoesWithTheScanWindow) 
     ASSERT_NE(realtime, nullptr);
     EXPECT_TRUE(realtime->isVisible());
     EXPECT_FALSE(static_cast<LiveWindow*>(realtime)->controls().statusBox->text().isEmpty());
+
+    // The demo source hears no frames: the clients window says so.
+    ClientsWindow* clients = openClientsFromMenu();
+    ASSERT_NE(clients, nullptr);
+    EXPECT_TRUE(clients->isVisible());
+    EXPECT_TRUE(clients->controls().noteLabel->text().contains(QStringLiteral("capture:FILE")));
+    EXPECT_EQ(clients->controls().tree->topLevelItemCount(), 0);
 
     // Right click without grouping: the IE detail of the row.
     const std::string firstBssid = form->targets().bssids().front();
@@ -180,6 +200,7 @@ TEST_F(EnglishProgramWindowsTest, NoWindowKeepsAJapaneseText) {
          {form->controls().monitorButton, form->controls().reportButton, form->controls().adapterInfoButton,
           form->controls().liveViewButton, form->controls().surveyButton, form->controls().channelViewButton})
         QTest::mouseClick(b, Qt::LeftButton);
+    openClientsFromMenu();
     form->onScanTimeout();
 
     int windowsSeen = 0;
@@ -191,7 +212,7 @@ TEST_F(EnglishProgramWindowsTest, NoWindowKeepsAJapaneseText) {
             EXPECT_TRUE(left.isEmpty()) << top->metaObject()->className() << ": " << left.toStdString();
         }
     }
-    EXPECT_GE(windowsSeen, 9);  // scan, monitor, report, adapter, live, IE detail, group, survey, channels
+    EXPECT_GE(windowsSeen, 10);  // scan, monitor, report, adapter, live, IE detail, group, survey, channels, clients
 }
 
 // The hub hands the detail windows out and takes them down with the program.

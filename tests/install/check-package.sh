@@ -45,6 +45,7 @@ echo "package: $(basename "$deb") ($((t1 - t0)) s to build and pack)"
 # --- what it holds ------------------------------------------------------------
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}' | sed 's|^\./|/|')
 expected=(/usr/bin/nimbrela /usr/bin/nimbrela-headless /usr/libexec/nimbrela/nimbrela-scan-helper
+  /usr/libexec/nimbrela/nimbrela-capture-helper
   /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml
   /usr/share/icons/hicolor/scalable/apps/$app_id.svg
   /usr/share/man/man1/nimbrela.1.gz /usr/share/man/man1/nimbrela-headless.1.gz
@@ -72,7 +73,8 @@ apt_get install "$deb" >/dev/null || die "apt-get install $deb"
 trap 'apt_get purge nimbrela >/dev/null 2>&1' EXIT
 pass "apt-get install ./$(basename "$deb")"
 
-caps=$(getcap /usr/bin/nimbrela /usr/bin/nimbrela-headless /usr/libexec/nimbrela/nimbrela-scan-helper 2>/dev/null || true)
+caps=$(getcap /usr/bin/nimbrela /usr/bin/nimbrela-headless /usr/libexec/nimbrela/nimbrela-scan-helper \
+  /usr/libexec/nimbrela/nimbrela-capture-helper 2>/dev/null || true)
 [ -z "$caps" ] || fail "installing granted capabilities: $caps"
 
 desktop-file-validate /usr/share/applications/$app_id.desktop || fail "installed desktop entry"

@@ -15,48 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "RealCaptures.h"
 #include "analysis/Security.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    ::pclose(pipe);
-    return out;
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    parts.push_back(cur);
-    return parts;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using nimbrela::testing::quoted;
+using nimbrela::testing::run;
+using nimbrela::testing::split;
+using nimbrela::testing::upper;
 
 // ---- our JSON: arrays of flat objects with string, number, boolean and null
 // values and arrays of strings (kept as one text, the strings joined by ",")
@@ -105,6 +74,18 @@ std::vector<Record> parseScan(const std::string& line) {
             ++i;  // ':'
             if (line[i] == '"') {
                 parseString(line, i, value);
+            } else if (line[i] == '[' && i + 1 < line.size() && line[i + 1] == '{') {
+                // an array of objects (an AP's clients): compared in CaptureClientsTest
+                for (int depth = 0; i < line.size();) {
+                    std::string skipped;
+                    if (line[i] == '"') {
+                        parseString(line, i, skipped);
+                        continue;
+                    }
+                    depth += line[i] == '[' || line[i] == '{' ? 1 : line[i] == ']' || line[i] == '}' ? -1 : 0;
+                    ++i;
+                    if (depth == 0) break;
+                }
             } else if (line[i] == '[') {
                 for (++i; i < line.size() && line[i] != ']';) {
                     if (line[i] == ',') {
@@ -247,17 +228,8 @@ std::optional<int> expectedWidth(const Frame& f) {
     return 20;
 }
 
-fs::path sharedDir() {
-    if (const char* env = std::getenv("NIMBRELA_SHARED_DIR")) return env;
-    for (const char* relative : {"../shared", "../../shared"}) {
-        const fs::path p = fs::path(NIMBRELA_SOURCE_DIR) / relative;
-        if (fs::exists(p / "captures/SOURCES.tsv")) return p;
-    }
-    return {};
-}
-
 TEST(CaptureEndToEnd, EveryRealCaptureAgreesWithWireshark) {
-    const fs::path shared = sharedDir();
+    const fs::path shared = nimbrela::testing::sharedDir();
     if (shared.empty()) GTEST_SKIP() << "../shared/captures is not here";
     if (run("command -v tshark").empty()) GTEST_SKIP() << "tshark is not installed";
     const std::string binary = std::string(NIMBRELA_BINARY_DIR) + "/app/nimbrela-headless";

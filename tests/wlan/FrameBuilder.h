@@ -140,4 +140,24 @@ inline Bytes pcapngFile(uint16_t linkType, const std::vector<Packet>& packets) {
 
 inline Bytes mac(uint8_t last) { return Bytes{0x02, 0x00, 0x00, 0x00, 0x00, last}; }
 
+// Frame control flags of the second byte.
+constexpr uint8_t kToDs = 0x01, kFromDs = 0x02, kRetry = 0x08;
+
+// A frame of `type` and `subtype` with three addresses, a sequence field and `body`.
+inline Bytes macFrame(uint8_t type, uint8_t subtype, uint8_t flags, const Bytes& a1, const Bytes& a2, const Bytes& a3,
+                      const Bytes& body = {}, uint16_t duration = 0) {
+    Bytes f{static_cast<uint8_t>((subtype << 4) | (type << 2)), flags};
+    put16(f, duration);
+    f = f + a1 + a2 + a3;
+    put16(f, 0);
+    return f + body;
+}
+// A data frame (subtype 0) or QoS data frame (8, with its QoS Control field).
+inline Bytes dataFrame(uint8_t flags, const Bytes& a1, const Bytes& a2, const Bytes& a3, bool qos = false,
+                       size_t payload = 20) {
+    Bytes body(qos ? 2 : 0, 0);
+    body.resize(body.size() + payload, 0xaa);
+    return macFrame(2, qos ? 8 : 0, flags, a1, a2, a3, body);
+}
+
 }  // namespace nimbrela::testing

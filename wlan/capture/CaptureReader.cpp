@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/UiText.h"
+#include "wlan/capture/AirFrameDecoder.h"
 #include "wlan/capture/Dot11Frame.h"
 #include "wlan/capture/Radiotap.h"
 #include "wlan/service/BssFromIes.h"
@@ -46,6 +47,7 @@ struct Envelope {
     std::span<const uint8_t> frame;
     std::optional<uint32_t> freqMhz;
     std::optional<int8_t> signalDbm;
+    RadioRate rate = {};
 };
 
 std::optional<Envelope> unwrapAvs(std::span<const uint8_t> packet) {
@@ -87,7 +89,7 @@ std::optional<Envelope> unwrap(int linkType, std::span<const uint8_t> packet, bo
     case kDltRadiotap: {
         const auto rt = parseRadiotap(packet);
         if (!rt || rt->badFcs) return std::nullopt;
-        Envelope env{packet.subspan(rt->headerLength), rt->freqMhz, rt->signalDbm};
+        Envelope env{packet.subspan(rt->headerLength), rt->freqMhz, rt->signalDbm, rt->rate};
         if (rt->fcsAtEnd && whole) {
             if (env.frame.size() < kFcsLength) return std::nullopt;
             env.frame = env.frame.first(env.frame.size() - kFcsLength);
@@ -154,8 +156,7 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureB
     CaptureContents contents;
     contents.ieBytes.reserve(std::min(captureBytes / kElementShareOfCapture, kMaxReserveBytes));
     contents.frames.reserve(std::min(captureBytes / kTypicalFrameBytes, kMaxReserveBytes / sizeof(HeardFrame)));
-    bool first = true;
-    int64_t previousUs = 0, replayUs = 0;
+    PacketIntake intake(linkType);
     for (;;) {
         pcap_pkthdr* header = nullptr;
         const u_char* data = nullptr;
@@ -165,25 +166,8 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureB
             contents.truncated = true;
             break;
         }
-        ++contents.packets;
-        // Replay time: the gaps between packets in file order; a timestamp that goes
-        // back adds nothing, one that leaps ahead adds at most kMaxReplayGapUs.
         const int64_t us = static_cast<int64_t>(header->ts.tv_sec) * 1'000'000 + header->ts.tv_usec;
-        if (!first) {
-            int64_t gap = us - previousUs;
-            if (gap < 0) gap = 0;
-            if (gap > kMaxReplayGapUs) gap = kMaxReplayGapUs;
-            replayUs += gap;
-        }
-        first = false;
-        previousUs = us;
-
-        HeardFrame frame;
-        const bool whole = header->caplen >= header->len;
-        if (decodePacket(linkType, std::span<const uint8_t>(data, header->caplen), contents, frame, whole)) {
-            frame.replayUs = replayUs;
-            contents.frames.push_back(frame);
-        }
+        intake.add(us, std::span<const uint8_t>(data, header->caplen), header->len, contents);
     }
     // The index serves the reading only. Room reserved and never written
     // takes no memory, so what shared blocks leave unused is not given back.
@@ -193,6 +177,34 @@ CaptureReadResult readAll(pcap_t* pcap, const std::string& name, size_t captureB
 }
 
 }  // namespace
+
+bool isSupportedLinkType(int linkType) { return supportedLinkType(linkType); }
+
+void PacketIntake::add(int64_t timeUs, std::span<const uint8_t> packet, size_t wireLength,
+                       CaptureContents& contents) {
+    ++contents.packets;
+    // Replay time: the gaps between packets in file order; a timestamp that goes
+    // back adds nothing, one that leaps ahead adds at most kMaxReplayGapUs.
+    if (!first_) {
+        int64_t gap = timeUs - previousUs_;
+        if (gap < 0) gap = 0;
+        if (gap > kMaxReplayGapUs) gap = kMaxReplayGapUs;
+        replayUs_ += gap;
+    }
+    first_ = false;
+    previousUs_ = timeUs;
+
+    HeardFrame frame;
+    const bool whole = packet.size() >= wireLength;
+    if (decodePacket(linkType_, packet, contents, frame, whole)) {
+        frame.replayUs = replayUs_;
+        contents.frames.push_back(frame);
+    }
+    if (auto air = decodeAirPacket(linkType_, packet, wireLength, contents.air)) {
+        air->replayUs = replayUs_;
+        contents.air.frames.push_back(*air);
+    }
+}
 
 bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out,
                   bool whole) {
@@ -215,6 +227,18 @@ bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents
     out.ieOffset = stored.offset;
     out.ieSize = stored.size;
     return true;
+}
+
+std::optional<AirFrame> decodeAirPacket(int linkType, std::span<const uint8_t> packet, size_t wireLength,
+                                        AirLog& log) {
+    const bool whole = packet.size() >= wireLength;
+    const auto env = unwrap(linkType, packet, whole);
+    if (!env) return std::nullopt;
+    // The frame's length on the air as the capture reports it: what follows the
+    // capture header in the packet as it was, FCS included where kept.
+    const size_t headerBytes = static_cast<size_t>(env->frame.data() - packet.data());
+    const size_t airBytes = wireLength > headerBytes ? wireLength - headerBytes : 0;
+    return decodeAirFrame(env->frame, airBytes, HeardRadio{env->freqMhz.value_or(0), env->signalDbm, env->rate}, log);
 }
 
 layout::BssFields bssFieldsOf(const CaptureContents& contents, const HeardFrame& frame) {

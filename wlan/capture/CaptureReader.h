@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "wlan/service/AirLog.h"
 #include "wlan/service/Layouts.h"
 
 namespace nimbrela {
@@ -55,6 +56,7 @@ struct CaptureContents {
     std::vector<uint8_t> ieBytes;    // the IEs of the frames; frames that repeat a block share it
     size_t packets = 0;              // every packet read, beacon or not
     bool truncated = false;          // the file ended inside a packet or block
+    AirLog air;                      // every frame with a whole MAC header, beacons included
     // While reading: what each BSSID sent last. An AP repeats its elements ten
     // times a second, so a capture keeps each block once, not once a beacon.
     std::unordered_map<uint64_t, RecentIes> recentIes;
@@ -77,6 +79,25 @@ CaptureReadResult readCaptureFile(const std::string& path);
 // The same from bytes in memory (tests and the fuzzer).
 CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes);
 
+// Whether packets of the link type (DLT_*) carry 802.11 frames this reader knows.
+bool isSupportedLinkType(int linkType);
+
+// Takes packets one by one into a CaptureContents, stamping each with the
+// replay time: a file read to its end and a monitor interface's stream alike.
+class PacketIntake {
+public:
+    explicit PacketIntake(int linkType) : linkType_(linkType) {}
+    // `timeUs` is the packet's timestamp; `wireLength` its length before the capture cut it short.
+    void add(int64_t timeUs, std::span<const uint8_t> packet, size_t wireLength, CaptureContents& contents);
+    int64_t replayUs() const { return replayUs_; }
+
+private:
+    int linkType_;
+    bool first_ = true;
+    int64_t previousUs_ = 0;
+    int64_t replayUs_ = 0;
+};
+
 // One packet of the given link type (DLT_*): the beacon or probe response it
 // holds, with its IE bytes in `contents.ieBytes` (appended, or the same block
 // its BSSID sent lately). False for anything else.
@@ -84,6 +105,11 @@ CaptureReadResult readCaptureBytes(std::span<const uint8_t> bytes);
 // is then no FCS.
 bool decodePacket(int linkType, std::span<const uint8_t> packet, CaptureContents& contents, HeardFrame& out,
                   bool whole = true);
+
+// Any packet of the given link type as an air frame (its replay time left 0);
+// `wireLength` is the packet's length before the capture cut it short.
+std::optional<AirFrame> decodeAirPacket(int linkType, std::span<const uint8_t> packet, size_t wireLength,
+                                        AirLog& log);
 
 // The BSS entry fields of one heard frame.
 layout::BssFields bssFieldsOf(const CaptureContents& contents, const HeardFrame& frame);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "base/UiText.h"
@@ -150,5 +151,11 @@ WlanError CaptureService::queryInterface(WlanHandle, const Guid& iface, WlanOpco
 }
 
 bool CaptureService::exhausted() const { return endDelivered_; }
+
+void CaptureService::followLiveClock(int64_t clockUs) {
+    clockUs_ = std::max(clockUs_, clockUs);
+    windowFromUs_ = clockUs_ - options_.windowUs;
+    endUs_ = INT64_MAX;  // a live source has no end the replay could reach
+}
 
 }  // namespace nimbrela

@@ -49,11 +49,18 @@ public:
     bool exhausted() const override;
     // The replay clock: the end of the latest window.
     std::optional<uint64_t> hostClockNow() const override { return static_cast<uint64_t>(clockUs_) * 10; }
+    const AirLog* airLog() const override { return &contents_.air; }
 
     // The replay clock and the end of the capture, in capture time since its first packet.
     int64_t clockUs() const { return clockUs_; }
     int64_t endUs() const { return endUs_; }
     static Guid interfaceGuid();
+
+protected:
+    // For a live source built on the replay: its contents grow, and its clock
+    // follows what was heard last, the latest window ending there.
+    CaptureContents& liveContents() { return contents_; }
+    void followLiveClock(int64_t clockUs);
 
 private:
     CaptureContents contents_;

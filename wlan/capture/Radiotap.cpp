@@ -47,15 +47,22 @@ constexpr FieldShape kFields[] = {
 constexpr int kKnownFields = sizeof(kFields) / sizeof(kFields[0]);
 
 constexpr int kBitFlags = 1;
+constexpr int kBitRate = 2;
 constexpr int kBitChannel = 3;
 constexpr int kBitAntSignal = 5;
 constexpr int kBitXChannel = 18;
+constexpr int kBitMcs = 19;
+constexpr int kBitVht = 21;
+constexpr int kBitHe = 23;
 constexpr int kBitRadiotapNs = 29;
 constexpr int kBitVendorNs = 30;
 constexpr int kBitExt = 31;
 
 constexpr uint8_t kFlagFcsAtEnd = 0x10;
 constexpr uint8_t kFlagBadFcs = 0x40;
+constexpr uint8_t kFlagShortPreamble = 0x02;
+constexpr uint8_t kFlagShortGuard = 0x80;  // the older way to say an HT frame used the short guard interval
+constexpr uint8_t kGuardNotSaid = 0;
 
 uint16_t le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 uint32_t le32(std::span<const uint8_t> b, size_t at) {
@@ -65,6 +72,69 @@ uint32_t le32(std::span<const uint8_t> b, size_t at) {
 
 // Every alignment is a power of two.
 size_t alignUp(size_t offset, size_t align) { return (offset + align - 1) & ~(align - 1); }
+
+// The rate fields, each read into the rate when it says more than what was
+// read before it: HE over VHT over HT over the legacy Rate.
+int rank(RadioPhy phy) { return static_cast<int>(phy); }
+
+void readLegacyRate(uint8_t rate500k, RadioRate& rate) {
+    if (rate500k == 0 || rank(rate.phy) > rank(RadioPhy::Ofdm)) return;
+    const bool dsss = rate500k == 2 || rate500k == 4 || rate500k == 11 || rate500k == 22;
+    rate.phy = dsss ? RadioPhy::Dsss : RadioPhy::Ofdm;
+    rate.legacyRate500k = rate500k;
+}
+
+// MCS: known (1), flags (1), index (1).
+void readMcs(std::span<const uint8_t> f, RadioRate& rate) {
+    constexpr uint8_t kKnownBandwidth = 0x01, kKnownMcs = 0x02, kKnownGuard = 0x04, kKnownStbc = 0x20;
+    const uint8_t known = f[0], flags = f[1];
+    if (!(known & kKnownMcs) || rank(rate.phy) > rank(RadioPhy::Ht)) return;
+    rate.phy = RadioPhy::Ht;
+    rate.mcs = f[2];
+    rate.streams = static_cast<uint8_t>(f[2] / 8 + 1);
+    rate.widthMhz = (known & kKnownBandwidth) && (flags & 3) == 1 ? 40 : 20;
+    rate.guard100ns = !(known & kKnownGuard) ? kGuardNotSaid : (flags & 0x04) ? 4 : 8;
+    rate.stbc = (known & kKnownStbc) && (flags & 0x60);
+}
+
+// VHT: known (2), flags (1), bandwidth (1), MCS and NSS of four users (4),
+// coding (1), group (1), partial AID (2). User 0 is the one a SU frame has.
+void readVht(std::span<const uint8_t> f, RadioRate& rate) {
+    constexpr uint16_t kKnownStbc = 0x0001, kKnownGuard = 0x0004, kKnownBandwidth = 0x0040;
+    // Bandwidth codes 0 to 25: 20, 40, 20 in 40 (2), 80, 40 in 80 (2), 20 in 80 (4), 160, ...
+    constexpr uint16_t kWidths[26] = {20, 40, 20, 20, 80, 40, 40, 20, 20, 20, 20, 160, 80,
+                                      80, 40, 40, 40, 40, 20, 20, 20, 20, 20, 20, 20, 20};
+    const uint16_t known = le16(f, 0);
+    const uint8_t flags = f[2], bandwidth = f[3], mcsNss = f[4];
+    const uint8_t streams = mcsNss & 0x0f;
+    if (streams == 0 || rank(rate.phy) > rank(RadioPhy::Vht)) return;  // no user 0
+    rate.phy = RadioPhy::Vht;
+    rate.mcs = mcsNss >> 4;
+    rate.streams = streams;
+    rate.widthMhz = (known & kKnownBandwidth) && bandwidth < 26 ? kWidths[bandwidth] : 20;
+    rate.guard100ns = !(known & kKnownGuard) ? kGuardNotSaid : (flags & 0x04) ? 4 : 8;
+    rate.stbc = (known & kKnownStbc) && (flags & 0x01);
+}
+
+// HE: six 16-bit data words; the MCS in data3, bandwidth and guard in data5,
+// the stream count in data6.
+void readHe(std::span<const uint8_t> f, RadioRate& rate) {
+    constexpr uint16_t kKnownMcs = 0x0020, kKnownBandwidth = 0x4000;
+    constexpr uint16_t kKnownGuard = 0x0002;
+    constexpr uint16_t kWidths[4] = {20, 40, 80, 160};
+    constexpr uint8_t kGuards[4] = {8, 16, 32, 32};  // the last code is reserved
+    const uint16_t data1 = le16(f, 0), data2 = le16(f, 2), data3 = le16(f, 4), data5 = le16(f, 8),
+                   data6 = le16(f, 10);
+    if (!(data1 & kKnownMcs)) return;
+    rate.phy = RadioPhy::He;
+    rate.mcs = static_cast<uint8_t>((data3 >> 8) & 0x0f);
+    const uint8_t streams = data6 & 0x0f;
+    rate.streams = streams == 0 ? 1 : streams;
+    // Codes 4 and above name a resource unit of a multi-user frame: counted as 20 MHz.
+    rate.widthMhz = (data1 & kKnownBandwidth) && (data5 & 0x0f) < 4 ? kWidths[data5 & 0x0f] : 20;
+    rate.guard100ns = (data2 & kKnownGuard) ? kGuards[(data5 >> 4) & 3] : 8;
+    rate.stbc = false;
+}
 
 }  // namespace
 
@@ -94,6 +164,7 @@ std::optional<RadiotapInfo> parseRadiotap(std::span<const uint8_t> packet) {
     int bitBase = 0;  // bit numbers continue across extended words of one namespace
     bool stop = false;
     bool signalSeen = false;
+    bool flagsShortGuard = false;
     for (size_t w = 0; w < wordCount && !stop; ++w) {
         const uint32_t word = le32(header, 4 + 4 * w);
         if (ns == Ns::Radiotap) {
@@ -115,7 +186,13 @@ std::optional<RadiotapInfo> parseRadiotap(std::span<const uint8_t> packet) {
                 case kBitFlags:
                     info.fcsAtEnd = header[pos] & kFlagFcsAtEnd;
                     info.badFcs = header[pos] & kFlagBadFcs;
+                    info.rate.shortPreamble = header[pos] & kFlagShortPreamble;
+                    flagsShortGuard = header[pos] & kFlagShortGuard;
                     break;
+                case kBitRate: readLegacyRate(header[pos], info.rate); break;
+                case kBitMcs: readMcs(header.subspan(pos, shape.size), info.rate); break;
+                case kBitVht: readVht(header.subspan(pos, shape.size), info.rate); break;
+                case kBitHe: readHe(header.subspan(pos, shape.size), info.rate); break;
                 case kBitChannel:
                     if (!info.freqMhz && le16(header, pos) != 0) info.freqMhz = le16(header, pos);
                     break;
@@ -149,6 +226,8 @@ std::optional<RadiotapInfo> parseRadiotap(std::span<const uint8_t> packet) {
             bitBase += 32;
         }
     }
+    // An MCS or VHT field that does not say its guard interval: the Flags field's word, else the long one.
+    if (info.rate.guard100ns == kGuardNotSaid) info.rate.guard100ns = flagsShortGuard ? 4 : 8;
     return info;
 }
 

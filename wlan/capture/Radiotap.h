@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 
+#include "wlan/capture/RadioRate.h"
+
 namespace nimbrela {
 
 struct RadiotapInfo {
@@ -18,6 +20,7 @@ struct RadiotapInfo {
     std::optional<int8_t> signalDbm;  // the first dBm antenna signal
     bool fcsAtEnd = false;            // the frame carries its 4-byte FCS
     bool badFcs = false;              // the receiver saw an FCS error
+    RadioRate rate;                   // RadioPhy::Unknown when no rate field is present
 };
 
 // nullopt when the bytes are not a radiotap header (wrong version, length

@@ -328,4 +328,44 @@ std::string extAckMessage(const nlmsghdr* header) {
     return nla_get_string(tb[NLMSGERR_ATTR_MSG]);
 }
 
+bool appendWiphyFrequencies(nlmsghdr* header, uint32_t wiphy, std::vector<uint32_t>& out) {
+    static const auto policy = [] {
+        std::array<nla_policy, NL80211_ATTR_MAX + 1> p{};
+        p[NL80211_ATTR_WIPHY] = ofType(NLA_U32);
+        p[NL80211_ATTR_WIPHY_BANDS] = ofType(NLA_NESTED);
+        return p;
+    }();
+    static const auto bandPolicy = [] {
+        std::array<nla_policy, NL80211_BAND_ATTR_MAX + 1> p{};
+        p[NL80211_BAND_ATTR_FREQS] = ofType(NLA_NESTED);
+        return p;
+    }();
+    static const auto freqPolicy = [] {
+        std::array<nla_policy, NL80211_FREQUENCY_ATTR_MAX + 1> p{};
+        p[NL80211_FREQUENCY_ATTR_FREQ] = ofType(NLA_U32);
+        p[NL80211_FREQUENCY_ATTR_DISABLED] = ofType(NLA_FLAG);
+        return p;
+    }();
+    Attrs<NL80211_ATTR_MAX> tb;
+    if (!parseTop(header, tb, policy.data()) || !tb[NL80211_ATTR_WIPHY]) return false;
+    if (nla_get_u32(tb[NL80211_ATTR_WIPHY]) != wiphy) return false;
+    if (!tb[NL80211_ATTR_WIPHY_BANDS]) return true;
+    nlattr* band = nullptr;
+    int bandsLeft = 0;
+    nla_for_each_nested(band, tb[NL80211_ATTR_WIPHY_BANDS], bandsLeft) {
+        Attrs<NL80211_BAND_ATTR_MAX> bt;
+        if (!parseNested(band, bt, bandPolicy.data()) || !bt[NL80211_BAND_ATTR_FREQS]) continue;
+        nlattr* freq = nullptr;
+        int freqsLeft = 0;
+        nla_for_each_nested(freq, bt[NL80211_BAND_ATTR_FREQS], freqsLeft) {
+            Attrs<NL80211_FREQUENCY_ATTR_MAX> ft;
+            if (!parseNested(freq, ft, freqPolicy.data()) || !ft[NL80211_FREQUENCY_ATTR_FREQ]) continue;
+            if (ft[NL80211_FREQUENCY_ATTR_DISABLED]) continue;
+            const uint32_t mhz = nla_get_u32(ft[NL80211_FREQUENCY_ATTR_FREQ]);
+            if (std::find(out.begin(), out.end(), mhz) == out.end()) out.push_back(mhz);
+        }
+    }
+    return true;
+}
+
 }  // namespace nimbrela

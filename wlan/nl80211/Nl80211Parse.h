@@ -89,4 +89,9 @@ bool mergeWiphy(nlmsghdr* header, NlWiphy& wiphy);
 // The kernel's error text of an NLMSG_ERROR message (extended ack), or "".
 std::string extAckMessage(const nlmsghdr* header);
 
+// The frequencies (MHz) a wiphy message lists in its bands that are not
+// disabled, appended to `out`; a split dump spreads them over several
+// messages. False when the message is not one of wiphy `wiphy`.
+bool appendWiphyFrequencies(nlmsghdr* header, uint32_t wiphy, std::vector<uint32_t>& out);
+
 }  // namespace nimbrela

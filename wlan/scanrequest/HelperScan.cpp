@@ -63,20 +63,28 @@ int waitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
-std::string findScanHelper(const std::string& programPath) {
+namespace {
+
+std::string findHelper(const std::string& programPath, const char* helperName) {
     const fs::path folder = fs::path(programPath).parent_path();
     for (const fs::path& candidate :
-         {folder / kScanHelperName, folder.parent_path() / "libexec" / "nimbrela" / kScanHelperName}) {
+         {folder / helperName, folder.parent_path() / "libexec" / "nimbrela" / helperName}) {
         if (isExecutableFile(candidate)) return candidate.string();
     }
     return {};
 }
 
-std::string findOwnScanHelper() {
+}  // namespace
+
+std::string findScanHelper(const std::string& programPath) { return findHelper(programPath, kScanHelperName); }
+
+std::string findOwnHelper(const char* helperName) {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : findScanHelper(self.string());
+    return ec ? std::string() : findHelper(self.string(), helperName);
 }
+
+std::string findOwnScanHelper() { return findOwnHelper(kScanHelperName); }
 
 bool scanHelperCanScan(const std::string& helperPath) {
     if (!isExecutableFile(helperPath)) return false;

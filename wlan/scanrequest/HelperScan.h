@@ -15,6 +15,8 @@ namespace nimbrela {
 // The helper of the program at `programPath`: beside it, else in
 // ../libexec/nimbrela/ from its folder; "" when neither exists.
 std::string findScanHelper(const std::string& programPath);
+// The same for a helper of another name (nimbrela-capture-helper), beside the running program.
+std::string findOwnHelper(const char* helperName);
 // The helper of the running program.
 std::string findOwnScanHelper();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "wlan/service/AirLog.h"
 #include "wlan/service/WlanError.h"
 
 namespace nimbrela {
@@ -71,6 +72,12 @@ public:
     // The source's own words for why its last call failed (the kernel's error
     // text, or who refused a scan request), "" when it gave none.
     virtual std::string lastErrorText() const { return {}; }
+
+    // Every frame heard by a source that hears the air itself (a capture
+    // replay, a monitor interface), in the order heard; null for sources that
+    // only scan. The frames up to the source's clock (hostClockNow) are those
+    // the scans read so far have seen.
+    virtual const AirLog* airLog() const { return nullptr; }
 
     // Which way a scan request for the interface goes ("NetworkManager (D-Bus
     // RequestScan)" ...); "" for sources that need none.
