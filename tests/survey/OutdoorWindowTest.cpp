@@ -14,6 +14,7 @@
 #include "gps/LocalProjection.h"
 #include "survey/project/ProjectStore.h"
 #include "survey/window/SurveyWindow.h"
+#include "SurveyWindowHarness.h"
 #include "support/FakeDialogs.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
@@ -39,11 +40,10 @@ private:
     std::deque<std::vector<gps::PositionReport>>& batches_;
 };
 
-class OutdoorWindowTest : public ::testing::Test {
+class OutdoorWindowTest : public testing::SurveyWindowHarness {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        client.pickBestInterface();
         const std::string project = dir.filePath("campus.nimsurvey").toStdString();
         {
             auto store = std::move(ProjectStore::create(project).store);
@@ -58,8 +58,7 @@ protected:
             indoor.name = "1F";
             ASSERT_TRUE(store->addFloor(indoor).ok());
         }
-        SurveyWindowServices s{client, dialogs, files, clock, [this](PlanPoint p) { demo.placeAdapter(p); }};
-        window = std::make_unique<SurveyWindow>(std::move(s));
+        openWindow();
         window->outdoorPanel().openSource = [this] { return std::make_unique<FakePositionSource>(batches); };
         window->outdoorPanel().setSettings({std::chrono::milliseconds(500), 25.0});
         window->resize(1120, 720);
@@ -96,14 +95,7 @@ protected:
         return n;
     }
 
-    QTemporaryDir dir;
-    DemoService demo{7};
-    WlanClient client{demo};
-    FakeDialogs dialogs;
-    FakeFileChooser files;
-    FakeClock clock{WallTime(std::chrono::seconds(1'767'225'600))};
     std::deque<std::vector<gps::PositionReport>> batches;
-    std::unique_ptr<SurveyWindow> window;
 };
 
 TEST_F(OutdoorWindowTest, RecordsAlongTheFixesPausesAndSaysTheFixState) {

@@ -18,31 +18,25 @@
 #include "survey/window/PlanView.h"
 #include "survey/window/PlanningPanel.h"
 #include "survey/window/SurveyWindow.h"
+#include "SurveyWindowHarness.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 
 namespace nimbrela::survey {
 namespace {
 
-class PlanningWindowTest : public ::testing::Test {
+class PlanningWindowTest : public testing::SurveyWindowHarness {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        client.pickBestInterface();
-        SurveyWindowServices s{client, dialogs, files, clock, [this](PlanPoint p) { demo.placeAdapter(p); }};
-        window = std::make_unique<SurveyWindow>(std::move(s));
+        openWindow();
         window->resize(1120, 720);
         window->show();
-        ASSERT_TRUE(window->createProjectFile(path()));
-        dialogs.inputs.push_back("3F");
-        window->controls().project.addFloorButton->click();
-        window->controls().project.demoPlanButton->click();
-        ASSERT_NE(window->currentFloor(), nullptr);
+        newDemoOffice();
         planning().controls().planMode->click();
         ASSERT_TRUE(planning().active());
     }
     PlanningPanel& planning() { return window->planning(); }
-    std::string path() const { return dir.filePath("office.nimsurvey").toStdString(); }
+    std::string path() const { return SurveyWindowHarness::path("office.nimsurvey"); }
     // Where a place of the plan is on the screen, by the plan view's own mapping.
     QPoint screenOf(PlanPoint p) const {
         const ViewPoint v = window->planGeometry().toView(p);
@@ -59,13 +53,6 @@ protected:
         return read.design.value_or(FloorDesign{});
     }
 
-    QTemporaryDir dir;
-    DemoService demo{7};
-    WlanClient client{demo};
-    FakeDialogs dialogs;
-    FakeFileChooser files;
-    FakeClock clock{WallTime(std::chrono::seconds(1'767'225'600))};
-    std::unique_ptr<SurveyWindow> window;
 };
 
 TEST_F(PlanningWindowTest, WallsAreDrawnEndToEndAndStraightWithShift) {

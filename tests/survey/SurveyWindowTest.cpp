@@ -28,6 +28,7 @@
 #include "survey/window/ApNamesDialog.h"
 #include "survey/window/PlanView.h"
 #include "survey/window/SurveyWindow.h"
+#include "SurveyWindowHarness.h"
 #include "support/FakeDialogs.h"
 #include "support/StopAndGoClicks.h"
 #include "wlan/WlanClient.h"
@@ -38,31 +39,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SurveyWindowTest : public ::testing::Test {
+class SurveyWindowTest : public testing::SurveyWindowHarness {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        client.pickBestInterface();
-        SurveyWindowServices s{client, dialogs, files, clock, [this](PlanPoint p) { demo.placeAdapter(p); }};
-        s.apNamesFile = path("ap-names.csv");
-        window = std::make_unique<SurveyWindow>(std::move(s));
+        openWindow([this](SurveyWindowServices& s) { s.apNamesFile = path("ap-names.csv"); });
         window->resize(1120, 720);
         window->show();
     }
 
-    const SurveyControls& controls() const { return window->controls(); }
-
-    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-
     // A new project with the demo office as floor "3F".
-    void demoFloor() {
-        ASSERT_TRUE(window->createProjectFile(path("office.nimsurvey")));
-        dialogs.inputs.push_back("3F");
-        controls().project.addFloorButton->click();
-        controls().project.demoPlanButton->click();
-        ASSERT_NE(window->currentFloor(), nullptr);
-        ASSERT_EQ(window->currentFloor()->planKind, PlanKind::Demo);
-    }
+    void demoFloor() { newDemoOffice(); }
 
     // A click and the timer's ticks until the point is recorded.
     void recordAt(PlanPoint at) { testing::recordStopAndGo(*window, clock, at); }
@@ -106,13 +92,6 @@ protected:
                                 QStringLiteral(".png"));
     }
 
-    QTemporaryDir dir;
-    DemoService demo{7};
-    WlanClient client{demo};
-    FakeDialogs dialogs;
-    FakeFileChooser files;
-    FakeClock clock{WallTime(std::chrono::seconds(1'767'225'600))};
-    std::unique_ptr<SurveyWindow> window;
 };
 
 TEST_F(SurveyWindowTest, ControlsSitInRowsAndShowTheirWholeCaptions) {

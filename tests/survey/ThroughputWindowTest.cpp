@@ -26,6 +26,7 @@
 #include "support/FakeDialogs.h"
 #include "support/StopAndGoClicks.h"
 #include "survey/window/SurveyWindow.h"
+#include "SurveyWindowHarness.h"
 #include "wlan/WlanClient.h"
 #include "wlan/demo/DemoService.h"
 
@@ -64,27 +65,19 @@ int threadCount() {
     return -1;
 }
 
-class ThroughputWindowTest : public ::testing::Test {
+class ThroughputWindowTest : public testing::SurveyWindowHarness {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
         ASSERT_NE(server.port(), 0);
-        client.pickBestInterface();
-        SurveyWindowServices s{client, dialogs, files, clock, [this](PlanPoint p) { demo.placeAdapter(p); }};
-        window = std::make_unique<SurveyWindow>(std::move(s));
+        openWindow();
         window->show();
-        ASSERT_TRUE(window->createProjectFile(dir.filePath("office.nimsurvey").toStdString()));
-        dialogs.inputs.push_back("3F");
-        controls().project.addFloorButton->click();
-        controls().project.demoPlanButton->click();
+        newDemoOffice();
         const ThroughputControls& t = controls().throughput;
         t.enabled->setChecked(true);
         t.server->setText(QString::fromStdString("127.0.0.1:" + std::to_string(server.port())));
         for (QCheckBox* box : {t.up, t.udp, t.latency}) box->setChecked(false);
         t.seconds->setValue(30);
     }
-
-    const SurveyControls& controls() const { return window->controls(); }
 
     // A stop-and-go point: the click and the scans' ticks, then the tests start.
     void recordAt(PlanPoint at) { testing::recordStopAndGo(*window, clock, at); }
@@ -100,14 +93,7 @@ protected:
         return done();
     }
 
-    QTemporaryDir dir;
     SilentServer server;
-    DemoService demo{7};
-    WlanClient client{demo};
-    FakeDialogs dialogs;
-    FakeFileChooser files;
-    FakeClock clock{WallTime(std::chrono::seconds(1'767'225'600))};
-    std::unique_ptr<SurveyWindow> window;
 };
 
 TEST_F(ThroughputWindowTest, TheRowSitsBetweenRecordingAndMapsWithWholeCaptions) {
