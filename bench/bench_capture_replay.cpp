@@ -28,29 +28,18 @@ constexpr size_t kTargetBytes = 10 * 1024 * 1024;
 constexpr int64_t kSpacingUs = 3000;  // about 330 frames a second, a busy office
 
 using nimbrela::bench::capturesDir;
+using nimbrela::bench::forEachRadiotapPacket;
 
 // The radiotap-framed beacons and probe responses of every real capture.
 std::vector<std::vector<uint8_t>> realBeacons(const fs::path& dir) {
     std::vector<std::vector<uint8_t>> frames;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string ext = entry.path().extension().string();
-        if (ext != ".pcap" && ext != ".pcapng") continue;
-        char err[PCAP_ERRBUF_SIZE];
-        pcap_t* p = pcap_open_offline(entry.path().c_str(), err);
-        if (!p) continue;
-        if (pcap_datalink(p) == DLT_IEEE802_11_RADIO) {
-            pcap_pkthdr* h;
-            const u_char* data;
-            while (pcap_next_ex(p, &h, &data) == 1) {
-                if (h->caplen < 8) continue;
-                const size_t rt = data[2] | (data[3] << 8);
-                if (rt + 24 > h->caplen) continue;
-                const uint8_t fc = data[rt];
-                if (fc == 0x80 || fc == 0x50) frames.emplace_back(data, data + h->caplen);
-            }
-        }
-        pcap_close(p);
-    }
+    forEachRadiotapPacket(dir, [&](std::span<const uint8_t> packet, bool) {
+        if (packet.size() < 8) return;
+        const size_t rt = packet[2] | (packet[3] << 8);
+        if (rt + 24 > packet.size()) return;
+        const uint8_t fc = packet[rt];
+        if (fc == 0x80 || fc == 0x50) frames.emplace_back(packet.begin(), packet.end());
+    });
     return frames;
 }
 

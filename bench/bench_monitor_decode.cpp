@@ -28,25 +28,14 @@ constexpr size_t kFrames = 200'000;
 constexpr int64_t kSpacingUs = 100;  // 10,000 frames a second: a busy channel
 
 using nimbrela::bench::capturesDir;
+using nimbrela::bench::forEachRadiotapPacket;
 
 // Every radiotap packet of the real captures, whatever frame it holds.
 std::vector<std::vector<uint8_t>> realPackets(const fs::path& dir) {
     std::vector<std::vector<uint8_t>> packets;
-    if (dir.empty()) return packets;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string ext = entry.path().extension().string();
-        if (ext != ".pcap" && ext != ".pcapng") continue;
-        char err[PCAP_ERRBUF_SIZE];
-        pcap_t* p = pcap_open_offline(entry.path().c_str(), err);
-        if (!p) continue;
-        if (pcap_datalink(p) == DLT_IEEE802_11_RADIO) {
-            pcap_pkthdr* h;
-            const u_char* data;
-            while (pcap_next_ex(p, &h, &data) == 1)
-                if (h->caplen == h->len) packets.emplace_back(data, data + h->caplen);
-        }
-        pcap_close(p);
-    }
+    forEachRadiotapPacket(dir, [&](std::span<const uint8_t> packet, bool whole) {
+        if (whole) packets.emplace_back(packet.begin(), packet.end());
+    });
     return packets;
 }
 
