@@ -17,6 +17,7 @@
 
 #include "analysis/ClientTracker.h"
 #include "wlan/capture/CaptureReader.h"
+#include "wlan/monitor/PcapngStream.h"
 
 #include "SharedCaptures.h"
 
@@ -39,43 +40,13 @@ std::vector<std::vector<uint8_t>> realPackets(const fs::path& dir) {
     return packets;
 }
 
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// A pcapng stream as the capture helper writes it: section header, one
-// radiotap interface, enhanced packet blocks.
+// A pcapng stream as the capture helper writes it, through the helper's own writer.
 std::vector<uint8_t> pcapngStream(const std::vector<std::vector<uint8_t>>& packets) {
-    std::vector<uint8_t> b;
-    const auto block = [&b](uint32_t type, const std::vector<uint8_t>& body) {
-        const uint32_t length = static_cast<uint32_t>(12 + (body.size() + 3) / 4 * 4);
-        put32(b, type);
-        put32(b, length);
-        b.insert(b.end(), body.begin(), body.end());
-        while (b.size() % 4) b.push_back(0);
-        put32(b, length);
-    };
-    std::vector<uint8_t> shb;
-    put32(shb, 0x1a2b3c4d);
-    put32(shb, 1);  // version 1.0
-    put32(shb, 0xffffffff);
-    put32(shb, 0xffffffff);  // section length not given
-    block(0x0a0d0d0a, shb);
-    std::vector<uint8_t> idb;
-    put32(idb, DLT_IEEE802_11_RADIO);
-    put32(idb, 65535);
-    block(1, idb);
+    std::vector<uint8_t> b = nimbrela::pcapngStreamHeader(nimbrela::kLinkTypeRadiotap, 65535);
     for (size_t i = 0; i < kFrames; ++i) {
         const auto& packet = packets[i % packets.size()];
         const uint64_t t = 1'700'000'000'000'000ull + i * kSpacingUs;
-        std::vector<uint8_t> epb;
-        put32(epb, 0);
-        put32(epb, static_cast<uint32_t>(t >> 32));
-        put32(epb, static_cast<uint32_t>(t));
-        put32(epb, static_cast<uint32_t>(packet.size()));
-        put32(epb, static_cast<uint32_t>(packet.size()));
-        epb.insert(epb.end(), packet.begin(), packet.end());
-        block(6, epb);
+        nimbrela::appendPcapngPacket(b, t, packet, static_cast<uint32_t>(packet.size()));
     }
     return b;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "wlan/ByteAppend.h"
+
 namespace nimbrela {
 
 namespace {
@@ -9,15 +11,6 @@ namespace {
 constexpr uint32_t kOuiIeee = 0x000FAC;
 constexpr uint32_t kOuiMicrosoft = 0x0050F2;
 constexpr uint8_t kMaxBody = 255;
-
-void put16(std::vector<uint8_t>& out, uint16_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
 
 void putOui(std::vector<uint8_t>& out, uint32_t oui) {
     out.push_back(static_cast<uint8_t>(oui >> 16));
@@ -31,7 +24,7 @@ void putSuite(std::vector<uint8_t>& out, uint32_t oui, uint8_t type) {
 }
 
 void putSuiteList(std::vector<uint8_t>& out, uint32_t oui, const std::vector<uint8_t>& types) {
-    put16(out, static_cast<uint16_t>(types.size()));
+    appendLe16(out, static_cast<uint16_t>(types.size()));
     for (uint8_t t : types) putSuite(out, oui, t);
 }
 
@@ -147,22 +140,22 @@ IeBuilder& IeBuilder::country(std::string_view cc, uint8_t firstChannel, uint8_t
 
 IeBuilder& IeBuilder::bssLoad(uint16_t stations, uint8_t utilisation0to255, uint16_t admissionCapacity) {
     std::vector<uint8_t> body;
-    put16(body, stations);
+    appendLe16(body, stations);
     body.push_back(utilisation0to255);
-    put16(body, admissionCapacity);
+    appendLe16(body, admissionCapacity);
     return raw(ieb::eid::kBssLoad, body);
 }
 
 IeBuilder& IeBuilder::htCapabilities(uint16_t capInfo, const std::vector<uint8_t>& rxMcs) {
     std::vector<uint8_t> body;
-    put16(body, capInfo);
+    appendLe16(body, capInfo);
     body.push_back(0x17);                                                             // A-MPDU: 64 KiB, 4 µs spacing
     for (size_t i = 0; i < 10; ++i) body.push_back(i < rxMcs.size() ? rxMcs[i] : 0);  // Rx MCS bitmask
-    put16(body, 0);                                                                   // Rx highest supported rate
+    appendLe16(body, 0);                                                                   // Rx highest supported rate
     body.push_back(0x01);                                                             // Tx MCS set defined, equal to Rx
     body.insert(body.end(), 3, 0);                                                    // reserved
-    put16(body, 0);                                                                   // HT extended capabilities
-    put32(body, 0);                                                                   // transmit beamforming
+    appendLe16(body, 0);                                                                   // HT extended capabilities
+    appendLe32(body, 0);                                                                   // transmit beamforming
     body.push_back(0);                                                                // antenna selection
     return raw(ieb::eid::kHtCapabilities, body);                                      // 26 bytes
 }
@@ -171,26 +164,26 @@ IeBuilder& IeBuilder::htOperation(uint8_t primary, uint8_t secondaryOffset, bool
     std::vector<uint8_t> body;
     body.push_back(primary);
     body.push_back(static_cast<uint8_t>((secondaryOffset & 3u) | (staChannelWidthAny ? 4u : 0u)));
-    put16(body, 0);                            // HT protection, non-greenfield present
-    put16(body, 0);                            // dual beacon, STBC beacon
+    appendLe16(body, 0);                            // HT protection, non-greenfield present
+    appendLe16(body, 0);                            // dual beacon, STBC beacon
     body.insert(body.end(), 16, 0);            // basic HT-MCS set
     return raw(ieb::eid::kHtOperation, body);  // 22 bytes
 }
 
 IeBuilder& IeBuilder::vhtCapabilities(uint32_t capInfo, int streams) {
     std::vector<uint8_t> body;
-    put32(body, capInfo);
+    appendLe32(body, capInfo);
     const uint16_t map = mcsMap(streams, 2);       // MCS 0..9 per supported stream
-    put16(body, map);                              // Rx VHT-MCS map
-    put16(body, 0);                                // Rx highest long-GI rate
-    put16(body, map);                              // Tx VHT-MCS map
-    put16(body, 0);                                // Tx highest long-GI rate
+    appendLe16(body, map);                              // Rx VHT-MCS map
+    appendLe16(body, 0);                                // Rx highest long-GI rate
+    appendLe16(body, map);                              // Tx VHT-MCS map
+    appendLe16(body, 0);                                // Tx highest long-GI rate
     return raw(ieb::eid::kVhtCapabilities, body);  // 12 bytes
 }
 
 IeBuilder& IeBuilder::vhtOperation(uint8_t width, uint8_t centre0, uint8_t centre1) {
     std::vector<uint8_t> body{width, centre0, centre1};
-    put16(body, 0xFFFC);                        // basic VHT-MCS: one stream, MCS 0..7
+    appendLe16(body, 0xFFFC);                        // basic VHT-MCS: one stream, MCS 0..7
     return raw(ieb::eid::kVhtOperation, body);  // 5 bytes
 }
 
@@ -202,15 +195,15 @@ IeBuilder& IeBuilder::heCapabilities(uint8_t widthSet, int streams) {
         static_cast<uint8_t>(widthSet & 0xFE), 0x20, 0x0E, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     body.insert(body.end(), phy, phy + 11);
     const uint16_t map = mcsMap(streams, 2);  // HE-MCS 0..11 per supported stream
-    put16(body, map);                         // Rx HE-MCS map <= 80 MHz
-    put16(body, map);                         // Tx HE-MCS map <= 80 MHz
+    appendLe16(body, map);                         // Rx HE-MCS map <= 80 MHz
+    appendLe16(body, map);                         // Tx HE-MCS map <= 80 MHz
     if (widthSet & ieb::he::kWidth160) {
-        put16(body, map);  // Rx/Tx 160 MHz
-        put16(body, map);
+        appendLe16(body, map);  // Rx/Tx 160 MHz
+        appendLe16(body, map);
     }
     if (widthSet & ieb::he::kWidth80p80) {
-        put16(body, map);  // Rx/Tx 80+80 MHz
-        put16(body, map);
+        appendLe16(body, map);  // Rx/Tx 80+80 MHz
+        appendLe16(body, map);
     }
     return extension(ieb::eid::kExtHeCapabilities, body);
 }
@@ -223,7 +216,7 @@ IeBuilder& IeBuilder::heOperation(const ieb::HeOperationParams& op) {
     std::vector<uint8_t> body{static_cast<uint8_t>(params), static_cast<uint8_t>(params >> 8),
                               static_cast<uint8_t>(params >> 16)};
     body.push_back(static_cast<uint8_t>((op.bssColor & 0x3Fu) | (op.colorDisabled ? 0x80u : 0u)));
-    put16(body, op.basicMcsNss);
+    appendLe16(body, op.basicMcsNss);
     if (op.sixGhz) {
         body.push_back(op.sixGhz->primary);
         body.push_back(static_cast<uint8_t>(op.sixGhz->width & 3u));  // Control: width, no dup beacon
@@ -243,7 +236,7 @@ IeBuilder& IeBuilder::multipleBssid(uint8_t maxBssidIndicator, const std::vector
     for (const ieb::MbssidProfile& p : profiles) {
         IeBuilder inner;
         std::vector<uint8_t> cap;
-        put16(cap, p.capability);
+        appendLe16(cap, p.capability);
         inner.raw(ieb::eid::kNontxBssidCapability, cap);
         if (p.ssid) inner.ssid(*p.ssid);
         inner.raw(ieb::eid::kMultipleBssidIndex, {p.bssidIndex, 1, 0});  // index, DTIM period, DTIM count
@@ -274,20 +267,20 @@ IeBuilder& IeBuilder::rmEnabledCapabilities() {
 
 IeBuilder& IeBuilder::mobilityDomain(uint16_t mdid, bool ftOverDs) {
     std::vector<uint8_t> body;
-    put16(body, mdid);
+    appendLe16(body, mdid);
     body.push_back(ftOverDs ? 0x01 : 0x00);
     return raw(ieb::eid::kMobilityDomain, body);
 }
 
 IeBuilder& IeBuilder::rsn(const ieb::RsnParams& r) {
     std::vector<uint8_t> body;
-    put16(body, 1);  // version
+    appendLe16(body, 1);  // version
     putSuite(body, kOuiIeee, r.groupCipher);
     putSuiteList(body, kOuiIeee, r.pairwise);
     putSuiteList(body, kOuiIeee, r.akms);
-    put16(body, r.capabilities);
+    appendLe16(body, r.capabilities);
     if (r.groupManagementCipher) {
-        put16(body, 0);  // no PMKIDs
+        appendLe16(body, 0);  // no PMKIDs
         putSuite(body, kOuiIeee, *r.groupManagementCipher);
     }
     return raw(ieb::eid::kRsn, body);
@@ -322,7 +315,7 @@ IeBuilder& IeBuilder::wps(std::string_view deviceName) {
 
 IeBuilder& IeBuilder::wpaVendor(const ieb::RsnParams& wpa) {
     std::vector<uint8_t> data;
-    put16(data, 1);  // version
+    appendLe16(data, 1);  // version
     putSuite(data, kOuiMicrosoft, wpa.groupCipher);
     putSuiteList(data, kOuiMicrosoft, wpa.pairwise);
     putSuiteList(data, kOuiMicrosoft, wpa.akms);
@@ -361,12 +354,12 @@ IeBuilder& IeBuilder::multiLink(const std::array<uint8_t, 6>& mldMac, uint8_t li
     // Multi-Link Control: type 0 (basic); presence bitmap: link ID info (bit 4),
     // BSS parameters change count (bit 5), MLD capabilities (bit 8).
     std::vector<uint8_t> body;
-    put16(body, 0x0130);
+    appendLe16(body, 0x0130);
     body.push_back(11);  // common info length, itself included
     body.insert(body.end(), mldMac.begin(), mldMac.end());
     body.push_back(static_cast<uint8_t>(linkId & 0x0F));
     body.push_back(1);    // BSS parameters change count
-    put16(body, 0x0001);  // MLD capabilities: 2 simultaneous links
+    appendLe16(body, 0x0001);  // MLD capabilities: 2 simultaneous links
     return extension(ieb::eid::kExtMultiLink, body);
 }
 
